@@ -1,0 +1,25 @@
+#include "common/mdlVariable.h"
+#include "startup/frmConnect.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Larkspan"));
+    app.setApplicationVersion(ProgramVersion());
+    // the Windows font names of the sheets and windows, drawn with Noto CJK
+    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
+    QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
+
+    InitRunSettings(QCoreApplication::applicationDirPath());
+    app.setApplicationDisplayName(ProgramTitle());
+    frmConnect start;
+    if (!start.loadedOk())
+        return 1;
+    start.show();
+    return app.exec();
+}

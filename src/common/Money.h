@@ -1,0 +1,39 @@
+// Money in fixed point, 1/10000 of a unit, as numeric(19,4) stores it.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+class Money {
+public:
+    static constexpr qint64 kScale = 10000;
+    Money() = default;
+    static Money fromUnits(qint64 units) { Money m; m.m_units = units; return m; }
+    static Money fromInt(qint64 whole) { return fromUnits(whole * kScale); }
+    // a decimal text ("12.5", "-0.35", " 3 "); more than four decimals round half away from zero
+    static std::optional<Money> parse(const QString& text);
+    // a value read from the database (number or decimal text); Null or junk gives 0
+    static Money fromVariant(const QVariant& v);
+    static Money fromDouble(double d);
+
+    qint64 units() const { return m_units; }
+    double toDouble() const { return double(m_units) / kScale; }
+    // "0.00": at least one digit before the point, two after, no separators
+    QString toString(int decimals = 2) const;
+    // the exact value as a decimal text with four decimals, for binding
+    QString toDecimalText() const { return toString(4); }
+
+    Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
+    Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
+    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
+    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    Money operator*(qint64 n) const { return fromUnits(m_units * n); }
+    // division rounded half away from zero to 1/10000
+    Money dividedBy(qint64 n) const;
+    bool operator==(const Money& o) const = default;
+    auto operator<=>(const Money& o) const = default;
+
+private:
+    qint64 m_units = 0;
+};

@@ -1,0 +1,56 @@
+// Every interaction that would block a test or leave the process goes through
+// here: message boxes, file dialogs, the print dialog, opening files and web
+// addresses with their associated program, starting programs, the clock and
+// ending the program. Tests install a backend of their own.
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QPrinter;
+
+namespace Ui {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogSpec {
+    QString title;
+    QString directory;
+    QString fileName;      // proposed name
+    QString filter;        // Qt form: "套帐文件 (*.db)"
+    bool mustExist = true;         // open dialogs
+    bool confirmOverwrite = true;  // save dialogs
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) = 0;
+    virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // lets the user choose a printer; false when cancelled
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // opens a file, folder or web address with its associated program
+    virtual bool openWithAssociatedProgram(const QString& target) = 0;
+    virtual bool startProgram(const QString& program, const QStringList& args) = 0;
+    virtual QDateTime now() = 0;
+    virtual void quit(int code) = 0;
+};
+
+// the backend in use (the real one unless a test installed its own)
+Backend& backend();
+void setBackend(Backend* b);   // nullptr restores the real one
+
+Answer msg(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+           const QString& title = QStringLiteral("提示"), QWidget* parent = nullptr);
+// the convention for a trapped error: procedure name + "的错误为:" + description
+void errorMsg(const QString& procedure, const QString& description, QWidget* parent = nullptr);
+
+} // namespace Ui
+
+// the one clock of the program
+QDateTime Now();
+QDate Today();

@@ -1,0 +1,404 @@
+#include "mdlDbConn.h"
+
+#include "UiSeam.h"
+#include "mdlVariable.h"
+#include "schema/Catalogue.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QRegularExpression>
+
+namespace Db {
+namespace {
+
+QHash<QString, int>& depths()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    if (t.isEmpty())
+        t = e.driverText().trimmed();
+    return t;
+}
+
+void removeConnection(const QString& name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    depths().remove(name);
+}
+
+} // namespace
+
+bool hasAccountSetTables(QSqlDatabase& db)
+{
+    const QStringList tables = db.tables();
+    for (const char* needed : {"Users", "LastID", "UnitInfo", "Log"}) {
+        bool found = false;
+        for (const QString& t : tables)
+            if (t.compare(QLatin1String(needed), Qt::CaseInsensitive) == 0)
+                found = true;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+QSqlDatabase openSQLite(const QString& path, const QString& connectionName)
+{
+    removeConnection(connectionName);
+    QFileInfo fi(path);
+    if (path.trimmed().isEmpty() || !fi.exists())
+        throw DbError(QStringLiteral("套帐文件不存在: ") + path);
+    if (!fi.isFile())
+        throw DbError(QStringLiteral("不是套帐文件: ") + path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(fi.absoluteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString err = errorText(db.lastError());
+        db = QSqlDatabase();
+        removeConnection(connectionName);
+        throw DbError(err);
+    }
+    QString err;
+    {
+        QSqlQuery q(db);
+        // a file that is no SQLite database fails here
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+            err = errorText(q.lastError());
+        else if (!hasAccountSetTables(db))
+            err = QStringLiteral("不是套帐文件: ") + path;
+        else
+            q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    }
+    if (!err.isEmpty()) {
+        db = QSqlDatabase();
+        removeConnection(connectionName);
+        throw DbError(err);
+    }
+    return db;
+}
+
+void configurePostgres(QSqlDatabase& db, const QString& server, const QString& loginName, const QString& password,
+                       const QString& database)
+{
+    QString host = server.trimmed();
+    int port = 5432;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int p = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            port = p;
+            host = host.left(colon);
+        }
+    }
+    db.setHostName(host);
+    db.setPort(port);
+    db.setUserName(loginName);
+    db.setPassword(password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=20"));
+}
+
+QSqlDatabase openPostgres(const QString& server, const QString& loginName, const QString& password,
+                          const QString& database, const QString& connectionName)
+{
+    removeConnection(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    configurePostgres(db, server, loginName, password, database);
+    if (!db.open()) {
+        const QString err = errorText(db.lastError());
+        db = QSqlDatabase();
+        removeConnection(connectionName);
+        throw DbError(err);
+    }
+    if (!hasAccountSetTables(db)) {
+        db = QSqlDatabase();
+        removeConnection(connectionName);
+        throw DbError(QStringLiteral("数据库中没有套帐: ") + database);
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    return db;
+}
+
+QSqlDatabase link() { return QSqlDatabase::database(kConnectionName, false); }
+
+bool isOpen() { return QSqlDatabase::contains(kConnectionName) && link().isOpen(); }
+
+Backend backend(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Backend::PostgreSQL : Backend::SQLite;
+}
+
+bool isServer() { return backend(link()) == Backend::PostgreSQL; }
+
+void close() { removeConnection(kConnectionName); }
+
+QString likeOp() { return isServer() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString likeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+
+QString asText(const QString& column)
+{
+    return isServer() ? QStringLiteral("CAST(%1 AS text)").arg(column) : column;
+}
+
+QVariant dateValue(const QDate& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (isServer())
+        return d;
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant dateTimeValue(const QDateTime& t)
+{
+    if (!t.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (isServer())
+        return t;
+    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString notNull(const QString& s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+QVariant textOrNull(const QString& s)
+{
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return s;
+}
+
+QDate toDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, Qt::ISODate).date();
+    return d;
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!t.isValid())
+        t = QDateTime::fromString(s, Qt::ISODate);
+    if (!t.isValid()) {
+        const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            t = d.startOfDay();
+    }
+    return t;
+}
+
+QSqlQuery exec(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("数据库连接没有打开"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (backend(db) == Backend::PostgreSQL)
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    QSqlQuery q = exec(sql, params, db);
+    std::vector<QSqlRecord> out;
+    while (q.next())
+        out.push_back(q.record());
+    if (q.lastError().isValid())
+        throw DbError(errorText(q.lastError()));
+    return out;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    QSqlQuery q = exec(sql, params, db);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+qint64 execCount(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    QSqlQuery q = exec(sql, params, db);
+    return q.numRowsAffected();
+}
+
+qint64 insertReturningId(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    if (backend(db) == Backend::PostgreSQL) {
+        const QVariant v = scalar(sql + QStringLiteral(" RETURNING ID"), params, db);
+        return v.toLongLong();
+    }
+    QSqlQuery q = exec(sql, params, db);
+    return q.lastInsertId().toLongLong();
+}
+
+QVariant field(const QSqlRecord& r, const QString& name)
+{
+    const int i = r.indexOf(name);
+    if (i < 0)
+        return QString();
+    const QVariant v = r.value(i);
+    if (v.isNull())
+        return QString();
+    return v;
+}
+
+QString text(const QSqlRecord& r, const QString& name) { return field(r, name).toString(); }
+
+qint64 integer(const QSqlRecord& r, const QString& name) { return field(r, name).toLongLong(); }
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db)
+{
+    int& depth = depths()[db.connectionName()];
+    if (depth > 0) {
+        m_savepoint = QStringLiteral("sp%1").arg(depth);
+        exec(QStringLiteral("SAVEPOINT ") + m_savepoint, {}, m_db);
+    } else if (backend(db) == Backend::SQLite) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"), {}, m_db);
+    } else {
+        exec(QStringLiteral("BEGIN"), {}, m_db);
+    }
+    ++depth;
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        return;
+    if (m_savepoint.isEmpty())
+        exec(QStringLiteral("COMMIT"), {}, m_db);
+    else
+        exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {}, m_db);
+    m_active = false;
+    --depths()[m_db.connectionName()];
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    --depths()[m_db.connectionName()];
+    if (m_savepoint.isEmpty()) {
+        exec(QStringLiteral("ROLLBACK"), {}, m_db);
+    } else {
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, {}, m_db);
+        exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {}, m_db);
+    }
+}
+
+bool inTransaction() { return depths().value(kConnectionName) > 0; }
+
+qint64 NextLastID(const QString& counter)
+{
+    const TableDef* t = FindTable(QStringLiteral("LastID"));
+    const ColumnDef* c = t ? FindColumn(*t, counter) : nullptr;
+    if (!c)
+        throw DbError(QStringLiteral("没有这个编号计数器: ") + counter);
+    const QString col = QString::fromUtf8(c->name);
+    if (isServer())
+        return scalar(QStringLiteral("UPDATE LastID SET %1 = %1 + 1 RETURNING %1").arg(col)).toLongLong();
+    exec(QStringLiteral("UPDATE LastID SET %1 = %1 + 1").arg(col));
+    return scalar(QStringLiteral("SELECT %1 FROM LastID").arg(col)).toLongLong();
+}
+
+} // namespace Db
+
+bool aDBConnect(const QString& path)
+{
+    try {
+        Db::openSQLite(path, Db::kConnectionName);
+        return true;
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("aDBConnect"), e.text);
+        return false;
+    }
+}
+
+bool sDBConnect(const QString& server, const QString& loginName, const QString& password, const QString& database)
+{
+    try {
+        Db::openPostgres(server, loginName, password, database, Db::kConnectionName);
+        return true;
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("sDBConnect"), e.text);
+        return false;
+    }
+}
+
+void ExitSystem()
+{
+    Db::close();
+    Ui::backend().quit(0);
+}

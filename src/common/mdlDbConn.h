@@ -1,0 +1,116 @@
+// The one connection of the run, "DataLink", on a SQLite account-set file or
+// a PostgreSQL database, with the helpers every query goes through: bound
+// values, the two dialects' small differences, and the transaction guard.
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+#include <vector>
+
+// a failed statement; what() holds the database's description (UTF-8)
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& description)
+        : std::runtime_error(description.toStdString()), text(description) {}
+    QString text;
+};
+
+// the kind of account set a connection speaks to
+enum class Backend { SQLite, PostgreSQL };
+
+// opens DataLink on a SQLite account-set file; on failure shows
+// "aDBConnect的错误为:" with the reason and leaves DataLink closed
+bool aDBConnect(const QString& path);
+// opens DataLink on a PostgreSQL database ("host" or "host:port")
+bool sDBConnect(const QString& server, const QString& loginName, const QString& password, const QString& database);
+// closes DataLink and ends the program
+void ExitSystem();
+
+namespace Db {
+
+inline const QString kConnectionName = QStringLiteral("DataLink");
+
+// opens a named connection without any message; throws DbError.
+// The file must exist and hold the account-set tables; it is never created.
+QSqlDatabase openSQLite(const QString& path, const QString& connectionName);
+QSqlDatabase openPostgres(const QString& server, const QString& loginName, const QString& password,
+                          const QString& database, const QString& connectionName);
+// sets host ("host" or "host:port"), login, password, database and the
+// 20-second connection time-out on a QPSQL connection
+void configurePostgres(QSqlDatabase& db, const QString& server, const QString& loginName, const QString& password,
+                       const QString& database);
+// true when the database holds the account-set tables
+bool hasAccountSetTables(QSqlDatabase& db);
+
+QSqlDatabase link();              // DataLink (may be closed)
+bool isOpen();
+Backend backend(const QSqlDatabase& db = link());
+bool isServer();                  // DataLink is PostgreSQL
+void close();
+
+// the case-insensitive text match of the account set ("LIKE" or "ILIKE")
+QString likeOp();
+// escapes % _ and \ for a literal contains-search; use with likeEscape()
+QString likeLiteral(const QString& text);
+QString likeEscape();             // " ESCAPE '\\'"
+// the text form of a column for a contains-search on numbers and dates
+QString asText(const QString& column);
+
+// values as bound into statements
+QVariant dateValue(const QDate& d);
+QVariant dateTimeValue(const QDateTime& t);
+QVariant textOrNull(const QString& s);
+// an empty text that binds as '' (a null QString binds as Null)
+QString notNull(const QString& s);
+// values as read back (either backend's form)
+QDate toDate(const QVariant& v);
+QDateTime toDateTime(const QVariant& v);
+
+// runs a statement with bound values; throws DbError
+QSqlQuery exec(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
+// runs a statement and reads every row; throws DbError
+std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
+// the first column of the first row, or an invalid QVariant when there is none
+QVariant scalar(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
+// rows touched by an update or delete
+qint64 execCount(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
+// an insert returning the key the database gave the new row
+qint64 insertReturningId(const QString& sql, const QVariantList& params, QSqlDatabase db = link());
+
+// a field of a record by case-insensitive name; Null or a missing field gives ""
+QVariant field(const QSqlRecord& r, const QString& name);
+QString text(const QSqlRecord& r, const QString& name);
+qint64 integer(const QSqlRecord& r, const QString& name);
+
+// Transaction guard: begins on construction (SQLite takes the write lock at
+// once), rolls back on destruction unless commit() ran. Nested guards become
+// savepoints.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db = link());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_savepoint;
+    bool m_active = false;
+};
+
+// true while a Transaction on DataLink is open
+bool inTransaction();
+
+// takes the next number of a LastID counter inside the caller's transaction
+qint64 NextLastID(const QString& counter);
+
+} // namespace Db

@@ -1,0 +1,47 @@
+// Small procedures every window uses.
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+// "" when the value is Null, else the value itself with its type kept
+QVariant NullToEmpty(const QVariant& v);
+// true when a file (not a folder) exists at the path
+bool FileExists(const QString& path);
+// the folder part of a path with its trailing separator; a run of separators
+// before the file name collapses to its first
+QString GetPath(const QString& path);
+// true when a top-level or child window of this exact object name is open
+// (the main window itself is never counted)
+bool FormIsLoaded(const QString& name);
+// reads a file for a picture column. An empty file shows its path followed by
+// "无内容或不存在!" and returns nullopt (the column keeps its value); a
+// missing or unreadable file throws std::runtime_error for the caller to report.
+std::optional<QByteArray> ReadFileForField(const QString& path);
+QString ReadComputerName();
+// a number formatted "0.00"; a text that is no number comes back unchanged
+QString FormatMoney(const QVariant& v);
+// 2008年3月
+QString YearMonthText(const QDate& d);
+// every U+0020 removed
+QString RemoveSpaces(const QString& s);
+// the list without its first whole entry equal to the item: the item must
+// start the list or follow a comma; "," alone becomes ""
+QString DelListItem(const QString& list, const QString& item);
+
+// the "is this a number" test of the input checks
+bool IsNumeric(const QString& s);
+// the number at the start of a text ("3.5 km" gives 3.5; nothing numeric 0);
+// blanks between digits are skipped
+double Val(const QString& s);
+// whole-number rounding with halves to the even neighbour
+qint64 RoundHalfEven(double d);
+
+// a typed date: yyyy-MM-dd, yyyy-M-d or yyyy/M/d; invalid QDate otherwise
+QDate ParseDate(const QString& s);
+// the short date form on screen
+QString DateText(const QDate& d);
+QString DateTimeText(const QDateTime& t);

@@ -1,0 +1,224 @@
+#include "mdlProcess.h"
+
+#include "UiSeam.h"
+#include "mdlDbConn.h"
+#include "mdlFunction.h"
+#include "mdlSetPwd.h"
+#include "mdlVariable.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSet>
+#include <QHash>
+#include <cmath>
+
+QString LogType(const QString& memo) { return memo.mid(1, 2); }
+
+void WriteLog(const QString& moduleName, const QString& memo)
+{
+    try {
+        // inside a caller's transaction the insert runs in a savepoint, so a
+        // failure here never aborts the caller's work
+        Db::Transaction tx;
+        const QString user = UserName.left(50);
+        if (Db::isServer()) {
+            Db::exec(QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
+                                    "VALUES (?, LOCALTIMESTAMP(0), ?, ?, ?, ?)"),
+                     {Db::notNull(user), Db::notNull(ComputerName), Db::notNull(moduleName), Db::notNull(LogType(memo)),
+                      Db::notNull(memo)});
+        } else {
+            Db::exec(QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {Db::notNull(user), Db::dateTimeValue(Now()), Db::notNull(ComputerName), Db::notNull(moduleName),
+                      Db::notNull(LogType(memo)), Db::notNull(memo)});
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("WriteLog"), e.text);
+    }
+}
+
+namespace {
+template <typename Add>
+void loadColumn(const QString& procedure, const QString& sql, const QVariantList& params, const QString& field,
+                Add add)
+{
+    try {
+        QSqlQuery q = Db::exec(sql, params);
+        int index = -1;
+        while (q.next()) {
+            if (index < 0) {
+                index = q.record().indexOf(field);
+                if (index < 0)
+                    throw DbError(QStringLiteral("查询中没有字段 ") + field);
+            }
+            add(NullToEmpty(q.value(index)).toString());
+        }
+    } catch (const DbError& e) {
+        Ui::errorMsg(procedure, e.text);
+    }
+}
+}
+
+void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field)
+{
+    box->clear();
+    QStringList items;
+    loadColumn(QStringLiteral("LoadListBox"), sql, params, field, [&](const QString& v) { items << v; });
+    box->addItems(items);
+}
+
+void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field)
+{
+    box->clear();
+    if (box->isEditable())
+        box->setEditText(QString());
+    QStringList items;
+    loadColumn(QStringLiteral("LoadComboBox"), sql, params, field, [&](const QString& v) {
+        if (!v.isEmpty())
+            items << v;
+    });
+    box->addItems(items);
+    if (box->isEditable())
+        box->setEditText(QString());
+    else
+        box->setCurrentIndex(-1);
+}
+
+void LoadCompareOps(QComboBox* box)
+{
+    box->clear();
+    box->addItems({QString(), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="), QStringLiteral(">"),
+                   QStringLiteral(">=")});
+    box->setCurrentIndex(0);
+}
+
+void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last)
+{
+    box->clear();
+    QStringList items;
+    for (qint64 i = first; i <= last; ++i)
+        items << QString::number(i);
+    box->addItems(items);
+    box->setCurrentIndex(0);
+}
+
+bool CheckComboText(QComboBox* box, const QString& caption)
+{
+    const QString t = box->currentText().trimmed();
+    if (t.isEmpty())
+        return true;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == t)
+            return true;
+    box->setFocus();
+    Ui::msg(caption + QStringLiteral("不存在,请重新选择输入"), Ui::Icon::Exclamation);
+    return false;
+}
+
+QString GetFieldValue(const QString& sql, const QVariantList& params)
+{
+    try {
+        const QVariant v = Db::scalar(sql, params);
+        return NullToEmpty(v).toString();
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("GetFieldValue"), e.text);
+        return QString();
+    }
+}
+
+namespace {
+std::optional<qint64> sumQuantity(const QString& procedure, const QString& sql, const QString& key)
+{
+    try {
+        const QVariant v = Db::scalar(sql, {key});
+        const QString s = NullToEmpty(v).toString();
+        return s.isEmpty() ? 0 : RoundHalfEven(Val(s));
+    } catch (const DbError& e) {
+        Ui::errorMsg(procedure, e.text);
+        return std::nullopt;
+    }
+}
+}
+
+std::optional<qint64> GetBorrowNumber(const QString& assetNumber)
+{
+    return sumQuantity(QStringLiteral("GetBorrowNumber"),
+                       QStringLiteral("SELECT SUM(BorrowNumber) FROM Borrow WHERE AID = ? AND BorrowStatus IN (1, 2)"),
+                       assetNumber);
+}
+
+std::optional<qint64> GetBadNumber(const QString& assetNumber)
+{
+    return sumQuantity(QStringLiteral("GetBadNumber"), QStringLiteral("SELECT SUM(BuyNumber) FROM Bad WHERE DID = ?"),
+                       assetNumber);
+}
+
+QList<qint64> GetBranchKeys(qint64 department)
+{
+    // parent -> children over the whole table, then a walk from the department,
+    // so the order of the rows does not matter
+    QHash<qint64, QList<qint64>> children;
+    QSet<qint64> exists;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ID, Father FROM Branch ORDER BY ID"));
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        exists.insert(id);
+        bool ok = false;
+        const qint64 father = NullToEmpty(q.value(1)).toString().trimmed().toLongLong(&ok);
+        if (ok && father != id)
+            children[father].append(id);
+    }
+    QList<qint64> out;
+    QSet<qint64> seen;
+    QList<qint64> todo{department};
+    seen.insert(department);
+    if (exists.contains(department))
+        out << department;
+    while (!todo.isEmpty()) {
+        const qint64 d = todo.takeFirst();
+        for (qint64 c : children.value(d)) {
+            if (seen.contains(c))
+                continue;
+            seen.insert(c);
+            out << c;
+            todo << c;
+        }
+    }
+    return out;
+}
+
+QString GetBranchStr(qint64 department, const QString& column)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!ident.match(column).hasMatch()) {
+        Ui::errorMsg(QStringLiteral("GetBranchStr"), QStringLiteral("无效的字段名 ") + column);
+        return QString();
+    }
+    try {
+        QStringList terms;
+        for (qint64 k : GetBranchKeys(department))
+            terms << column + QLatin1Char('=') + QString::number(k);
+        return QLatin1Char('(') + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("GetBranchStr"), e.text);
+        return QString();
+    }
+}
+
+void ReadUnitInfo()
+{
+    try {
+        const auto r = Db::rows(QStringLiteral("SELECT Unit, Address, Tel, Post, Email FROM UnitInfo"));
+        if (r.empty())
+            throw DbError(QStringLiteral("UnitInfo 中没有记录"));
+        UnitName = SetPwd1(Db::text(r[0], QStringLiteral("Unit")), QStringLiteral("R"));
+        UnitAddress = Db::text(r[0], QStringLiteral("Address"));
+        UnitTel = Db::text(r[0], QStringLiteral("Tel"));
+        UnitPost = Db::text(r[0], QStringLiteral("Post"));
+        UnitEmail = Db::text(r[0], QStringLiteral("Email"));
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("ReadUnitInfo"), e.text);
+    }
+}

@@ -1,0 +1,40 @@
+// Shared procedures over the account set: the operation log, list filling and
+// lookups, stock sums, the department subtree and the company data.
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QListWidget;
+
+// one row into Log; a failure is shown ("WriteLog的错误为:") and never
+// disturbs the caller's own transaction
+void WriteLog(const QString& moduleName, const QString& memo);
+// the Type column of a memo: its characters 2 and 3
+QString LogType(const QString& memo);
+
+// one column of a query (values bound) into a box; failures are shown
+void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field);
+void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field);
+void LoadCompareOps(QComboBox* box);
+void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last);
+// refuses a typed text that is not one of the items (caption + "不存在,请重新选择输入")
+bool CheckComboText(QComboBox* box, const QString& caption);
+// the first column of the first row as text; "" when none; failures are shown
+QString GetFieldValue(const QString& sql, const QVariantList& params = {});
+
+// the quantity of an asset item out on loan or issue, and scrapped; nullopt
+// after a failed query (shown to the user), which callers must refuse on
+std::optional<qint64> GetBorrowNumber(const QString& assetNumber);
+std::optional<qint64> GetBadNumber(const QString& assetNumber);
+
+// the department and every department below it, however the rows are ordered
+QList<qint64> GetBranchKeys(qint64 department);
+// the condition "(col=3 Or col=5)" on a department column, built from those
+// integer keys only; column is one of the callers' fixed names ("Branch", "D.ID")
+QString GetBranchStr(qint64 department, const QString& column);
+
+// company data from UnitInfo into the globals
+void ReadUnitInfo();

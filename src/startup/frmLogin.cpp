@@ -1,0 +1,159 @@
+#include "frmLogin.h"
+
+#include "common/PasswordHash.h"
+#include "common/ProfileFile.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+#include "common/mdlVariable.h"
+#include "mainwindow/frmMain.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kRightColumns[] = {"AssetsPopedom", "ManPopedom", "FilePopedom", "CarPopedom",
+                                     "OfficePopedom", "OtherPopedom", "ReportPopedom", "FilePopedomRead",
+                                     "CarPopedomRead", "OfficePopedomRead"};
+QString* const kRightGlobals[] = {&AssetsPopedom, &ManPopedom, &FilePopedom, &CarPopedom,
+                                  &OfficePopedom, &OtherPopedom, &ReportPopedom, &FilePopedomRead,
+                                  &CarPopedomRead, &OfficePopedomRead};
+
+QString editionPicture()
+{
+    switch (Edition) {
+    case 0: return QStringLiteral("Zenfold.jpg");
+    case 1: return QStringLiteral("Larkspan.jpg");
+    case 2: return QStringLiteral("Pellory.jpg");
+    case 3: return QStringLiteral("Harnwick.jpg");
+    default: return QString();
+    }
+}
+}
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("软件登录"));
+
+    cmbUser = new QComboBox(this);
+    cmbUser->setObjectName(QStringLiteral("cmbUser"));
+    cmbUser->setEditable(true);
+    cmbUser->setInsertPolicy(QComboBox::NoInsert);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOk = new QPushButton(QStringLiteral("登录"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* label1 = new QLabel(QStringLiteral("用户名称"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    auto* label2 = new QLabel(QStringLiteral("用户密码"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(QStringLiteral("用户名称管理员,用户密码为空"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(cmbUser, 0, 1);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Label3);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* l = new QVBoxLayout(this);
+    l->addStretch();
+    l->addLayout(grid);
+    l->addLayout(buttons);
+    resize(460, 280);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogin::cmdOk_Click);
+
+    // load
+    LoadComboBox(QStringLiteral("SELECT Name FROM Users ORDER BY ID"), {}, cmbUser, QStringLiteral("Name"));
+    cmbUser->setEditText(UserName);
+    const QPixmap picture(AppPath + editionPicture());
+    if (!picture.isNull()) {
+        QPalette pal = palette();
+        pal.setBrush(QPalette::Window, picture.scaled(size()));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    txtPassword->setFocus();
+}
+
+void frmLogin::cmdOk_Click()
+{
+    if (!CheckComboText(cmbUser, QStringLiteral("用户名称")))
+        return;
+    const QString name = cmbUser->currentText();
+    QSqlRecord row;
+    try {
+        const auto found = Db::rows(QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID"), {name});
+        if (found.empty())
+            throw DbError(QStringLiteral("没有找到用户") + name);
+        row = found.front();
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e.text, this);
+        return;
+    }
+    const QString stored = Db::text(row, QStringLiteral("PassWord"));
+    const PasswordCheck check = VerifyPassword(stored, txtPassword->text());
+    if (check == PasswordCheck::Mismatch) {
+        txtPassword->clear();
+        txtPassword->setFocus();
+        Ui::msg(QStringLiteral("用户密码错误"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        return;
+    }
+    if (check == PasswordCheck::MatchNeedsRehash) {
+        // an old scrambled password is replaced by its hash at this login
+        try {
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("UPDATE Users SET PassWord = ? WHERE ID = ?"),
+                     {HashPassword(txtPassword->text()), Db::integer(row, QStringLiteral("ID"))});
+            tx.commit();
+        } catch (const DbError& e) {
+            Ui::errorMsg(QStringLiteral("cmdOk_Click"), e.text, this);
+        }
+    }
+    for (size_t i = 0; i < std::size(kRightColumns); ++i)
+        *kRightGlobals[i] = Db::text(row, QString::fromLatin1(kRightColumns[i]));
+    TreeRefreshTicks = 1000;
+    NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
+    close();
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    m_main = main;
+    main->show();
+}
+
+void frmLogin::cmdCancel_Click() { Ui::backend().quit(0); }
+
+void frmLogin::closeEvent(QCloseEvent* e)
+{
+    if (FileExists(IniFile)) {
+        Profile::write(IniFile, QStringLiteral("DataBase"), QStringLiteral("User"), cmbUser->currentText());
+        UserName = cmbUser->currentText();
+    } else {
+        Ui::msg(IniFile + QStringLiteral("文件错误或丢失"), Ui::Icon::Critical, Ui::Buttons::Ok,
+                QStringLiteral("提示"), this);
+    }
+    e->accept();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// the logged-in user changes their own password
+class frmPassword : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPassword(QWidget* parent = nullptr);
+
+    QLineEdit* txtUser;
+    QLineEdit* txtOldPass;
+    QLineEdit* txtNewPass;
+    QLineEdit* txtNewPass1;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+    QString LogText() const;
+
+public slots:
+    void cmdOk_Click();
+};

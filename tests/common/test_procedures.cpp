@@ -1,0 +1,232 @@
+// The shared procedures that need no account set.
+#include "TestSupport.h"
+
+#include "common/Money.h"
+#include "common/PasswordHash.h"
+#include "common/Rights.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+#include "common/mdlSetPwd.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+class TestProcedures : public QObject {
+    Q_OBJECT
+private slots:
+    void formatMoney_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("int") << QVariant(3) << "3.00";
+        QTest::newRow("half") << QVariant(1234.5) << "1234.50";
+        QTest::newRow("negative") << QVariant(-0.5) << "-0.50";
+        QTest::newRow("text number") << QVariant(QStringLiteral("12.345")) << "12.35";
+        QTest::newRow("numeric(19,4) text") << QVariant(QStringLiteral("100.0000")) << "100.00";
+        QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << "abc";
+        QTest::newRow("empty") << QVariant(QString()) << "";
+        QTest::newRow("big") << QVariant(QStringLiteral("123456789012.5")) << "123456789012.50";
+    }
+    void formatMoney()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatMoney(value), expected);
+    }
+
+    void moneyIsFixedPoint()
+    {
+        // 0.1 added ten thousand times is exactly 1000
+        Money sum;
+        for (int i = 0; i < 10000; ++i)
+            sum += *Money::parse(QStringLiteral("0.1"));
+        QCOMPARE(sum.toString(), QStringLiteral("1000.00"));
+        QCOMPARE(Money::parse(QStringLiteral("1.00005"))->toDecimalText(), QStringLiteral("1.0001"));
+        QCOMPARE(Money::parse(QStringLiteral("-2.5"))->units(), -25000);
+        QVERIFY(!Money::parse(QStringLiteral("1.2.3")));
+        QVERIFY(!Money::parse(QStringLiteral("")));
+        QCOMPARE(Money::fromInt(10).dividedBy(3).toDecimalText(), QStringLiteral("3.3333"));
+    }
+
+    void yearMonthText()
+    {
+        QCOMPARE(YearMonthText(QDate(2008, 3, 5)), QStringLiteral("2008年3月"));
+        QCOMPARE(YearMonthText(QDate(2026, 12, 31)), QStringLiteral("2026年12月"));
+    }
+
+    void scramblers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one") << "a";
+        QTest::newRow("latin") << "Abc123!@#";
+        QTest::newRow("chinese") << "北京某某科技有限公司";
+        QTest::newRow("mixed") << "管理员admin 2026";
+        QTest::newRow("twenty") << "abcdefghijklmnopqrst";
+        QTest::newRow("edges") << QString::fromUcs4(U"\U0000D7FF\U0000E000\U0010FFFF\u0001");
+    }
+    void scramblers()
+    {
+        QFETCH(QString, text);
+        for (auto fn : {&SetPwd, &SetPwd1}) {
+            const QString stored = fn(text, QStringLiteral("W"));
+            QCOMPARE(stored.toUcs4().size(), text.toUcs4().size());
+            QCOMPARE(QString::fromUtf8(stored.toUtf8()), stored);   // valid UTF-8 survives a round trip
+            QCOMPARE(fn(stored, QStringLiteral("R")), text);
+            QCOMPARE(fn(stored, QStringLiteral("r")), text);        // the mode is not case-sensitive
+            if (!text.isEmpty())
+                QVERIFY(stored != text);
+        }
+        if (!text.isEmpty())
+            QVERIFY(SetPwd1(SetPwd(text, QStringLiteral("W")), QStringLiteral("R")) != text);
+    }
+
+    void delListItem_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("middle") << "A,B," << "B," << "A,";
+        QTest::newRow("only") << "A," << "A," << "";
+        QTest::newRow("absent") << "A,B," << "C," << "A,B,";
+        QTest::newRow("lone comma") << ",A," << "A," << "";
+        QTest::newRow("inside a longer entry") << "AB,C," << "B," << "AB,C,";
+        QTest::newRow("whole entry after a longer one") << "AB,B," << "B," << "AB,";
+        QTest::newRow("first of two equal") << "张三,李四,张三," << "张三," << "李四,张三,";
+    }
+    void delListItem()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, item);
+        QFETCH(QString, expected);
+        QCOMPARE(DelListItem(list, item), expected);
+    }
+
+    void getPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "C:\\a\\b.txt" << "C:\\a\\";
+        QTest::newRow("double") << "C:\\a\\\\b.txt" << "C:\\a\\";
+        QTest::newRow("bare") << "b.txt" << "";
+        QTest::newRow("root") << "\\b.txt" << "";
+        QTest::newRow("two") << "\\\\b" << "\\";
+        QTest::newRow("unix") << "/home/x/a.db" << "/home/x/";
+    }
+    void getPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(GetPath(path), expected);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numeric");
+        QTest::addColumn<double>("val");
+        QTest::newRow("int") << "12" << true << 12.0;
+        QTest::newRow("blanks") << " 3.5 " << true << 3.5;
+        QTest::newRow("unit") << "3.5 km" << false << 3.5;
+        QTest::newRow("sign") << "-0.25" << true << -0.25;
+        QTest::newRow("exp") << "1e3" << true << 1000.0;
+        QTest::newRow("thousands") << "1,000" << true << 1.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("dot") << "." << false << 0.0;
+        QTest::newRow("text") << "abc" << false << 0.0;
+        QTest::newRow("spaced digits") << "1 2 3" << false << 123.0;
+        QTest::newRow("two points") << "1.2.3" << false << 1.2;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, numeric);
+        QFETCH(double, val);
+        QCOMPARE(IsNumeric(text), numeric);
+        QCOMPARE(Val(text), val);
+    }
+
+    void roundHalfEven()
+    {
+        QCOMPARE(RoundHalfEven(2.5), 2);
+        QCOMPARE(RoundHalfEven(3.5), 4);
+        QCOMPARE(RoundHalfEven(-2.5), -2);
+        QCOMPARE(RoundHalfEven(2.6), 3);
+    }
+
+    void removeSpaces()
+    {
+        QCOMPARE(RemoveSpaces(QStringLiteral("用 户 名 称")), QStringLiteral("用户名称"));
+        QCOMPARE(RemoveSpaces(QStringLiteral("旧\u3000密码")), QStringLiteral("旧\u3000密码"));
+    }
+
+    void parseDate()
+    {
+        QCOMPARE(ParseDate(QStringLiteral("2026-12-14")), QDate(2026, 12, 14));
+        QCOMPARE(ParseDate(QStringLiteral("2026-1-4")), QDate(2026, 1, 4));
+        QCOMPARE(ParseDate(QStringLiteral("2026/1/4")), QDate(2026, 1, 4));
+        QVERIFY(!ParseDate(QStringLiteral("2026-02-30")).isValid());
+        QVERIFY(!ParseDate(QStringLiteral("2026/1-4")).isValid());
+        QVERIFY(!ParseDate(QStringLiteral("14.12.2026")).isValid());
+    }
+
+    void rightStrings()
+    {
+        QCOMPARE(MakeRightString({19, 11, 16}), QStringLiteral("11,16,19,"));
+        QCOMPARE(MakeRightString({}), QString());
+        QCOMPARE(ParseRightString(QStringLiteral("11,x,16,19")), (QList<int>{11, 16}));
+        QVERIFY(HasRight(QStringLiteral("11,16,19,"), 16));
+        QVERIFY(!HasRight(QStringLiteral("11,16,19,"), 61));
+        QVERIFY(!HasRight(QStringLiteral("111,"), 11));
+        QVERIFY(!HasRight(QString(), 11));
+        QCOMPARE(AllRights(QStringLiteral("OtherPopedom")), QStringLiteral("11,12,13,"));
+        int boxes = 0;
+        for (const auto& c : RightColumns())
+            boxes += int(c.codes.size());
+        QCOMPARE(boxes, 93);
+    }
+
+    void comboProcedures()
+    {
+        Fixture::RecordingUi ui;
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({QStringLiteral("A"), QStringLiteral("B")});
+        combo.setEditText(QStringLiteral("  A  "));
+        QVERIFY(CheckComboText(&combo, QStringLiteral("用户名称")));
+        combo.setEditText(QStringLiteral("   "));
+        QVERIFY(CheckComboText(&combo, QStringLiteral("用户名称")));
+        QVERIFY(ui.messages.isEmpty());
+        combo.setEditText(QStringLiteral("a"));
+        QVERIFY(!CheckComboText(&combo, QStringLiteral("用户名称")));
+        QCOMPARE(ui.lastText(), QStringLiteral("用户名称不存在,请重新选择输入"));
+        QCOMPARE(ui.messages.last().icon, Ui::Icon::Exclamation);
+
+        LoadNumberCombo(&combo, 1, 100);
+        QCOMPARE(combo.count(), 100);
+        QCOMPARE(combo.currentText(), QStringLiteral("1"));
+        LoadCompareOps(&combo);
+        QCOMPARE(combo.count(), 6);
+        QCOMPARE(combo.itemText(2), QStringLiteral("<="));
+        QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    void passwords()
+    {
+        const QString h = HashPassword(QStringLiteral("秘密pw"));
+        QVERIFY(h.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!h.contains(QStringLiteral("秘密pw")));
+        QCOMPARE(VerifyPassword(h, QStringLiteral("秘密pw")), PasswordCheck::Match);
+        QCOMPARE(VerifyPassword(h, QStringLiteral("秘密PW")), PasswordCheck::Mismatch);
+        QCOMPARE(VerifyPassword(QString(), QString()), PasswordCheck::Match);
+        QCOMPARE(VerifyPassword(QString(), QStringLiteral("x")), PasswordCheck::Mismatch);
+        QCOMPARE(HashPassword(QString()), QString());
+        const QString legacy = SetPwd(QStringLiteral("old"), QStringLiteral("W"));
+        QCOMPARE(VerifyPassword(legacy, QStringLiteral("old")), PasswordCheck::MatchNeedsRehash);
+        QCOMPARE(VerifyPassword(legacy, QStringLiteral("Old")), PasswordCheck::Mismatch);
+    }
+};
+
+QTEST_MAIN(TestProcedures)
+#include "test_procedures.moc"

@@ -1,0 +1,69 @@
+// config.ini read and written with the profile-file rules.
+#include "TestSupport.h"
+
+#include "common/ProfileFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProfile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString file(const QByteArray& content)
+    {
+        const QString p = dir.filePath(QStringLiteral("config.ini"));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(content);
+        return p;
+    }
+    static QByteArray contents(const QString& p)
+    {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private slots:
+    void reading_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "DataBase" << "Type" << "19790407";
+        QTest::newRow("case of names") << "database" << "TYPE" << "19790407";
+        QTest::newRow("blanks around") << "Man" << "Card" << "卡号 值";
+        QTest::newRow("BakTel read as Baktel") << "Man" << "Baktel" << "x";
+        QTest::newRow("missing key") << "DataBase" << "Width" << "";
+        QTest::newRow("missing section") << "Nope" << "Type" << "";
+        QTest::newRow("other section's key") << "Sql" << "Type" << "";
+        QTest::newRow("long value whole") << "Access" << "aDatabase" << QString(200, QLatin1Char('a'));
+        QTest::newRow("equals in value") << "Sql" << "sLoginPassword" << "a=b";
+    }
+    void reading()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const QString p = file("; comment\r\n[DataBase]\r\nType=19790407\r\n[ Man ]\r\n  card  =  卡号 值  \r\nBakTel=x\r\n"
+                               "[Access]\r\naDatabase=" + QByteArray(200, 'a') + "\r\n[Sql]\r\nsLoginPassword=a=b\r\n");
+        QCOMPARE(Profile::read(p, section, key), expected);
+    }
+
+    void writingKeepsEverythingElse()
+    {
+        const QString p = file("; keep me\n[DataBase]\nType=19790407\nuser=old\n\n[Access]\naDatabase=/x.db\n");
+        QVERIFY(Profile::write(p, QStringLiteral("DataBase"), QStringLiteral("User"), QStringLiteral("管理员")));
+        QVERIFY(Profile::write(p, QStringLiteral("DataBase"), QStringLiteral("Width"), QStringLiteral("4555")));
+        QVERIFY(Profile::write(p, QStringLiteral("Man"), QStringLiteral("Job"), QStringLiteral("无")));
+        QCOMPARE(QString::fromUtf8(contents(p)),
+                 QStringLiteral("; keep me\n[DataBase]\nType=19790407\nUser=管理员\nWidth=4555\n\n[Access]\n"
+                                "aDatabase=/x.db\n\n[Man]\nJob=无\n"));
+        QCOMPARE(QFile::permissions(p) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+    }
+};
+
+QTEST_MAIN(TestProfile)
+#include "test_profile.moc"
