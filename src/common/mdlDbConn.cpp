@@ -246,6 +246,13 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, QSqlDatabase db)
     q.setForwardOnly(true);
     if (backend(db) == Backend::PostgreSQL)
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (params.isEmpty()) {
+        // statements without values run unprepared (DDL and transaction
+        // control cannot be prepared on PostgreSQL)
+        if (!q.exec(sql))
+            throw DbError(errorText(q.lastError()));
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()));
     for (int i = 0; i < params.size(); ++i)
