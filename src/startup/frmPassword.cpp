@@ -94,7 +94,7 @@ void frmPassword::cmdOk_Click()
         const qint64 changed =
             Db::execCount(QStringLiteral("UPDATE Users SET PassWord = ? WHERE ID = ? AND Name = ? AND "
                                          "COALESCE(PassWord, '') = ?"),
-                          {HashPassword(txtNewPass->text()), id, UserName, stored});
+                          {HashPassword(txtNewPass->text()), id, UserName, Db::notNull(stored)});
         if (changed != 1) {
             tx.rollback();
             return refuse(nullptr, QStringLiteral("用户不存在"));
