@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
 
     InitRunSettings(QCoreApplication::applicationDirPath());
-    app.setApplicationDisplayName(ProgramTitle());
     frmConnect start;
     if (!start.loadedOk())
         return 1;

@@ -140,6 +140,26 @@ private slots:
         QCOMPARE(start.txtsLoginPassword->echoMode(), QLineEdit::Password);
     }
 
+    void chooseAnotherAccountSet()
+    {
+        RecordingUi ui;
+        writeIni(iniFor(kDbTypeLocal, QStringLiteral("/x/a.db")));
+        frmConnect start;
+        ui.openFiles << QString() << QStringLiteral("  /data/other.db ");
+        start.cmdQuery->click();   // cancelled: nothing changes
+        QCOMPARE(start.txtaDatabase->text(), QStringLiteral("/x/a.db"));
+        start.cmdQuery->click();
+        QCOMPARE(start.txtaDatabase->text(), QStringLiteral("/data/other.db"));
+        QCOMPARE(ui.fileDialogs.last().title, QStringLiteral("打开套帐文件"));
+        QVERIFY(ui.fileDialogs.last().filter.contains(QStringLiteral("*.db")));
+        QVERIFY(ui.fileDialogs.last().mustExist);
+        QCOMPARE(ui.fileDialogs.last().directory, AppPath);
+        // choosing does not connect
+        QVERIFY(!Db::isOpen());
+        start.cmdExit->click();
+        QCOMPARE(ui.quits, QList<int>{0});
+    }
+
     void connectAndLogIn()
     {
         RecordingUi ui;
