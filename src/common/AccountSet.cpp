@@ -107,45 +107,11 @@ void createPostgresDatabase(const QString& server, const QString& loginName, con
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!name.match(database).hasMatch())
         throw DbError(QStringLiteral("数据库名称只能由字母、数字和下划线组成: ") + database);
-    const QString admin = QStringLiteral("newset-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
-        Db::configurePostgres(db, server, loginName, password, QStringLiteral("postgres"));
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            try {
-                // the name was checked above: letters, digits and "_" only
-                Db::exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(database), {}, db);
-            } catch (const DbError& e) {
-                error = e.text;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(admin);
-    if (!error.isEmpty())
-        throw DbError(error);
-
-    const QString conn = QStringLiteral("newset-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
-        Db::configurePostgres(db, server, loginName, password, database);
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            try {
-                create(db, companyName);
-            } catch (const DbError& e) {
-                error = e.text;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(conn);
-    if (!error.isEmpty())
-        throw DbError(error);
+    Db::withPostgres(server, loginName, password, QStringLiteral("postgres"), [&](QSqlDatabase& db) {
+        // the name was checked above: letters, digits and "_" only
+        Db::exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(database), {}, db);
+    });
+    Db::withPostgres(server, loginName, password, database, [&](QSqlDatabase& db) { create(db, companyName); });
 }
 
 } // namespace AccountSet

@@ -117,6 +117,31 @@ void configurePostgres(QSqlDatabase& db, const QString& server, const QString& l
     db.setConnectOptions(QStringLiteral("connect_timeout=20"));
 }
 
+void withPostgres(const QString& server, const QString& loginName, const QString& password, const QString& database,
+                  const std::function<void(QSqlDatabase&)>& work)
+{
+    static int serial = 0;
+    const QString name = QStringLiteral("side-connection-%1").arg(++serial);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        configurePostgres(db, server, loginName, password, database);
+        if (!db.open()) {
+            error = errorText(db.lastError());
+        } else {
+            try {
+                work(db);
+            } catch (const DbError& e) {
+                error = e.text;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw DbError(error);
+}
+
 QSqlDatabase openPostgres(const QString& server, const QString& loginName, const QString& password,
                           const QString& database, const QString& connectionName)
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -45,6 +46,10 @@ QSqlDatabase openPostgres(const QString& server, const QString& loginName, const
 // 20-second connection time-out on a QPSQL connection
 void configurePostgres(QSqlDatabase& db, const QString& server, const QString& loginName, const QString& password,
                        const QString& database);
+// runs work on a PostgreSQL connection of its own, closed and removed
+// afterwards whatever happens; throws DbError (also when it cannot connect)
+void withPostgres(const QString& server, const QString& loginName, const QString& password, const QString& database,
+                  const std::function<void(QSqlDatabase&)>& work);
 // true when the database holds the account-set tables
 bool hasAccountSetTables(QSqlDatabase& db);
 

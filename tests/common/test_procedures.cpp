@@ -9,6 +9,11 @@
 #include "common/mdlSetPwd.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QTest>
 
@@ -210,6 +215,54 @@ private slots:
         QCOMPARE(combo.count(), 6);
         QCOMPARE(combo.itemText(2), QStringLiteral("<="));
         QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    void readFileForField()
+    {
+        Fixture::RecordingUi ui;
+        QTemporaryDir dir;
+        for (int size : {4096, 4097, 1}) {
+            const QString p = dir.filePath(QStringLiteral("f%1.bmp").arg(size));
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+            QByteArray data(size, 'x');
+            data[size - 1] = 'z';
+            f.write(data);
+            f.close();
+            QCOMPARE(ReadFileForField(p), std::optional<QByteArray>(data));
+        }
+        const QString empty = dir.filePath(QStringLiteral("empty.bmp"));
+        QFile f(empty);
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        QVERIFY(!ReadFileForField(empty));
+        QCOMPARE(ui.texts(), QStringList{empty + QStringLiteral("无内容或不存在!")});
+        QCOMPARE(ui.messages.last().icon, Ui::Icon::None);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ReadFileForField(dir.filePath(QStringLiteral("missing.bmp"))));
+        QVERIFY(!FileExists(dir.path()));
+        QVERIFY(FileExists(empty));
+        QVERIFY(!FileExists(QString()));
+    }
+
+    void formIsLoaded()
+    {
+        QMainWindow main;
+        main.setObjectName(QStringLiteral("frmMain"));
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* child = new QWidget;
+        child->setObjectName(QStringLiteral("frmPurvey"));
+        area->addSubWindow(child);
+        main.show();
+        auto* dlg = new QDialog;
+        dlg->setObjectName(QStringLiteral("frmQuery"));
+        dlg->show();
+        QVERIFY(FormIsLoaded(QStringLiteral("frmPurvey")));
+        QVERIFY(FormIsLoaded(QStringLiteral("frmQuery")));
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmMain")));
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmpurvey")));
+        delete dlg;   // unloaded
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmQuery")));
     }
 
     void passwords()
