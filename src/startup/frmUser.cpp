@@ -1,0 +1,449 @@
+#include "frmUser.h"
+
+#include "UserRights.h"
+#include "common/Rights.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+// twips to pixels
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr int kColId = 1;
+constexpr int kColName = 2;
+constexpr int kColFirstRight = 3;
+constexpr int kBoxesPerColumn = 8;
+
+const QString kClassListColumn = QStringLiteral("AssetsPopedom1");
+const QString kMissingUser = QStringLiteral("该用户已经不存在");
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* redStar(int index, QWidget* parent)
+{
+    auto* l = label(QStringLiteral("Label_%1").arg(index), QStringLiteral("*"), parent);
+    l->setStyleSheet(QStringLiteral("color: red"));
+    return l;
+}
+
+} // namespace
+
+frmUser::frmUser(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUser"));
+    setWindowTitle(QStringLiteral("用户权限"));
+
+    auto* SSTab2 = new QTabWidget(this);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    auto* Frame1 = new QGroupBox;
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    SSTab2->addTab(Frame1, QStringLiteral("用户权限信息"));
+
+    // the users
+    m_model = new QStandardItemModel(0, kColFirstRight + UserRightColumns().size(), this);
+    QStringList headings{QStringLiteral("ID"), QStringLiteral("编号"), QStringLiteral("用户名称")};
+    for (int i = 0; i < UserRightColumns().size(); ++i)
+        headings << QString();
+    m_model->setHorizontalHeaderLabels(headings);
+    M = new QTableView(Frame1);
+    M->setObjectName(QStringLiteral("M"));
+    M->setModel(m_model);
+    M->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    M->setSelectionBehavior(QAbstractItemView::SelectRows);
+    M->setSelectionMode(QAbstractItemView::SingleSelection);
+    M->verticalHeader()->hide();
+    M->horizontalHeader()->setFixedHeight(px(500));
+    M->setColumnWidth(0, px(500));
+    M->setColumnWidth(kColName, px(2000));
+    M->setColumnHidden(kColId, true);
+    for (int c = kColFirstRight; c < m_model->columnCount(); ++c)
+        M->setColumnHidden(c, true);
+    M->setFixedWidth(px(500) + px(2000) + px(600));
+
+    // name, password and the short cuts
+    txtUser = new QLineEdit(Frame1);
+    txtUser->setObjectName(QStringLiteral("txtUser"));
+    txtUser->setMaxLength(50);
+    txtPassWord = new QLineEdit(Frame1);
+    txtPassWord->setObjectName(QStringLiteral("txtPassWord"));
+    txtPassWord->setMaxLength(50);
+    txtPassWord->setEchoMode(QLineEdit::Password);
+    auto* Frame2 = new QGroupBox(Frame1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* optionRow = new QHBoxLayout(Frame2);
+    QRadioButton* options[2];
+    const QString optionCaptions[2] = {QStringLiteral("全部取消"), QStringLiteral("全部选择")};
+    for (int index : {1, 0}) {
+        options[index] = new QRadioButton(optionCaptions[index], Frame2);
+        options[index]->setObjectName(QStringLiteral("Option1_%1").arg(index));
+        optionRow->addWidget(options[index]);
+        connect(options[index], &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
+    }
+    auto* fields = new QGridLayout;
+    fields->addWidget(label(QStringLiteral("Label1"), QStringLiteral("用户名称"), Frame1), 0, 0);
+    fields->addWidget(txtUser, 0, 1);
+    fields->addWidget(redStar(0, Frame1), 0, 2);
+    fields->addWidget(label(QStringLiteral("Label2"), QStringLiteral("用户密码"), Frame1), 1, 0);
+    fields->addWidget(txtPassWord, 1, 1);
+    fields->addWidget(redStar(1, Frame1), 1, 2);
+    fields->addWidget(label(QStringLiteral("Label4"), QStringLiteral("快捷方式"), Frame1), 2, 0);
+    fields->addWidget(Frame2, 2, 1);
+    fields->setColumnStretch(3, 1);
+
+    SSTab1 = new QTabWidget(Frame1);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    buildPages();
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(fields);
+    right->addWidget(SSTab1, 1);
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addWidget(M);
+    frameLayout->addLayout(right, 1);
+
+    // the button bar
+    auto* Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("增加"), Picture1);
+    cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("删除"), Picture1);
+    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("保存"), Picture1);
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("退出"), Picture1);
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->addWidget(cmdAdd);
+    bar->addWidget(cmdDel);
+    bar->addWidget(cmdSave);
+    bar->addStretch();
+    bar->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab2, 1);
+    layout->addWidget(Picture1);
+    resize(px(12000), px(8500));
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmUser::cmdDel_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(M, &QTableView::clicked, this, &frmUser::showCurrentUser);
+    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmUser::showCurrentUser);
+
+    // load
+    SSTab1->setCurrentIndex(0);
+    SetEditionPages();
+    M_DateRefresh();
+}
+
+QWidget* frmUser::buildPage(int page, QGridLayout*& grid)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("SSTab1_%1").arg(page));
+    grid = new QGridLayout(w);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    return w;
+}
+
+int frmUser::addBoxes(QGridLayout* grid, int firstColumn, const RightColumn& column)
+{
+    auto& boxes = m_boxes[column.column];
+    int i = 0;
+    for (const RightCode& rc : column.codes) {
+        auto* box = new QCheckBox(rc.caption);
+        box->setObjectName(QStringLiteral("%1_%2").arg(column.control).arg(rc.code));
+        grid->addWidget(box, i % kBoxesPerColumn, firstColumn + i / kBoxesPerColumn);
+        boxes.insert(rc.code, box);
+        ++i;
+    }
+    return firstColumn + (i + kBoxesPerColumn - 1) / kBoxesPerColumn;
+}
+
+void frmUser::buildPages()
+{
+    for (const RightPage& p : RightPages()) {
+        QGridLayout* grid = nullptr;
+        QWidget* page = buildPage(p.index, grid);
+        int column = 0;
+        for (const RightColumn& rc : RightColumns())
+            if (rc.page == p.index)
+                column = addBoxes(grid, column, rc);
+        if (p.index == 0) {
+            // the major classes this user may see
+            L = new QListWidget(page);
+            L->setObjectName(QStringLiteral("L"));
+            grid->addWidget(L, 0, column, kBoxesPerColumn, 1);
+            auto* note = label(QStringLiteral("Label5"), QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), page);
+            note->setWordWrap(true);
+            grid->addWidget(note, kBoxesPerColumn, 0, 1, column + 1);
+        }
+        SSTab1->addTab(page, p.caption);
+    }
+}
+
+void frmUser::SetEditionPages()
+{
+    for (const RightPage& p : RightPages()) {
+        const bool away = RightPageTakenAway(p.index, Edition);
+        SSTab1->setTabVisible(p.index, !away);
+        SSTab1->setTabEnabled(p.index, !away);
+    }
+    for (const RightColumn& rc : RightColumns())
+        for (const RightCode& code : rc.codes)
+            m_boxes[rc.column][code.code]->setHidden(RightBoxHidden(code, Edition));
+    // open on the first page offered
+    for (int i = 0; i < SSTab1->count(); ++i)
+        if (SSTab1->isTabVisible(i)) {
+            SSTab1->setCurrentIndex(i);
+            break;
+        }
+}
+
+void frmUser::M_DateRefresh(qint64 keepId)
+{
+    if (keepId == 0)
+        keepId = currentId();
+    std::vector<MajorClass> classes;
+    std::vector<UserRecord> users;
+    try {
+        classes = LoadMajorClasses();
+        users = LoadUsers();
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("M_DateRefresh"), e.text, this);
+        return;
+    }
+
+    L->clear();
+    for (const MajorClass& c : classes) {
+        auto* item = new QListWidgetItem(c.name, L);
+        item->setData(Qt::UserRole, c.key);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    ClassCount = static_cast<qint64>(classes.size());
+
+    M->setUpdatesEnabled(false);
+    m_model->setRowCount(0);
+    int keepRow = 0;
+    for (std::size_t r = 0; r < users.size(); ++r) {
+        const UserRecord& u = users[r];
+        QList<QStandardItem*> cells{new QStandardItem(QString::number(r + 1)), new QStandardItem(QString::number(u.id)),
+                                    new QStandardItem(u.name)};
+        for (const QString& text : u.rights)
+            cells << new QStandardItem(text);
+        m_model->appendRow(cells);
+        if (u.id == keepId)
+            keepRow = static_cast<int>(r);
+    }
+    M->setUpdatesEnabled(true);
+
+    cmdAdd->setEnabled(true);
+    if (users.empty()) {
+        cmdDel->setEnabled(false);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    cmdDel->setEnabled(true);
+    cmdSave->setEnabled(true);
+    M->setCurrentIndex(m_model->index(keepRow, kColName));
+    showCurrentUser();
+}
+
+qint64 frmUser::currentId() const
+{
+    const int row = M->currentIndex().row();
+    return row < 0 ? 0 : m_model->item(row, kColId)->text().toLongLong();
+}
+
+QString frmUser::currentName() const
+{
+    const int row = M->currentIndex().row();
+    return row < 0 ? QString() : m_model->item(row, kColName)->text();
+}
+
+void frmUser::showCurrentUser()
+{
+    const int row = M->currentIndex().row();
+    if (row < 0 || blnAdding)
+        return;
+    txtUser->setText(m_model->item(row, kColName)->text());
+    txtPassWord->clear();
+    for (int i = 0; i < UserRightColumns().size(); ++i)
+        SetPopedom(UserRightColumns().at(i), m_model->item(row, kColFirstRight + i)->text());
+}
+
+QString frmUser::GetPopedom(const QString& column) const
+{
+    if (column == kClassListColumn) {
+        QStringList keys;
+        for (int i = 0; i < L->count(); ++i)
+            if (L->item(i)->checkState() == Qt::Checked)
+                keys << L->item(i)->data(Qt::UserRole).toString();
+        return MakeClassList(keys);
+    }
+    QList<int> codes;
+    const auto& boxes = m_boxes[column];
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (it.value()->isChecked())
+            codes << it.key();
+    return MakeRightString(codes);
+}
+
+void frmUser::SetPopedom(const QString& column, const QString& text)
+{
+    if (column == kClassListColumn) {
+        const QStringList keys = ParseClassList(text);
+        for (int i = 0; i < L->count(); ++i)
+            L->item(i)->setCheckState(keys.contains(L->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                              : Qt::Unchecked);
+        return;
+    }
+    // pieces that are no number or have no box tick nothing
+    const QList<int> codes = ParseRightString(text);
+    const auto& boxes = m_boxes[column];
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        it.value()->setChecked(codes.contains(it.key()));
+}
+
+void frmUser::Option1_Click(int index)
+{
+    // every box and class, those of taken-away pages and hidden boxes included
+    for (const auto& boxes : std::as_const(m_boxes))
+        for (QCheckBox* box : boxes)
+            box->setChecked(index == 1);
+    for (int i = 0; i < L->count(); ++i)
+        L->item(i)->setCheckState(index == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+bool frmUser::DataValid()
+{
+    if (txtUser->text().trimmed().isEmpty()) {
+        Ui::msg(QStringLiteral("用户名称不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        txtUser->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString frmUser::LogText(bool saving) const
+{
+    if (!saving)
+        return UserLogText(QStringLiteral("【删除】"), currentName());
+    return UserLogText(blnAdding ? QStringLiteral("【增加】") : QStringLiteral("【修改】"), txtUser->text());
+}
+
+void frmUser::setAdding(bool adding)
+{
+    blnAdding = adding;
+    cmdAdd->setText(adding ? QStringLiteral("取消增加") : QStringLiteral("增加"));
+    cmdDel->setEnabled(!adding);
+    M->setEnabled(!adding);
+}
+
+void frmUser::cmdAdd_Click()
+{
+    if (blnAdding) {
+        setAdding(false);
+        M_DateRefresh();
+        return;
+    }
+    setAdding(true);
+    cmdSave->setEnabled(true);
+    txtUser->clear();
+    txtUser->setFocus();
+    txtPassWord->clear();
+    Option1_Click(0);
+}
+
+void frmUser::cmdSave_Click()
+{
+    if (!DataValid())
+        return;
+    if (!blnAdding && currentId() == 0)
+        return;
+    UserSave save;
+    save.adding = blnAdding;
+    save.id = currentId();
+    save.name = txtUser->text();
+    save.password = txtPassWord->text();
+    for (const QString& column : UserRightColumns())
+        save.rights << GetPopedom(column);
+    save.logMemo = LogText(true);
+
+    qint64 savedId = 0;
+    UserSaveResult result;
+    try {
+        result = SaveUser(save, &savedId);
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("cmdSave_Click"), e.text, this);
+        return;
+    }
+    switch (result) {
+    case UserSaveResult::NameTaken:
+        Ui::msg(QStringLiteral("该用户已经存在"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        txtUser->setFocus();
+        return;
+    case UserSaveResult::Missing:
+        // deleted by someone else since the grid was filled; the boxes stay
+        Ui::errorMsg(QStringLiteral("cmdSave_Click"), kMissingUser, this);
+        return;
+    case UserSaveResult::Saved:
+        break;
+    }
+    setAdding(false);
+    Ui::msg(QStringLiteral("保存完毕,重启生效"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    M_DateRefresh(savedId);
+}
+
+void frmUser::cmdDel_Click()
+{
+    const qint64 id = currentId();
+    if (id == 0)
+        return;
+    if (id == 1) {
+        Ui::msg(QStringLiteral("不能删除管理员"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        return;
+    }
+    if (Ui::msg(QStringLiteral("是否删除这个用户"), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"),
+                this) != Ui::Answer::Ok)
+        return;
+    UserDeleteResult result;
+    try {
+        result = DeleteUser(id, LogText(false));
+    } catch (const DbError& e) {
+        Ui::errorMsg(QStringLiteral("cmdDel_Click"), e.text, this);
+        return;
+    }
+    if (result == UserDeleteResult::Missing)
+        Ui::errorMsg(QStringLiteral("cmdDel_Click"), kMissingUser, this);
+    M_DateRefresh();
+}

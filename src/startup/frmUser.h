@@ -1,0 +1,64 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QMap>
+
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QWidget;
+struct RightColumn;
+
+// The users and rights editor: lists the users, adds, changes and deletes
+// them and sets each user's rights on the seven rights pages. What is saved
+// here takes effect at that user's next login.
+class frmUser : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUser(QWidget* parent = nullptr);
+
+private:
+    void buildPages();
+    QWidget* buildPage(int page, QGridLayout*& grid);
+    int addBoxes(QGridLayout* grid, int firstColumn, const RightColumn& column);
+
+    void SetEditionPages();
+    void M_DateRefresh(qint64 keepId = 0);
+    void showCurrentUser();
+    qint64 currentId() const;
+    QString currentName() const;
+
+    QString GetPopedom(const QString& column) const;
+    void SetPopedom(const QString& column, const QString& text);
+    void Option1_Click(int index);
+
+    bool DataValid();
+    QString LogText(bool saving) const;
+    void setAdding(bool adding);
+
+    void cmdAdd_Click();
+    void cmdSave_Click();
+    void cmdDel_Click();
+
+    QTableView* M;
+    QStandardItemModel* m_model;
+    QLineEdit* txtUser;
+    QLineEdit* txtPassWord;
+    QTabWidget* SSTab1;
+    QListWidget* L;
+    QPushButton* cmdAdd;
+    QPushButton* cmdDel;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    // the check boxes of each right column, by code
+    QHash<QString, QMap<int, QCheckBox*>> m_boxes;
+
+    bool blnAdding = false;
+    qint64 ClassCount = 0;
+};
