@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace Ui {
 namespace {
 
@@ -98,8 +101,10 @@ public:
 
     void quit(int code) override
     {
-        QCoreApplication::exit(code);
-        ::exit(code);
+        // ends the program at once: no further window events run. The
+        // connection has been closed by then, so nothing is left unwritten.
+        std::fflush(nullptr);
+        std::_Exit(code);
     }
 };
 
