@@ -1,0 +1,43 @@
+// The read-only list behind the pickers: rows of texts under column headings,
+// each row with an optional key, loaded in one piece from a query whose
+// values are bound.
+#pragma once
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+class PickerModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PickerModel(QObject* parent = nullptr);
+
+    // the column headings; removes every row
+    void setHeadings(const QStringList& headings);
+    // replaces every row at once; keys may be empty or one per row
+    void setRows(std::vector<QStringList> rows, QStringList keys = {});
+    void clearRows();
+
+    QStringList headings() const { return m_headings; }
+    QString text(int row, int column) const;
+    QString key(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_headings;
+    std::vector<QStringList> m_rows;
+    QStringList m_keys;
+};
+
+// a query read whole: its column names and every row as texts (Null as "");
+// throws DbError
+struct QueryTexts {
+    QStringList columns;
+    std::vector<QStringList> rows;
+};
+QueryTexts ReadQueryTexts(const QString& sql, const QVariantList& params = {});

@@ -1,0 +1,224 @@
+#include "frmQuery.h"
+
+#include "Twips.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+// the window's border and title bar, which the outer size includes
+constexpr int kFrameWidth = 90;
+constexpr int kFrameHeight = 420;
+constexpr int kButtonWidth = 1400;
+constexpr int kButtonHeight = 360;
+}
+
+int QueryColumnWidth(const QString& name, int size)
+{
+    if (name.startsWith(QLatin1Char('*')))
+        return 880;
+    return 110 * std::max<int>(size, int(name.size()));
+}
+
+int QueryWindowWidth(int sumOfColumns) { return sumOfColumns < 5500 ? sumOfColumns + 440 : 6800; }
+
+QueryPickerGeometry QueryPickerLayout(int width, int height)
+{
+    QueryPickerGeometry g;
+    g.width = width < 3000 ? 3500 : width;
+    g.height = height < 2500 ? 3000 : height;
+    g.gridHeight = g.height - 1092;
+    g.addLeft = g.width - 3 * kButtonWidth - 540;
+    g.buttonTop = g.gridHeight + 180;
+    g.okLeft = g.addLeft + kButtonWidth + 180;
+    g.cancelLeft = g.okLeft + kButtonWidth + 180;
+    return g;
+}
+
+frmQuery::frmQuery(const QString& sql, const QVariantList& values, QWidget* parent)
+    : frmQuery(sql, values, Sizing::FitColumns, parent)
+{
+}
+
+frmQuery::frmQuery(const QString& sql, const QVariantList& values, Sizing sizing, QWidget* parent)
+    : QDialog(parent), SqlStr(sql), SqlValues(values), m_sizing(sizing), m_model(new PickerModel(this))
+{
+    build();
+    Form_Load();
+}
+
+frmQuery3::frmQuery3(const QString& sql, const QVariantList& values, QWidget* parent)
+    : frmQuery(sql, values, Sizing::ThreeFixedColumns, parent)
+{
+    setObjectName(QStringLiteral("frmQuery3"));
+}
+
+void frmQuery::build()
+{
+    setObjectName(QStringLiteral("frmQuery"));
+    setWindowTitle(QStringLiteral("查询"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    dgrQuery = new QTableView(this);
+    dgrQuery->setObjectName(QStringLiteral("dgrQuery"));
+    dgrQuery->setModel(m_model);
+    dgrQuery->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrQuery->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrQuery->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrQuery->verticalHeader()->hide();
+    dgrQuery->installEventFilter(this);
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdd = button("cmdAdd", QStringLiteral("增加"));
+    cmdOK = button("cmdOK", QStringLiteral("确定"));
+    cmdCancel = button("cmdCancel", QStringLiteral("退出"));
+    // 增加 has no function; the button row keeps its place empty
+    cmdAdd->hide();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmQuery::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dgrQuery, &QTableView::doubleClicked, this, [this] {
+        cmdOK->setFocus();
+        cmdOK->click();
+    });
+    setFixedSize(TwipsToPixels(7455), TwipsToPixels(4305));
+    Resize();
+}
+
+// the current row is the selected one: the grid may put its cursor on a row
+// when it takes the focus, which chooses nothing
+int frmQuery::CurrentRow() const
+{
+    const QModelIndexList rows = dgrQuery->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void frmQuery::SetCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        dgrQuery->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex i = m_model->index(row, 0);
+    dgrQuery->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dgrQuery->scrollTo(i);
+}
+
+int frmQuery::WindowWidth() const { return PixelsToTwips(width()) + kFrameWidth; }
+
+int frmQuery::WindowHeight() const { return PixelsToTwips(height()) + kFrameHeight; }
+
+void frmQuery::SetWindowWidth(int twips)
+{
+    setFixedSize(TwipsToPixels(twips - kFrameWidth), height());
+    Resize();
+}
+
+void frmQuery::Form_Load()
+{
+    try {
+        QueryTexts result;
+        try {
+            result = ReadQueryTexts(SqlStr, SqlValues);
+        } catch (...) {
+            m_model->setHeadings({});
+            throw;
+        }
+        m_model->setHeadings(result.columns);
+        m_model->setRows(result.rows);
+        SetCurrentRow(m_model->rowCount() - 1);
+        sizeColumns(result);
+        const QString wanted = PickStr.trimmed();
+        if (!wanted.isEmpty()) {
+            int found = -1;
+            for (int r = 0; r < m_model->rowCount() && found < 0; ++r)
+                if (m_model->text(r, 0) == wanted)
+                    found = r;
+            SetCurrentRow(found);
+        }
+    } catch (const DbError& e) {
+        Ui::msg(QStringLiteral("frmQuery 中 Form_Load() 的错误为:") + e.text, Ui::Icon::Critical, Ui::Buttons::Ok,
+                ProgramTitle(), this);
+    }
+}
+
+void frmQuery::sizeColumns(const QueryTexts& result)
+{
+    QHeaderView* header = dgrQuery->horizontalHeader();
+    if (m_sizing == Sizing::ThreeFixedColumns) {
+        if (result.columns.size() < 3)
+            throw DbError(QStringLiteral("查询结果少于三列"));
+        const int widths[] = {440, 2750, 2750};
+        for (int c = 0; c < 3; ++c)
+            header->resizeSection(c, TwipsToPixels(widths[c]));
+        SetWindowWidth(6800);
+        return;
+    }
+    // a column is as wide as the larger of its longest value and its name
+    int sum = 0;
+    for (int c = 0; c < result.columns.size(); ++c) {
+        int size = 0;
+        for (const QStringList& row : result.rows)
+            size = std::max<int>(size, int(row[c].size()));
+        const int w = QueryColumnWidth(result.columns[c], size);
+        header->resizeSection(c, TwipsToPixels(w));
+        sum += PixelsToTwips(header->sectionSize(c));
+    }
+    SetWindowWidth(QueryWindowWidth(sum));
+}
+
+void frmQuery::Resize()
+{
+    if (m_inResize)
+        return;
+    m_inResize = true;
+    const QueryPickerGeometry g = QueryPickerLayout(WindowWidth(), WindowHeight());
+    if (g.width != WindowWidth() || g.height != WindowHeight())
+        setFixedSize(TwipsToPixels(g.width - kFrameWidth), TwipsToPixels(g.height - kFrameHeight));
+    dgrQuery->setGeometry(0, 0, width(), TwipsToPixels(g.gridHeight));
+    const int top = TwipsToPixels(g.buttonTop);
+    const int w = TwipsToPixels(kButtonWidth);
+    const int h = TwipsToPixels(kButtonHeight);
+    cmdAdd->setGeometry(TwipsToPixels(g.addLeft), top, w, h);
+    cmdOK->setGeometry(TwipsToPixels(g.okLeft), top, w, h);
+    cmdCancel->setGeometry(TwipsToPixels(g.cancelLeft), top, w, h);
+    m_inResize = false;
+}
+
+void frmQuery::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Resize();
+}
+
+bool frmQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dgrQuery && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdOK->setFocus();
+            cmdOK->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmQuery::cmdOK_Click()
+{
+    const int row = CurrentRow();
+    if (row >= 0)
+        PickStr = m_model->text(row, 0);
+    accept();
+}

@@ -1,0 +1,681 @@
+// The pickers: the query picker, the asset picker, the employee picker and
+// the employee multi-select picker, over a fresh account set.
+#include "TestSupport.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+#include "dialogs/PickerModel.h"
+#include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery1.h"
+#include "dialogs/frmQuery2.h"
+#include "dialogs/frmQuery4.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+
+namespace {
+void addBranch(qint64 id, const QVariant& name, const QString& father = {})
+{
+    Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (?, ?, ?)"),
+             {id, name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : name, father});
+}
+
+void addEmployee(qint64 id, const QVariant& name, qint64 branch, int status = 1, const QVariant& gid = {})
+{
+    Db::exec(QStringLiteral("INSERT INTO Employee (ID, Name, GID, Branch, Status) VALUES (?, ?, ?, ?, ?)"),
+             {id, name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : name,
+              gid.isNull() ? QVariant(QMetaType(QMetaType::QString)) : gid, branch, status});
+}
+
+// a catalogue row; grade 1 major class, 2 minor class, 4 asset item
+void addDictionary(int grade, const QString& id1, const QString& id2, const QString& id3, const QVariant& id,
+                   const QVariant& name, int type = 0)
+{
+    auto orNull = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
+    Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Type) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {grade, id1, orNull(id2.isEmpty() ? QVariant() : QVariant(id2)),
+              orNull(id3.isEmpty() ? QVariant() : QVariant(id3)), orNull(id), orNull(name), type});
+}
+
+// two major classes; 1A has the minor classes 1A1B and 1A2B, 2A has 2A1B
+void addCatalogue()
+{
+    addDictionary(1, QStringLiteral("1A"), {}, {}, {}, QStringLiteral("电子设备"));
+    addDictionary(1, QStringLiteral("2A"), {}, {}, {}, QStringLiteral("办公用品"));
+    addDictionary(2, QStringLiteral("1A"), QStringLiteral("1A1B"), {}, {}, QStringLiteral("电脑"));
+    addDictionary(2, QStringLiteral("2A"), QStringLiteral("2A1B"), {}, {}, QStringLiteral("纸张"));
+    addDictionary(2, QStringLiteral("1A"), QStringLiteral("1A2B"), {}, {}, QStringLiteral("打印机"));
+    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("1A1B1C"), QStringLiteral("D001"),
+                  QStringLiteral("台式机"), 0);
+    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A2B"), QStringLiteral("1A2B1C"), QStringLiteral("D002"),
+                  QStringLiteral("激光打印机"), 0);
+    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("1A1B2C"), QStringLiteral("D003"),
+                  QStringLiteral("鼠标"), 1);
+    addDictionary(4, QStringLiteral("2A"), QStringLiteral("2A1B"), QStringLiteral("2A1B1C"), QStringLiteral("D004"),
+                  QStringLiteral("A4纸"), 1);
+}
+
+// departments 1 销售部 (with 3 华北组 below it), 2 财务部, 4 without a name;
+// departed 6 and 7
+void addStaff()
+{
+    addBranch(1, QStringLiteral("销售部"));
+    addBranch(2, QStringLiteral("财务部"));
+    addBranch(3, QStringLiteral("华北组"), QStringLiteral("1"));
+    addBranch(4, {});
+    addEmployee(1, QStringLiteral("张三"), 1, 1, QStringLiteral("G01"));
+    addEmployee(2, QStringLiteral("李四"), 2, 1, QStringLiteral("G02"));
+    addEmployee(3, QStringLiteral("王五"), 3, 1, QStringLiteral("G03"));
+    addEmployee(4, QStringLiteral("赵六"), 1, 1);
+    addEmployee(5, QStringLiteral("钱七"), 4, 1, QStringLiteral("G05"));
+    addEmployee(6, QStringLiteral("孙八"), 1, 0, QStringLiteral("G06"));
+    addEmployee(7, QStringLiteral("周九"), 2, 0, QStringLiteral("G07"));
+}
+
+QStringList column(const PickerModel* m, int c)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->text(r, c);
+    return out;
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList boxes(const QList<QLineEdit*>& list)
+{
+    QStringList out;
+    for (const QLineEdit* e : list)
+        out << e->text();
+    return out;
+}
+
+// a real mouse click on a row of a list
+void clickRow(QAbstractItemView* view, int row)
+{
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+const QString kBranchQuery = QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID");
+} // namespace
+
+class TestPickers : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        PickStr.clear();
+        UnitName = QStringLiteral("测试公司");
+    }
+
+    // ---- the query picker's arithmetic ----
+
+    void columnWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("size wins") << "编号" << 4 << 440;
+        QTest::newRow("name wins") << "部门名称" << 2 << 440;
+        QTest::newRow("long text") << "名称" << 50 << 5500;
+        QTest::newRow("star") << "*备注" << 50 << 880;
+        QTest::newRow("empty") << "" << 0 << 0;
+    }
+    void columnWidth()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(int, expected);
+        QCOMPARE(QueryColumnWidth(name, size), expected);
+    }
+
+    void windowWidth_data()
+    {
+        QTest::addColumn<int>("sum");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("just below the limit") << 5499 << 5939;
+        QTest::newRow("at the limit") << 5500 << 6800;
+        QTest::newRow("very wide") << 20000 << 6800;
+        QTest::newRow("narrow") << 2560 << 3000;
+        QTest::newRow("too narrow for the layout") << 2559 << 3500;
+        QTest::newRow("nothing") << 0 << 3500;
+    }
+    void windowWidth()
+    {
+        QFETCH(int, sum);
+        QFETCH(int, expected);
+        QCOMPARE(QueryPickerLayout(QueryWindowWidth(sum), 4725).width, expected);
+    }
+
+    void layout()
+    {
+        const QueryPickerGeometry g = QueryPickerLayout(6800, 4725);
+        QCOMPARE(g.gridHeight, 4725 - 1092);
+        QCOMPARE(g.buttonTop, g.gridHeight + 180);
+        QCOMPARE(g.okLeft - g.addLeft, 1400 + 180);
+        QCOMPARE(g.cancelLeft - g.okLeft, 1400 + 180);
+        QCOMPARE(g.cancelLeft + 1400, 6800 - 180);
+        const QueryPickerGeometry small = QueryPickerLayout(100, 100);
+        QCOMPARE(small.width, 3500);
+        QCOMPARE(small.height, 3000);
+    }
+
+    void modelTester()
+    {
+        PickerModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setHeadings({QStringLiteral("编号"), QStringLiteral("名称")});
+        m.setRows({{QStringLiteral("1"), QStringLiteral("甲")}, {QStringLiteral("2")}}, {QStringLiteral("k1")});
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.text(1, 1), QString());
+        QCOMPARE(m.key(0), QStringLiteral("k1"));
+        QCOMPARE(m.key(1), QString());
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
+        m.clearRows();
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(m.columnCount(), 2);
+    }
+
+    // ---- frmQuery ----
+
+    void queryPicker_data()
+    {
+        QTest::addColumn<QString>("caller");     // PickStr as the caller sets it
+        QTest::addColumn<int>("current");        // the current row after loading
+        QTest::addColumn<QString>("returned");   // PickStr after 确定 without a click
+        QTest::newRow("empty value: last row") << "" << 3 << "4";
+        QTest::newRow("blank value: last row") << "   " << 3 << "4";
+        QTest::newRow("found") << "2" << 1 << "2";
+        QTest::newRow("found after trimming") << " 2  " << 1 << "2";
+        QTest::newRow("not found: caller's own value") << "9" << -1 << "9";
+    }
+    void queryPicker()
+    {
+        QFETCH(QString, caller);
+        QFETCH(int, current);
+        QFETCH(QString, returned);
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        PickStr = caller;
+        frmQuery w(kBranchQuery);
+        QCOMPARE(w.windowTitle(), QStringLiteral("查询"));
+        QCOMPARE(w.Model()->headings(), (QStringList{QStringLiteral("编号"), QStringLiteral("名称")}));
+        QCOMPARE(column(w.Model(), 1),
+                 (QStringList{QStringLiteral("销售部"), QStringLiteral("财务部"), QStringLiteral("华北组"), QString()}));
+        QVERIFY(!w.cmdAdd->isVisible() && w.cmdAdd->isHidden());
+        QCOMPARE(w.CurrentRow(), current);
+        w.cmdOK->click();
+        QCOMPARE(PickStr, returned);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void queryPickerChoices()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        {   // a click chooses the row; 确定 returns its first column
+            PickStr = QStringLiteral("1");
+            frmQuery w(kBranchQuery);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            clickRow(w.dgrQuery, 2);
+            QCOMPARE(w.CurrentRow(), 2);
+            w.cmdOK->click();
+            QCOMPARE(PickStr, QStringLiteral("3"));
+        }
+        {   // 退出 after a click returns nothing
+            PickStr = QStringLiteral("1");
+            frmQuery w(kBranchQuery);
+            w.SetCurrentRow(3);
+            w.cmdCancel->click();
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            QCOMPARE(PickStr, QStringLiteral("1"));
+        }
+        {   // Enter in the grid presses 确定
+            PickStr.clear();
+            frmQuery w(kBranchQuery);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.SetCurrentRow(1);
+            QTest::keyClick(w.dgrQuery, Qt::Key_Return);
+            QCOMPARE(PickStr, QStringLiteral("2"));
+            QVERIFY(!w.isVisible());
+        }
+        {   // a double-click presses 确定
+            PickStr.clear();
+            frmQuery w(kBranchQuery);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QRect r = w.dgrQuery->visualRect(w.Model()->index(0, 1));
+            QTest::mouseClick(w.dgrQuery->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(w.dgrQuery->viewport(), Qt::LeftButton, {}, r.center());
+            QCOMPARE(PickStr, QStringLiteral("1"));
+        }
+        {   // shown modally, as callers do: Esc closes without a choice
+            PickStr = QStringLiteral("2");
+            frmQuery w(kBranchQuery);
+            Fixture::onNextModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+            QCOMPARE(w.exec(), int(QDialog::Rejected));
+            QCOMPARE(PickStr, QStringLiteral("2"));
+        }
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void queryPickerBoundValues()
+    {
+        // the caller's values are bound; a quote in a name is plain text
+        TestAccountSet set;
+        RecordingUi ui;
+        addBranch(1, QStringLiteral("O'Neil 部"));
+        addBranch(2, QStringLiteral("其他"));
+        frmQuery w(QStringLiteral("Select ID As 编号,Name As 名称 From Branch Where Name=? Order By ID"),
+                   {QStringLiteral("O'Neil 部")});
+        QCOMPARE(column(w.Model(), 0), QStringList{QStringLiteral("1")});
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void queryPickerEmptyResult()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        PickStr = QStringLiteral("X");
+        frmQuery w(kBranchQuery);
+        QCOMPARE(w.Model()->rowCount(), 0);
+        QCOMPARE(w.CurrentRow(), -1);
+        w.cmdOK->click();
+        QCOMPARE(PickStr, QStringLiteral("X"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void queryPickerWidth()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addBranch(1, QStringLiteral("销售部"));
+        addBranch(123456, QStringLiteral("一个名字很长很长很长很长的部门一个名字很长很长很长很长的部门"));
+        {   // 编号: 6 characters, 名称: 30 characters
+            frmQuery w(kBranchQuery);
+            QHeaderView* h = w.dgrQuery->horizontalHeader();
+            QCOMPARE(h->sectionSize(0), 44);
+            QCOMPARE(h->sectionSize(1), 220);
+            QVERIFY(qAbs(w.WindowWidth() - 4400) <= 8);
+            QVERIFY(w.dgrQuery->width() == w.width());
+            QVERIFY(w.cmdCancel->geometry().right() < w.width());
+        }
+        {   // "*" columns are 880 twips; wide queries give 6800 twips
+            frmQuery w(QStringLiteral("Select ID As 编号,Name As 名称,Name As \"*备注\",Name As 名称二,Name As 名称三 "
+                                      "From Branch Order By ID"));
+            QCOMPARE(w.dgrQuery->horizontalHeader()->sectionSize(2), 59);
+            QVERIFY(qAbs(w.WindowWidth() - 6800) <= 8);
+        }
+        {   // frmQuery3: fixed widths, 6800 twips
+            frmQuery3 w(QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch"));
+            QCOMPARE(w.objectName(), QStringLiteral("frmQuery3"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("查询"));
+            QHeaderView* h = w.dgrQuery->horizontalHeader();
+            QCOMPARE(h->sectionSize(0), 29);
+            QCOMPARE(h->sectionSize(1), 183);
+            QCOMPARE(h->sectionSize(2), 183);
+            QVERIFY(qAbs(w.WindowWidth() - 6800) <= 8);
+        }
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void queryPickerFailures()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        {   // a failing query: the message with the program's title, an empty grid
+            PickStr = QStringLiteral("1");
+            frmQuery w(QStringLiteral("Select Nothing From NoSuchTable"));
+            QCOMPARE(ui.messages.size(), 1);
+            QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
+            QVERIFY(ui.messages[0].text.size() > QStringLiteral("frmQuery 中 Form_Load() 的错误为:").size());
+            QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
+            QCOMPARE(ui.messages[0].title, ProgramTitle());
+            QCOMPARE(w.Model()->rowCount(), 0);
+            w.cmdOK->click();
+            QCOMPARE(PickStr, QStringLiteral("1"));
+        }
+        ui.clear();
+        {   // frmQuery3 needs three columns; the rows are there, nothing preselected
+            PickStr = QStringLiteral("1");
+            frmQuery3 w(kBranchQuery);
+            QCOMPARE(ui.messages.size(), 1);
+            QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
+            QCOMPARE(w.Model()->rowCount(), 4);
+            QCOMPARE(w.CurrentRow(), 3);
+        }
+    }
+
+    // ---- frmQuery1 ----
+
+    void assetCaption_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("items");
+        const QStringList all{QStringLiteral("D001"), QStringLiteral("D002"), QStringLiteral("D003"),
+                              QStringLiteral("D004")};
+        QTest::newRow("every item") << "" << "资产选择" << all;
+        QTest::newRow("fixed assets") << "0" << "资产选择 [固定资产]"
+                                      << QStringList{QStringLiteral("D001"), QStringLiteral("D002")};
+        QTest::newRow("consumables") << "1" << "资产选择 [消耗品]"
+                                     << QStringList{QStringLiteral("D003"), QStringLiteral("D004")};
+        QTest::newRow("other type") << "2" << "资产选择" << QStringList{};
+        QTest::newRow("not a number") << "abc" << "资产选择"
+                                      << QStringList{QStringLiteral("D001"), QStringLiteral("D002")};
+        QTest::newRow("fraction") << "0.5" << "资产选择" << QStringList{};
+    }
+    void assetCaption()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, items);
+        TestAccountSet set;
+        RecordingUi ui;
+        addCatalogue();
+        PickStr = QStringLiteral("D002");
+        frmQuery1 w(type);
+        QCOMPARE(w.windowTitle(), caption);
+        // every class is listed whatever the type
+        QCOMPARE(column(w.Model(w.lvwType), 0), (QStringList{QStringLiteral("电子设备"), QStringLiteral("办公用品")}));
+        QCOMPARE(column(w.Model(w.lvwBrand), 0),
+                 (QStringList{QStringLiteral("电脑"), QStringLiteral("纸张"), QStringLiteral("打印机")}));
+        QCOMPARE(column(w.Model(w.lvwModel), 0), items);
+        QCOMPARE(w.Model(w.lvwModel)->headings(), (QStringList{QStringLiteral("商品编码"), QStringLiteral("商品条码")}));
+        // the last item is selected, yet nothing is shown and nothing preselected
+        QCOMPARE(w.SelectedRow(w.lvwModel), int(items.size()) - 1);
+        QCOMPARE(w.txtID->text(), QString());
+        QVERIFY(!w.cmdOK->isEnabled());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void assetClicks()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addCatalogue();
+        frmQuery1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // a major class: its minor classes, the items of all of them, the last shown
+        clickRow(w.lvwType, 0);
+        QCOMPARE(column(w.Model(w.lvwBrand), 0), (QStringList{QStringLiteral("电脑"), QStringLiteral("打印机")}));
+        QCOMPARE(column(w.Model(w.lvwModel), 0),
+                 (QStringList{QStringLiteral("D001"), QStringLiteral("D002"), QStringLiteral("D003")}));
+        QCOMPARE(boxes({w.txtID, w.txtName}), (QStringList{QStringLiteral("D003"), QStringLiteral("鼠标")}));
+        QVERIFY(w.cmdOK->isEnabled());
+        // a minor class: its items; the class lists stay
+        clickRow(w.lvwBrand, 1);
+        QCOMPARE(column(w.Model(w.lvwModel), 0), QStringList{QStringLiteral("D002")});
+        QCOMPARE(column(w.Model(w.lvwBrand), 0), (QStringList{QStringLiteral("电脑"), QStringLiteral("打印机")}));
+        QCOMPARE(w.txtName->text(), QStringLiteral("激光打印机"));
+        // an item
+        clickRow(w.lvwBrand, 0);
+        clickRow(w.lvwModel, 0);
+        QCOMPARE(boxes({w.txtID, w.txtName}), (QStringList{QStringLiteral("D001"), QStringLiteral("台式机")}));
+        // the keyboard moves too
+        QTest::keyClick(w.lvwModel, Qt::Key_Down);
+        QCOMPARE(w.txtID->text(), QStringLiteral("D003"));
+        PickStr = QStringLiteral("old");
+        w.cmdOK->click();
+        QCOMPARE(PickStr, QStringLiteral("D003"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void assetTypeFilterOnClicks()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addCatalogue();
+        frmQuery1 w(QStringLiteral("1"));
+        w.ClickRow(w.lvwType, 0);
+        QCOMPARE(column(w.Model(w.lvwModel), 0), QStringList{QStringLiteral("D003")});
+        w.ClickRow(w.lvwBrand, 1);   // 打印机 has no consumables
+        QCOMPARE(w.Model(w.lvwModel)->rowCount(), 0);
+        QCOMPARE(w.txtID->text(), QString());
+        QVERIFY(!w.cmdOK->isEnabled());
+        PickStr = QStringLiteral("caller");
+        w.cmdCancel->click();
+        QCOMPARE(PickStr, QStringLiteral("caller"));
+    }
+
+    void assetEdgeRows()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        {   // an empty catalogue
+            frmQuery1 w;
+            for (QTreeView* l : {w.lvwType, w.lvwBrand, w.lvwModel})
+                QCOMPARE(w.Model(l)->rowCount(), 0);
+            w.ShowSelected();
+            QVERIFY(!w.cmdOK->isEnabled());
+        }
+        // a key with a quote is a bound value; an item without asset number
+        // cannot be chosen; a Null name shows empty
+        addDictionary(1, QStringLiteral("9'A"), {}, {}, {}, QStringLiteral("特殊"));
+        addDictionary(2, QStringLiteral("9'A"), QStringLiteral("9'A1B"), {}, {}, {});
+        addDictionary(4, QStringLiteral("9'A"), QStringLiteral("9'A1B"), QStringLiteral("9'A1B1C"), QStringLiteral("X1"),
+                      {});
+        addDictionary(4, QStringLiteral("9'A"), QStringLiteral("9'A1B"), QStringLiteral("9'A1B2C"), QString(""),
+                      QStringLiteral("无编号"));
+        frmQuery1 w;
+        QCOMPARE(column(w.Model(w.lvwBrand), 0), QStringList{QString()});
+        w.ClickRow(w.lvwType, 0);
+        QCOMPARE(w.Model(w.lvwModel)->rowCount(), 2);
+        QCOMPARE(w.txtName->text(), QStringLiteral("无编号"));
+        QVERIFY(!w.cmdOK->isEnabled());
+        w.ClickRow(w.lvwModel, 0);
+        QCOMPARE(boxes({w.txtID, w.txtName}), (QStringList{QStringLiteral("X1"), QString()}));
+        QVERIFY(w.cmdOK->isEnabled());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // ---- frmQuery4 ----
+
+    void employeePickerLoad()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        PickStr = QStringLiteral("2");
+        frmQuery4 w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("员工查询"));
+        QCOMPARE(column(w.Model(w.lvwType), 0), (QStringList{QStringLiteral("测试公司"), QStringLiteral("离职员工")}));
+        QCOMPARE(w.Model(w.lvwType)->key(0), QStringLiteral("A1"));
+        QCOMPARE(column(w.Model(w.lvwBrand), 0),
+                 (QStringList{QStringLiteral("销售部"), QStringLiteral("财务部"), QStringLiteral("华北组"), QString()}));
+        QCOMPARE(w.Model(w.lvwBrand)->key(2), QStringLiteral("A3"));
+        QCOMPARE(column(w.Model(w.lvwModel), 0),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5")}));
+        QCOMPARE(column(w.Model(w.lvwModel), 1),
+                 (QStringList{QStringLiteral("G01"), QStringLiteral("G02"), QStringLiteral("G03"), QString(),
+                              QStringLiteral("G05")}));
+        QCOMPARE(w.SelectedRow(w.lvwModel), 4);
+        QCOMPARE(boxes({w.txtID, w.txtGid, w.txtName}), (QStringList{QString(), QString(), QString()}));
+        QVERIFY(!w.cmdOK->isEnabled());
+        w.cmdCancel->click();
+        QCOMPARE(PickStr, QStringLiteral("2"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void employeePickerClicks()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        addEmployee(8, {}, 2, 0);   // departed, without name and job number
+        frmQuery4 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // 离职员工: no departments, the last who left shown
+        clickRow(w.lvwType, 1);
+        QCOMPARE(w.Model(w.lvwBrand)->rowCount(), 0);
+        QCOMPARE(column(w.Model(w.lvwModel), 0),
+                 (QStringList{QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
+        QCOMPARE(boxes({w.txtID, w.txtGid, w.txtName}), (QStringList{QStringLiteral("8"), QString(), QString()}));
+        QVERIFY(w.cmdOK->isEnabled());
+        // the company: every department again, the last current employee shown
+        clickRow(w.lvwType, 0);
+        QCOMPARE(w.Model(w.lvwBrand)->rowCount(), 4);
+        QCOMPARE(boxes({w.txtID, w.txtGid, w.txtName}),
+                 (QStringList{QStringLiteral("5"), QStringLiteral("G05"), QStringLiteral("钱七")}));
+        // a department: its own current members only, none selected
+        clickRow(w.lvwBrand, 0);
+        QCOMPARE(column(w.Model(w.lvwModel), 2), (QStringList{QStringLiteral("张三"), QStringLiteral("赵六")}));
+        QCOMPARE(w.txtID->text(), QString());
+        QVERIFY(!w.cmdOK->isEnabled());
+        clickRow(w.lvwModel, 1);
+        QCOMPARE(boxes({w.txtID, w.txtGid, w.txtName}), (QStringList{QStringLiteral("4"), QString(), QStringLiteral("赵六")}));
+        PickStr = QStringLiteral("x");
+        w.cmdOK->click();
+        QCOMPARE(PickStr, QStringLiteral("4"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void employeePickerDepartmentEdges()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        addBranch(9, QStringLiteral("空部门"));
+        addEmployee(10, QStringLiteral("离开者"), 9, 0);
+        addEmployee(11, QStringLiteral("无部门"), 0);
+        frmQuery4 w;
+        QVERIFY(column(w.Model(w.lvwModel), 2).contains(QStringLiteral("无部门")));
+        w.ClickRow(w.lvwBrand, 4);   // 空部门: everyone has left
+        QCOMPARE(w.Model(w.lvwModel)->rowCount(), 0);
+        QVERIFY(!w.cmdOK->isEnabled());
+        w.ClickRow(w.lvwBrand, 2);   // 华北组 below 销售部
+        QCOMPARE(column(w.Model(w.lvwModel), 2), QStringList{QStringLiteral("王五")});
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // ---- frmQuery2 ----
+
+    void multiPickerLoad()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        frmQuery2 w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("员工查询  [可多项选择]"));
+        QCOMPARE(items(w.M), (QStringList{QStringLiteral("全公司"), QStringLiteral("销售部"), QStringLiteral("财务部"),
+                                          QStringLiteral("华北组"), QString(), QStringLiteral("离职员工")}));
+        QCOMPARE(w.M->currentRow(), -1);
+        QCOMPARE(items(w.L), (QStringList{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
+                                          QStringLiteral("赵六"), QStringLiteral("钱七")}));
+        QCOMPARE(w.SelectName, QString());
+        w.cmdOK->click();
+        QCOMPARE(w.SelectName, QString());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void multiPickerGroups_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("department: own members") << 1 << QStringList{QStringLiteral("张三"), QStringLiteral("赵六")};
+        QTest::newRow("sub-department") << 3 << QStringList{QStringLiteral("王五")};
+        QTest::newRow("department without a name") << 4 << QStringList{QStringLiteral("钱七")};
+        QTest::newRow("departed") << 5 << QStringList{QStringLiteral("孙八"), QStringLiteral("周九")};
+        QTest::newRow("company") << 0
+                                 << QStringList{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
+                                                QStringLiteral("赵六"), QStringLiteral("钱七")};
+    }
+    void multiPickerGroups()
+    {
+        QFETCH(int, group);
+        QFETCH(QStringList, names);
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        frmQuery2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (group == 0)
+            clickRow(w.M, 1);
+        clickRow(w.M, group);
+        QCOMPARE(items(w.L), names);
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void multiPickerChoice()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        addBranch(20, QStringLiteral("销售部"));        // a second department of that name
+        addEmployee(21, QStringLiteral("张三"), 20);    // and a second 张三
+        addBranch(22, QStringLiteral("全公司"));        // a department named like the group
+        addEmployee(23, QStringLiteral("吴十"), 22);
+        frmQuery2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // names marked in one group are dropped when another is shown
+        clickRow(w.L, 0);
+        clickRow(w.M, 1);
+        QCOMPARE(items(w.L), (QStringList{QStringLiteral("张三"), QStringLiteral("赵六"), QStringLiteral("张三")}));
+        clickRow(w.L, 2);
+        clickRow(w.L, 1);
+        clickRow(w.L, 0);
+        clickRow(w.L, 1);   // a second click unmarks
+        w.cmdOK->click();
+        QCOMPARE(w.SelectName, QStringLiteral("张三,张三"));
+        QVERIFY(!w.isVisible());
+        // a department named 全公司 shows the whole company
+        frmQuery2 w2;
+        w2.M->setCurrentRow(w2.M->count() - 2);
+        QCOMPARE(w2.M->currentItem()->text(), QStringLiteral("全公司"));
+        QCOMPARE(w2.L->count(), 7);
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void multiPickerCancel()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        frmQuery2 w;
+        Fixture::onNextModal([&w](QWidget*) {
+            w.L->item(0)->setSelected(true);
+            w.cmdCancel->click();
+        });
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QCOMPARE(w.SelectName, QString());
+        frmQuery2 w2;
+        Fixture::onNextModal([&w2](QWidget*) {
+            w2.L->item(1)->setSelected(true);
+            w2.L->item(3)->setSelected(true);
+            w2.cmdOK->click();
+        });
+        QCOMPARE(w2.exec(), int(QDialog::Accepted));
+        QCOMPARE(w2.SelectName, QStringLiteral("李四,赵六"));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestPickers)
+#include "test_pickers.moc"
