@@ -112,13 +112,16 @@ QString UserLogText(const QString& tag, const QString& name)
 
 UserSaveResult SaveUser(const UserSave& save, qint64* savedId)
 {
+    // hashing takes a moment: done before the account set is locked
+    const bool newPassword = save.adding || !save.password.isEmpty();
+    const QString hash = newPassword ? Db::notNull(HashPassword(save.password)) : QString();
     Db::Transaction tx;
     lockUsers();
     qint64 id = save.id;
     if (save.adding) {
         if (nameTakenByOther(save.name, 0))
             return UserSaveResult::NameTaken;
-        QVariantList values{save.name, Db::notNull(HashPassword(save.password))};
+        QVariantList values{save.name, hash};
         values += rightValues(save);
         id = Db::insertReturningId(QStringLiteral("INSERT INTO Users (Name, PassWord, %1) VALUES (?, ?, %2)")
                                        .arg(columnList(QStringLiteral("%1")), rightPlaceholders()),
@@ -133,9 +136,9 @@ UserSaveResult SaveUser(const UserSave& save, qint64* savedId)
         QString sql = QStringLiteral("UPDATE Users SET Name = ?, %1").arg(columnList(QStringLiteral("%1 = ?")));
         QVariantList values{save.name};
         values += rightValues(save);
-        if (!save.password.isEmpty()) {
+        if (newPassword) {
             sql += QStringLiteral(", PassWord = ?");
-            values << HashPassword(save.password);
+            values << hash;
         }
         values << id;
         if (Db::execCount(sql + QStringLiteral(" WHERE ID = ?"), values) != 1)

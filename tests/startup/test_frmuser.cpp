@@ -444,6 +444,38 @@ private slots:
         QCOMPARE(grid(w)->model()->rowCount(), 1);
     }
 
+    void writeFailureRollsBack()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addUserRow(QStringLiteral("张三"));
+        frmUser w;
+        // the account set changed under the window: the writes fail whole
+        Db::exec(QStringLiteral("ALTER TABLE Users RENAME COLUMN ReportPopedom TO ReportPopedomX"));
+        cmd(w, "cmdAdd")->click();
+        txtUser(w)->setText(QStringLiteral("王五"));
+        cmd(w, "cmdSave")->click();
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("cmdSave_Click的错误为:")));
+        QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
+        QCOMPARE(userCount(), 2);
+        QCOMPARE(logCount(), 0);
+        QCOMPARE(cmd(w, "cmdAdd")->text(), QStringLiteral("取消增加"));
+        QCOMPARE(txtUser(w)->text(), QStringLiteral("王五"));
+
+        Db::exec(QStringLiteral("ALTER TABLE Users RENAME COLUMN ReportPopedomX TO ReportPopedom"));
+        ui.clear();
+        cmd(w, "cmdAdd")->click();
+        selectUser(w, QStringLiteral("张三"));
+        Db::exec(QStringLiteral("ALTER TABLE Users RENAME TO UsersX"));
+        cmd(w, "cmdDel")->click();
+        QCOMPARE(ui.messages.size(), 2);
+        QCOMPARE(ui.messages[0].text, QStringLiteral("是否删除这个用户"));
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("cmdDel_Click的错误为:")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM UsersX")), 2);
+        QCOMPARE(logCount(), 0);
+    }
+
     void storedTextsTick_data()
     {
         QTest::addColumn<QString>("column");
