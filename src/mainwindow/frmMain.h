@@ -1,21 +1,158 @@
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 
+class NavTree;
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class QTreeWidgetItem;
+namespace TreeDelete {
+enum class Command;
+}
 
-// the main window that holds every module window
+// the access level that an opener hands on: 2 when the write string holds
+// its code, else 1 when the read string holds its code, else 0
+int AccessLevel(const QString& readRights, int readCode, const QString& writeRights, int writeCode);
+
+// The main window that holds every module window: the navigation tree on the
+// left with its hint box, the menus, the toolbar, the status bar and the
+// timer that scrolls the status text and rebuilds the tree now and then.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // the open main window (nullptr while none is open)
+    static frmMain* instance();
 
     QMdiArea* mdiArea() const { return m_mdi; }
     // the caption: program title, kind of account set, version and company
     static QString MainCaption();
 
+    // controls
+    QWidget* P;                 // left panel
+    NavTree* T;                 // navigation tree
+    QPlainTextEdit* Text1;      // hint box
+    QToolBar* tbrTools;
+    QTimer* terCompany;
+    QLabel* sbrPanel1;          // the scrolling text
+    QLabel* sbrPanel2;          // 用户名称:
+    QLabel* sbrPanel3;          // the date
+    QMenu* AssetsModify;        // the tree's pop-up menu
+
+    // timer ticks since the last timed rebuild of the tree; other windows
+    // that rebuild the tree themselves set it to 0
+    qint64 tRefresh = 0;
+
+    // records the expanded nodes and the selected node before a rebuild
+    void Node_R();
+    // brings them back after the rebuild
+    void Node_W();
+    // the left panel's width in twips, the tree's 60 twips less
+    void SetWidth(qint64 w);
+    // whether "资产编号显示" carries its check mark
+    bool AssetsShowChecked() const;
+
+    // a menu item or pop-up item by name (Assets_Show, Query_Report1, ...)
+    QAction* menuItem(const QString& name) const;
+    // toolbar button 1 to 18 (separators included)
+    QAction* toolButton(int index) const;
+
+    // shows a window as a child window of the main window and activates it
+    QMdiSubWindow* showChild(QWidget* w);
+    // opens a window of the window table: a child window shown and activated,
+    // or a dialog shown modally. False while the window is not built.
+    bool OpenWindow(const QString& name, int arg = 0);
+    // closes the named window when it is open
+    void UnloadForm(const QString& name);
+
+public slots:
+    void terCompany_Timer();
+    void See_WinCloseAll_Click();
+    void VidiconPhoto();
+
+    // menus and toolbar
+    void Assets_Show_Click();
+    void Setup_Enrol_Click();
+    void Setup_User_Click();
+    void Setup_Pass_Click();
+    void System_Initialize_Click();
+    void System_Backup_Click();
+    void System_UpData_Click();
+    void System_Width_Click();
+    void System_Exit_Click();
+    void QuickLane(int page);
+    void Query_Remind_Click();
+    void Setup_Purvey_Click();
+    void Setup_Employee_Click();
+    void Help_Help_Click();
+    void Help_Readme_Click();
+    void Help_Taobao_Click();
+    void Help_Question_Click();
+    void Help_about_Click();
+    void tbrTools_ButtonClick(int index);
+
+    // tree events
+    void T_MouseUp();
+    void T_MouseDown(const QPoint& pos);
+    void T_NodeClick(QTreeWidgetItem* node);
+    void T_DblClick();
+
+    // the pop-up menu: add and change open the master-data editor and the
+    // return window, which are wired with them
+    void AssetsModify_AssetsAdd_Click() {}
+    void AssetsModify_AssetsMod_Click() {}
+    void AssetsModify_TypeAdd_Click() {}
+    void AssetsModify_TypeMod_Click() {}
+    void AssetsModify_AssetsNameAdd_Click() {}
+    void AssetsModify_AssetsNameMod_Click() {}
+    void AssetsModify_BranchAdd_Click() {}
+    void AssetsModify_BranchMod_Click() {}
+    void AssetsModify_EmployeeAdd_Click() {}
+    void AssetsModify_EmployeeMod_Click() {}
+    void ShowAssetsReturn() {}
+    // delete
+    void AssetsModify_AssetsDel_Click();
+    void AssetsModify_TypeDel_Click();
+    void AssetsModify_AssetsNameDel_Click();
+    void AssetsModify_BranchDel_Click();
+    void AssetsModify_EmployeeDel_Click();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
+    QAction* addLine(QMenu* menu, const QString& name);
+    void SetEditionMenu();
+    void arrange(bool oneAboveTheOther);
+    void fillWindowList();
+
+    void NoRight();
+    void RunOpener(const QString& name);
+    // the opener of a module node's kind; false when the kind has none
+    bool RunOpenerOfKind(const QString& kind);
+    void RunReport(const QString& item);
+    void SystemFunction(int code, const QString& window);
+    void OpenTool(const QString& kind);
+    void DeleteNode(TreeDelete::Command c);
+
     QMdiArea* m_mdi;
+    QMenu* m_see = nullptr;
+    QList<QAction*> m_windowList;
+    QList<QAction*> m_buttons;          // toolbar buttons 1 to 18
+    int MarqueeChars = 0;
+    QStringList ExpandedKeys;
+    QString SelectedKeys;
 };

@@ -1,0 +1,476 @@
+#include "NavTree.h"
+
+#include "NavImages.h"
+#include "frmMain.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSqlError>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// one node: the key and the image number live beside the text, the picture
+// is shared by every node with the same number
+class NavNode : public QTreeWidgetItem {
+public:
+    NavNode(const QString& key, const QString& text, int image)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image)
+    {
+        setText(0, text);
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            if (role == Qt::DecorationRole)
+                return TreeImage(image);
+            if (role == NavTree::KeyRole)
+                return key;
+            if (role == NavTree::ImageRole)
+                return image;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setImage(int n)
+    {
+        image = n;
+        emitDataChanged();
+    }
+
+    const QString key;
+    int image;
+};
+
+namespace {
+
+const QString kMajors = QStringLiteral("Select ID1, Name From Dictionary Where Grade=1 Order By XID");
+const QString kMinors = QStringLiteral("Select ID1, ID2, Name From Dictionary Where Grade=2 Order By XID");
+const QString kItems =
+    QStringLiteral("Select ID2, ID3, ID, Name, Borrow From Dictionary Where Grade=4 Order By XID");
+const QString kBranches = QStringLiteral("Select ID, Name, Father From Branch Order By ID");
+const QString kEmployed = QStringLiteral("Select ID, Name, Branch, Sex From Employee Where Status=1 Order By ID");
+const QString kDeparted = QStringLiteral("Select ID, Name, Sex From Employee Where Status=0 Order By ID");
+// the loans lent out and not yet returned, of staff still employed
+const QString kLoans = QStringLiteral(
+    "Select B.ID3, A.ID, A.EID, C.Name As Ename, A.BorrowNumber, B.Name, C.Sex "
+    "From Borrow A, Dictionary B, Employee C "
+    "Where A.EID=C.ID And A.AID=B.ID And B.Grade=4 And A.BorrowStatus=1 And C.Status=1 Order By A.ID");
+
+struct ModuleNode {
+    const char* parent;
+    const char* key;
+    const char* text;
+    int image;
+};
+
+// the module and tool nodes of the full suite, in the order they are added
+const ModuleNode kModuleNodes[] = {
+    {"T", "O", "公司文件", 32},   {"T", "N", "行政发文", 33},   {"T", "M", "会议文件", 31},
+    {"T", "*", "合同文件", 17},   {"T", "$", "外来文件", 46},   {"Z", "I", "请假记录", 38},
+    {"Z", "?", "加班记录", 39},   {"Z", "L", "宿舍管理", 5},    {"Z", "V", "食堂管理", 34},
+    {"Z", "U", "钥匙管理", 4},    {"Z", "%", "印章管理", 12},   {"Z", "<", "检查记录", 35},
+    {"Z", "A1", "来访登记", 28},  {"Z", "(", "放行条登记", 51}, {"Z", "A2", "票务管理", 21},
+    {"Z", "A3", "电话费用", 22},  {"Z", "A9", "报销费用", 36},  {"Z", "A8", "来往信函", 25},
+    {"Z", "J", "通讯录", 50},     {"Z", "R", "工作计划", 20},   {"#", "#4", "车辆管理", 42},
+    {"#", "#5", "出车记录", 23},  {"#", "#6", "车辆费用", 26},  {"#", "#7", "投保记录", 43},
+    {"#", "#@", "维修记录", 44},  {"/", "A0", "扫描图片", 27},  {"/", "A&", "摄像头拍照", 48},
+    {"/", "K", "金额大写转换", 16}, {"/", "P", "电话区号邮政编码", 15}, {"/", "-", "身份证号码验证", 47},
+    {"/", ">", "1900-2100万年历", 24}, {"/", "S", "常用网址", 30}, {"/", "+", "计算器", 40},
+};
+
+// a whole number stored as a number or as text ("012" holds 12); nullopt
+// for Null, empty or anything else
+std::optional<qint64> wholeNumber(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+QString numberKey(qint64 n, QChar kind) { return QString::number(n) + kind; }
+
+int personImage(const QVariant& sex) { return text(sex) == QStringLiteral("男") ? 1 : 49; }
+
+// image of an asset item by its circulation state; 0 = the item gets no node
+int itemImage(const QVariant& state)
+{
+    switch (wholeNumber(state).value_or(-1)) {
+    case 0:
+    case 3: return 2;
+    case 1:
+    case 4: return 10;
+    case 2:
+    case 5: return 11;
+    default: return 0;
+    }
+}
+
+// runs one query of the build and hands every row to the reader
+template <typename Read>
+void eachRow(const QString& sql, Read read)
+{
+    QSqlQuery q = Db::exec(sql);
+    while (q.next())
+        read(q);
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text());
+}
+
+} // namespace
+
+// one build: the nodes are made away from the view and joined to it at the end
+class TreeBuild {
+public:
+    explicit TreeBuild(NavTree& tree) : m_nodes(tree.m_nodes) {}
+
+    NavNode* root = nullptr;
+    QStringList skipped;   // rows left out, described for the user
+
+    NavNode* add(QTreeWidgetItem* parent, const QString& key, const QString& text, int image)
+    {
+        if (key.isEmpty() || m_nodes.contains(key))
+            return nullptr;
+        auto* node = new NavNode(key, text, image);
+        parent->addChild(node);
+        m_nodes.insert(key, node);
+        return node;
+    }
+    NavNode* addUnder(const QString& parentKey, const QString& key, const QString& text, int image)
+    {
+        QTreeWidgetItem* parent = m_nodes.value(parentKey);
+        return parent ? add(parent, key, text, image) : nullptr;
+    }
+    void skip(const QString& what) { skipped << what; }
+
+    void catalogue(bool showNumbers)
+    {
+        eachRow(kMajors, [&](const QSqlQuery& q) {
+            if (!add(node(QStringLiteral("X")), text(q.value(0)), text(q.value(1)), 8))
+                skip(QStringLiteral("资产大类 ") + text(q.value(0)));
+        });
+        eachRow(kMinors, [&](const QSqlQuery& q) {
+            if (!addUnder(text(q.value(0)), text(q.value(1)), text(q.value(2)), 9))
+                skip(QStringLiteral("资产小类 ") + text(q.value(1)));
+        });
+        eachRow(kItems, [&](const QSqlQuery& q) {
+            const int image = itemImage(q.value(4));
+            if (image == 0)
+                return;   // a state outside 0 to 5 has no node
+            const QString name = text(q.value(3));
+            const QString shown = showNumbers ? QLatin1Char('[') + text(q.value(2)) + QLatin1Char(']') + name : name;
+            if (!addUnder(text(q.value(0)), text(q.value(1)), shown, image))
+                skip(QStringLiteral("资产 ") + text(q.value(1)));
+        });
+    }
+
+    // departments hang under their parent, parents first, siblings in ID order
+    void departments()
+    {
+        struct Dept {
+            qint64 id;
+            QString name;
+        };
+        std::vector<Dept> all;   // in ID order
+        std::vector<size_t> tops;
+        std::unordered_map<qint64, std::vector<size_t>> below;
+        eachRow(kBranches, [&](const QSqlQuery& q) {
+            const auto id = wholeNumber(q.value(0));
+            if (!id)
+                return;
+            all.push_back({*id, text(q.value(1))});
+            const QString father = text(q.value(2));
+            if (father.isEmpty())
+                tops.push_back(all.size() - 1);
+            else if (const auto f = wholeNumber(father))
+                below[*f].push_back(all.size() - 1);
+            // a parent that is no number leaves the department unreached
+        });
+        // depth first; children are pushed in reverse so that the lowest ID
+        // comes off the stack first
+        std::vector<std::pair<QTreeWidgetItem*, size_t>> stack;
+        QTreeWidgetItem* y = node(QStringLiteral("Y"));
+        for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+            stack.emplace_back(y, *it);
+        qsizetype added = 0;
+        while (!stack.empty()) {
+            const auto [parent, i] = stack.back();
+            stack.pop_back();
+            NavNode* n = add(parent, numberKey(all[i].id, QLatin1Char('E')), all[i].name, 5);
+            if (!n)
+                continue;
+            ++added;
+            const auto kids = below.find(all[i].id);
+            if (kids == below.end())
+                continue;
+            for (auto k = kids->second.rbegin(); k != kids->second.rend(); ++k)
+                stack.emplace_back(n, *k);
+        }
+        if (added == qsizetype(all.size()))
+            return;
+        // what was not reached names a parent that does not exist or lies in a cycle
+        for (const Dept& d : all)
+            if (!m_nodes.contains(numberKey(d.id, QLatin1Char('E'))))
+                skip(QStringLiteral("部门 %1 %2").arg(d.id).arg(d.name));
+    }
+
+    void staff()
+    {
+        eachRow(kEmployed, [&](const QSqlQuery& q) {
+            const auto id = wholeNumber(q.value(0));
+            const auto dept = wholeNumber(q.value(2));
+            if (!id || !dept || !addUnder(numberKey(*dept, QLatin1Char('E')), numberKey(*id, QLatin1Char('F')),
+                                          text(q.value(1)), personImage(q.value(3))))
+                skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
+        });
+        QTreeWidgetItem* departed = nullptr;
+        eachRow(kDeparted, [&](const QSqlQuery& q) {
+            if (!departed)
+                departed = add(node(QStringLiteral("Y")), QStringLiteral("Q"), QStringLiteral("离职员工"), 28);
+            const auto id = wholeNumber(q.value(0));
+            if (!id || !departed ||
+                !add(departed, numberKey(*id, QLatin1Char('F')), text(q.value(1)), personImage(q.value(2))))
+                skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
+        });
+    }
+
+    // each open loan twice: under the asset and under the borrower; a loan of
+    // an item or a borrower without a node has nowhere to go
+    void loans()
+    {
+        eachRow(kLoans, [&](const QSqlQuery& q) {
+            const auto id = wholeNumber(q.value(1));
+            const auto eid = wholeNumber(q.value(2));
+            if (!id)
+                return;
+            const QString quantity = QLatin1Char('[') + text(q.value(4)) + QLatin1Char(']');
+            addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')), text(q.value(3)) + quantity,
+                     personImage(q.value(6)));
+            if (eid)
+                addUnder(numberKey(*eid, QLatin1Char('F')), numberKey(*id, QLatin1Char('H')),
+                         text(q.value(5)) + quantity, 2);
+        });
+    }
+
+    void moduleNodes()
+    {
+        for (const ModuleNode& m : kModuleNodes)
+            addUnder(QString::fromLatin1(m.parent), QString::fromLatin1(m.key), QString::fromUtf8(m.text), m.image);
+    }
+
+    QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
+
+private:
+    QHash<QString, QTreeWidgetItem*>& m_nodes;
+};
+
+NavTree::NavTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("T"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(true);
+}
+
+QStringList NavTree::TreeQueries(int edition)
+{
+    QStringList out;
+    if (edition != 3)
+        out << kMajors << kMinors << kItems;
+    out << kBranches << kEmployed << kDeparted;
+    if (edition != 3)
+        out << kLoans;
+    return out;
+}
+
+void NavTree::TreeRefresh()
+{
+    setUpdatesEnabled(false);
+    clear();
+    m_nodes.clear();
+    TreeBuild b(*this);
+    auto* root = new NavNode(QStringLiteral("W"), UnitName, 7);
+    m_nodes.insert(root->key, root);
+    QString error;
+    try {
+        if (Edition != 3)
+            b.add(root, QStringLiteral("X"), QStringLiteral("资产类"), 3);
+        b.add(root, QStringLiteral("Y"), QStringLiteral("员工类"), 6);
+        if (Edition == 0) {
+            b.add(root, QStringLiteral("T"), QStringLiteral("文件类"), 14);
+            b.add(root, QStringLiteral("#"), QStringLiteral("车辆类"), 41);
+            b.add(root, QStringLiteral("Z"), QStringLiteral("办公类"), 19);
+            b.add(root, QStringLiteral("/"), QStringLiteral("小工具"), 37);
+        }
+        if (Edition != 3)
+            b.catalogue(showAssetNumbers);
+        b.departments();
+        b.staff();
+        if (Edition != 3)
+            b.loans();
+        if (Edition == 0)
+            b.moduleNodes();
+    } catch (const DbError& e) {
+        error = e.text;
+    }
+    // the tree shows what was built, with the root open
+    addTopLevelItem(root);
+    expandItem(root);
+    setUpdatesEnabled(true);
+    if (!error.isEmpty()) {
+        Ui::errorMsg(QStringLiteral("TreeRefresh"), error, this);
+    } else if (!b.skipped.isEmpty()) {
+        constexpr qsizetype kShown = 5;
+        QString what = b.skipped.mid(0, kShown).join(QStringLiteral("; "));
+        if (b.skipped.size() > kShown)
+            what += QStringLiteral(" ...");
+        Ui::errorMsg(QStringLiteral("TreeRefresh"),
+                     QStringLiteral("%1行数据的上级节点不存在或关键字重复,没有显示在树中: ").arg(b.skipped.size()) + what,
+                     this);
+    }
+}
+
+QTreeWidgetItem* NavTree::GetNodeIndex(const QString& key) const { return m_nodes.value(key); }
+
+QTreeWidgetItem* NavTree::addNode(const QString& parentKey, const QString& key, const QString& text, int image)
+{
+    QTreeWidgetItem* parent = m_nodes.value(parentKey);
+    if (!parent || key.isEmpty() || m_nodes.contains(key))
+        return nullptr;
+    auto* node = new NavNode(key, text, image);
+    parent->addChild(node);
+    m_nodes.insert(key, node);
+    return node;
+}
+
+void NavTree::removeNode(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    std::vector<QTreeWidgetItem*> stack{node};
+    while (!stack.empty()) {
+        QTreeWidgetItem* n = stack.back();
+        stack.pop_back();
+        m_nodes.remove(nodeKey(n));
+        for (int i = 0; i < n->childCount(); ++i)
+            stack.push_back(n->child(i));
+    }
+    delete node;
+}
+
+void NavTree::setNodeText(QTreeWidgetItem* node, const QString& text)
+{
+    if (node)
+        node->setText(0, text);
+}
+
+void NavTree::setNodeImage(QTreeWidgetItem* node, int image)
+{
+    if (auto* n = dynamic_cast<NavNode*>(node))
+        n->setImage(image);
+}
+
+QString NavTree::nodeKey(const QTreeWidgetItem* node)
+{
+    if (const auto* n = dynamic_cast<const NavNode*>(node))
+        return n->key;
+    return {};
+}
+
+QString NavTree::nodeKind(const QTreeWidgetItem* node)
+{
+    const QString key = nodeKey(node);
+    return key.isEmpty() ? QString() : key.right(1);
+}
+
+int NavTree::nodeImage(const QTreeWidgetItem* node)
+{
+    if (const auto* n = dynamic_cast<const NavNode*>(node))
+        return n->image;
+    return 0;
+}
+
+QTreeWidgetItem* NavTree::selectedNode() const
+{
+    QTreeWidgetItem* c = currentItem();
+    return c && c->isSelected() ? c : nullptr;
+}
+
+QString NavTree::selectedKind() const { return nodeKind(selectedNode()); }
+
+QStringList NavTree::expandedKeys() const
+{
+    QStringList out;
+    std::vector<QTreeWidgetItem*> stack;
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        stack.push_back(topLevelItem(i));
+    while (!stack.empty()) {
+        QTreeWidgetItem* n = stack.back();
+        stack.pop_back();
+        if (n->childCount() == 0)
+            continue;
+        if (n->isExpanded())
+            out << nodeKey(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    return out;
+}
+
+void NavTree::restoreState(const QStringList& expanded, const QString& selectedKey)
+{
+    for (const QString& key : expanded)
+        if (QTreeWidgetItem* n = m_nodes.value(key))
+            n->setExpanded(true);
+    if (QTreeWidgetItem* n = m_nodes.value(selectedKey))
+        setCurrentItem(n);
+}
+
+void NavTree::mousePressEvent(QMouseEvent* e)
+{
+    QTreeWidget::mousePressEvent(e);
+    if (e->button() == Qt::RightButton)
+        emit rightPressed(e->position().toPoint());
+}
+
+void NavTree::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseReleaseEvent(e);
+    emit mouseReleased();
+}
+
+void NavTree::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseDoubleClickEvent(e);
+    emit nodeDoubleClicked();
+}
+
+NavTree* MainTree()
+{
+    frmMain* m = frmMain::instance();
+    return m ? m->T : nullptr;
+}
+
+void TreeRefresh()
+{
+    if (NavTree* t = MainTree())
+        t->TreeRefresh();
+}
+
+QTreeWidgetItem* GetNodeIndex(const QString& key)
+{
+    NavTree* t = MainTree();
+    return t ? t->GetNodeIndex(key) : nullptr;
+}

@@ -1,0 +1,81 @@
+// The navigation tree of the main window: the company, the asset catalogue
+// with the circulation state of every item, the departments with their
+// staff, the open loans under the asset and under the borrower, and in the
+// full suite the module and tool nodes.
+//
+// Every node has a text key whose last character is its kind ("W" company,
+// "X" 资产类, "Y" 员工类, "A"/"B"/"C" major class, minor class, asset item,
+// "E" department, "F" employee, "Q" 离职员工, "G"/"H" an open loan under the
+// asset and under the borrower, and one kind per module or tool node). Windows
+// that change a single record find its node by key (GetNodeIndex) and change
+// it in place; TreeRefresh rebuilds everything from the account set.
+#pragma once
+#include <QHash>
+#include <QStringList>
+#include <QTreeWidget>
+
+class NavNode;
+
+class NavTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
+
+    explicit NavTree(QWidget* parent = nullptr);
+
+    // asset items show "[" asset number "]" before the name (资产编号显示)
+    bool showAssetNumbers = false;
+
+    // throws the tree away and builds it again from the account set; a failed
+    // query ends the build and is shown, rows that cannot hang anywhere are
+    // left out and shown once after the build
+    void TreeRefresh();
+
+    // the node with exactly this key, or nullptr
+    QTreeWidgetItem* GetNodeIndex(const QString& key) const;
+    // a new last child of the node parentKey; nullptr when the parent is
+    // missing or the key is taken
+    QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text, int image);
+    // removes the node with everything below it
+    void removeNode(QTreeWidgetItem* node);
+    void setNodeText(QTreeWidgetItem* node, const QString& text);
+    void setNodeImage(QTreeWidgetItem* node, int image);
+    qsizetype nodeCount() const { return m_nodes.size(); }
+
+    static QString nodeKey(const QTreeWidgetItem* node);
+    static QString nodeKind(const QTreeWidgetItem* node);
+    static int nodeImage(const QTreeWidgetItem* node);
+    // the selected node (the current item), and its kind ("" when none)
+    QTreeWidgetItem* selectedNode() const;
+    QString selectedKind() const;
+
+    // keys of the expanded nodes, in tree order
+    QStringList expandedKeys() const;
+    // expands the nodes of these keys and selects the node of selectedKey;
+    // whole keys only, and keys that are no longer built are passed over
+    void restoreState(const QStringList& expanded, const QString& selectedKey);
+
+    // the queries of a build, in the order in which they run, for this edition
+    static QStringList TreeQueries(int edition);
+
+signals:
+    void rightPressed(const QPoint& pos);   // viewport coordinates
+    void mouseReleased();
+    void nodeDoubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    friend class TreeBuild;
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+};
+
+// the tree of the main window (nullptr while no main window is open)
+NavTree* MainTree();
+// rebuilds the main window's tree; nothing when no main window is open
+void TreeRefresh();
+// the main window's node with this key, or nullptr
+QTreeWidgetItem* GetNodeIndex(const QString& key);

@@ -1,0 +1,164 @@
+#include "TreeDelete.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+#include "common/mdlVariable.h"
+#include "schema/Catalogue.h"
+
+namespace TreeDelete {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("     \r\n");
+
+// a department or employee number: the key without its kind
+qint64 keyNumber(const QString& key)
+{
+    bool ok = false;
+    const qint64 n = key.chopped(1).toLongLong(&ok);
+    if (!ok || key.isEmpty())
+        throw DbError(QStringLiteral("节点关键字无效: ") + key);
+    return n;
+}
+
+bool any(const QString& sql, const QVariantList& params)
+{
+    return Db::scalar(sql, params).toLongLong() > 0;
+}
+
+// a department named as parent by any row, its parent written as text
+bool hasSubDepartment(qint64 department)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("Select Father From Branch Where Father Is Not Null"));
+    while (q.next()) {
+        bool ok = false;
+        if (q.value(0).toString().trimmed().toLongLong(&ok) == department && ok)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const Texts& texts(Command c)
+{
+    static const Texts t[] = {
+        {QStringLiteral("AssetsModify_AssetsDel_Click"),
+         QStringLiteral("该资产大类有子项,不能删除"), QStringLiteral("是否删除该资产大类"),
+         QStringLiteral("该资产大类已经不存在"), QStringLiteral("资产管理"), QStringLiteral("【删除】 资产大类:")},
+        {QStringLiteral("AssetsModify_TypeDel_Click"),
+         QStringLiteral("该资产小类有子项,不能删除"), QStringLiteral("是否删除该资产小类"),
+         QStringLiteral("该资产小类已经不存在"), QStringLiteral("资产管理"), QStringLiteral("【删除】 资产小类:")},
+        {QStringLiteral("AssetsModify_AssetsNameDel_Click"),
+         QStringLiteral("该资产没有归还,不能删除"), QStringLiteral("该资产没有进行资产借用,可以删除该资产"),
+         QStringLiteral("该资产已经不存在"), QStringLiteral("资产管理"), QStringLiteral("【删除】 资产名称:")},
+        {QStringLiteral("AssetsModify_BranchDel_Click"),
+         QStringLiteral("该部门有子项,不能删除"), QStringLiteral("是否删除该部门"), QStringLiteral("该部门已经不存在"),
+         QStringLiteral("员工管理"), QStringLiteral("【删除】 部门:")},
+        {QStringLiteral("AssetsModify_EmployeeDel_Click"),
+         QStringLiteral("该员工有资产没有归还,不能删除"), QStringLiteral("该员工没有进行资产借用,可以删除该员工"),
+         QStringLiteral("该员工已经不存在"), QStringLiteral("员工管理"), QStringLiteral("【删除】 姓名:")},
+    };
+    return t[int(c)];
+}
+
+const QString& rightString(Command c)
+{
+    return c == Command::Department || c == Command::Employee ? ManPopedom : AssetsPopedom;
+}
+
+std::optional<LookUp> lookUp(Command c, const QString& key)
+{
+    LookUp l;
+    if (c == Command::Asset) {
+        QSqlQuery q = Db::exec(QStringLiteral("Select ID From Dictionary Where ID3=? And Grade=4"), {key});
+        if (!q.next())
+            return std::nullopt;
+        l.assetNumber = NullToEmpty(q.value(0)).toString();
+        if (!l.assetNumber.isEmpty())
+            l.hasLoans = any(QStringLiteral("Select Count(*) From Borrow Where AID=?"), {l.assetNumber});
+    } else if (c == Command::Employee) {
+        l.hasLoans = any(QStringLiteral("Select Count(*) From Borrow Where EID=?"), {keyNumber(key)});
+    }
+    return l;
+}
+
+QString confirmation(Command c, const LookUp& l)
+{
+    if (c == Command::Asset && l.hasLoans)
+        return QStringLiteral("不能删除该资产,该资产进行了资产借用,借用数据涉及到报表查询。") + kLineBreak +
+               QStringLiteral("如果真的需要删除该资产,资产借用记录将一并删除。") + kLineBreak +
+               QStringLiteral("是否删除该资产？");
+    if (c == Command::Employee && l.hasLoans)
+        return QStringLiteral("不能删除该员工,该员工进行了资产借用,借用数据涉及到报表查询。") + kLineBreak +
+               QStringLiteral("如果不需要在树型显示该员工,可以通过【参数设置】【员工状态管理】设置该员工为“离职”。") +
+               kLineBreak + QStringLiteral("如果真的需要删除该员工,资产借用记录将一并删除。") + kLineBreak +
+               QStringLiteral("是否删除该员工？");
+    return texts(c).confirmation;
+}
+
+Outcome run(Command c, const QString& key, const QString& nodeText, const LookUp& l)
+{
+    Db::Transaction tx;
+    qint64 deleted = 0;
+    switch (c) {
+    case Command::MajorClass:
+        if (any(QStringLiteral("Select Count(*) From Dictionary Where ID1=? And Grade<>1"), {key}))
+            return Outcome::Refused;
+        deleted = Db::execCount(QStringLiteral("Delete From Dictionary Where ID1=?"), {key});
+        break;
+    case Command::MinorClass:
+        if (any(QStringLiteral("Select Count(*) From Dictionary Where ID2=? And Grade<>2"), {key}))
+            return Outcome::Refused;
+        deleted = Db::execCount(QStringLiteral("Delete From Dictionary Where ID2=?"), {key});
+        break;
+    case Command::Asset: {
+        const QString& number = l.assetNumber;
+        if (!number.isEmpty()) {
+            // an open loan to staff still employed stands under the item in
+            // the tree; loan rows that came after the question were not asked about
+            if (any(QStringLiteral("Select Count(*) From Borrow A, Employee C "
+                                   "Where A.AID=? And A.EID=C.ID And A.BorrowStatus=1 And C.Status=1"),
+                    {number}) ||
+                (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where AID=?"), {number})))
+                return Outcome::Refused;
+            if (l.hasLoans)
+                Db::execCount(QStringLiteral("Delete From Borrow Where AID=?"), {number});
+        }
+        deleted = Db::execCount(QStringLiteral("Delete From Dictionary Where ID3=? And Grade=4"), {key});
+        if (deleted > 0 && !number.isEmpty()) {
+            // the item's purchases, scrappings, repairs and corrections
+            for (const char* table : {"Procure", "Bad", "Maintain", "Error"})
+                if (FindTable(QString::fromLatin1(table)))
+                    Db::execCount(QStringLiteral("Delete From %1 Where DID=?").arg(QLatin1String(table)), {number});
+        }
+        break;
+    }
+    case Command::Department: {
+        const qint64 id = keyNumber(key);
+        if (any(QStringLiteral("Select Count(*) From Employee Where Branch=? And Status=1"), {id}) ||
+            hasSubDepartment(id))
+            return Outcome::Refused;
+        deleted = Db::execCount(QStringLiteral("Delete From Branch Where ID=?"), {id});
+        break;
+    }
+    case Command::Employee: {
+        const qint64 id = keyNumber(key);
+        if (any(QStringLiteral("Select Count(*) From Borrow Where EID=? And BorrowStatus=1"), {id}) ||
+            (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where EID=?"), {id})))
+            return Outcome::Refused;
+        if (l.hasLoans)
+            Db::execCount(QStringLiteral("Delete From Borrow Where EID=?"), {id});
+        deleted = Db::execCount(QStringLiteral("Delete From Employee Where ID=?"), {id});
+        break;
+    }
+    }
+    if (deleted == 0)
+        return Outcome::Gone;
+    WriteLog(texts(c).moduleName, texts(c).label + nodeText);
+    tx.commit();
+    return Outcome::Deleted;
+}
+
+} // namespace TreeDelete

@@ -1,0 +1,124 @@
+#include "WindowTable.h"
+
+#include "startup/frmPassword.h"
+#if __has_include("startup/frmUser.h")
+#include "startup/frmUser.h"
+#define LARKSPAN_HAVE_FRMUSER 1
+#endif
+
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+template <typename W>
+WindowFactory dialog()
+{
+    return [](QWidget* parent, int) -> QWidget* { return new W(parent); };
+}
+
+std::vector<WindowEntry>& table()
+{
+    const auto modeless = WindowShow::Modeless;
+    const auto modal = WindowShow::Modal;
+    static std::vector<WindowEntry> t = {
+        // administration and the start-up subsystem
+        {QStringLiteral("frmPassword"), modal, dialog<frmPassword>()},
+#ifdef LARKSPAN_HAVE_FRMUSER
+        {QStringLiteral("frmUser"), modal, dialog<frmUser>()},
+#else
+        {QStringLiteral("frmUser"), modal, {}},
+#endif
+        {QStringLiteral("frmIncEnrol"), modal, {}},
+        {QStringLiteral("frmBachup"), modal, {}},
+        {QStringLiteral("frmInitialize"), modal, {}},
+        {QStringLiteral("frmUpdata"), modal, {}},
+        {QStringLiteral("frmAbout"), modal, {}},
+        {QStringLiteral("frmQuestion"), modeless, {}},
+        {QStringLiteral("frmRemind"), modeless, {}},
+        {QStringLiteral("frmLog"), modeless, {}},
+        {QStringLiteral("frmPostPhone"), modeless, {}},
+        {QStringLiteral("frmWeb"), modeless, {}},
+        {QStringLiteral("frmMoneySwitch"), modal, {}},
+        // shared dialogs
+        {QStringLiteral("frmScan"), modal, {}},
+        // master data, circulation and asset reports
+        {QStringLiteral("frmPurvey"), modeless, {}},
+        {QStringLiteral("frmAssetsQuick"), modeless, {}},
+        {QStringLiteral("frmReport5"), modeless, {}},
+        {QStringLiteral("frmReport6"), modeless, {}},
+        {QStringLiteral("frmReport13"), modeless, {}},
+        {QStringLiteral("frmReport15"), modeless, {}},
+        {QStringLiteral("frmReport16"), modeless, {}},
+        {QStringLiteral("frmPrintTag"), modeless, {}},
+        // personnel
+        {QStringLiteral("frmEmployee"), modeless, {}},
+        {QStringLiteral("frmAttendance"), modeless, {}},
+        {QStringLiteral("frmAddClass"), modeless, {}},
+        {QStringLiteral("frmReport4"), modeless, {}},
+        {QStringLiteral("frmReport3"), modeless, {}},
+        // vehicles
+        {QStringLiteral("frmCar"), modeless, {}},
+        {QStringLiteral("frmCar4"), modeless, {}},
+        {QStringLiteral("frmCar2"), modeless, {}},
+        {QStringLiteral("frmCar6"), modeless, {}},
+        {QStringLiteral("frmCar8"), modeless, {}},
+        {QStringLiteral("frmReport17"), modeless, {}},
+        {QStringLiteral("frmReport19"), modeless, {}},
+        {QStringLiteral("frmReport18"), modeless, {}},
+        {QStringLiteral("frmReport20"), modeless, {}},
+        {QStringLiteral("frmReport21"), modeless, {}},
+        // documents and contracts
+        {QStringLiteral("frmDocument"), modeless, {}},
+        {QStringLiteral("frmFile"), modeless, {}},
+        {QStringLiteral("frmMeeting"), modeless, {}},
+        {QStringLiteral("frmPact"), modeless, {}},
+        // office registers, custody and facilities, office reports
+        {QStringLiteral("frmVisit"), modeless, {}},
+        {QStringLiteral("frmTicket"), modeless, {}},
+        {QStringLiteral("frmTel"), modeless, {}},
+        {QStringLiteral("frmMoney"), modeless, {}},
+        {QStringLiteral("frmEmail"), modeless, {}},
+        {QStringLiteral("frmLinkman"), modeless, {}},
+        {QStringLiteral("frmPass"), modeless, {}},
+        {QStringLiteral("frmHouse"), modeless, {}},
+        {QStringLiteral("frmRefectory"), modeless, {}},
+        {QStringLiteral("frmKey"), modeless, {}},
+        {QStringLiteral("frmSafety"), modeless, {}},
+        {QStringLiteral("frmThing"), modeless, {}},
+        {QStringLiteral("frmSeal"), modeless, {}},
+        {QStringLiteral("frmReport7"), modeless, {}},
+        {QStringLiteral("frmReport8"), modeless, {}},
+        {QStringLiteral("frmReport9"), modeless, {}},
+        {QStringLiteral("frmReport11"), modeless, {}},
+        {QStringLiteral("frmReport10"), modeless, {}},
+        {QStringLiteral("frmReport14"), modeless, {}},
+    };
+    return t;
+}
+
+} // namespace
+
+const WindowEntry* FindWindow(const QString& name)
+{
+    for (const WindowEntry& e : table())
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+bool SetWindowFactory(const QString& name, WindowFactory create)
+{
+    for (WindowEntry& e : table())
+        if (e.name == name) {
+            e.create = std::move(create);
+            return true;
+        }
+    return false;
+}
+
+CameraCapture& CameraComponent()
+{
+    static CameraCapture camera;
+    return camera;
+}

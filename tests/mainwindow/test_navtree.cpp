@@ -1,0 +1,334 @@
+// The navigation tree: what a build shows for each edition, the keys, texts,
+// images and order of the nodes, rows that cannot hang anywhere, the lookup
+// by key and the recording of expanded and selected nodes.
+#include "TestSupport.h"
+#include "TreeData.h"
+
+#include "mainwindow/NavImages.h"
+#include "mainwindow/NavTree.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace TreeData;
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+
+namespace {
+QString parentKey(QTreeWidgetItem* n)
+{
+    return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
+}
+}
+
+class TestNavTree : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Edition = 1;
+        UnitName = QStringLiteral("测试公司");
+    }
+
+    void companyTree_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("image");
+        QTest::newRow("root") << "W" << "" << "测试公司" << 7;
+        QTest::newRow("asset root") << "X" << "W" << "资产类" << 3;
+        QTest::newRow("staff root") << "Y" << "W" << "员工类" << 6;
+        QTest::newRow("major") << "1A" << "X" << "办公设备" << 8;
+        QTest::newRow("minor") << "1A1B" << "1A" << "电脑类" << 9;
+        QTest::newRow("partly lent") << "1A1B1C" << "1A1B" << "电脑" << 10;
+        QTest::newRow("in stock") << "1A1B2C" << "1A1B" << "笔记本" << 2;
+        QTest::newRow("all issued") << "1A2B1C" << "1A2B" << "激光打印机" << 11;
+        QTest::newRow("loan under the asset") << "1G" << "1A1B1C" << "张三[2]" << 1;
+        QTest::newRow("loan under the borrower") << "1H" << "1F" << "电脑[2]" << 2;
+        QTest::newRow("department") << "2E" << "Y" << "销售部" << 5;
+        QTest::newRow("sub-department") << "3E" << "2E" << "华东区" << 5;
+        QTest::newRow("man") << "1F" << "2E" << "张三" << 1;
+        QTest::newRow("woman") << "2F" << "3E" << "李四" << 49;
+        QTest::newRow("no sex given") << "3F" << "1E" << "王五" << 49;
+        QTest::newRow("departed") << "Q" << "Y" << "离职员工" << 28;
+        QTest::newRow("departed employee") << "4F" << "Q" << "赵六" << 1;
+    }
+    void companyTree()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, parent);
+        QFETCH(QString, text);
+        QFETCH(int, image);
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        NavTree t;
+        t.TreeRefresh();
+        QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.lastText()));
+        QTreeWidgetItem* n = t.GetNodeIndex(key);
+        QVERIFY(n);
+        QCOMPARE(parentKey(n), parent);
+        QCOMPARE(n->text(0), text);
+        QCOMPARE(NavTree::nodeImage(n), image);
+        QCOMPARE(n->data(0, NavTree::KeyRole).toString(), key);
+        QCOMPARE(NavTree::nodeKind(n), key.right(1));
+        QVERIFY(!n->icon(0).isNull());
+    }
+
+    void orderAndShape()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        NavTree t;
+        t.TreeRefresh();
+        QCOMPARE(t.topLevelItemCount(), 1);
+        QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"X", "Y"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("X")), QStringList({"1A", "2A"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("Y")), QStringList({"1E", "2E", "Q"}));
+        // sub-departments before the employees
+        QCOMPARE(childKeys(t.GetNodeIndex("2E")), QStringList({"3E", "1F"}));
+        // returned and issued loans and loans to departed staff show no node
+        QCOMPARE(childKeys(t.GetNodeIndex("1A1B1C")), QStringList({"1G"}));
+        QVERIFY(!t.GetNodeIndex("2G") && !t.GetNodeIndex("3G") && !t.GetNodeIndex("4G") && !t.GetNodeIndex("4H"));
+        QCOMPARE(t.nodeCount(), qsizetype(20));
+        // the root comes open, everything else closed
+        QVERIFY(t.GetNodeIndex("W")->isExpanded());
+        QVERIFY(!t.GetNodeIndex("X")->isExpanded());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void noDepartedNoQ()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        branch(1, QStringLiteral("总经办"));
+        employee(1, QStringLiteral("张三"), 1, QStringLiteral("男"));
+        NavTree t;
+        t.TreeRefresh();
+        QCOMPARE(childKeys(t.GetNodeIndex("Y")), QStringList({"1E"}));
+        QVERIFY(!t.GetNodeIndex("Q"));
+    }
+
+    void assetNumbers()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        item(QStringLiteral("1A2B"), QStringLiteral("1A2B2C"), QString(), QStringLiteral("无编号"));
+        NavTree t;
+        t.TreeRefresh();
+        QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
+        t.showAssetNumbers = true;
+        t.TreeRefresh();
+        QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("[A001]电脑"));
+        QCOMPARE(t.GetNodeIndex("1A2B2C")->text(0), QStringLiteral("[]无编号"));
+        // only the items change
+        QCOMPARE(t.GetNodeIndex("1A1B")->text(0), QStringLiteral("电脑类"));
+        QCOMPARE(t.GetNodeIndex("1G")->text(0), QStringLiteral("张三[2]"));
+    }
+
+    void itemState_data()
+    {
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<int>("image");
+        QTest::newRow("0") << QVariant(0) << 2;
+        QTest::newRow("1") << QVariant(1) << 10;
+        QTest::newRow("2") << QVariant(2) << 11;
+        QTest::newRow("3") << QVariant(3) << 2;
+        QTest::newRow("4") << QVariant(4) << 10;
+        QTest::newRow("5") << QVariant(5) << 11;
+        QTest::newRow("6: no node") << QVariant(6) << 0;
+        QTest::newRow("-1: no node") << QVariant(-1) << 0;
+        QTest::newRow("null: no node") << QVariant(QMetaType(QMetaType::LongLong)) << 0;
+    }
+    void itemState()
+    {
+        QFETCH(QVariant, state);
+        QFETCH(int, image);
+        RecordingUi ui;
+        TestAccountSet set;
+        major(QStringLiteral("1A"), QStringLiteral("类"));
+        minor(QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("小类"));
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Borrow) "
+                                "VALUES (4, '1A', '1A1B', '1A1B1C', 'A1', '物品', ?)"),
+                 {state});
+        NavTree t;
+        t.TreeRefresh();
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("1A1B1C")), image);
+    }
+
+    void editions()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        NavTree t;
+        Edition = 3;
+        t.TreeRefresh();
+        QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"Y"}));
+        QVERIFY(!t.GetNodeIndex("1A") && !t.GetNodeIndex("1H"));
+        QVERIFY(t.GetNodeIndex("1F") && t.GetNodeIndex("4F"));
+        QVERIFY(t.GetNodeIndex("W")->isExpanded());
+
+        Edition = 0;
+        t.TreeRefresh();
+        QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"X", "Y", "T", "#", "Z", "/"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("T")), QStringList({"O", "N", "M", "*", "$"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("Z")),
+                 QStringList({"I", "?", "L", "V", "U", "%", "<", "A1", "(", "A2", "A3", "A9", "A8", "J", "R"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("#")), QStringList({"#4", "#5", "#6", "#7", "#@"}));
+        QCOMPARE(childKeys(t.GetNodeIndex("/")), QStringList({"A0", "A&", "K", "P", "-", ">", "S", "+"}));
+        QCOMPARE(t.GetNodeIndex("T")->text(0), QStringLiteral("文件类"));
+        QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("#")), 41);
+        QCOMPARE(t.GetNodeIndex("A1")->text(0), QStringLiteral("来访登记"));
+        QCOMPARE(NavTree::nodeKind(t.GetNodeIndex("A1")), QStringLiteral("1"));
+        QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("(")), 51);
+        QCOMPARE(t.GetNodeIndex(">")->text(0), QStringLiteral("1900-2100万年历"));
+        QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("+")), 40);
+        QVERIFY(t.GetNodeIndex("1H"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void rowsWithoutAPlaceAreLeftOutOnce()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        branch(6, QStringLiteral("后勤部"));
+        branch(5, QStringLiteral("车队"), QStringLiteral("6"));      // under a later department
+        branch(7, QStringLiteral("仓库"), QStringLiteral("05"));     // a number written with a leading zero
+        branch(10, QStringLiteral("孤儿部"), QStringLiteral("99"));  // parent does not exist
+        branch(11, QStringLiteral("自循环"), QStringLiteral("11"));  // its own parent
+        branch(12, QStringLiteral("坏上级"), QStringLiteral("abc"));
+        branch(13, QStringLiteral("孤儿下级"), QStringLiteral("10"));
+        employee(20, QStringLiteral("无部门"), 99, QStringLiteral("男"));
+        employee(21, QStringLiteral("空部门"), QVariant(QMetaType(QMetaType::LongLong)), QStringLiteral("女"));
+        employee(22, QStringLiteral("车队员"), 5, QStringLiteral("男"));
+        minor(QStringLiteral("9A"), QStringLiteral("9A1B"), QStringLiteral("无大类"));
+        item(QStringLiteral("1A1B"), QStringLiteral("1A1B1C"), QStringLiteral("A009"), QStringLiteral("重复"));
+        NavTree t;
+        t.TreeRefresh();
+        // the build went on to the end: departed staff and loans are there
+        QVERIFY(t.GetNodeIndex("Q") && t.GetNodeIndex("4F") && t.GetNodeIndex("1H"));
+        QCOMPARE(parentKey(t.GetNodeIndex("5E")), QStringLiteral("6E"));
+        QCOMPARE(parentKey(t.GetNodeIndex("7E")), QStringLiteral("5E"));
+        QCOMPARE(childKeys(t.GetNodeIndex("5E")), QStringList({"7E", "22F"}));
+        for (const char* key : {"10E", "11E", "12E", "13E", "20F", "21F", "9A1B"})
+            QVERIFY2(!t.GetNodeIndex(QString::fromLatin1(key)), key);
+        QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
+        // one message for the whole build
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:8行数据")));
+        QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
+        QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
+    }
+
+    void failedQueryEndsTheBuild()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        Db::exec(QStringLiteral("DROP TABLE Borrow"));
+        NavTree t;
+        t.TreeRefresh();
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:")));
+        // what was built before the failure stands, with the root open
+        QVERIFY(t.GetNodeIndex("1A1B1C") && t.GetNodeIndex("4F"));
+        QVERIFY(!t.GetNodeIndex("1G"));
+        QVERIFY(t.GetNodeIndex("W")->isExpanded());
+        QVERIFY(t.updatesEnabled());
+    }
+
+    void lookupAndInPlaceChanges()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        NavTree t;
+        t.TreeRefresh();
+        QVERIFY(t.GetNodeIndex("W"));
+        QVERIFY(!t.GetNodeIndex("w"));
+        QVERIFY(!t.GetNodeIndex(""));
+        QVERIFY(!t.GetNodeIndex("1a"));
+        QVERIFY(!t.addNode("99E", "100F", "x", 1));     // no such parent
+        QVERIFY(!t.addNode("2E", "1F", "x", 1));        // key taken
+        QTreeWidgetItem* n = t.addNode("2E", "50F", QStringLiteral("新人"), 49);
+        QVERIFY(n);
+        QCOMPARE(childKeys(t.GetNodeIndex("2E")).last(), QStringLiteral("50F"));
+        t.setNodeText(n, QStringLiteral("改名"));
+        t.setNodeImage(n, 1);
+        QCOMPARE(t.GetNodeIndex("50F")->text(0), QStringLiteral("改名"));
+        QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("50F")), 1);
+        t.removeNode(t.GetNodeIndex("2E"));
+        for (const char* key : {"2E", "3E", "1F", "2F", "1H", "50F"})
+            QVERIFY2(!t.GetNodeIndex(QString::fromLatin1(key)), key);
+        QVERIFY(t.GetNodeIndex("1G"));
+        // a rebuild brings the account set back
+        t.TreeRefresh();
+        QVERIFY(t.GetNodeIndex("2F"));
+        QVERIFY(!t.GetNodeIndex("50F"));
+    }
+
+    void expandedKeysAreWholeKeys()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        company();
+        branch(11, QStringLiteral("十一部"));
+        employee(30, QStringLiteral("十一"), 11, QStringLiteral("男"));
+        minor(QStringLiteral("1A"), QStringLiteral("1A11B"), QStringLiteral("十一类"));
+        item(QStringLiteral("1A11B"), QStringLiteral("1A11B1C"), QStringLiteral("A011"), QStringLiteral("物"));
+        NavTree t;
+        t.TreeRefresh();
+        t.GetNodeIndex("11E")->setExpanded(true);
+        t.GetNodeIndex("Y")->setExpanded(true);
+        t.GetNodeIndex("1A11B")->setExpanded(true);
+        t.setCurrentItem(t.GetNodeIndex("30F"));
+        const QStringList expanded = t.expandedKeys();
+        QCOMPARE(expanded, QStringList({"W", "1A11B", "Y", "11E"}));
+        const QString selected = NavTree::nodeKey(t.selectedNode());
+        QCOMPARE(selected, QStringLiteral("30F"));
+        t.TreeRefresh();
+        QVERIFY(!t.GetNodeIndex("11E")->isExpanded());
+        QVERIFY(!t.selectedNode());
+        t.restoreState(expanded, selected);
+        QVERIFY(t.GetNodeIndex("11E")->isExpanded());
+        QVERIFY(t.GetNodeIndex("1A11B")->isExpanded());
+        QVERIFY(!t.GetNodeIndex("1E")->isExpanded());
+        QVERIFY(!t.GetNodeIndex("1A")->isExpanded());
+        QVERIFY(!t.GetNodeIndex("1A1B")->isExpanded());
+        QCOMPARE(NavTree::nodeKey(t.selectedNode()), QStringLiteral("30F"));
+        // a node that is no longer built is passed over
+        Db::exec(QStringLiteral("DELETE FROM Employee WHERE ID = 30"));
+        t.TreeRefresh();
+        t.restoreState(expanded, selected);
+        QVERIFY(!t.selectedNode());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void imagesComeFromTheTheme()
+    {
+        QStringList names;
+        for (int n = 1; n <= kTreeImageCount; ++n) {
+            QVERIFY(!TreeImage(n).isNull());
+            QVERIFY(!TreeImageName(n).isEmpty());
+            QVERIFY2(!names.contains(TreeImageName(n)), qPrintable(TreeImageName(n)));
+            names << TreeImageName(n);
+        }
+        QVERIFY(TreeImage(0).isNull());
+        QVERIFY(TreeImage(52).isNull());
+        // every picture is found in the theme
+        for (int n = 1; n <= kTreeImageCount; ++n)
+            QVERIFY2(QIcon::hasThemeIcon(TreeImageName(n)), qPrintable(TreeImageName(n)));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestNavTree)
+#include "test_navtree.moc"
