@@ -6,6 +6,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,9 +25,6 @@
 #include <utility>
 
 namespace {
-
-// twips to pixels
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kColId = 1;
 constexpr int kColName = 2;
@@ -84,13 +82,13 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     M->setSelectionBehavior(QAbstractItemView::SelectRows);
     M->setSelectionMode(QAbstractItemView::SingleSelection);
     M->verticalHeader()->hide();
-    M->horizontalHeader()->setFixedHeight(px(500));
-    M->setColumnWidth(0, px(500));
-    M->setColumnWidth(kColName, px(2000));
+    M->horizontalHeader()->setFixedHeight(TwipsToPixels(500));
+    M->setColumnWidth(0, TwipsToPixels(500));
+    M->setColumnWidth(kColName, TwipsToPixels(2000));
     M->setColumnHidden(kColId, true);
     for (int c = kColFirstRight; c < m_model->columnCount(); ++c)
         M->setColumnHidden(c, true);
-    M->setFixedWidth(px(500) + px(2000) + px(600));
+    M->setFixedWidth(TwipsToPixels(500) + TwipsToPixels(2000) + TwipsToPixels(600));
 
     // name, password and the short cuts
     txtUser = new QLineEdit(Frame1);
@@ -150,7 +148,7 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab2, 1);
     layout->addWidget(Picture1);
-    resize(px(12000), px(8500));
+    resize(TwipsToPixels(12000), TwipsToPixels(8500));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
