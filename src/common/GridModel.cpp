@@ -1,0 +1,165 @@
+#include "GridModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+// grids are laid out in twips, 15 to a pixel
+int twipsToPixels(int twips) { return (twips + 7) / 15; }
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
+{
+    beginResetModel();
+    m_options = options;
+    m_columns = dataColumns;
+    m_runningWidth = kRunningNumberWidth;
+    m_idWidth = 0;
+    m_rows.clear();
+    m_totals.reset();
+    m_blankRow = false;
+    endResetModel();
+    emit columnsChanged();
+}
+
+int GridModel::idColumn() const
+{
+    return m_options.testFlag(RecordId) ? firstDataColumn() + dataColumnCount() : -1;
+}
+
+QString GridModel::headerText(int column) const
+{
+    if (m_options.testFlag(RunningNumber) && column == 0)
+        return QStringLiteral("ID");
+    const int k = column - firstDataColumn();
+    return k >= 0 && k < dataColumnCount() ? m_columns[k].caption : QString();
+}
+
+int GridModel::columnWidthTwips(int column) const
+{
+    if (m_options.testFlag(RunningNumber) && column == 0)
+        return m_runningWidth;
+    if (column == idColumn())
+        return m_idWidth;
+    const int k = column - firstDataColumn();
+    return k >= 0 && k < dataColumnCount() ? m_columns[k].widthTwips : 0;
+}
+
+void GridModel::setColumnWidthTwips(int column, int twips)
+{
+    if (m_options.testFlag(RunningNumber) && column == 0)
+        m_runningWidth = twips;
+    else if (column == idColumn())
+        m_idWidth = twips;
+    else if (const int k = column - firstDataColumn(); k >= 0 && k < dataColumnCount())
+        m_columns[k].widthTwips = twips;
+    else
+        return;
+    emit columnsChanged();
+}
+
+void GridModel::setHeaderHeightTwips(int twips)
+{
+    m_headerHeight = twips;
+    emit columnsChanged();
+}
+
+void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_totals = std::move(totals);
+    m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
+    endResetModel();
+}
+
+void GridModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_totals.reset();
+    m_blankRow = false;
+    endResetModel();
+}
+
+QString GridModel::recordId(int row) const { return isRecordRow(row) ? m_rows[row].id : QString(); }
+
+QString GridModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    const bool running = m_options.testFlag(RunningNumber);
+    if (running && column == 0) {
+        if (isRecordRow(row))
+            return QString::number(row + 1);
+        return isTotalsRow(row) ? QStringLiteral("合计") : QString();
+    }
+    if (column == idColumn())
+        return recordId(row);
+    const int k = column - firstDataColumn();
+    const QStringList* cells = isRecordRow(row) ? &m_rows[row].cells : isTotalsRow(row) ? &*m_totals : nullptr;
+    return cells && k < cells->size() ? cells->at(k) : QString();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return recordCount() + (m_totals ? 1 : 0) + (m_blankRow ? 1 : 0);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return dataColumnCount() + (m_options.testFlag(RunningNumber) ? 1 : 0) + (m_options.testFlag(RecordId) ? 1 : 0);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return text(index.row(), index.column());
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
+    return headerText(section);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void SetupGridView(QTableView* M, GridModel* model)
+{
+    M->setModel(model);
+    M->setSelectionBehavior(QAbstractItemView::SelectRows);
+    M->setSelectionMode(QAbstractItemView::SingleSelection);
+    M->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    M->setWordWrap(false);
+    M->verticalHeader()->hide();
+    M->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    M->verticalHeader()->setDefaultSectionSize(M->fontMetrics().height() + 6);
+    M->horizontalHeader()->setHighlightSections(false);
+    auto apply = [M, model]() {
+        if (M->model() != model)
+            return;
+        QHeaderView* header = M->horizontalHeader();
+        header->setFixedHeight(twipsToPixels(model->headerHeightTwips()));
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const int px = twipsToPixels(model->columnWidthTwips(c));
+            M->setColumnHidden(c, px == 0);
+            if (px > 0)
+                M->setColumnWidth(c, px);
+        }
+    };
+    QObject::connect(model, &GridModel::columnsChanged, M, apply);
+    QObject::connect(model, &QAbstractItemModel::modelReset, M, apply);
+    apply();
+}

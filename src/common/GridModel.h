@@ -1,0 +1,110 @@
+// The one model behind every list grid `M` (register lists, pickers, the
+// report copies): rows of texts under a header row.
+//
+// Layout of a standard grid (options RunningNumber | RecordId | BlankRowWhenEmpty):
+//   column 0            "ID", 500 twips wide, the running row number 1, 2, ...
+//   columns 1..k        the caller's data columns (captions and widths in twips)
+//   column k + 1        no caption, width 0: the record ID of the row
+// The rows are the record rows in the order given, then the "合计" row when
+// the load has totals. An empty load shows one blank row (or the 合计 row
+// alone). Every fill is one bulk load (one model reset), never cell by cell,
+// so a grid of 100,000 rows fills in a blink.
+//
+//   model.setColumns({{"资产编号", 1500}, {"资产名称", 2000}});
+//   QList<GridModel::Row> rows;
+//   rows.append({{"A001", "电脑"}, "17"});        // texts of columns 1..k, record ID
+//   model.load(std::move(rows), QStringList{"", "合计值"});   // optional totals
+//   model.recordId(row);    // "" on the blank row and on the 合计 row
+//
+// SetupGridView() puts a QTableView on it with the widths (a width of 0 hides
+// the column, so the record ID never shows) and the header height.
+#pragma once
+#include <QAbstractTableModel>
+#include <QFlags>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+class QTableView;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Option {
+        NoOptions = 0,
+        RunningNumber = 1,       // column 0 "ID" with the running row number
+        RecordId = 2,            // a hidden last column with the record ID
+        BlankRowWhenEmpty = 4,   // an empty load without totals shows one blank row
+        Standard = RunningNumber | RecordId | BlankRowWhenEmpty
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    struct Column {
+        QString caption;
+        int widthTwips = 1000;
+    };
+    struct Row {
+        QStringList cells;   // texts of the data columns 1..k (missing ones are empty)
+        QString id;          // the record ID (hidden last column)
+    };
+
+    static constexpr int kRunningNumberWidth = 500;
+    static constexpr int kHeaderHeight = 500;
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    // the header; drops every row
+    void setColumns(const QList<Column>& dataColumns, Options options = Standard);
+    Options options() const { return m_options; }
+    int dataColumnCount() const { return int(m_columns.size()); }
+    // the grid column of data column 1 (1 with a running number, else 0)
+    int firstDataColumn() const { return m_options.testFlag(RunningNumber) ? 1 : 0; }
+    // the column of the record ID; -1 without RecordId
+    int idColumn() const;
+    QString headerText(int column) const;
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, int twips);
+    int headerHeightTwips() const { return m_headerHeight; }
+    void setHeaderHeightTwips(int twips);
+
+    // replaces every row at once; totals (texts of the data columns) add the 合计 row
+    void load(QList<Row> rows, std::optional<QStringList> totals = std::nullopt);
+    // no rows at all (not even the blank row)
+    void clearRows();
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool isRecordRow(int row) const { return row >= 0 && row < recordCount(); }
+    bool isTotalsRow(int row) const { return m_totals && row == recordCount(); }
+    bool isBlankRow(int row) const { return m_blankRow && row == 0; }
+    // "" on the blank row, the 合计 row and rows out of range
+    QString recordId(int row) const;
+    // the text the grid shows in a cell
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // the header (columns, widths, header height) changed
+    void columnsChanged();
+
+private:
+    Options m_options = Standard;
+    QList<Column> m_columns;
+    int m_runningWidth = kRunningNumberWidth;
+    int m_idWidth = 0;
+    int m_headerHeight = kHeaderHeight;
+    QList<Row> m_rows;
+    std::optional<QStringList> m_totals;
+    bool m_blankRow = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
+
+// shows the model in a list grid: whole-row selection, one row at a time,
+// read-only, no row heads, the model's column widths in twips at 15 twips a
+// pixel (width 0 hides the column) and header height, fixed row height; widths follow later header changes
+void SetupGridView(QTableView* M, GridModel* model);

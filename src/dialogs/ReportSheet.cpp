@@ -1,0 +1,576 @@
+#include "ReportSheet.h"
+
+#include "common/Money.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Report {
+
+size_t qHash(const CellFormat& f, size_t seed)
+{
+    size_t h = qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.hAlign), int(f.vAlign), f.wrap, f.numberFormat);
+    for (const Border& b : f.borders)
+        h = qHashMulti(h, int(b.style), b.color);
+    return h;
+}
+
+FormatPatch& FormatPatch::setFont(const QString& name, double size)
+{
+    m_fontName = name;
+    m_fontSize = size;
+    return *this;
+}
+FormatPatch& FormatPatch::setFontName(const QString& name)
+{
+    m_fontName = name;
+    return *this;
+}
+FormatPatch& FormatPatch::setFontSize(double size)
+{
+    m_fontSize = size;
+    return *this;
+}
+FormatPatch& FormatPatch::setBold(bool bold)
+{
+    m_bold = bold;
+    return *this;
+}
+FormatPatch& FormatPatch::setAlignment(HAlign h, bool wrap, VAlign v)
+{
+    m_hAlign = h;
+    m_wrap = wrap;
+    m_vAlign = v;
+    return *this;
+}
+FormatPatch& FormatPatch::setHAlign(HAlign h)
+{
+    m_hAlign = h;
+    return *this;
+}
+FormatPatch& FormatPatch::setVAlign(VAlign v)
+{
+    m_vAlign = v;
+    return *this;
+}
+FormatPatch& FormatPatch::setWrap(bool wrap)
+{
+    m_wrap = wrap;
+    return *this;
+}
+FormatPatch& FormatPatch::setNumberFormat(const QString& format)
+{
+    m_numberFormat = format;
+    return *this;
+}
+FormatPatch& FormatPatch::setBorder(BorderKind kind, LineStyle style, QColor color)
+{
+    m_borders[int(kind) + 2] = Border{style, color.rgba()};
+    return *this;
+}
+FormatPatch& FormatPatch::setAllBorders(LineStyle style, QColor color)
+{
+    for (int k = -2; k <= 3; ++k)
+        setBorder(BorderKind(k), style, color);
+    return *this;
+}
+
+CellFormat FormatPatch::applied(CellFormat f, bool firstRow, bool lastRow, bool firstCol, bool lastCol) const
+{
+    if (m_fontName)
+        f.fontName = *m_fontName;
+    if (m_fontSize)
+        f.fontSize = *m_fontSize;
+    if (m_bold)
+        f.bold = *m_bold;
+    if (m_hAlign)
+        f.hAlign = *m_hAlign;
+    if (m_vAlign)
+        f.vAlign = *m_vAlign;
+    if (m_wrap)
+        f.wrap = *m_wrap;
+    if (m_numberFormat)
+        f.numberFormat = *m_numberFormat;
+    auto line = [this](BorderKind k) -> const std::optional<Border>& { return m_borders[int(k) + 2]; };
+    const std::optional<Border>* edges[4] = {
+        &line(firstCol ? BorderKind::Left : BorderKind::InsideVertical),
+        &line(lastCol ? BorderKind::Right : BorderKind::InsideVertical),
+        &line(firstRow ? BorderKind::Top : BorderKind::InsideHorizontal),
+        &line(lastRow ? BorderKind::Bottom : BorderKind::InsideHorizontal)};
+    for (int e = 0; e < 4; ++e)
+        if (*edges[e])
+            f.borders[e] = **edges[e];
+    return f;
+}
+
+QString formatNumber(double value, const QString& format)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString fmt = format.section(QLatin1Char(';'), 0, 0);
+    int first = -1;
+    for (int i = 0; i < fmt.size() && first < 0; ++i)
+        if (fmt[i] == QLatin1Char('#') || fmt[i] == QLatin1Char('0'))
+            first = i;
+    if (fmt.isEmpty() || fmt.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0 || first < 0) {
+        // General: whole numbers without a point, others with up to 15 digits
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            return QString::number(qint64(value));
+        return QString::number(value, 'g', 15);
+    }
+    int last = first;
+    for (int i = first; i < fmt.size(); ++i)
+        if (QStringLiteral("#0.,").contains(fmt[i]))
+            last = i;
+    auto literal = [](QString s) {
+        s.remove(QLatin1Char('"'));
+        s.remove(QLatin1Char('\\'));
+        return s;
+    };
+    const QString prefix = literal(fmt.left(first));
+    const QString suffix = literal(fmt.mid(last + 1));
+    const QString digits = fmt.mid(first, last - first + 1);
+    const int point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    const int decimals = int(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
+    const int minWhole = int(whole.count(QLatin1Char('0')));
+    const bool grouping = whole.contains(QLatin1Char(','));
+    if (fmt.contains(QLatin1Char('%')))
+        value *= 100;
+
+    // four decimals or fewer round half away from zero on the decimal value,
+    // as the money texts of the program do
+    QString text;
+    if (decimals <= 4 && std::fabs(value) < 9e14)
+        text = Money::fromDouble(value).toString(decimals);
+    else
+        text = QString::number(value, 'f', decimals);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    QString intPart = text.section(QLatin1Char('.'), 0, 0);
+    QString fracPart = text.section(QLatin1Char('.'), 1);
+    // optional decimals (#) drop their trailing zeros
+    const int required = int(fraction.count(QLatin1Char('0')));
+    while (fracPart.size() > required && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0") && minWhole == 0)
+        intPart.clear();
+    while (intPart.size() < minWhole)
+        intPart.prepend(QLatin1Char('0'));
+    if (grouping)
+        for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
+            intPart.insert(i, QLatin1Char(','));
+    QString out = intPart;
+    if (!fracPart.isEmpty() || (point >= 0 && required > 0))
+        out += QLatin1Char('.') + fracPart;
+    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
+    return (negative && !zero ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+}
+
+} // namespace Report
+
+using namespace Report;
+
+ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
+{
+    m_formats.push_back(CellFormat{});
+    m_formatIds.insert(m_formats.front(), 0);
+}
+
+ReportSheet::~ReportSheet() = default;
+
+void ReportSheet::touch()
+{
+    ++m_revision;
+    if (m_changePosted)
+        return;
+    // one notification for a whole run of changes, once the caller is done
+    m_changePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_changePosted = false;
+            emit changed();
+        },
+        Qt::QueuedConnection);
+}
+
+void ReportSheet::repaint() { emit changed(); }
+
+void ReportSheet::checkCell(int row, int col) const
+{
+    if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
+        throw std::out_of_range(QStringLiteral("单元格(%1,%2)超出工作表范围").arg(row).arg(col).toStdString());
+}
+
+void ReportSheet::checkRange(int firstRow, int firstCol, int lastRow, int lastCol) const
+{
+    checkCell(firstRow, firstCol);
+    checkCell(lastRow, lastCol);
+    if (lastRow < firstRow || lastCol < firstCol)
+        throw std::out_of_range(QStringLiteral("区域(%1,%2)-(%3,%4)无效")
+                                    .arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol).toStdString());
+}
+
+ReportSheet::Cell& ReportSheet::cellRef(int row, int col)
+{
+    if (size_t(row) > m_rows.size())
+        m_rows.resize(row);
+    std::vector<Cell>& r = m_rows[row - 1];
+    if (size_t(col) > r.size())
+        r.resize(col);
+    return r[col - 1];
+}
+
+const ReportSheet::Cell* ReportSheet::cellAt(int row, int col) const
+{
+    if (row < 1 || size_t(row) > m_rows.size())
+        return nullptr;
+    const std::vector<Cell>& r = m_rows[row - 1];
+    return col >= 1 && size_t(col) <= r.size() ? &r[col - 1] : nullptr;
+}
+
+quint32 ReportSheet::intern(const CellFormat& f)
+{
+    auto it = m_formatIds.constFind(f);
+    if (it != m_formatIds.constEnd())
+        return it.value();
+    const quint32 id = quint32(m_formats.size());
+    m_formats.push_back(f);
+    m_formatIds.insert(f, id);
+    return id;
+}
+
+// ---- print settings ----
+
+void ReportSheet::setPrintHeader(const QString& text)
+{
+    m_print.header = text;
+    touch();
+}
+
+void ReportSheet::setPrintFooter(const QString& text)
+{
+    m_print.footer = text;
+    touch();
+}
+
+void ReportSheet::setPrintLandscape(bool landscape)
+{
+    m_print.landscape = landscape;
+    touch();
+}
+
+void ReportSheet::setPrintMargins(double left, double right, double top, double bottom, double header, double footer)
+{
+    m_print.leftMargin = left;
+    m_print.rightMargin = right;
+    m_print.topMargin = top;
+    m_print.bottomMargin = bottom;
+    m_print.headerMargin = header;
+    m_print.footerMargin = footer;
+    touch();
+}
+
+void ReportSheet::setPrintTitleRows(int firstRow, int lastRow)
+{
+    if (firstRow <= 0 || lastRow < firstRow) {
+        firstRow = lastRow = 0;
+    } else {
+        checkCell(firstRow, 1);
+        checkCell(lastRow, 1);
+    }
+    m_print.titleFirstRow = firstRow;
+    m_print.titleLastRow = lastRow;
+    touch();
+}
+
+// ---- active cell, selection, values ----
+
+void ReportSheet::setActiveCell(int row, int col)
+{
+    checkCell(row, col);
+    m_activeRow = row;
+    m_activeCol = col;
+    m_selection = {row, col, row, col};
+}
+
+void ReportSheet::setSelection(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    checkRange(firstRow, firstCol, lastRow, lastCol);
+    m_selection = {firstRow, firstCol, lastRow, lastCol};
+    m_activeRow = firstRow;
+    m_activeCol = firstCol;
+}
+
+void ReportSheet::setText(const QString& text) { setText(m_activeRow, m_activeCol, text); }
+
+void ReportSheet::setNumber(double value) { setNumber(m_activeRow, m_activeCol, value); }
+
+void ReportSheet::setText(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    if (text.isEmpty() && !cellAt(row, col))
+        return;
+    Cell& c = cellRef(row, col);
+    c.text = text;
+    c.number = 0;
+    c.kind = text.isEmpty() ? Cell::Empty : Cell::Text;
+    touch();
+}
+
+void ReportSheet::setNumber(int row, int col, double value)
+{
+    checkCell(row, col);
+    Cell& c = cellRef(row, col);
+    c.text.clear();
+    c.number = value;
+    c.kind = Cell::Number;
+    touch();
+}
+
+// ---- formats ----
+
+void ReportSheet::formatRange(const CellRange& range, const FormatPatch& patch)
+{
+    checkRange(range.firstRow, range.firstCol, range.lastRow, range.lastCol);
+    // a cell's new format depends only on its old one and on its place at the
+    // edges of the range: each pair is worked out once
+    std::vector<quint32> memo;
+    constexpr quint32 kUnknown = ~quint32(0);
+    cellRef(range.lastRow, range.lastCol);
+    for (int r = range.firstRow; r <= range.lastRow; ++r) {
+        std::vector<Cell>& row = m_rows[r - 1];
+        if (row.size() < size_t(range.lastCol))
+            row.resize(range.lastCol);
+        const unsigned rowPlace = (r == range.firstRow ? 1u : 0u) | (r == range.lastRow ? 2u : 0u);
+        for (int c = range.firstCol; c <= range.lastCol; ++c) {
+            Cell& cell = row[c - 1];
+            const unsigned place = rowPlace | (c == range.firstCol ? 4u : 0u) | (c == range.lastCol ? 8u : 0u);
+            const size_t key = size_t(cell.format) * 16 + place;
+            if (key >= memo.size())
+                memo.resize(std::max(key + 1, m_formats.size() * 16), kUnknown);
+            if (memo[key] == kUnknown)
+                memo[key] = intern(patch.applied(m_formats[cell.format], place & 1u, place & 2u, place & 4u, place & 8u));
+            cell.format = memo[key];
+        }
+    }
+    touch();
+}
+
+void ReportSheet::setCellFormat(const FormatPatch& patch) { formatRange(m_selection, patch); }
+
+void ReportSheet::setFont(const QString& name, double size) { formatRange(m_selection, FormatPatch().setFont(name, size)); }
+
+void ReportSheet::setFontBold(bool bold) { formatRange(m_selection, FormatPatch().setBold(bold)); }
+
+void ReportSheet::setAlignment(HAlign h, bool wrap, VAlign v)
+{
+    formatRange(m_selection, FormatPatch().setAlignment(h, wrap, v));
+}
+
+void ReportSheet::setNumberFormat(const QString& format)
+{
+    formatRange(m_selection, FormatPatch().setNumberFormat(format));
+}
+
+// ---- ranges ----
+
+void ReportSheet::dropMergesIn(const CellRange& range)
+{
+    m_merges.removeIf([&range](const CellRange& m) { return m.intersects(range); });
+}
+
+void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCol, ClearKind kind)
+{
+    checkRange(firstRow, firstCol, lastRow, lastCol);
+    const bool values = kind != ClearKind::Formats;
+    const bool formats = kind != ClearKind::Values;
+    const int rows = std::min(lastRow, int(m_rows.size()));
+    for (int r = firstRow; r <= rows; ++r) {
+        std::vector<Cell>& row = m_rows[r - 1];
+        const int cols = std::min(lastCol, int(row.size()));
+        for (int c = firstCol; c <= cols; ++c) {
+            Cell& cell = row[c - 1];
+            if (values) {
+                cell.text.clear();
+                cell.number = 0;
+                cell.kind = Cell::Empty;
+            }
+            if (formats)
+                cell.format = 0;
+        }
+    }
+    if (formats)
+        dropMergesIn({firstRow, firstCol, lastRow, lastCol});
+    touch();
+}
+
+void ReportSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    checkRange(firstRow, firstCol, lastRow, lastCol);
+    const CellRange range{firstRow, firstCol, lastRow, lastCol};
+    dropMergesIn(range);
+    if (firstRow != lastRow || firstCol != lastCol)
+        m_merges.append(range);
+    touch();
+}
+
+void ReportSheet::unmergeRange(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    checkRange(firstRow, firstCol, lastRow, lastCol);
+    dropMergesIn({firstRow, firstCol, lastRow, lastCol});
+    touch();
+}
+
+std::optional<CellRange> ReportSheet::mergedRangeAt(int row, int col) const
+{
+    for (const CellRange& m : m_merges)
+        if (m.contains(row, col))
+            return m;
+    return std::nullopt;
+}
+
+// ---- sizes ----
+
+void ReportSheet::setRowHeight(int row, int twips)
+{
+    checkCell(row, 1);
+    if (size_t(row) > m_rowHeights.size())
+        m_rowHeights.resize(row, 0);
+    m_rowHeights[row - 1] = std::max(0, twips);
+    touch();
+}
+
+int ReportSheet::customRowHeight(int row) const
+{
+    return row >= 1 && size_t(row) <= m_rowHeights.size() ? m_rowHeights[row - 1] : 0;
+}
+
+int ReportSheet::rowHeight(int row) const
+{
+    if (const int h = customRowHeight(row))
+        return h;
+    // like a spreadsheet, a row grows to the largest font in it
+    double points = 0;
+    if (row >= 1 && size_t(row) <= m_rows.size())
+        for (const Cell& c : m_rows[row - 1])
+            if (c.format != 0)
+                points = std::max(points, m_formats[c.format].fontSize);
+    const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
+    return std::max(kDefaultRowHeight, twips);
+}
+
+void ReportSheet::setColWidth(int col, int widthUnits)
+{
+    checkCell(1, col);
+    if (size_t(col) > m_colWidths.size())
+        m_colWidths.resize(col, -1);
+    m_colWidths[col - 1] = std::max(0, widthUnits);
+    touch();
+}
+
+int ReportSheet::colWidth(int col) const
+{
+    if (col >= 1 && size_t(col) <= m_colWidths.size() && m_colWidths[col - 1] >= 0)
+        return m_colWidths[col - 1];
+    return m_defaultColWidth;
+}
+
+int ReportSheet::colWidthTwips(int col) const { return widthUnitsToTwips(colWidth(col)); }
+
+void ReportSheet::setColWidthTwips(int col, int twips)
+{
+    setColWidth(col, int((qint64(std::max(0, twips)) * kWidthUnitsPerChar + kTwipsPerChar / 2) / kTwipsPerChar));
+}
+
+void ReportSheet::setDefaultColWidth(int widthUnits)
+{
+    m_defaultColWidth = std::max(0, widthUnits);
+    touch();
+}
+
+// ---- reading ----
+
+bool ReportSheet::isEmpty(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    return !c || c->kind == Cell::Empty;
+}
+
+bool ReportSheet::isNumber(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    return c && c->kind == Cell::Number;
+}
+
+QString ReportSheet::text(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    return c ? c->text : QString();
+}
+
+double ReportSheet::number(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    return c ? c->number : 0;
+}
+
+QString ReportSheet::displayText(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    if (!c)
+        return {};
+    if (c->kind == Cell::Number)
+        return formatNumber(c->number, m_formats[c->format].numberFormat);
+    return c->text;
+}
+
+const CellFormat& ReportSheet::format(int row, int col) const { return m_formats[formatId(row, col)]; }
+
+quint32 ReportSheet::formatId(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    return c ? c->format : 0;
+}
+
+void ReportSheet::computeExtent() const
+{
+    if (m_extentRevision == m_revision)
+        return;
+    int lastRow = 0, lastCol = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const std::vector<Cell>& row = m_rows[r];
+        for (size_t c = row.size(); c > 0; --c) {
+            const Cell& cell = row[c - 1];
+            if (cell.kind != Cell::Empty || cell.format != 0) {
+                lastRow = int(r) + 1;
+                lastCol = std::max(lastCol, int(c));
+                break;
+            }
+        }
+    }
+    for (const CellRange& m : m_merges) {
+        lastRow = std::max(lastRow, m.lastRow);
+        lastCol = std::max(lastCol, m.lastCol);
+    }
+    m_lastRow = lastRow;
+    m_lastCol = lastCol;
+    m_extentRevision = m_revision;
+}
+
+int ReportSheet::lastRow() const
+{
+    computeExtent();
+    return m_lastRow;
+}
+
+int ReportSheet::lastCol() const
+{
+    computeExtent();
+    return m_lastCol;
+}

@@ -1,0 +1,115 @@
+#include "ReportSheetPrinter.h"
+
+#include "ReportSheetRender.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace Report {
+
+namespace {
+// consecutive runs of rows or columns that fit into `room` twips, at least one each
+QList<std::pair<int, int>> bands(int count, qint64 room, const std::function<qint64(int)>& size,
+                                 const std::function<qint64(int)>& roomFrom)
+{
+    QList<std::pair<int, int>> out;
+    for (int start = 1; start <= count;) {
+        const qint64 avail = roomFrom ? roomFrom(start) : room;
+        qint64 used = 0;
+        int end = start;
+        while (end <= count && (end == start || used + size(end) <= avail))
+            used += size(end++);
+        out.append({start, end - 1});
+        start = end;
+    }
+    return out;
+}
+} // namespace
+
+QList<PageBand> paginate(const ReportSheet& sheet, qint64 bodyWidthTwips, qint64 bodyHeightTwips)
+{
+    const int rows = sheet.lastRow();
+    const int cols = sheet.lastCol();
+    if (rows == 0 || cols == 0)
+        return {PageBand{{1, 1, 0, 0}, false}};
+    const PrintSettings& ps = sheet.printSettings();
+    const bool haveTitles = ps.titleFirstRow > 0 && ps.titleFirstRow <= rows;
+    const int titleLast = haveTitles ? std::min(ps.titleLastRow, rows) : 0;
+    const SheetLayout layout(sheet, rows, cols);
+    const qint64 titleHeight = haveTitles ? layout.rowTop(titleLast + 1) - layout.rowTop(ps.titleFirstRow) : 0;
+
+    const auto colBands = bands(cols, bodyWidthTwips, [&](int c) { return layout.colWidth(c); }, {});
+    const auto rowBands = bands(rows, bodyHeightTwips, [&](int r) { return layout.rowHeight(r); },
+                                [&](int start) { return bodyHeightTwips - (haveTitles && start > titleLast ? titleHeight : 0); });
+    QList<PageBand> pages;
+    for (const auto& [c1, c2] : colBands)
+        for (const auto& [r1, r2] : rowBands)
+            pages.append(PageBand{{r1, c1, r2, c2}, haveTitles && r1 > titleLast});
+    return pages;
+}
+
+void preparePrinter(const ReportSheet& sheet, QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(sheet.printSettings().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
+{
+    installFontSubstitutions();
+    const PrintSettings& ps = sheet.printSettings();
+    const double res = printer.resolution();
+    const double scale = res / 1440.0;
+    // work in paper coordinates, whether or not the printer is in full-page mode
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    painter.save();
+    if (!printer.fullPage())
+        painter.translate(paper.topLeft() - page.topLeft());
+    const QRectF body(QPointF(ps.leftMargin * res, ps.topMargin * res),
+                      QPointF(paper.width() - ps.rightMargin * res, paper.height() - ps.bottomMargin * res));
+    const QList<PageBand> pages = paginate(sheet, qint64(body.width() / scale), qint64(body.height() / scale));
+    const SheetLayout layout(sheet, std::max(sheet.lastRow(), ps.titleLastRow), std::max(sheet.lastCol(), 1));
+    const QFont headerFont = fontFor(CellFormat{}, scale);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const PageBand& band = pages[i];
+        painter.setPen(Qt::black);
+        painter.setFont(headerFont);
+        if (!ps.header.isEmpty())
+            painter.drawText(QRectF(body.left(), ps.headerMargin * res, body.width(), body.top() - ps.headerMargin * res),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, ps.header);
+        if (!ps.footer.isEmpty())
+            painter.drawText(QRectF(body.left(), body.bottom(), body.width(), paper.height() - ps.footerMargin * res - body.bottom()),
+                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, ps.footer);
+        double top = body.top();
+        if (band.titles) {
+            const CellRange titles{ps.titleFirstRow, band.cells.firstCol, std::min(ps.titleLastRow, sheet.lastRow()), band.cells.lastCol};
+            paintCells(painter, sheet, layout, titles, QPointF(body.left(), top), scale, false);
+            top += double(layout.rowTop(titles.lastRow + 1) - layout.rowTop(titles.firstRow)) * scale;
+        }
+        paintCells(painter, sheet, layout, band.cells, QPointF(body.left(), top), scale, false);
+    }
+    painter.restore();
+    return int(pages.size());
+}
+
+bool printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error, const MorePages& morePages)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = printer.outputFileName().isEmpty()
+                         ? QStringLiteral("打印机无法开始打印")
+                         : QStringLiteral("无法写入打印文件") + printer.outputFileName();
+        return false;
+    }
+    paintPages(sheet, painter, printer);
+    if (morePages)
+        morePages(painter, printer);
+    return painter.end();
+}
+
+} // namespace Report

@@ -1,0 +1,43 @@
+// Printing a report sheet through QPrinter: the sheet's used range is cut
+// into pages (down, then across), the print header heads and the print footer
+// ends every page, and the sheet's title rows are repeated at the top of
+// every page that does not begin with them.
+#pragma once
+#include "ReportSheet.h"
+
+#include <QList>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace Report {
+
+// the cells one page shows; titles = the sheet's title rows go on top of it
+struct PageBand {
+    CellRange cells;
+    bool titles = false;
+    bool operator==(const PageBand&) const = default;
+};
+
+// the pages of the sheet for a page body of the given size in twips (an
+// empty sheet still gives one page, for its header)
+QList<PageBand> paginate(const ReportSheet& sheet, qint64 bodyWidthTwips, qint64 bodyHeightTwips);
+
+// sets the printer's orientation (and A4 paper) from the sheet; call it
+// before the print dialog so the dialog shows them
+void preparePrinter(const ReportSheet& sheet, QPrinter& printer);
+
+// paints every page on a painter already begun on the printer and returns
+// the number of pages; more pages (a chart) may follow with printer.newPage()
+int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer);
+
+// what a report window prints after its sheet (a chart): it starts each of
+// its pages with printer.newPage()
+using MorePages = std::function<void(QPainter&, QPrinter&)>;
+
+// prints the whole sheet, and then morePages, on the printer; false with the
+// reason when the printer cannot start
+bool printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error = nullptr, const MorePages& morePages = {});
+
+} // namespace Report

@@ -1,0 +1,263 @@
+#include "ReportSheetRender.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <mutex>
+
+namespace Report {
+
+void installFontSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, []() {
+        const QString serif = QStringLiteral("Noto Serif CJK SC");
+        const QString sans = QStringLiteral("Noto Sans CJK SC");
+        for (const char* name : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun", "NSimSun",
+                                 "FangSong", "KaiTi"})
+            QFont::insertSubstitution(QString::fromUtf8(name), serif);
+        for (const char* name : {"黑体", "微软雅黑", "幼圆", "隶书", "华文细黑", "SimHei", "Microsoft YaHei", "Arial",
+                                 "Tahoma", "Verdana"})
+            QFont::insertSubstitution(QString::fromUtf8(name), sans);
+    });
+}
+
+QFont fontFor(const CellFormat& format, double scale)
+{
+    QFont font(format.fontName);
+    font.setPixelSize(std::max(1, qRound(format.fontSize * 20 * scale)));
+    font.setBold(format.bold);
+    return font;
+}
+
+SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)
+{
+    m_rowTop.resize(size_t(std::max(0, rows)) + 1);
+    m_colLeft.resize(size_t(std::max(0, cols)) + 1);
+    m_rowTop[0] = 0;
+    for (int r = 1; r <= rows; ++r)
+        m_rowTop[r] = m_rowTop[r - 1] + sheet.rowHeight(r);
+    m_colLeft[0] = 0;
+    for (int c = 1; c <= cols; ++c)
+        m_colLeft[c] = m_colLeft[c - 1] + sheet.colWidthTwips(c);
+}
+
+static int indexAt(const std::vector<qint64>& starts, qint64 v)
+{
+    // the last start at or before v, skipping rows and columns of size 0
+    const auto it = std::upper_bound(starts.begin(), starts.end() - 1, v);
+    const int i = int(it - starts.begin());
+    return std::clamp(i, 1, std::max(1, int(starts.size()) - 1));
+}
+
+int SheetLayout::rowAt(qint64 y) const { return indexAt(m_rowTop, y); }
+int SheetLayout::colAt(qint64 x) const { return indexAt(m_colLeft, x); }
+
+namespace {
+
+constexpr double kPadX = 30;   // twips between a cell's edge and its text
+constexpr double kPadY = 15;
+
+class CellPainter {
+public:
+    CellPainter(QPainter& p, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area, QPointF origin,
+                double scale)
+        : p(p), sheet(sheet), layout(layout), area(area), origin(origin), scale(scale),
+          fonts(sheet.formats().size()), haveFont(sheet.formats().size(), false)
+    {
+        for (const CellRange& m : sheet.mergedRanges())
+            if (m.intersects(area))
+                merges.append(m);
+    }
+
+    double x(int c) const { return origin.x() + double(layout.colLeft(c) - layout.colLeft(area.firstCol)) * scale; }
+    double y(int r) const { return origin.y() + double(layout.rowTop(r) - layout.rowTop(area.firstRow)) * scale; }
+    QRectF cellRect(int r1, int c1, int r2, int c2) const { return QRectF(QPointF(x(c1), y(r1)), QPointF(x(c2 + 1), y(r2 + 1))); }
+
+    const CellRange* mergeOf(int r, int c) const
+    {
+        for (const CellRange& m : merges)
+            if (m.contains(r, c))
+                return &m;
+        return nullptr;
+    }
+
+    const QFont& font(quint32 id)
+    {
+        if (!haveFont[id]) {
+            fonts[id] = fontFor(sheet.formats()[id], scale);
+            haveFont[id] = true;
+        }
+        return fonts[id];
+    }
+
+    void gridLines()
+    {
+        p.save();
+        p.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
+        const double left = x(area.firstCol), right = x(area.lastCol + 1);
+        const double top = y(area.firstRow), bottom = y(area.lastRow + 1);
+        for (int r = area.firstRow; r <= area.lastRow + 1; ++r)
+            p.drawLine(QPointF(left, y(r)), QPointF(right, y(r)));
+        for (int c = area.firstCol; c <= area.lastCol + 1; ++c)
+            p.drawLine(QPointF(x(c), top), QPointF(x(c), bottom));
+        p.restore();
+    }
+
+    void texts()
+    {
+        for (const CellRange& m : merges)
+            if (!sheet.isEmpty(m.firstRow, m.firstCol))
+                text(m.firstRow, m.firstCol, cellRect(m.firstRow, m.firstCol, m.lastRow, m.lastCol), false);
+        for (int r = area.firstRow; r <= area.lastRow; ++r) {
+            if (layout.rowHeight(r) == 0)
+                continue;
+            for (int c = area.firstCol; c <= area.lastCol; ++c)
+                if (layout.colWidth(c) > 0 && !sheet.isEmpty(r, c) && !mergeOf(r, c))
+                    text(r, c, cellRect(r, c, r, c), true);
+        }
+    }
+
+    // a neighbour that text may run over: inside the area, empty, not merged
+    bool free(int r, int c) const { return c >= area.firstCol && c <= area.lastCol && sheet.isEmpty(r, c) && !mergeOf(r, c); }
+
+    void text(int r, int c, const QRectF& rect, bool mayOverflow)
+    {
+        const quint32 id = sheet.formatId(r, c);
+        const CellFormat& f = sheet.formats()[id];
+        const bool number = sheet.isNumber(r, c);
+        const QString s = sheet.displayText(r, c);
+        HAlign h = f.hAlign;
+        if (h == HAlign::General)
+            h = number ? HAlign::Right : HAlign::Left;
+        const int hFlag = h == HAlign::Center ? Qt::AlignHCenter : h == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
+        const int vFlag = f.vAlign == VAlign::Top ? Qt::AlignTop : f.vAlign == VAlign::Center ? Qt::AlignVCenter : Qt::AlignBottom;
+        const QRectF inner = rect.adjusted(kPadX * scale, kPadY * scale, -kPadX * scale, -kPadY * scale);
+        p.setFont(font(id));
+        if (f.wrap) {
+            p.drawText(inner, hFlag | vFlag | Qt::TextWordWrap, s);
+            return;
+        }
+        const double width = QFontMetricsF(p.font(), p.device()).horizontalAdvance(s);
+        if (!mayOverflow || number || s.contains(QLatin1Char('\n')) || width <= inner.width()) {
+            p.drawText(inner, hFlag | vFlag, s);
+            return;
+        }
+        // a text wider than its cell runs over the empty cells beside it, the
+        // way its alignment points, and stops at the first cell with a value
+        double leftBound = rect.left(), rightBound = rect.right();
+        const double pad = kPadX * scale;
+        if (h == HAlign::Left)
+            for (int n = c + 1; inner.left() + width > rightBound - pad && free(r, n); ++n)
+                rightBound = x(n + 1);
+        else if (h == HAlign::Right)
+            for (int n = c - 1; inner.right() - width < leftBound + pad && free(r, n); --n)
+                leftBound = x(n);
+        else {
+            const double centre = rect.center().x();
+            for (int n = c + 1; centre + width / 2 > rightBound - pad && free(r, n); ++n)
+                rightBound = x(n + 1);
+            for (int n = c - 1; centre - width / 2 < leftBound + pad && free(r, n); --n)
+                leftBound = x(n);
+        }
+        QRectF textRect(inner.left(), inner.top(), width + 1, inner.height());
+        if (h == HAlign::Right)
+            textRect.moveRight(inner.right());
+        else if (h == HAlign::Center)
+            textRect.moveLeft(rect.center().x() - textRect.width() / 2);
+        p.save();
+        p.setClipRect(QRectF(leftBound, rect.top(), rightBound - leftBound, rect.height()), Qt::IntersectClip);
+        p.drawText(textRect, hFlag | vFlag | Qt::TextDontClip, s);
+        p.restore();
+    }
+
+    Border edge(int r, int c, Edge e) const
+    {
+        if (r < 1 || c < 1)
+            return {};
+        return sheet.format(r, c).borders[e];
+    }
+
+    void line(QPointF a, QPointF b, const Border& border)
+    {
+        if (border.style == LineStyle::None || a == b)
+            return;
+        double twips = 15;
+        Qt::PenStyle style = Qt::SolidLine;
+        switch (border.style) {
+        case LineStyle::Medium: twips = 30; break;
+        case LineStyle::Thick: twips = 45; break;
+        case LineStyle::Dashed: style = Qt::DashLine; break;
+        case LineStyle::Dotted: style = Qt::DotLine; break;
+        default: break;
+        }
+        QPen pen(QColor::fromRgba(border.color), std::max(1.0, twips * scale), style,
+                 style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
+        p.setPen(pen);
+        if (border.style != LineStyle::Double) {
+            p.drawLine(a, b);
+            return;
+        }
+        const double gap = 20 * scale;
+        const QPointF shift = a.x() == b.x() ? QPointF(gap, 0) : QPointF(0, gap);
+        p.drawLine(a - shift, b - shift);
+        p.drawLine(a + shift, b + shift);
+    }
+
+    void borders()
+    {
+        p.save();
+        for (int r = area.firstRow; r <= area.lastRow; ++r) {
+            if (layout.rowHeight(r) == 0)
+                continue;
+            for (int c = area.firstCol; c <= area.lastCol; ++c) {
+                const Border* own = sheet.format(r, c).borders.data();
+                const CellRange* m = merges.isEmpty() ? nullptr : mergeOf(r, c);
+                const double x0 = x(c), x1 = x(c + 1), y0 = y(r), y1 = y(r + 1);
+                auto pick = [](const Border& a, const Border& b) { return a.style != LineStyle::None ? a : b; };
+                if (!m || c == m->firstCol)
+                    line({x0, y0}, {x0, y1}, pick(own[EdgeLeft], edge(r, c - 1, EdgeRight)));
+                if (!m || r == m->firstRow)
+                    line({x0, y0}, {x1, y0}, pick(own[EdgeTop], edge(r - 1, c, EdgeBottom)));
+                if (c == area.lastCol && (!m || c == m->lastCol))
+                    line({x1, y0}, {x1, y1}, pick(own[EdgeRight], edge(r, c + 1, EdgeLeft)));
+                if (r == area.lastRow && (!m || r == m->lastRow))
+                    line({x0, y1}, {x1, y1}, pick(own[EdgeBottom], edge(r + 1, c, EdgeTop)));
+            }
+        }
+        p.restore();
+    }
+
+    QPainter& p;
+    const ReportSheet& sheet;
+    const SheetLayout& layout;
+    const CellRange area;
+    const QPointF origin;
+    const double scale;
+    QList<CellRange> merges;
+    std::vector<QFont> fonts;
+    std::vector<bool> haveFont;
+};
+
+} // namespace
+
+void paintCells(QPainter& painter, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area,
+                QPointF origin, double scale, bool gridLines)
+{
+    if (area.lastRow < area.firstRow || area.lastCol < area.firstCol || area.lastRow > layout.rows() ||
+        area.lastCol > layout.cols())
+        return;
+    installFontSubstitutions();
+    CellPainter cp(painter, sheet, layout, area, origin, scale);
+    painter.save();
+    painter.setClipRect(cp.cellRect(area.firstRow, area.firstCol, area.lastRow, area.lastCol), Qt::IntersectClip);
+    painter.setPen(Qt::black);
+    if (gridLines)
+        cp.gridLines();
+    painter.setPen(Qt::black);
+    cp.texts();
+    cp.borders();
+    painter.restore();
+}
+
+} // namespace Report

@@ -1,0 +1,55 @@
+// Drawing a report sheet: one routine for the screen and the printer.
+#pragma once
+#include "ReportSheet.h"
+
+#include <QFont>
+#include <QPointF>
+#include <vector>
+
+class QPainter;
+
+namespace Report {
+
+// Maps the Windows font names the sheets keep (宋体, 黑体, 楷体 ...) to the
+// Noto CJK fonts of the machine: 宋体 and the other serif faces to Noto Serif
+// CJK SC, 黑体 and the rest to Noto Sans CJK SC. Runs once per process; the
+// view and the printer call it before they draw.
+void installFontSubstitutions();
+
+// the font of a cell format, sized for a device with `scale` pixels per twip
+QFont fontFor(const CellFormat& format, double scale);
+
+// where rows and columns lie, in twips from the sheet's top left corner
+class SheetLayout {
+public:
+    SheetLayout() = default;
+    // rows 1..rows and columns 1..cols (beyond the sheet's cells they take the
+    // default sizes)
+    SheetLayout(const ReportSheet& sheet, int rows, int cols);
+    int rows() const { return int(m_rowTop.size()) - 1; }
+    int cols() const { return int(m_colLeft.size()) - 1; }
+    // the top of row r (r = rows() + 1 gives the bottom of the last row)
+    qint64 rowTop(int r) const { return m_rowTop[r - 1]; }
+    qint64 colLeft(int c) const { return m_colLeft[c - 1]; }
+    qint64 rowHeight(int r) const { return rowTop(r + 1) - rowTop(r); }
+    qint64 colWidth(int c) const { return colLeft(c + 1) - colLeft(c); }
+    qint64 height() const { return m_rowTop.back(); }
+    qint64 width() const { return m_colLeft.back(); }
+    // the row or column at a distance (clamped to 1..rows or 1..cols)
+    int rowAt(qint64 y) const;
+    int colAt(qint64 x) const;
+
+private:
+    std::vector<qint64> m_rowTop{0};
+    std::vector<qint64> m_colLeft{0};
+};
+
+// Draws the cells of `area` with its top left corner at `origin` (device
+// pixels), at `scale` device pixels per twip: texts in their fonts and
+// alignments, merged ranges as one cell, texts running over empty neighbours,
+// then the cell lines. `gridLines` adds the light lines of the screen.
+// Nothing is drawn outside the area.
+void paintCells(QPainter& painter, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area,
+                QPointF origin, double scale, bool gridLines);
+
+} // namespace Report

@@ -1,0 +1,32 @@
+// The spreadsheet control of the report windows: shows its own ReportSheet
+// (sheet()) at 15 twips a pixel, scrolling, read-only. Callers fill the
+// sheet through its operations; the view follows every change.
+#pragma once
+#include "ReportSheet.h"
+#include "ReportSheetRender.h"
+
+#include <QAbstractScrollArea>
+
+class ReportSheetView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ReportSheetView(QWidget* parent = nullptr);
+
+    ReportSheet& sheet() { return *m_sheet; }
+    const ReportSheet& sheet() const { return *m_sheet; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void refresh();
+    const Report::SheetLayout& layout();
+
+    ReportSheet* m_sheet;
+    Report::SheetLayout m_layout;
+    quint64 m_layoutRevision = ~quint64(0);
+    QSize m_layoutViewport;
+};

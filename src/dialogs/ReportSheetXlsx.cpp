@@ -1,0 +1,209 @@
+#include "ReportSheetXlsx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace Report {
+
+namespace {
+
+QByteArray headerFooterText(const QString& text)
+{
+    // centred; "&" is the code character of Excel headers; Excel holds at most
+    // 255 bytes, cut at a character boundary
+    QByteArray out = "&C" + QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")).toUtf8();
+    if (out.size() > LXW_HEADER_FOOTER_MAX) {
+        int n = LXW_HEADER_FOOTER_MAX;
+        while (n > 0 && (quint8(out[n]) & 0xC0) == 0x80)
+            --n;
+        out.truncate(n);
+        if (out.endsWith('&') && !out.endsWith("&&"))
+            out.chop(1);
+    }
+    return out;
+}
+
+class Writer {
+public:
+    Writer(const ReportSheet& sheet) : sheet(sheet), formats(sheet.formats().size(), nullptr) {}
+
+    lxw_format* format(quint32 id)
+    {
+        if (formats[id])
+            return formats[id];
+        const CellFormat& f = sheet.formats()[id];
+        lxw_format* x = workbook_add_format(wb);
+        const QByteArray font = f.fontName.toUtf8();
+        format_set_font_name(x, font.constData());
+        format_set_font_size(x, f.fontSize);
+        for (QChar ch : f.fontName)
+            if (ch.unicode() > 0x7f) {
+                format_set_font_charset(x, 134);   // GB2312, as Chinese fonts carry it
+                break;
+            }
+        if (f.bold)
+            format_set_bold(x);
+        switch (f.hAlign) {
+        case HAlign::Left: format_set_align(x, LXW_ALIGN_LEFT); break;
+        case HAlign::Center: format_set_align(x, LXW_ALIGN_CENTER); break;
+        case HAlign::Right: format_set_align(x, LXW_ALIGN_RIGHT); break;
+        case HAlign::General: break;
+        }
+        switch (f.vAlign) {
+        case VAlign::Top: format_set_align(x, LXW_ALIGN_VERTICAL_TOP); break;
+        case VAlign::Center: format_set_align(x, LXW_ALIGN_VERTICAL_CENTER); break;
+        case VAlign::Bottom: break;
+        }
+        if (f.wrap)
+            format_set_text_wrap(x);
+        if (!f.numberFormat.isEmpty()) {
+            const QByteArray nf = f.numberFormat.toUtf8();
+            format_set_num_format(x, nf.constData());
+        }
+        using SetStyle = void (*)(lxw_format*, uint8_t);
+        using SetColor = void (*)(lxw_format*, lxw_color_t);
+        const std::pair<SetStyle, SetColor> edges[4] = {{format_set_left, format_set_left_color},
+                                                        {format_set_right, format_set_right_color},
+                                                        {format_set_top, format_set_top_color},
+                                                        {format_set_bottom, format_set_bottom_color}};
+        for (int e = 0; e < 4; ++e) {
+            const Border& b = f.borders[e];
+            if (b.style == LineStyle::None)
+                continue;
+            edges[e].first(x, uint8_t(b.style));
+            const lxw_color_t rgb = b.color & 0xffffff;
+            if (rgb != 0)   // black is the automatic colour
+                edges[e].second(x, rgb);
+        }
+        formats[id] = x;
+        return x;
+    }
+
+    // false after the first failing call; the reason in `failure`
+    bool check(lxw_error err, const QString& where)
+    {
+        if (err == LXW_NO_ERROR || !failure.isEmpty())
+            return failure.isEmpty();
+        failure = where + QString::fromUtf8(lxw_strerror(err));
+        return false;
+    }
+
+    bool write(const QString& tempPath)
+    {
+        const int lastRow = sheet.lastRow();
+        const int lastCol = sheet.lastCol();
+        lxw_workbook_options options{};
+        options.constant_memory = sheet.mergedRanges().isEmpty() ? LXW_TRUE : LXW_FALSE;
+        const QByteArray file = QFile::encodeName(tempPath);
+        wb = workbook_new_opt(file.constData(), &options);
+        if (!wb) {
+            failure = QStringLiteral("无法创建工作簿");
+            return false;
+        }
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        printSettings(ws);
+        worksheet_set_default_row(ws, kDefaultRowHeight / 20.0, LXW_FALSE);
+        for (int c = 1; c <= lastCol; ++c) {
+            const int units = sheet.colWidth(c);
+            lxw_row_col_options hidden{};
+            hidden.hidden = units == 0 ? 1 : 0;
+            check(worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), units / double(kWidthUnitsPerChar),
+                                           nullptr, &hidden),
+                  QStringLiteral("列宽:"));
+        }
+        // merged ranges (never in constant-memory mode) first: the cells
+        // written below then carry their own values and formats
+        for (const CellRange& m : sheet.mergedRanges())
+            check(worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstCol - 1), lxw_row_t(m.lastRow - 1),
+                                        lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
+                  QStringLiteral("合并单元格:"));
+        for (int r = 1; r <= lastRow && failure.isEmpty(); ++r) {
+            const lxw_row_t row = lxw_row_t(r - 1);
+            if (const int h = sheet.customRowHeight(r))
+                check(worksheet_set_row(ws, row, h / 20.0, nullptr), QStringLiteral("行高:"));
+            for (int c = 1; c <= lastCol; ++c) {
+                const quint32 id = sheet.formatId(r, c);
+                const lxw_col_t col = lxw_col_t(c - 1);
+                lxw_error err = LXW_NO_ERROR;
+                if (sheet.isNumber(r, c))
+                    err = worksheet_write_number(ws, row, col, sheet.number(r, c), format(id));
+                else if (!sheet.isEmpty(r, c))
+                    err = worksheet_write_string(ws, row, col, sheet.text(r, c).toUtf8().constData(), format(id));
+                else if (id != 0)
+                    err = worksheet_write_blank(ws, row, col, format(id));
+                if (!check(err, QStringLiteral("单元格(%1,%2):").arg(r).arg(c)))
+                    break;
+            }
+        }
+        const lxw_error closed = workbook_close(wb);
+        wb = nullptr;
+        check(closed, QString());
+        return failure.isEmpty();
+    }
+
+    void printSettings(lxw_worksheet* ws)
+    {
+        const PrintSettings& ps = sheet.printSettings();
+        worksheet_set_paper(ws, 9);   // A4
+        if (ps.landscape)
+            worksheet_set_landscape(ws);
+        else
+            worksheet_set_portrait(ws);
+        worksheet_set_margins(ws, ps.leftMargin, ps.rightMargin, ps.topMargin, ps.bottomMargin);
+        if (!ps.header.isEmpty()) {
+            lxw_header_footer_options o{};
+            o.margin = ps.headerMargin;
+            check(worksheet_set_header_opt(ws, headerFooterText(ps.header).constData(), &o), QStringLiteral("页眉:"));
+        }
+        if (!ps.footer.isEmpty()) {
+            lxw_header_footer_options o{};
+            o.margin = ps.footerMargin;
+            check(worksheet_set_footer_opt(ws, headerFooterText(ps.footer).constData(), &o), QStringLiteral("页脚:"));
+        }
+        if (ps.titleFirstRow > 0)
+            check(worksheet_repeat_rows(ws, lxw_row_t(ps.titleFirstRow - 1), lxw_row_t(ps.titleLastRow - 1)),
+                  QStringLiteral("标题行:"));
+    }
+
+    const ReportSheet& sheet;
+    std::vector<lxw_format*> formats;
+    lxw_workbook* wb = nullptr;
+    QString failure;
+};
+
+} // namespace
+
+bool writeXlsx(const ReportSheet& sheet, const QString& path, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(QStringLiteral("无法保存到文件夹") + QDir::toNativeSeparators(path));
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") + temp.errorString());
+    temp.close();
+    Writer w(sheet);
+    if (!w.write(temp.fileName()))
+        return fail(QStringLiteral("写入Excel文件失败:") + w.failure);
+    // the finished file replaces the target in one step
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") +
+                    QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false);
+    QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+} // namespace Report

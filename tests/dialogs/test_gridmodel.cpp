@@ -1,0 +1,170 @@
+// The shared list-grid model and the grid view set up on it.
+#include "TestSupport.h"
+
+#include "common/GridModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QList<GridModel::Column> twoColumns()
+{
+    return {{QStringLiteral("资产编号"), 1500}, {QStringLiteral("资产名称"), 2000}};
+}
+
+QList<GridModel::Row> rowsOf(int n)
+{
+    QList<GridModel::Row> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({{QStringLiteral("A%1").arg(i), QStringLiteral("名称%1").arg(i)}, QString::number(100 + i)});
+    return rows;
+}
+
+} // namespace
+
+class TestGridModel : public QObject {
+    Q_OBJECT
+private slots:
+    void loads_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("totals");
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("columnCount");
+        const int standard = GridModel::Standard;
+        QTest::newRow("records") << standard << 3 << false << 3 << 4;
+        QTest::newRow("records and totals") << standard << 3 << true << 4 << 4;
+        QTest::newRow("empty: one blank row") << standard << 0 << false << 1 << 4;
+        QTest::newRow("empty with totals: the 合计 row alone") << standard << 0 << true << 1 << 4;
+        QTest::newRow("no running number, no ID") << int(GridModel::NoOptions) << 2 << false << 2 << 2;
+        QTest::newRow("no blank row") << int(GridModel::RunningNumber | GridModel::RecordId) << 0 << false << 0 << 4;
+    }
+    void loads()
+    {
+        QFETCH(int, options);
+        QFETCH(int, records);
+        QFETCH(bool, totals);
+        QFETCH(int, rowCount);
+        QFETCH(int, columnCount);
+        GridModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setColumns(twoColumns(), GridModel::Options(options));
+        m.load(rowsOf(records), totals ? std::optional<QStringList>(QStringList{QString(), QStringLiteral("9.00")})
+                                      : std::nullopt);
+        QCOMPARE(m.rowCount(), rowCount);
+        QCOMPARE(m.columnCount(), columnCount);
+        QCOMPARE(m.recordCount(), records);
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                QCOMPARE(m.data(m.index(r, c)).toString(), m.text(r, c));
+        m.load(rowsOf(records + 1));   // a second fill replaces the first
+        QCOMPARE(m.recordCount(), records + 1);
+        m.clearRows();
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void standardLayout()
+    {
+        GridModel m;
+        m.setColumns(twoColumns());
+        m.load(rowsOf(2), QStringList{QString(), QStringLiteral("合计值")});
+        // header
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("资产编号"));
+        QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QString());
+        QCOMPARE(m.columnWidthTwips(0), 500);
+        QCOMPARE(m.columnWidthTwips(2), 2000);
+        QCOMPARE(m.columnWidthTwips(3), 0);
+        QCOMPARE(m.idColumn(), 3);
+        QCOMPARE(m.headerHeightTwips(), 500);
+        // record rows: running number, texts, hidden ID
+        QCOMPARE(m.text(0, 0), QStringLiteral("1"));
+        QCOMPARE(m.text(1, 0), QStringLiteral("2"));
+        QCOMPARE(m.text(1, 2), QStringLiteral("名称1"));
+        QCOMPARE(m.text(1, 3), QStringLiteral("101"));
+        QCOMPARE(m.recordId(0), QStringLiteral("100"));
+        // the 合计 row: no number, no ID
+        QVERIFY(m.isTotalsRow(2));
+        QCOMPARE(m.text(2, 0), QStringLiteral("合计"));
+        QCOMPARE(m.text(2, 1), QString());
+        QCOMPARE(m.text(2, 2), QStringLiteral("合计值"));
+        QCOMPARE(m.recordId(2), QString());
+        // out of range and short rows read as empty
+        QCOMPARE(m.text(5, 1), QString());
+        m.load({{{QStringLiteral("only")}, QStringLiteral("7")}});
+        QCOMPARE(m.text(0, 2), QString());
+        QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
+    }
+
+    void emptyResultShowsOneBlankRow()
+    {
+        GridModel m;
+        m.setColumns(twoColumns());
+        m.load({});
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(m.isBlankRow(0));
+        QVERIFY(!m.isRecordRow(0));
+        for (int c = 0; c < m.columnCount(); ++c)
+            QCOMPARE(m.text(0, c), QString());
+        QCOMPARE(m.recordId(0), QString());
+    }
+
+    void viewHidesTheIdColumn()
+    {
+        GridModel m;
+        m.setColumns(twoColumns());
+        m.load(rowsOf(5));
+        QTableView M;
+        SetupGridView(&M, &m);
+        QVERIFY(M.isColumnHidden(3));
+        QVERIFY(!M.isColumnHidden(1));
+        QCOMPARE(M.columnWidth(0), 33);    // 500 twips
+        QCOMPARE(M.columnWidth(1), 100);   // 1500 twips
+        QCOMPARE(M.horizontalHeader()->height(), 33);
+        QVERIFY(M.verticalHeader()->isHidden());
+        QCOMPARE(M.selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(M.editTriggers(), QAbstractItemView::NoEditTriggers);
+        // a new header brings its widths along
+        m.setColumns({{QStringLiteral("车牌"), 3000}, {QStringLiteral("隐藏"), 0}, {QStringLiteral("备注"), 1500}});
+        QCOMPARE(M.columnWidth(1), 200);
+        QVERIFY(M.isColumnHidden(2));
+        QVERIFY(M.isColumnHidden(4));
+        m.setColumnWidthTwips(2, 750);
+        QVERIFY(!M.isColumnHidden(2));
+        QCOMPARE(M.columnWidth(2), 50);
+    }
+
+    // one reset for the whole fill, however many rows
+    void hundredThousandRowsLoadAtOnce()
+    {
+        GridModel m;
+        m.setColumns({{QStringLiteral("a"), 1000}, {QStringLiteral("b"), 1000}, {QStringLiteral("c"), 1000}});
+        QTableView M;
+        SetupGridView(&M, &m);
+        M.resize(600, 400);
+        M.show();
+        QList<GridModel::Row> rows;
+        rows.reserve(100000);
+        for (int i = 0; i < 100000; ++i)
+            rows.append({{QString::number(i), QStringLiteral("x"), QStringLiteral("y")}, QString::number(i)});
+        QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+        m.load(std::move(rows), QStringList{QString(), QString(), QStringLiteral("1")});
+        QCoreApplication::processEvents();
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(m.rowCount(), 100001);
+        QCOMPARE(m.text(99999, 0), QStringLiteral("100000"));
+        QCOMPARE(m.text(100000, 0), QStringLiteral("合计"));
+        M.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(M.rowAt(M.viewport()->height() - 2), 100000);   // the 合计 row shows at the bottom
+    }
+};
+
+QTEST_MAIN(TestGridModel)
+#include "test_gridmodel.moc"

@@ -1,0 +1,559 @@
+// The report sheet through its interface: cells, formats, ranges, sizes,
+// pagination, printing to PDF and saving as .xlsx.
+#include "ReportTestSupport.h"
+#include "TestSupport.h"
+
+#include "dialogs/ReportSheet.h"
+#include "dialogs/ReportSheetPrinter.h"
+#include "dialogs/ReportSheetRender.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Report;
+
+Q_DECLARE_METATYPE(Report::PageBand)
+using ReportTest::cellRef;
+
+namespace {
+
+// prints the sheet into a PDF file
+bool printToPdf(const ReportSheet& sheet, const QString& pdf, const MorePages& more = {})
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(sheet, printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return printSheet(sheet, printer, nullptr, more);
+}
+
+// a table of `rows` rows under a header row, ruled, in 宋体 12
+void fillTable(ReportSheet& s, int rows, int cols)
+{
+    s.setSelection(1, 1, rows + 1, cols);
+    FormatPatch f = s.getCellFormat();
+    f.setAllBorders(LineStyle::Thin).setFont(QStringLiteral("宋体"), 12);
+    s.setCellFormat(f);
+    for (int c = 1; c <= cols; ++c)
+        s.setText(1, c, QStringLiteral("列%1").arg(c));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            s.setText(r + 1, c, QStringLiteral("行%1格%2").arg(r).arg(c));
+}
+
+} // namespace
+
+class TestReportSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void numberFormats_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("general whole") << 2500.0 << "" << "2500";
+        QTest::newRow("general fraction") << 2.5 << "General" << "2.5";
+        QTest::newRow("money") << 2500.0 << "0.00" << "2500.00";
+        QTest::newRow("money rounds half up") << 0.125 << "0.00" << "0.13";
+        QTest::newRow("money negative") << -3.456 << "0.00" << "-3.46";
+        QTest::newRow("negative zero") << -0.001 << "0.00" << "0.00";
+        QTest::newRow("whole") << 12.5 << "0" << "13";
+        QTest::newRow("grouping") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+        QTest::newRow("grouping small") << 12.0 << "#,##0" << "12";
+        QTest::newRow("percent") << 0.256 << "0.0%" << "25.6%";
+        QTest::newRow("literal suffix") << 3.0 << "0.00元" << "3.00元";
+        QTest::newRow("optional decimals") << 3.5 << "0.##" << "3.5";
+        QTest::newRow("many decimals") << 1.0 / 3 << "0.000000" << "0.333333";
+    }
+    void numberFormats()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(formatNumber(value, format), expected);
+    }
+
+    void activeCellAndSelection()
+    {
+        ReportSheet s;
+        s.setSelection(2, 2, 4, 3);
+        QCOMPARE(s.activeRow(), 2);
+        QCOMPARE(s.activeCol(), 2);
+        s.setFont(QStringLiteral("黑体"), 14);           // the whole selection
+        s.setText(QStringLiteral("左上"));                 // the active cell only
+        QCOMPARE(s.format(4, 3).fontName, QStringLiteral("黑体"));
+        QCOMPARE(s.format(4, 3).fontSize, 14.0);
+        QCOMPARE(s.format(5, 3).fontName, QStringLiteral("Arial"));
+        QCOMPARE(s.text(2, 2), QStringLiteral("左上"));
+        QVERIFY(s.isEmpty(4, 3));
+
+        s.setActiveCell(6, 1);                             // also the selection
+        QCOMPARE(s.selection(), (CellRange{6, 1, 6, 1}));
+        s.setFontBold(true);
+        s.setAlignment(HAlign::Center, true, VAlign::Top);
+        s.setNumberFormat(QStringLiteral("0.00"));
+        s.setNumber(2500);
+        QVERIFY(s.format(6, 1).bold);
+        QCOMPARE(s.format(6, 1).hAlign, HAlign::Center);
+        QCOMPARE(s.format(6, 1).vAlign, VAlign::Top);
+        QVERIFY(s.format(6, 1).wrap);
+        QVERIFY(!s.format(4, 3).bold);
+        QVERIFY(s.isNumber(6, 1));
+        QCOMPARE(s.number(6, 1), 2500.0);
+        QCOMPARE(s.displayText(6, 1), QStringLiteral("2500.00"));
+        s.setText(QString());
+        QVERIFY(s.isEmpty(6, 1));
+        QVERIFY(s.format(6, 1).bold);                     // emptying keeps the format
+    }
+
+    void bordersReachTheRightEdges()
+    {
+        ReportSheet s;
+        s.setSelection(2, 2, 4, 4);
+        FormatPatch f = s.getCellFormat();
+        f.setBorder(BorderKind::Left, LineStyle::Thin)
+            .setBorder(BorderKind::Right, LineStyle::Medium)
+            .setBorder(BorderKind::Top, LineStyle::Thick)
+            .setBorder(BorderKind::Bottom, LineStyle::Double)
+            .setBorder(BorderKind::InsideVertical, LineStyle::Dotted)
+            .setBorder(BorderKind::InsideHorizontal, LineStyle::Dashed, QColor(Qt::red));
+        s.setCellFormat(f);
+        auto edge = [&s](int r, int c, Edge e) { return s.format(r, c).borders[e].style; };
+        QCOMPARE(edge(2, 2, EdgeLeft), LineStyle::Thin);
+        QCOMPARE(edge(2, 2, EdgeTop), LineStyle::Thick);
+        QCOMPARE(edge(2, 2, EdgeRight), LineStyle::Dotted);
+        QCOMPARE(edge(2, 2, EdgeBottom), LineStyle::Dashed);
+        QCOMPARE(s.format(2, 2).borders[EdgeBottom].color, QColor(Qt::red).rgba());
+        QCOMPARE(edge(3, 3, EdgeLeft), LineStyle::Dotted);
+        QCOMPARE(edge(3, 3, EdgeTop), LineStyle::Dashed);
+        QCOMPARE(edge(4, 4, EdgeRight), LineStyle::Medium);
+        QCOMPARE(edge(4, 4, EdgeBottom), LineStyle::Double);
+        QCOMPARE(edge(4, 2, EdgeLeft), LineStyle::Thin);
+        // cells outside the selection are not touched
+        QCOMPARE(edge(2, 1, EdgeRight), LineStyle::None);
+        QCOMPARE(edge(5, 2, EdgeTop), LineStyle::None);
+
+        // a second patch without lines keeps them; a single cell gets the outer lines
+        s.setSelection(2, 2, 4, 4);
+        s.setFont(QStringLiteral("宋体"), 12);
+        QCOMPARE(edge(3, 3, EdgeLeft), LineStyle::Dotted);
+        s.setActiveCell(7, 7);
+        s.setCellFormat(FormatPatch().setAllBorders(LineStyle::Thin));
+        for (Edge e : {EdgeLeft, EdgeRight, EdgeTop, EdgeBottom})
+            QCOMPARE(edge(7, 7, e), LineStyle::Thin);
+        // few distinct formats, however many cells
+        QVERIFY(s.formats().size() < 40);
+    }
+
+    void clearRange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("valuesGone");
+        QTest::addColumn<bool>("formatsGone");
+        QTest::newRow("all") << int(ClearKind::All) << true << true;
+        QTest::newRow("formats") << int(ClearKind::Formats) << false << true;
+        QTest::newRow("values") << int(ClearKind::Values) << true << false;
+    }
+    void clearRange()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, valuesGone);
+        QFETCH(bool, formatsGone);
+        ReportSheet s;
+        fillTable(s, 3, 3);
+        s.mergeRange(6, 1, 6, 3);
+        s.setText(10, 10, QStringLiteral("外"));
+        s.clearRange(1, 1, 6, 3, ClearKind(kind));
+        QCOMPARE(s.isEmpty(2, 2), valuesGone);
+        QCOMPARE(s.format(2, 2).fontName == QStringLiteral("Arial"), formatsGone);
+        QCOMPARE(s.mergedRanges().isEmpty(), formatsGone);
+        QCOMPARE(s.text(10, 10), QStringLiteral("外"));
+        s.clearRange(1, 1, 1000, 100);
+        QCOMPARE(s.lastRow(), 0);
+        QCOMPARE(s.lastCol(), 0);
+    }
+
+    void mergesAndExtent()
+    {
+        ReportSheet s;
+        QCOMPARE(s.lastRow(), 0);
+        s.mergeRange(1, 1, 1, 4);
+        QCOMPARE(s.lastRow(), 1);
+        QCOMPARE(s.lastCol(), 4);
+        QCOMPARE(s.mergedRangeAt(1, 3), (std::optional<CellRange>(CellRange{1, 1, 1, 4})));
+        QVERIFY(!s.mergedRangeAt(2, 1));
+        s.mergeRange(1, 3, 2, 5);                         // overlaps: replaces the first
+        QCOMPARE(s.mergedRanges().size(), 1);
+        QCOMPARE(s.mergedRanges().first(), (CellRange{1, 3, 2, 5}));
+        s.unmergeRange(2, 5, 2, 5);
+        QVERIFY(s.mergedRanges().isEmpty());
+        s.setActiveCell(30, 2);
+        s.setFontBold(true);                              // a formatted empty cell counts
+        QCOMPARE(s.lastRow(), 30);
+        QCOMPARE(s.lastCol(), 2);
+    }
+
+    void sizes()
+    {
+        ReportSheet s;
+        QCOMPARE(s.colWidth(3), kDefaultColWidth);
+        s.setColWidth(1, 2560);                           // ten characters
+        QCOMPARE(s.colWidth(1), 2560);
+        QCOMPARE(s.colWidthTwips(1), 1050);
+        s.setColWidth(2, 0);
+        QCOMPARE(s.colWidthTwips(2), 0);
+        s.setColWidthTwips(3, 1050);
+        QCOMPARE(s.colWidth(3), 2560);
+        s.setDefaultColWidth(2336);
+        QCOMPARE(s.colWidth(9), 2336);
+
+        QCOMPARE(s.rowHeight(5), kDefaultRowHeight);
+        s.setRowHeight(5, 600);
+        QCOMPARE(s.rowHeight(5), 600);
+        QCOMPARE(s.customRowHeight(6), 0);
+        // a row without a height of its own grows with its largest font
+        s.setActiveCell(6, 2);
+        s.setFont(QStringLiteral("宋体"), 20);
+        QVERIFY(s.rowHeight(6) >= 20 * 20);
+        s.setFont(QStringLiteral("宋体"), 9);
+        QCOMPARE(s.rowHeight(6), kDefaultRowHeight);
+    }
+
+    void outOfRangeIsRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("row 0") << 0 << 1;
+        QTest::newRow("col 0") << 1 << 0;
+        QTest::newRow("beyond rows") << kMaxRows + 1 << 1;
+        QTest::newRow("beyond cols") << 1 << kMaxCols + 1;
+    }
+    void outOfRangeIsRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        ReportSheet s;
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, s.setActiveCell(row, col));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, s.setText(row, col, QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, s.setSelection(2, 2, 1, 1));
+        QCOMPARE(s.lastRow(), 0);
+    }
+
+    void changesAreAnnouncedOnce()
+    {
+        ReportSheet s;
+        int count = 0;
+        connect(&s, &ReportSheet::changed, this, [&count]() { ++count; });
+        fillTable(s, 50, 5);
+        QCOMPARE(count, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(count, 1);
+        s.repaint();
+        QCOMPARE(count, 2);
+    }
+
+    void paginate_data()
+    {
+        QTest::addColumn<int>("titleRows");
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<QList<PageBand>>("expected");
+        // 20 rows of 300 twips, body 3000 twips high: 10 rows a page
+        QTest::newRow("rows only") << 0 << 1000
+                                   << QList<PageBand>{{{1, 1, 10, 3}, false}, {{11, 1, 20, 3}, false}};
+        // two title rows take 600 twips of every further page
+        QTest::newRow("title rows") << 2 << 1000
+                                    << QList<PageBand>{{{1, 1, 10, 3}, false}, {{11, 1, 18, 3}, true}, {{19, 1, 20, 3}, true}};
+        // columns of 2000 twips on a 5000-twip body: two bands across, down first
+        QTest::newRow("across") << 0 << 2000
+                                << QList<PageBand>{{{1, 1, 10, 2}, false}, {{11, 1, 20, 2}, false},
+                                                   {{1, 3, 10, 3}, false}, {{11, 3, 20, 3}, false}};
+    }
+    void paginate()
+    {
+        QFETCH(int, titleRows);
+        QFETCH(int, colWidth);
+        QFETCH(QList<PageBand>, expected);
+        ReportSheet s;
+        for (int r = 1; r <= 20; ++r) {
+            s.setRowHeight(r, 300);
+            for (int c = 1; c <= 3; ++c)
+                s.setText(r, c, QStringLiteral("x"));
+        }
+        for (int c = 1; c <= 3; ++c)
+            s.setColWidthTwips(c, colWidth);
+        if (titleRows)
+            s.setPrintTitleRows(1, titleRows);
+        QCOMPARE(Report::paginate(s, 5000, 3000), expected);
+    }
+
+    void emptySheetPrintsOneHeaderPage()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        s.setPrintHeader(QStringLiteral("空表"));
+        const QString pdf = dir.filePath(QStringLiteral("empty.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+        QVERIFY(ReportTest::pdfText(pdf).contains(QStringLiteral("空表")));
+    }
+
+    void printsEveryPageWithHeaderFooterAndTitleRows()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 150, 4);
+        s.setPrintHeader(QStringLiteral("资产清单2024-05-06"));
+        s.setPrintFooter(QStringLiteral("制表:管理员"));
+        s.setPrintTitleRows(1, 1);
+        const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        const int pages = ReportTest::pdfPageCount(pdf);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        QCOMPARE(ReportTest::pdfPageSize(pdf), QStringLiteral("595 x 842"));   // A4 portrait
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = ReportTest::pdfText(pdf, p);
+            QVERIFY2(text.contains(QStringLiteral("资产清单2024-05-06")), qPrintable(QString::number(p)));
+            QVERIFY(text.contains(QStringLiteral("制表:管理员")));
+            QVERIFY2(text.contains(QStringLiteral("列1")), qPrintable(QString::number(p)));   // the repeated row
+        }
+        // every row printed exactly once, in order, across the pages
+        const QString all = ReportTest::pdfText(pdf);
+        int at = 0;
+        for (int r = 1; r <= 150; ++r) {
+            const int next = all.indexOf(QStringLiteral("行%1格1").arg(r), at);
+            QVERIFY2(next >= at, qPrintable(QString::number(r)));
+            at = next;
+        }
+        QCOMPARE(all.count(QStringLiteral("行150格4")), 1);
+        // a last page for what follows the sheet
+        const QString more = dir.filePath(QStringLiteral("more.pdf"));
+        QVERIFY(printToPdf(s, more, [](QPainter& p, QPrinter& printer) {
+            printer.newPage();
+            p.drawText(QPointF(500, 500), QStringLiteral("Chart"));
+        }));
+        QCOMPARE(ReportTest::pdfPageCount(more), pages + 1);
+        QVERIFY(ReportTest::pdfText(more, pages + 1).contains(QStringLiteral("Chart")));
+    }
+
+    void landscapeAndWideSheets()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 5, 12);
+        for (int c = 1; c <= 12; ++c)
+            s.setColWidth(c, 6000);   // about 2460 twips each: wider than one page
+        s.setPrintLandscape(true);
+        const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        QCOMPARE(ReportTest::pdfPageSize(pdf), QStringLiteral("842 x 595"));
+        const int pages = ReportTest::pdfPageCount(pdf);
+        QVERIFY(pages >= 2);
+        QVERIFY(ReportTest::pdfText(pdf, 1).contains(QStringLiteral("列1")));
+        QVERIFY(!ReportTest::pdfText(pdf, 1).contains(QStringLiteral("列12")));
+        QVERIFY(ReportTest::pdfText(pdf, pages).contains(QStringLiteral("列12")));
+    }
+
+    void chineseFontsAreMapped()
+    {
+        installFontSubstitutions();
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体"))).family(), QStringLiteral("Noto Serif CJK SC"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("黑体"))).family(), QStringLiteral("Noto Sans CJK SC"));
+        QTemporaryDir dir;
+        ReportSheet s;
+        s.setActiveCell(1, 1);
+        s.setFont(QStringLiteral("宋体"), 12);
+        s.setText(QStringLiteral("宋体文字"));
+        s.setActiveCell(2, 1);
+        s.setFont(QStringLiteral("黑体"), 12);
+        s.setText(QStringLiteral("黑体文字"));
+        const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        const QString text = ReportTest::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("宋体文字")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("黑体文字")));
+        const QString fonts = ReportTest::pdfFonts(pdf);
+        QVERIFY2(fonts.contains(QStringLiteral("NotoSerifCJK")), qPrintable(fonts));
+        QVERIFY2(fonts.contains(QStringLiteral("NotoSansCJK")), qPrintable(fonts));
+        // the Windows names stay in the sheet
+        QCOMPARE(s.format(1, 1).fontName, QStringLiteral("宋体"));
+    }
+
+    void overflowingTitleIsPrintedWhole()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        s.setActiveCell(1, 4);
+        s.setAlignment(HAlign::Center, false, VAlign::Center);
+        s.setFont(QStringLiteral("宋体"), 20);
+        s.setText(QStringLiteral("某某科技有限公司 车辆登记"));
+        for (int c = 1; c <= 7; ++c)
+            s.setText(3, c, QStringLiteral("c%1").arg(c));
+        const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        QVERIFY2(ReportTest::pdfText(pdf).contains(QStringLiteral("某某科技有限公司 车辆登记")), qPrintable(ReportTest::pdfText(pdf)));
+    }
+
+    void viewDrawsTheSheet()
+    {
+        ReportSheetView view;
+        view.resize(400, 300);
+        ReportSheet& s = view.sheet();
+        s.setActiveCell(2, 2);
+        s.setFont(QStringLiteral("宋体"), 20);
+        s.setFontBold(true);
+        s.setText(QStringLiteral("标题"));
+        s.setSelection(4, 1, 100000, 3);
+        s.setCellFormat(FormatPatch().setAllBorders(LineStyle::Thin));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        // the scroll range reaches the last row
+        QVERIFY(view.verticalScrollBar()->maximum() > 100000 * kDefaultRowHeight / 15 - 400);
+        const QImage shot = view.viewport()->grab().toImage();
+        bool ink = false;
+        for (int y = 0; y < shot.height() && !ink; ++y)
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = qGray(shot.pixel(x, y)) < 64;
+        QVERIFY(ink);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        QVERIFY(!view.viewport()->grab().isNull());
+    }
+
+    void xlsxKeepsCellsFormatsAndSettings()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        s.setPrintHeader(QStringLiteral("报表&页眉"));
+        s.setPrintFooter(QStringLiteral("页脚"));
+        s.setPrintLandscape(true);
+        s.setPrintTitleRows(3, 3);
+        s.mergeRange(1, 1, 1, 4);
+        s.setActiveCell(1, 1);
+        s.setFont(QStringLiteral("宋体"), 20);
+        s.setFontBold(true);
+        s.setAlignment(HAlign::Center, false, VAlign::Center);
+        s.setText(QStringLiteral("测试公司 员工档案资料"));
+        s.setSelection(3, 1, 4, 2);
+        s.setCellFormat(FormatPatch().setAllBorders(LineStyle::Thin).setFont(QStringLiteral("黑体"), 12));
+        s.setText(3, 1, QStringLiteral("姓名"));
+        s.setText(3, 2, QStringLiteral("<张&三>"));
+        s.setActiveCell(4, 2);
+        s.setNumberFormat(QStringLiteral("0.00"));
+        s.setAlignment(HAlign::Right, true, VAlign::Top);
+        s.setNumber(2500);
+        s.setColWidth(1, 3840);
+        s.setColWidth(3, 0);
+        s.setRowHeight(1, 600);
+        const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+        QString error;
+        QVERIFY2(writeXlsx(s, path, &error), qPrintable(error));
+
+        const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+        QVERIFY(b.ok);
+        QCOMPARE(b.values.value(QStringLiteral("A1")), QStringLiteral("测试公司 员工档案资料"));
+        QCOMPARE(b.values.value(QStringLiteral("A3")), QStringLiteral("姓名"));
+        QCOMPARE(b.values.value(QStringLiteral("B3")), QStringLiteral("<张&三>"));
+        QCOMPARE(b.values.value(QStringLiteral("B4")).toDouble(), 2500.0);
+        QCOMPARE(b.types.value(QStringLiteral("B4")), QStringLiteral("n"));
+        QCOMPARE(b.numFmtAt(QStringLiteral("B4")), QStringLiteral("0.00"));
+        QCOMPARE(b.xfAt(QStringLiteral("B4")).hAlign, QStringLiteral("right"));
+        QCOMPARE(b.xfAt(QStringLiteral("B4")).vAlign, QStringLiteral("top"));
+        QVERIFY(b.xfAt(QStringLiteral("B4")).wrap);
+        QCOMPARE(b.fontAt(QStringLiteral("A1")).name, QStringLiteral("宋体"));
+        QCOMPARE(b.fontAt(QStringLiteral("A1")).size, 20.0);
+        QVERIFY(b.fontAt(QStringLiteral("A1")).bold);
+        QCOMPARE(b.xfAt(QStringLiteral("A1")).hAlign, QStringLiteral("center"));
+        QCOMPARE(b.xfAt(QStringLiteral("A1")).vAlign, QStringLiteral("center"));
+        QCOMPARE(b.fontAt(QStringLiteral("A3")).name, QStringLiteral("黑体"));
+        QVERIFY(!b.fontAt(QStringLiteral("A3")).bold);
+        for (const char* ref : {"A3", "B3", "A4", "B4"}) {
+            const ReportTest::XlsxBorder br = b.borderAt(QString::fromLatin1(ref));
+            QCOMPARE(br.left, QStringLiteral("thin"));
+            QCOMPARE(br.right, QStringLiteral("thin"));
+            QCOMPARE(br.top, QStringLiteral("thin"));
+            QCOMPARE(br.bottom, QStringLiteral("thin"));
+        }
+        QCOMPARE(b.borderAt(QStringLiteral("A1")).left, QString());
+        QCOMPARE(b.merges, QStringList{QStringLiteral("A1:D1")});
+        QVERIFY(qAbs(b.colWidths.value(1) - 15.0) < 1.0);   // 3840 units = 15 characters
+        QVERIFY(b.hiddenCols.contains(3));
+        QCOMPARE(b.rowHeights.value(1), 30.0);
+        QCOMPARE(b.header, QStringLiteral("&C报表&&页眉"));
+        QCOMPARE(b.footer, QStringLiteral("&C页脚"));
+        QCOMPARE(b.orientation, QStringLiteral("landscape"));
+        QVERIFY2(b.printTitles.contains(QStringLiteral("$3:$3")), qPrintable(b.printTitles));
+    }
+
+    void xlsxStreamsLargeSheets()
+    {
+        // without merged ranges the rows are streamed; the cells come back the same
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 2000, 3);
+        s.setActiveCell(2, 3);
+        s.setNumber(-1.5);
+        const QString path = dir.filePath(QStringLiteral("big.xlsx"));
+        QString error;
+        QVERIFY2(writeXlsx(s, path, &error), qPrintable(error));
+        const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+        QCOMPARE(b.values.value(QStringLiteral("A1")), QStringLiteral("列1"));
+        QCOMPARE(b.values.value(QStringLiteral("C2001")), QStringLiteral("行2000格3"));
+        QCOMPARE(b.values.value(QStringLiteral("C2")).toDouble(), -1.5);
+        QCOMPARE(b.values.size(), 2001 * 3);
+        QCOMPARE(b.fontAt(QStringLiteral("B1000")).name, QStringLiteral("宋体"));
+        QCOMPARE(b.borderAt(QStringLiteral("B1000")).top, QStringLiteral("thin"));
+        QVERIFY(b.merges.isEmpty());
+    }
+
+    void failedWriteKeepsTheOlderFile_data()
+    {
+        QTest::addColumn<bool>("overlongCell");
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("text longer than a cell holds, older file") << true << true;
+        QTest::newRow("text longer than a cell holds") << true << false;
+        QTest::newRow("folder missing") << false << false;
+    }
+    void failedWriteKeepsTheOlderFile()
+    {
+        QFETCH(bool, overlongCell);
+        QFETCH(bool, olderFile);
+        QTemporaryDir dir;
+        const QString path = overlongCell ? dir.filePath(QStringLiteral("report.xlsx"))
+                                          : dir.filePath(QStringLiteral("missing/report.xlsx"));
+        if (olderFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
+        ReportSheet s;
+        s.setText(1, 1, QStringLiteral("正常"));
+        if (overlongCell)
+            s.setText(2, 1, QString(40000, QLatin1Char('x')));
+        QString error;
+        QVERIFY(!writeXlsx(s, path, &error));
+        QVERIFY(!error.isEmpty());
+        if (overlongCell)
+            QVERIFY2(error.contains(QStringLiteral("单元格(2,1)")), qPrintable(error));
+        if (olderFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("older"));
+        } else {
+            QVERIFY(!QFile::exists(path));
+        }
+        // no half-written file is left behind
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), olderFile ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestReportSheet)
+#include "test_reportsheet.moc"
