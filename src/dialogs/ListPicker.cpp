@@ -55,12 +55,13 @@ QTreeView* ListPicker::makeList(const char* name, const QList<Column>& columns)
         list->setColumnWidth(c, TwipsToPixels(columns[c].widthTwips));
     list->viewport()->installEventFilter(this);
 
-    // a click or a keyboard move onto a row is the list's item click
+    // a click, or a keyboard move that selects a row, is the list's item
+    // click (taking the focus puts the cursor on a row but selects nothing)
     connect(list, &QTreeView::clicked, this, [this, list](const QModelIndex& i) { itemClick(list, i.row()); });
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, list](const QModelIndex& current) {
-                if (!m_filling && !m_mouseDown && current.isValid())
-                    itemClick(list, current.row());
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, list](const QItemSelection& selected) {
+                if (!m_filling && !m_mouseDown && !selected.isEmpty())
+                    itemClick(list, selected.indexes().first().row());
             });
     return list;
 }

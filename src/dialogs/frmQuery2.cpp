@@ -44,10 +44,12 @@ frmQuery2::frmQuery2(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmQuery2::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // a click on a group, or a move onto it with the keys
-    connect(M, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !m_loading)
-            M_Click(M->item(row)->text());
+    // a click on a group, or a move onto it with the keys, selects it (taking
+    // the focus puts the cursor on a group but selects nothing)
+    connect(M, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = M->selectedItems();
+        if (!chosen.isEmpty() && !m_loading)
+            M_Click(chosen.first()->text());
     });
     Form_Load();
 }
@@ -69,6 +71,7 @@ void frmQuery2::Form_Load()
         Ui::errorMsg(QStringLiteral("Form_Load"), e.text, this);
     }
     // no group is selected; the names are the whole company's
+    M->clearSelection();
     M->setCurrentRow(-1);
     m_loading = false;
 }

@@ -420,6 +420,13 @@ private slots:
         frmQuery1 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // taking the focus chooses no class
+        QApplication::setActiveWindow(&w);
+        w.lvwType->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(w.lvwType->hasFocus() && w.lvwType->currentIndex().isValid());
+        QCOMPARE(w.Model(w.lvwBrand)->rowCount(), 3);
+        QCOMPARE(w.txtID->text(), QString());
         // a major class: its minor classes, the items of all of them, the last shown
         clickRow(w.lvwType, 0);
         QCOMPARE(column(w.Model(w.lvwBrand), 0), (QStringList{QStringLiteral("电脑"), QStringLiteral("打印机")}));
@@ -643,6 +650,12 @@ private slots:
         clickRow(w.L, 1);
         clickRow(w.L, 0);
         clickRow(w.L, 1);   // a second click unmarks
+        // taking the focus chooses no group, so the marks stay
+        QApplication::setActiveWindow(&w);
+        w.M->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(w.M->hasFocus());
+        QCOMPARE(w.L->selectedItems().size(), 2);
         w.cmdOK->click();
         QCOMPARE(w.SelectName, QStringLiteral("张三,张三"));
         QVERIFY(!w.isVisible());
@@ -651,6 +664,10 @@ private slots:
         w2.M->setCurrentRow(w2.M->count() - 2);
         QCOMPARE(w2.M->currentItem()->text(), QStringLiteral("全公司"));
         QCOMPARE(w2.L->count(), 7);
+        // the keys move through the groups
+        QTest::keyClick(w2.M, Qt::Key_Down);
+        QCOMPARE(w2.M->currentItem()->text(), QStringLiteral("离职员工"));
+        QCOMPARE(items(w2.L), (QStringList{QStringLiteral("孙八"), QStringLiteral("周九")}));
         QVERIFY(ui.messages.isEmpty());
     }
 
