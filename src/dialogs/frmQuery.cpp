@@ -19,6 +19,16 @@ constexpr int kButtonWidth = 1400;
 constexpr int kButtonHeight = 360;
 }
 
+std::optional<QString> RunPicker(const QString& current, const std::function<std::unique_ptr<QDialog>()>& make)
+{
+    PickStr = current;
+    if (const std::unique_ptr<QDialog> picker = make())
+        picker->exec();
+    if (PickStr.trimmed().isEmpty())
+        return std::nullopt;
+    return PickStr;
+}
+
 int QueryColumnWidth(const QString& name, int size)
 {
     if (name.startsWith(QLatin1Char('*')))

@@ -10,11 +10,22 @@
 #include <QDialog>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "PickerModel.h"
 
 class QPushButton;
 class QTableView;
+
+// The picker protocol for one box (frmQuery, frmQuery1, frmQuery3, frmQuery4):
+// PickStr takes the box's current text, make() builds the picker (after
+// that, since the query picker reads PickStr as it loads), the picker is shown
+// modally, and a PickStr that is not blank after trimming comes back as it
+// stands, for the caller to write into its box and validate. After 退出 that
+// is the caller's own text again; a blank result is nullopt.
+std::optional<QString> RunPicker(const QString& current, const std::function<std::unique_ptr<QDialog>()>& make);
 
 // the width in twips of a grid column: 880 for a name beginning with "*",
 // otherwise 110 per character of the larger of its size and its name

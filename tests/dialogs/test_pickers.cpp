@@ -281,6 +281,31 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
     }
 
+    void pickerProtocol()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        auto branchPicker = [] { return std::make_unique<frmQuery>(kBranchQuery); };
+        // 确定 on the preselected row
+        Fixture::onNextModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
+        QCOMPARE(RunPicker(QStringLiteral(" 3 "), branchPicker), std::optional<QString>(QStringLiteral("3")));
+        // 退出: the caller's own text comes back, a blank one not at all
+        Fixture::onNextModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+        QCOMPARE(RunPicker(QStringLiteral(" 3 "), branchPicker), std::optional<QString>(QStringLiteral(" 3 ")));
+        Fixture::onNextModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+        QCOMPARE(RunPicker(QStringLiteral("  "), branchPicker), std::nullopt);
+        // the other pickers follow the same protocol
+        Fixture::onNextModal([](QWidget* m) {
+            auto* w = static_cast<frmQuery4*>(m);
+            w->ClickRow(w->lvwType, 1);
+            w->cmdOK->click();
+        });
+        QCOMPARE(RunPicker(QString(), [] { return std::make_unique<frmQuery4>(); }),
+                 std::optional<QString>(QStringLiteral("7")));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void queryPickerBoundValues()
     {
         // the caller's values are bound; a quote in a name is plain text
