@@ -1,6 +1,7 @@
 #include "frmUser.h"
 
 #include "UserRights.h"
+#include "common/GridModel.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -12,13 +13,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,24 +69,14 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     SSTab2->addTab(Frame1, QStringLiteral("用户权限信息"));
 
     // the users
-    m_model = new QStandardItemModel(0, kColFirstRight + UserRightColumns().size(), this);
-    QStringList headings{QStringLiteral("ID"), QStringLiteral("编号"), QStringLiteral("用户名称")};
+    m_model = new GridModel(this);
+    QList<GridModel::Column> columns{{QStringLiteral("编号"), 0}, {QStringLiteral("用户名称"), 2000}};
     for (int i = 0; i < UserRightColumns().size(); ++i)
-        headings << QString();
-    m_model->setHorizontalHeaderLabels(headings);
+        columns.append({QString(), 0});
+    m_model->setColumns(columns, GridModel::RunningNumber);
     M = new QTableView(Frame1);
     M->setObjectName(QStringLiteral("M"));
-    M->setModel(m_model);
-    M->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    M->setSelectionBehavior(QAbstractItemView::SelectRows);
-    M->setSelectionMode(QAbstractItemView::SingleSelection);
-    M->verticalHeader()->hide();
-    M->horizontalHeader()->setFixedHeight(TwipsToPixels(500));
-    M->setColumnWidth(0, TwipsToPixels(500));
-    M->setColumnWidth(kColName, TwipsToPixels(2000));
-    M->setColumnHidden(kColId, true);
-    for (int c = kColFirstRight; c < m_model->columnCount(); ++c)
-        M->setColumnHidden(c, true);
+    SetupGridView(M, m_model);
     M->setFixedWidth(TwipsToPixels(500) + TwipsToPixels(2000) + TwipsToPixels(600));
 
     // name, password and the short cuts
@@ -249,20 +238,15 @@ void frmUser::M_DateRefresh(qint64 keepId)
     }
     ClassCount = static_cast<qint64>(classes.size());
 
-    M->setUpdatesEnabled(false);
-    m_model->setRowCount(0);
+    QList<GridModel::Row> rows;
+    rows.reserve(static_cast<qsizetype>(users.size()));
     int keepRow = 0;
-    for (std::size_t r = 0; r < users.size(); ++r) {
-        const UserRecord& u = users[r];
-        QList<QStandardItem*> cells{new QStandardItem(QString::number(r + 1)), new QStandardItem(QString::number(u.id)),
-                                    new QStandardItem(u.name)};
-        for (const QString& text : u.rights)
-            cells << new QStandardItem(text);
-        m_model->appendRow(cells);
+    for (const UserRecord& u : users) {
         if (u.id == keepId)
-            keepRow = static_cast<int>(r);
+            keepRow = static_cast<int>(rows.size());
+        rows.append({QStringList{QString::number(u.id), u.name} + u.rights, QString()});
     }
-    M->setUpdatesEnabled(true);
+    m_model->load(std::move(rows));
 
     cmdAdd->setEnabled(true);
     if (users.empty()) {
@@ -279,13 +263,13 @@ void frmUser::M_DateRefresh(qint64 keepId)
 qint64 frmUser::currentId() const
 {
     const int row = M->currentIndex().row();
-    return row < 0 ? 0 : m_model->item(row, kColId)->text().toLongLong();
+    return row < 0 ? 0 : m_model->text(row, kColId).toLongLong();
 }
 
 QString frmUser::currentName() const
 {
     const int row = M->currentIndex().row();
-    return row < 0 ? QString() : m_model->item(row, kColName)->text();
+    return row < 0 ? QString() : m_model->text(row, kColName);
 }
 
 void frmUser::showCurrentUser()
@@ -293,10 +277,10 @@ void frmUser::showCurrentUser()
     const int row = M->currentIndex().row();
     if (row < 0 || blnAdding)
         return;
-    txtUser->setText(m_model->item(row, kColName)->text());
+    txtUser->setText(m_model->text(row, kColName));
     txtPassWord->clear();
     for (int i = 0; i < UserRightColumns().size(); ++i)
-        SetPopedom(UserRightColumns().at(i), m_model->item(row, kColFirstRight + i)->text());
+        SetPopedom(UserRightColumns().at(i), m_model->text(row, kColFirstRight + i));
 }
 
 QString frmUser::GetPopedom(const QString& column) const

@@ -3,13 +3,13 @@
 #include <QHash>
 #include <QMap>
 
+class GridModel;
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -47,7 +47,7 @@ private:
     void cmdDel_Click();
 
     QTableView* M;
-    QStandardItemModel* m_model;
+    GridModel* m_model;
     QLineEdit* txtUser;
     QLineEdit* txtPassWord;
     QTabWidget* SSTab1;
