@@ -289,6 +289,12 @@ void ReportSheet::setPrintTitleRows(int firstRow, int lastRow)
     touch();
 }
 
+void ReportSheet::setPrintFitToPage(bool fit)
+{
+    m_print.fitToPage = fit;
+    touch();
+}
+
 // ---- active cell, selection, values ----
 
 void ReportSheet::setActiveCell(int row, int col)

@@ -40,7 +40,7 @@
 // column on screen, on paper and in the .xlsx.
 //
 // Print settings (header, footer, orientation, margins, title rows repeated on
-// every page) belong to the sheet, so print and .xlsx agree.
+// every page, shrinking onto one page) belong to the sheet, so print and .xlsx agree.
 #pragma once
 #include <QColor>
 #include <QHash>
@@ -142,6 +142,7 @@ struct PrintSettings {
     double leftMargin = 0.75, rightMargin = 0.75, topMargin = 1.0, bottomMargin = 1.0;
     double headerMargin = 0.5, footerMargin = 0.5;
     int titleFirstRow = 0, titleLastRow = 0;   // rows repeated on every page; 0 = none
+    bool fitToPage = false;                    // shrink the sheet to one page
 };
 
 // texts of a number in a number format such as "0", "0.00", "#,##0.00", "0%",
@@ -176,6 +177,8 @@ public:
     void setPrintMargins(double left, double right, double top, double bottom, double header = 0.5, double footer = 0.5);
     // rows firstRow..lastRow print at the top of every page; (0, 0) = none
     void setPrintTitleRows(int firstRow, int lastRow);
+    // prints the whole sheet shrunk onto one page (never enlarged)
+    void setPrintFitToPage(bool fit);
     const Report::PrintSettings& printSettings() const { return m_print; }
 
     // ---- the active cell and the selection ----

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace Report {
 
@@ -69,8 +70,12 @@ int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
         painter.translate(paper.topLeft() - page.topLeft());
     const QRectF body(QPointF(ps.leftMargin * res, ps.topMargin * res),
                       QPointF(paper.width() - ps.rightMargin * res, paper.height() - ps.bottomMargin * res));
-    const QList<PageBand> pages = paginate(sheet, qint64(body.width() / scale), qint64(body.height() / scale));
     const SheetLayout layout(sheet, std::max(sheet.lastRow(), ps.titleLastRow), std::max(sheet.lastCol(), 1));
+    // the cells' scale: shrunk so that the whole sheet fits one page when asked
+    double cellScale = scale;
+    if (ps.fitToPage && layout.width() > 0 && layout.height() > 0)
+        cellScale *= std::min({1.0, body.width() / scale / double(layout.width()), body.height() / scale / double(layout.height())});
+    const QList<PageBand> pages = paginate(sheet, qint64(body.width() / cellScale), qint64(body.height() / cellScale));
     const QFont headerFont = fontFor(CellFormat{}, scale);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
@@ -87,10 +92,10 @@ int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
         double top = body.top();
         if (band.titles) {
             const CellRange titles{ps.titleFirstRow, band.cells.firstCol, std::min(ps.titleLastRow, sheet.lastRow()), band.cells.lastCol};
-            paintCells(painter, sheet, layout, titles, QPointF(body.left(), top), scale, false);
-            top += double(layout.rowTop(titles.lastRow + 1) - layout.rowTop(titles.firstRow)) * scale;
+            paintCells(painter, sheet, layout, titles, QPointF(body.left(), top), cellScale, false);
+            top += double(layout.rowTop(titles.lastRow + 1) - layout.rowTop(titles.firstRow)) * cellScale;
         }
-        paintCells(painter, sheet, layout, band.cells, QPointF(body.left(), top), scale, false);
+        paintCells(painter, sheet, layout, band.cells, QPointF(body.left(), top), cellScale, false);
     }
     painter.restore();
     return int(pages.size());

@@ -27,6 +27,7 @@ QFont fontFor(const CellFormat& format, double scale)
     QFont font(format.fontName);
     font.setPixelSize(std::max(1, qRound(format.fontSize * 20 * scale)));
     font.setBold(format.bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -167,6 +167,8 @@ public:
             o.margin = ps.footerMargin;
             check(worksheet_set_footer_opt(ws, headerFooterText(ps.footer).constData(), &o), QStringLiteral("页脚:"));
         }
+        if (ps.fitToPage)
+            worksheet_fit_to_pages(ws, 1, 1);
         if (ps.titleFirstRow > 0)
             check(worksheet_repeat_rows(ws, lxw_row_t(ps.titleFirstRow - 1), lxw_row_t(ps.titleLastRow - 1)),
                   QStringLiteral("标题行:"));

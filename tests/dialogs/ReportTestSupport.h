@@ -99,6 +99,7 @@ struct XlsxBook {
     QSet<int> hiddenCols;
     QMap<int, double> rowHeights;         // row (from 1) -> points, rows with their own height
     QString header, footer, orientation, printTitles;
+    bool fitToPage = false;
 
     const XlsxXf& xfAt(const QString& ref) const
     {
@@ -236,6 +237,8 @@ inline XlsxBook readXlsx(const QString& path)
                 book.header = x.readElementText();
             } else if (n == QLatin1String("oddFooter")) {
                 book.footer = x.readElementText();
+            } else if (n == QLatin1String("pageSetUpPr")) {
+                book.fitToPage = a.value(QLatin1String("fitToPage")) == QLatin1String("1");
             } else if (n == QLatin1String("pageSetup")) {
                 book.orientation = a.value(QLatin1String("orientation")).toString();
             }

@@ -362,6 +362,21 @@ private slots:
         QVERIFY(ReportTest::pdfText(pdf, pages).contains(QStringLiteral("列12")));
     }
 
+    void fitToPageShrinksOntoOnePage()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 200, 12);
+        s.setPrintFitToPage(true);
+        const QString pdf = dir.filePath(QStringLiteral("fit.pdf"));
+        QVERIFY(printToPdf(s, pdf));
+        QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+        QVERIFY(ReportTest::pdfText(pdf).contains(QStringLiteral("行200格12")));
+        const QString path = dir.filePath(QStringLiteral("fit.xlsx"));
+        QVERIFY(writeXlsx(s, path));
+        QVERIFY(ReportTest::readXlsx(path).fitToPage);
+    }
+
     void chineseFontsAreMapped()
     {
         installFontSubstitutions();

@@ -1,0 +1,27 @@
+// The 打印 and 导出Excel buttons of every window that shows a report sheet
+// (frmReport2 and the query-report windows): one flow each, through the UI
+// seam, so that each window's handler is one call.
+#pragma once
+#include "ReportSheetPrinter.h"
+
+class QWidget;
+
+namespace Report {
+
+// 打印: asks "请准备好打印机和打印纸,按确定开始打印" (question icon, Yes and No,
+// "提示"); on Yes shows the print dialog and prints the sheet, then
+// morePages (a chart) if given. A cancelled dialog prints nothing and says
+// nothing; a printer that cannot start is reported as procedure + "的错误为:"
+// and the reason. True when pages were printed.
+bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString& procedure,
+                       const MorePages& morePages = {});
+
+// 导出Excel: a save dialog proposing "<proposedName>.xlsx" ("" = cancelled,
+// nothing happens); a name without the .xlsx ending gets it. The workbook is
+// written and then opened with its associated program; "没有关联程序"
+// (critical icon) when there is none. A failed write is reported as
+// procedure + "的错误为:" and the reason, and nothing is opened. True when
+// the file was written.
+bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure, const QString& proposedName = {});
+
+} // namespace Report
