@@ -1,10 +1,7 @@
 #include "WindowTable.h"
 
 #include "startup/frmPassword.h"
-#if __has_include("startup/frmUser.h")
 #include "startup/frmUser.h"
-#define LARKSPAN_HAVE_FRMUSER 1
-#endif
 
 #include <QWidget>
 #include <vector>
@@ -24,11 +21,7 @@ std::vector<WindowEntry>& table()
     static std::vector<WindowEntry> t = {
         // administration and the start-up subsystem
         {QStringLiteral("frmPassword"), modal, dialog<frmPassword>()},
-#ifdef LARKSPAN_HAVE_FRMUSER
         {QStringLiteral("frmUser"), modal, dialog<frmUser>()},
-#else
-        {QStringLiteral("frmUser"), modal, {}},
-#endif
         {QStringLiteral("frmIncEnrol"), modal, {}},
         {QStringLiteral("frmBachup"), modal, {}},
         {QStringLiteral("frmInitialize"), modal, {}},

@@ -161,10 +161,10 @@ void frmMain::T_DblClick()
     See_WinCloseAll_Click();
     // the kind is read now: closing a window may have rebuilt the tree
     const QString kind = T->selectedKind();
-    const NodeKind* k = findKind(kind);
-    if (!k)
+    if (kind.isEmpty())
         return;
-    if (k->command)
+    const NodeKind* k = findKind(kind);
+    if (k && k->command)
         (this->*k->command)();
     else if (!RunOpenerOfKind(kind))
         OpenTool(kind);

@@ -1,0 +1,632 @@
+// The main window: its load, the menus and toolbar by edition, the openers
+// and their access levels, the report items, the timer, the tree's events
+// and the width setting.
+#include "TestSupport.h"
+#include "TreeData.h"
+
+#include "mainwindow/NavTree.h"
+#include "mainwindow/WindowTable.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSetWidth.h"
+
+#include "common/ProfileFile.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+using namespace TreeData;
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+
+namespace {
+
+// a stand-in for a module window that is built later; remembers the level
+// it was loaded with
+struct FakeWindow {
+    explicit FakeWindow(const QString& name) : name(name)
+    {
+        SetWindowFactory(name, [this](QWidget*, int arg) {
+            levelAtLoad = PopedomLevel;
+            argAtLoad = arg;
+            ++loads;
+            return new QWidget;
+        });
+    }
+    ~FakeWindow() { SetWindowFactory(name, {}); }
+    QString name;
+    int levelAtLoad = -1;
+    int argAtLoad = -1;
+    int loads = 0;
+};
+
+QWidget* openChild(frmMain& m, const QString& name = QStringLiteral("frmDummy"))
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    m.showChild(w);
+    return w;
+}
+
+int childCount(frmMain& m) { return int(m.mdiArea()->subWindowList().size()); }
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+    std::unique_ptr<frmMain> m;
+
+    void open(int edition = 1)
+    {
+        Edition = edition;
+        m.reset();
+        m = std::make_unique<frmMain>();
+        m->terCompany->stop();   // ticks are driven by the tests
+        m->show();
+        ui->clear();
+    }
+    void select(const QString& key)
+    {
+        QTreeWidgetItem* n = m->T->GetNodeIndex(key);
+        QVERIFY2(n, qPrintable(key));
+        m->T->setCurrentItem(n);
+    }
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        set = std::make_unique<TestAccountSet>();
+        company();
+        allRights();
+        AppPath = m_dir.path() + QLatin1Char('/');
+        IniFile = AppPath + QStringLiteral("config.ini");
+        QFile::remove(IniFile);
+        HelpFile = AppPath + QStringLiteral("Help.chm");
+        QFile::remove(HelpFile);
+        TreeWidth = 3555;
+        TreeRefreshTicks = 1000;
+        MarqueeText.clear();
+        open();
+    }
+    void cleanup()
+    {
+        m.reset();
+        set.reset();
+        ui.reset();
+    }
+
+    void load()
+    {
+        QCOMPARE(m->windowTitle(), frmMain::MainCaption());
+        QVERIFY(m->windowTitle().endsWith(QStringLiteral("  [测试公司]")));
+        QCOMPARE(m->sbrPanel2->text(), QStringLiteral("用户名称:管理员"));
+        QCOMPARE(m->sbrPanel3->text(), DateText(Today()));
+        QCOMPARE(m->Text1->toPlainText(), QStringLiteral("资产类和员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
+        QCOMPARE(AssetClip.BuyNumber, QStringLiteral("1"));
+        QCOMPARE(AssetClip.BuyPrice, QStringLiteral("0"));
+        QCOMPARE(AssetClip.BuyMoney, QStringLiteral("0.00"));
+        QCOMPARE(AssetClip.BuyDate, Today());
+        QCOMPARE(AssetClip.Type, 0);
+        QVERIFY(AssetClip.Name.isEmpty());
+        QCOMPARE(m->T->GetNodeIndex("W")->text(0), QStringLiteral("测试公司"));
+        QCOMPARE(m->T->topLevelItem(0), m->T->GetNodeIndex("W"));
+        QVERIFY(m->T->GetNodeIndex("1G"));
+        QCOMPARE(MainTree(), m->T);
+        QCOMPARE(m->P->width(), 3555 / 15);
+        QCOMPARE(m->T->width(), 3495 / 15);
+        QCOMPARE(m->toolButton(1)->text(), QStringLiteral("显示编号"));
+        QVERIFY(!m->AssetsShowChecked());
+        QVERIFY(m->menuItem("See_tools")->isChecked() && m->menuItem("See_State")->isChecked());
+        const auto log = Db::rows(QStringLiteral("SELECT * FROM Log"));
+        QCOMPARE(log.size(), size_t(1));
+        QCOMPARE(Db::text(log[0], QStringLiteral("ModuleName")), QStringLiteral("系统登录"));
+        QCOMPARE(Db::text(log[0], QStringLiteral("Memo")), QStringLiteral("【登录】 用户名称:管理员"));
+        QCOMPARE(Db::text(log[0], QStringLiteral("Type")), QStringLiteral("登录"));
+
+        // the personnel edition's hint; the reminder window opens at every load
+        FakeWindow remind(QStringLiteral("frmRemind"));
+        open(3);
+        QCOMPARE(m->Text1->toPlainText(), QStringLiteral("员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
+        QCOMPARE(remind.loads, 1);
+        QVERIFY(FormIsLoaded(QStringLiteral("frmRemind")));
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    void editionMenus_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QList<int>>("hiddenButtons");
+        const QStringList vehicleAndOffice = {"Query_Car", "Query_Car1", "Query_Car3", "Query_Car4", "Query_Car5",
+                                              "Query_HouseFee", "Query_Visit", "Query_Ticket", "Query_Tel",
+                                              "Query_Money", "Query_Mail", "Query_LinkMan", "Query_Line", "Query_Line4"};
+        const QStringList assets = {"Assets", "Query_Report1", "Query_Report", "Query_Report2", "Query_Report5",
+                                    "Query_Report6", "Query_Print", "Query_Remind", "Setup_Purvey", "Query_Line3",
+                                    "Query_Line2", "Setup_Line", "AssetsModify_AssetsAdd", "AssetsModify_AssetsNameDel",
+                                    "AssetsModify_TypeMod", "AssetsModify_Line", "AssetsModify_Line4",
+                                    "AssetsModify_Line1"};
+        const QStringList always = {"Query_Report3", "Query_Report4", "Query_Log", "Setup_Employee", "Setup_User",
+                                    "AssetsModify_BranchAdd", "AssetsModify_EmployeeDel", "AssetsModify_Line2"};
+        QTest::newRow("0") << 0 << QStringList() << (vehicleAndOffice + assets + always) << QList<int>();
+        QTest::newRow("1") << 1 << vehicleAndOffice << (assets + always) << QList<int>();
+        QTest::newRow("2") << 2 << vehicleAndOffice << (assets + always) << QList<int>();
+        QTest::newRow("3") << 3 << (vehicleAndOffice + assets) << always << QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 15});
+    }
+    void editionMenus()
+    {
+        QFETCH(int, edition);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<int>, hiddenButtons);
+        open(edition);
+        for (const QString& name : hidden)
+            QVERIFY2(!m->menuItem(name)->isVisible(), qPrintable(name));
+        for (const QString& name : shown)
+            QVERIFY2(m->menuItem(name)->isVisible(), qPrintable(name));
+        for (int i = 1; i <= 18; ++i)
+            QCOMPARE(m->toolButton(i)->isVisible(), !hiddenButtons.contains(i));
+        QVERIFY(!m->menuBar()->actions().contains(m->AssetsModify->menuAction()));
+        QCOMPARE(m->menuBar()->actions().size(), 6);
+    }
+
+    void assetNumberSwitch()
+    {
+        m->menuItem("Assets_Show")->trigger();
+        QVERIFY(m->AssetsShowChecked());
+        QCOMPARE(m->toolButton(1)->text(), QStringLiteral("隐含编号"));
+        QCOMPARE(m->T->GetNodeIndex("1A1B1C")->text(0), QStringLiteral("[A001]电脑"));
+        // the button switches back, after closing the child windows
+        openChild(*m);
+        m->toolButton(1)->trigger();
+        QCOMPARE(childCount(*m), 0);
+        QVERIFY(!m->AssetsShowChecked());
+        QCOMPARE(m->toolButton(1)->text(), QStringLiteral("显示编号"));
+        QCOMPARE(m->T->GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    void treeOpeners_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("readColumn");
+        QTest::addColumn<QString>("writeColumn");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("visitors read-only") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "17,|" << 1 << "frmVisit";
+        QTest::newRow("visitors both") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "17,|17," << 2 << "frmVisit";
+        QTest::newRow("visitors none") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "16,18,|" << 0 << "frmVisit";
+        QTest::newRow("documents write") << "O" << "FilePopedomRead" << "FilePopedom" << "|11," << 2 << "frmDocument";
+        QTest::newRow("trips with 12") << "#5" << "CarPopedomRead" << "CarPopedom" << "|12," << 2 << "frmCar4";
+        QTest::newRow("costs refused with 12") << "#6" << "CarPopedomRead" << "CarPopedom" << "|12," << 0 << "frmCar2";
+        QTest::newRow("pass") << "(" << "OfficePopedomRead" << "OfficePopedom" << "25,|" << 1 << "frmPass";
+        QTest::newRow("repairs") << "#@" << "CarPopedomRead" << "CarPopedom" << "15,|" << 1 << "frmCar8";
+        QTest::newRow("overtime") << "?" << "OfficePopedomRead" << "OfficePopedom" << "|12," << 2 << "frmAddClass";
+    }
+    void treeOpeners()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, readColumn);
+        QFETCH(QString, writeColumn);
+        QFETCH(QString, rights);
+        QFETCH(int, level);
+        QFETCH(QString, window);
+        open(0);
+        noRights();
+        for (const auto& [column, global] : rightGlobals()) {
+            if (column == readColumn)
+                *global = rights.section(QLatin1Char('|'), 0, 0);
+            if (column == writeColumn)
+                *global = rights.section(QLatin1Char('|'), 1, 1);
+        }
+        FakeWindow module(window);
+        PopedomLevel = -1;
+        openChild(*m);
+        select(node);
+        m->T_DblClick();
+        // every double-click closes the child windows first
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmDummy")));
+        QCOMPARE(PopedomLevel, level);
+        if (level == 0) {
+            QCOMPARE(ui->texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
+            QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+            QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+            QCOMPARE(module.loads, 0);
+        } else {
+            QVERIFY(ui->messages.isEmpty());
+            QCOMPARE(module.levelAtLoad, level);
+            QVERIFY(FormIsLoaded(window));
+            QCOMPARE(m->mdiArea()->activeSubWindow()->widget()->objectName(), window);
+        }
+    }
+
+    void openersOfUnbuiltModulesStopAfterTheCheck_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("level");
+        QTest::newRow("外来文件 has no window") << "$" << 1;
+        QTest::newRow("a register not built in yet") << "A1" << 2;
+        QTest::newRow("a group node opens nothing") << "Z" << -1;
+    }
+    void openersOfUnbuiltModulesStopAfterTheCheck()
+    {
+        QFETCH(QString, node);
+        QFETCH(int, level);
+        open(0);
+        noRights();
+        FilePopedomRead = QStringLiteral("15,");
+        OfficePopedom = QStringLiteral("17,");
+        PopedomLevel = -1;
+        openChild(*m);
+        select(node);
+        m->T_DblClick();
+        QCOMPARE(PopedomLevel, level);
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(childCount(*m), 0);
+    }
+
+    void menuOpeners_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("level");
+        QTest::newRow("suppliers read") << "Setup_Purvey" << "20," << 1;
+        QTest::newRow("suppliers full") << "Setup_Purvey" << "12,20," << 2;
+        QTest::newRow("suppliers none") << "Setup_Purvey" << "11,19," << 0;
+        QTest::newRow("departures read") << "Setup_Employee" << "15," << 1;
+        QTest::newRow("departures full") << "Setup_Employee" << "12," << 2;
+        QTest::newRow("departures none") << "Setup_Employee" << "11,14," << 0;
+    }
+    void menuOpeners()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, rights);
+        QFETCH(int, level);
+        noRights();
+        (item == QLatin1String("Setup_Purvey") ? AssetsPopedom : ManPopedom) = rights;
+        FakeWindow purvey(QStringLiteral("frmPurvey"));
+        FakeWindow departures(QStringLiteral("frmEmployee"));
+        openChild(*m);
+        m->menuItem(item)->trigger();
+        // the child windows are closed before the right is tested
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmDummy")));
+        QCOMPARE(PopedomLevel, level);
+        QCOMPARE(ui->texts(), level == 0 ? QStringList({NoRightMsg}) : QStringList());
+        QCOMPARE(purvey.loads + departures.loads, level == 0 ? 0 : 1);
+        if (level > 0)
+            QCOMPARE(purvey.loads == 1 ? purvey.levelAtLoad : departures.levelAtLoad, level);
+    }
+
+    void reportItems()
+    {
+        noRights();
+        FakeWindow report(QStringLiteral("frmReport5"));
+        openChild(*m);
+        // the menu item refuses and leaves the child windows open
+        m->menuItem("Query_Report1")->trigger();
+        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+        QCOMPARE(childCount(*m), 1);
+        QCOMPARE(report.loads, 0);
+        // the toolbar button closes them first
+        ui->clear();
+        m->toolButton(4)->trigger();
+        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+        QCOMPARE(childCount(*m), 0);
+        // with the right the child windows close and the report opens
+        ReportPopedom = QStringLiteral("12,");
+        openChild(*m);
+        ui->clear();
+        PopedomLevel = 7;
+        m->menuItem("Query_Report1")->trigger();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(report.loads, 1);
+        QCOMPARE(childCount(*m), 1);
+        QVERIFY(FormIsLoaded(QStringLiteral("frmReport5")));
+        QCOMPARE(PopedomLevel, 7);   // reports hand on no level
+        // 宿舍费用查询 (full suite) tests right 47 and opens nothing
+        open(0);
+        openChild(*m);
+        m->menuItem("Query_HouseFee")->trigger();
+        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+        QCOMPARE(childCount(*m), 1);
+        ReportPopedom = QStringLiteral("47,");
+        ui->clear();
+        m->menuItem("Query_HouseFee")->trigger();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(childCount(*m), 0);
+    }
+
+    void systemItems()
+    {
+        noRights();
+        openChild(*m);
+        for (const char* item : {"Setup_User", "System_Backup", "System_Initialize"}) {
+            ui->clear();
+            m->menuItem(item)->trigger();
+            QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+            QCOMPARE(childCount(*m), 1);
+        }
+        // 关于软件, 提醒预警 and the web items leave the child windows open
+        m->menuItem("Help_about")->trigger();
+        m->menuItem("Query_Remind")->trigger();
+        m->menuItem("Help_Readme")->trigger();
+        m->menuItem("Help_Taobao")->trigger();
+        QCOMPARE(childCount(*m), 1);
+        QCOMPARE(ui->opened.size(), 2);
+        QVERIFY(ui->opened[0].startsWith(QLatin1String("http")));
+        // the help file is opened with its program, a missing one is named
+        ui->clear();
+        m->menuItem("Help_Help")->trigger();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("没有发现文件：") + HelpFile}));
+        QFile f(HelpFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ui->clear();
+        m->menuItem("Help_Help")->trigger();
+        QCOMPARE(ui->opened, QStringList({HelpFile}));
+        QCOMPARE(childCount(*m), 1);
+        // 公司注册, 软件升级 and 购买咨询常见问题回答 close them
+        m->menuItem("Setup_Enrol")->trigger();
+        QCOMPARE(childCount(*m), 0);
+        openChild(*m);
+        m->menuItem("Help_Question")->trigger();
+        QCOMPARE(childCount(*m), 0);
+    }
+
+    void userAndPasswordWindows()
+    {
+        OtherPopedom = QStringLiteral("11,");
+        openChild(*m);
+        QString seen;
+        Fixture::onNextModal([&seen](QWidget* w) {
+            seen = w->objectName();
+            w->close();
+        });
+        m->menuItem("Setup_User")->trigger();
+        QCOMPARE(seen, QStringLiteral("frmUser"));
+        QCOMPARE(childCount(*m), 0);
+
+        openChild(*m);
+        seen.clear();
+        Fixture::onNextModal([&seen](QWidget* w) {
+            seen = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        });
+        m->menuItem("Setup_Pass")->trigger();
+        QCOMPARE(seen, QStringLiteral("frmPassword"));
+        QCOMPARE(childCount(*m), 0);
+    }
+
+    void quickLane()
+    {
+        FakeWindow quick(QStringLiteral("frmAssetsQuick"));
+        m->menuItem("Assets_1")->trigger();
+        QCOMPARE(quick.argAtLoad, 0);
+        QCOMPARE(childCount(*m), 1);
+        m->menuItem("Assets_1")->trigger();   // a fresh window on the same page
+        QCOMPARE(quick.loads, 2);
+        QCOMPARE(childCount(*m), 1);
+        m->menuItem("Assets_3")->trigger();
+        QCOMPARE(quick.argAtLoad, 2);
+        QCOMPARE(m->menuItem("Assets_1")->text(), QStringLiteral("资产借用          "));
+    }
+
+    void closeAllAndArrange()
+    {
+        QWidget* a = openChild(*m, QStringLiteral("frmA"));
+        openChild(*m, QStringLiteral("frmB"));
+        QCOMPARE(childCount(*m), 2);
+        m->menuItem("See_WinTileVertical")->trigger();
+        QCOMPARE(a->parentWidget()->x(), 0);
+        m->menuItem("See_WinCloseAll")->trigger();
+        QCOMPARE(childCount(*m), 0);
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmA")) && !FormIsLoaded(QStringLiteral("frmB")));
+        // the view switches
+        m->menuItem("See_tools")->trigger();
+        QVERIFY(!m->tbrTools->isVisible());
+        m->menuItem("See_tools")->trigger();
+        QVERIFY(m->tbrTools->isVisible());
+        m->menuItem("See_State")->trigger();
+        QVERIFY(!m->statusBar()->isVisible());
+    }
+
+    void timer()
+    {
+        MarqueeText = QStringLiteral("abc");
+        m->terCompany_Timer();
+        QCOMPARE(m->sbrPanel1->text(), QStringLiteral("a"));
+        for (int i = 2; i <= 500; ++i)
+            m->terCompany_Timer();
+        QCOMPARE(m->sbrPanel1->text(), QStringLiteral("abc"));
+        m->terCompany_Timer();   // tick 501
+        QCOMPARE(m->sbrPanel1->text(), QString());
+        m->terCompany_Timer();
+        QCOMPARE(m->sbrPanel1->text(), QStringLiteral("a"));
+
+        // the rebuild on tick 1001 keeps what was open and selected
+        m->tRefresh = 0;
+        m->T->GetNodeIndex("2E")->setExpanded(true);
+        m->T->GetNodeIndex("Y")->setExpanded(true);
+        select(QStringLiteral("1F"));
+        employee(40, QStringLiteral("新员工"), 2, QStringLiteral("男"));
+        for (int i = 0; i < 1000; ++i)
+            m->terCompany_Timer();
+        QVERIFY(!m->T->GetNodeIndex("40F"));
+        QCOMPARE(m->tRefresh, qint64(1000));
+        m->terCompany_Timer();
+        QVERIFY(m->T->GetNodeIndex("40F"));
+        QCOMPARE(m->tRefresh, qint64(0));
+        QVERIFY(m->T->GetNodeIndex("2E")->isExpanded());
+        QVERIFY(!m->T->GetNodeIndex("1E")->isExpanded());
+        QCOMPARE(NavTree::nodeKey(m->T->selectedNode()), QStringLiteral("1F"));
+        QVERIFY(ui->messages.isEmpty());
+        // the refresh button rebuilds without keeping them
+        m->toolButton(2)->trigger();
+        QVERIFY(!m->T->GetNodeIndex("2E")->isExpanded());
+    }
+
+    void rightClick_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("asset root") << "X" << QStringList({"AssetsModify_AssetsAdd"});
+        QTest::newRow("major") << "1A"
+                               << QStringList({"AssetsModify_AssetsMod", "AssetsModify_AssetsDel", "AssetsModify_TypeAdd"});
+        QTest::newRow("minor") << "1A1B"
+                               << QStringList({"AssetsModify_TypeMod", "AssetsModify_TypeDel",
+                                               "AssetsModify_AssetsNameAdd"});
+        QTest::newRow("item") << "1A1B2C"
+                              << QStringList({"AssetsModify_AssetsNameMod", "AssetsModify_AssetsNameDel"});
+        QTest::newRow("staff root") << "Y" << QStringList({"AssetsModify_BranchAdd"});
+        QTest::newRow("department") << "2E"
+                                    << QStringList({"AssetsModify_BranchAdd", "AssetsModify_BranchMod",
+                                                    "AssetsModify_BranchDel", "AssetsModify_EmployeeAdd"});
+        QTest::newRow("employee") << "3F" << QStringList({"AssetsModify_EmployeeMod", "AssetsModify_EmployeeDel"});
+        QTest::newRow("root: no menu") << "W" << QStringList();
+        QTest::newRow("departed: no menu") << "Q" << QStringList();
+        QTest::newRow("loan: no menu") << "1G" << QStringList();
+    }
+    void rightClick()
+    {
+        QFETCH(QString, node);
+        QFETCH(QStringList, enabled);
+        m->T->expandAll();
+        select(QStringLiteral("1F"));   // another node was selected before
+        QTreeWidgetItem* n = m->T->GetNodeIndex(node);
+        m->T->scrollToItem(n);
+        const QPoint at = m->T->visualItemRect(n).center();
+        QTest::mousePress(m->T->viewport(), Qt::RightButton, {}, at);
+        // the node under the pointer is selected before the menu is built
+        QCOMPARE(NavTree::nodeKey(m->T->selectedNode()), node);
+        QCOMPARE(m->AssetsModify->isVisible(), !enabled.isEmpty());
+        if (!enabled.isEmpty())
+            for (QAction* a : m->AssetsModify->actions())
+                if (!a->isSeparator())
+                    QCOMPARE(a->isEnabled(), enabled.contains(a->objectName()));
+        m->AssetsModify->hide();
+        QTest::mouseRelease(m->T->viewport(), Qt::RightButton, {}, at);
+    }
+
+    void toolTips_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("major") << 1 << "1A" << "鼠标右键点击资产大类，可资产大类修改、资产大类删除、资产小类增加";
+        QTest::newRow("department") << 1 << "2E" << "鼠标右键点击部门，可部门修改、部门删除、员工增加";
+        QTest::newRow("root") << 1 << "W" << "";
+        QTest::newRow("loan") << 1 << "1H" << "";
+        QTest::newRow("visitors") << 0 << "A1" << "鼠标左键点击来访登记，可进行来访人员和来访事由登记和管理";
+        QTest::newRow("pass") << 0 << "(" << "";
+        QTest::newRow("id check") << 0 << "-" << "";
+        QTest::newRow("tools") << 0 << "/" << "常用小工具";
+    }
+    void toolTips()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, node);
+        QFETCH(QString, tip);
+        open(edition);
+        select(node);
+        m->T_MouseUp();
+        QCOMPARE(m->T->toolTip(), tip);
+    }
+
+    void clickRetargetsOrClosesTheEditor()
+    {
+        openChild(*m, QStringLiteral("frmAssetsUpdata"));
+        openChild(*m, QStringLiteral("frmAssetsBorrow1"));
+        m->T_NodeClick(m->T->GetNodeIndex("1A"));
+        QCOMPARE(m->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmAssetsUpdata"));
+        m->T_NodeClick(m->T->GetNodeIndex("1G"));
+        QCOMPARE(m->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmAssetsBorrow1"));
+        m->T_NodeClick(m->T->GetNodeIndex("Q"));
+        QCOMPARE(childCount(*m), 2);
+        m->T_NodeClick(m->T->GetNodeIndex("Y"));
+        QCOMPARE(childCount(*m), 0);
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    void tools()
+    {
+        open(0);
+        select(QStringLiteral(">"));
+        m->T_DblClick();
+        QCOMPARE(ui->opened, QStringList({AppPath + QStringLiteral("calendar.htm")}));
+        select(QStringLiteral("+"));
+        m->T_DblClick();
+        QCOMPARE(ui->started.size(), 1);
+        QCOMPARE(ui->started[0].first(), QStringLiteral("gnome-calculator"));
+        QString camera;
+        CameraComponent() = [&camera](QWidget*, const QString& path) { camera = path; };
+        select(QStringLiteral("A&"));
+        m->T_DblClick();
+        CameraComponent() = {};
+        QCOMPARE(camera, AppPath + QStringLiteral("12345.jpg"));
+        // without camera support nothing happens
+        m->T_DblClick();
+        FakeWindow web(QStringLiteral("frmWeb"));
+        PopedomLevel = 5;
+        select(QStringLiteral("S"));
+        m->T_DblClick();
+        QCOMPARE(web.loads, 1);
+        QCOMPARE(PopedomLevel, 5);   // tools test no right
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    void widthSetting()
+    {
+        openChild(*m);
+        Fixture::onNextModal([](QWidget* w) {
+            auto* d = qobject_cast<frmSetWidth*>(w);
+            QCOMPARE(d->txtWidth->text(), QStringLiteral("3555"));
+            d->Option1_1->click();
+            d->cmdSave->click();
+        });
+        m->menuItem("System_Width")->trigger();
+        QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("Width")), QStringLiteral("4555"));
+        QCOMPARE(TreeWidth, qint64(4555));
+        QCOMPARE(m->P->width(), 4555 / 15);
+        QCOMPARE(m->T->width(), 4495 / 15);
+        QCOMPARE(childCount(*m), 1);   // the child windows stay open
+        // 退出 re-applies the unchanged width
+        Fixture::onNextModal([](QWidget* w) {
+            auto* d = qobject_cast<frmSetWidth*>(w);
+            d->txtWidth->setText(QStringLiteral("9000"));
+            d->cmdCancel->click();
+        });
+        m->menuItem("System_Width")->trigger();
+        QCOMPARE(TreeWidth, qint64(4555));
+        QCOMPARE(m->P->width(), 4555 / 15);
+        // a width below 60 twips: the tree keeps its width
+        m->SetWidth(45);
+        QCOMPARE(m->P->width(), 3);
+        QCOMPARE(m->T->width(), 4495 / 15);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestFrmMain)
+#include "test_frmmain.moc"
