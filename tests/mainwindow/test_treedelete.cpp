@@ -1,0 +1,368 @@
+// The delete commands of the tree's pop-up menu: rights, refusals, the
+// questions asked, the rows deleted with their log row, the tree and the open
+// windows after the commit, and what another clerk changed meanwhile.
+#include "TestSupport.h"
+#include "TreeData.h"
+
+#include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
+
+using namespace TreeData;
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+
+namespace {
+
+qint64 count(const QString& sql, const QVariantList& params = {}) { return Db::scalar(sql, params).toLongLong(); }
+
+qint64 logRows() { return count(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Type = '删除'")); }
+
+const QString kAssetLoans = QStringLiteral("不能删除该资产,该资产进行了资产借用,借用数据涉及到报表查询。     \r\n"
+                                           "如果真的需要删除该资产,资产借用记录将一并删除。     \r\n"
+                                           "是否删除该资产？");
+const QString kEmployeeLoans =
+    QStringLiteral("不能删除该员工,该员工进行了资产借用,借用数据涉及到报表查询。     \r\n"
+                   "如果不需要在树型显示该员工,可以通过【参数设置】【员工状态管理】设置该员工为“离职”。     \r\n"
+                   "如果真的需要删除该员工,资产借用记录将一并删除。     \r\n"
+                   "是否删除该员工？");
+
+void movement(const QString& table, const QVariant& did)
+{
+    Db::exec(QStringLiteral("INSERT INTO %1 (DID, BuyNumber, BuyPrice, BuyDate) VALUES (?, 1, 10, ?)").arg(table),
+             {did, Db::dateValue(QDate(2024, 1, 1))});
+}
+
+// the recorder, and another clerk who writes while a question waits
+struct ClerkUi : RecordingUi {
+    std::function<void()> whileAsking;
+    Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                       const QString& title) override
+    {
+        if (icon == Ui::Icon::Question && whileAsking)
+            std::exchange(whileAsking, {})();
+        return RecordingUi::message(parent, text, icon, buttons, title);
+    }
+};
+
+} // namespace
+
+class TestTreeDelete : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ClerkUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+    std::unique_ptr<frmMain> m;
+
+    // runs a delete item of the pop-up menu on the node
+    void run(const QString& item, const QString& node)
+    {
+        QTreeWidgetItem* n = m->T->GetNodeIndex(node);
+        QVERIFY2(n, qPrintable(node));
+        m->T->setCurrentItem(n);
+        ui->clear();
+        m->menuItem(item)->trigger();
+    }
+    void refresh()
+    {
+        m->T->TreeRefresh();
+        ui->clear();
+    }
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<ClerkUi>();
+        set = std::make_unique<TestAccountSet>();
+        Edition = 1;
+        TreeRefreshTicks = 1000;
+        company();
+        minor(QStringLiteral("1A"), QStringLiteral("1A3B"), QStringLiteral("空小类"));
+        item(QStringLiteral("1A2B"), QStringLiteral("1A2B2C"), QStringLiteral("A004"), QStringLiteral("扫描仪"));
+        item(QStringLiteral("1A2B"), QStringLiteral("1A2B3C"), QString(), QStringLiteral("无编号一"));
+        item(QStringLiteral("1A2B"), QStringLiteral("1A2B4C"), QString(), QStringLiteral("无编号二"));
+        branch(4, QStringLiteral("空部门"));
+        employee(5, QStringLiteral("钱七"), 4, QStringLiteral("女"), 0);   // departed, still naming department 4
+        for (const char* table : {"Procure", "Bad"}) {
+            movement(QString::fromLatin1(table), QStringLiteral("A002"));
+            movement(QString::fromLatin1(table), QStringLiteral("A004"));
+            movement(QString::fromLatin1(table), QString(""));
+        }
+        allRights();
+        m = std::make_unique<frmMain>();
+        m->terCompany->stop();
+        m->show();
+        ui->clear();
+    }
+    void cleanup()
+    {
+        m.reset();
+        set.reset();
+        ui.reset();
+    }
+
+    void noRight_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("major") << "AssetsModify_AssetsDel" << "2A" << "AssetsPopedom";
+        QTest::newRow("item") << "AssetsModify_AssetsNameDel" << "1A2B2C" << "AssetsPopedom";
+        QTest::newRow("department") << "AssetsModify_BranchDel" << "4E" << "ManPopedom";
+        QTest::newRow("employee") << "AssetsModify_EmployeeDel" << "3F" << "ManPopedom";
+    }
+    void noRight()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, column);
+        // the read-only codes are not enough
+        for (const auto& [c, global] : rightGlobals())
+            if (c == column)
+                *global = c == QLatin1String("AssetsPopedom") ? QStringLiteral("12,19,") : QStringLiteral("14,");
+        run(item, node);
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("用户管理员,该模块您没有权限")}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(logRows(), 0);
+    }
+
+    void childrenInTheTree_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("major") << "AssetsModify_AssetsDel" << "1A" << "该资产大类有子项,不能删除";
+        QTest::newRow("minor") << "AssetsModify_TypeDel" << "1A1B" << "该资产小类有子项,不能删除";
+        QTest::newRow("item with a loan") << "AssetsModify_AssetsNameDel" << "1A1B1C" << "该资产没有归还,不能删除";
+        QTest::newRow("department") << "AssetsModify_BranchDel" << "2E" << "该部门有子项,不能删除";
+        QTest::newRow("employee with a loan") << "AssetsModify_EmployeeDel" << "1F" << "该员工有资产没有归还,不能删除";
+    }
+    void childrenInTheTree()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, refusal);
+        const qint64 rows = count(QStringLiteral("SELECT COUNT(*) FROM Dictionary")) +
+                            count(QStringLiteral("SELECT COUNT(*) FROM Branch")) +
+                            count(QStringLiteral("SELECT COUNT(*) FROM Employee"));
+        run(item, node);
+        QCOMPARE(ui->texts(), QStringList({refusal}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Exclamation);
+        QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Dictionary")) +
+                     count(QStringLiteral("SELECT COUNT(*) FROM Branch")) +
+                     count(QStringLiteral("SELECT COUNT(*) FROM Employee")),
+                 rows);
+    }
+
+    void deletes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("gone");   // the record's rows afterwards
+        QTest::newRow("major") << "AssetsModify_AssetsDel" << "2A" << "是否删除该资产大类" << "资产管理"
+                               << "【删除】 资产大类:车辆" << "SELECT COUNT(*) FROM Dictionary WHERE ID1 = '2A'";
+        QTest::newRow("minor") << "AssetsModify_TypeDel" << "1A3B" << "是否删除该资产小类" << "资产管理"
+                               << "【删除】 资产小类:空小类" << "SELECT COUNT(*) FROM Dictionary WHERE ID2 = '1A3B'";
+        QTest::newRow("item without loans") << "AssetsModify_AssetsNameDel" << "1A2B2C"
+                                            << "该资产没有进行资产借用,可以删除该资产" << "资产管理"
+                                            << "【删除】 资产名称:扫描仪"
+                                            << "SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B2C'";
+        QTest::newRow("item with a returned loan") << "AssetsModify_AssetsNameDel" << "1A1B2C" << kAssetLoans
+                                                   << "资产管理" << "【删除】 资产名称:笔记本"
+                                                   << "SELECT COUNT(*) FROM Borrow WHERE AID = 'A002'";
+        QTest::newRow("department with departed staff only")
+            << "AssetsModify_BranchDel" << "4E" << "是否删除该部门" << "员工管理" << "【删除】 部门:空部门"
+            << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
+        QTest::newRow("employee without loans") << "AssetsModify_EmployeeDel" << "3F"
+                                                << "该员工没有进行资产借用,可以删除该员工" << "员工管理"
+                                                << "【删除】 姓名:王五" << "SELECT COUNT(*) FROM Employee WHERE ID = 3";
+        QTest::newRow("employee with returned and issued loans")
+            << "AssetsModify_EmployeeDel" << "2F" << kEmployeeLoans << "员工管理" << "【删除】 姓名:李四"
+            << "SELECT COUNT(*) FROM Borrow WHERE EID = 2";
+        QTest::newRow("departed employee") << "AssetsModify_EmployeeDel" << "5F"
+                                           << "该员工没有进行资产借用,可以删除该员工" << "员工管理"
+                                           << "【删除】 姓名:钱七" << "SELECT COUNT(*) FROM Employee WHERE ID = 5";
+    }
+    void deletes()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, question);
+        QFETCH(QString, module);
+        QFETCH(QString, memo);
+        QFETCH(QString, gone);
+        QVERIFY(count(gone) > 0);
+        // the editor and the return window are open on other records
+        for (const char* name : {"frmAssetsUpdata", "frmAssetsBorrow1"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(name));
+            m->showChild(w);
+        }
+        // cancel first: nothing changes and nothing more is said
+        ui->answers.enqueue(Ui::Answer::Cancel);
+        run(item, node);
+        QCOMPARE(ui->texts(), QStringList({question}));
+        QVERIFY(count(gone) > 0);
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(m->mdiArea()->subWindowList().size(), 2);
+
+        run(item, node);
+        QCOMPARE(ui->texts(), QStringList({question, QStringLiteral("删除成功")}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Question);
+        QCOMPARE(ui->messages[0].buttons, Ui::Buttons::OkCancel);
+        QCOMPARE(ui->messages[1].icon, Ui::Icon::Information);
+        QCOMPARE(count(gone), 0);
+        QVERIFY(!m->T->GetNodeIndex(node));
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmAssetsUpdata")));
+        // only the asset delete closes the return window
+        QCOMPARE(FormIsLoaded(QStringLiteral("frmAssetsBorrow1")), item != QLatin1String("AssetsModify_AssetsNameDel"));
+        const auto log = Db::rows(QStringLiteral("SELECT * FROM Log WHERE Type = '删除'"));
+        QCOMPARE(log.size(), size_t(1));
+        QCOMPARE(Db::text(log[0], QStringLiteral("ModuleName")), module);
+        QCOMPARE(Db::text(log[0], QStringLiteral("Memo")), memo);
+        QCOMPARE(Db::text(log[0], QStringLiteral("Users")), QStringLiteral("管理员"));
+    }
+
+    void assetRowsGoByItsOwnKeyAndNumber()
+    {
+        run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A1B2C"));
+        QCOMPARE(ui->lastText(), QStringLiteral("删除成功"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Procure WHERE DID = 'A002'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Bad WHERE DID = 'A002'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Procure")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow")), 3);
+        // an item without a number: its own row only, no movement rows
+        run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A2B3C"));
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("该资产没有进行资产借用,可以删除该资产"), QStringLiteral("删除成功")}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B3C'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B4C'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Procure WHERE DID = ''")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Bad WHERE DID = ''")), 1);
+        QVERIFY(m->T->GetNodeIndex("1A2B4C"));
+        // with asset numbers shown the log names the item by the node's text
+        m->menuItem("Assets_Show")->trigger();
+        run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A2B2C"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Log WHERE Type = '删除' ORDER BY ID DESC")).toString(),
+                 QStringLiteral("【删除】 资产名称:[A004]扫描仪"));
+    }
+
+    void openLoanOfADepartedEmployeeRefuses()
+    {
+        // no loan node hangs under a departed employee; the account set still refuses
+        run(QStringLiteral("AssetsModify_EmployeeDel"), QStringLiteral("4F"));
+        QCOMPARE(ui->texts(), QStringList({kEmployeeLoans, QStringLiteral("该员工有资产没有归还,不能删除")}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE ID = 4")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE EID = 4")), 1);
+        QVERIFY(m->T->GetNodeIndex("4F"));
+        QCOMPARE(logRows(), 0);
+    }
+
+    void openLoanOfADepartedEmployeeGoesWithTheItem()
+    {
+        // an item lent to a departed employee has no loan node: the longer
+        // question, then the loans go with it
+        Db::exec(QStringLiteral("DELETE FROM Borrow WHERE ID = 1"));
+        refresh();
+        run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A1B1C"));
+        QCOMPARE(ui->texts(), QStringList({kAssetLoans, QStringLiteral("删除成功")}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE AID = 'A001'")), 0);
+    }
+
+    void anotherClerkAddedAChild_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("minor class under the major")
+            << "AssetsModify_AssetsDel" << "2A"
+            << "INSERT INTO Dictionary (Grade, ID1, ID2, Name) VALUES (2, '2A', '2A1B', '轿车')"
+            << "该资产大类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID1 = '2A'";
+        QTest::newRow("item under the minor")
+            << "AssetsModify_TypeDel" << "1A3B"
+            << "INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Borrow) VALUES (4, '1A', '1A3B', '1A3B1C', 'A100', '新', 0)"
+            << "该资产小类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID2 = '1A3B'";
+        QTest::newRow("loan of the item")
+            << "AssetsModify_AssetsNameDel" << "1A2B2C"
+            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
+               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 1)"
+            << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B2C'";
+        QTest::newRow("issue of the item")
+            << "AssetsModify_AssetsNameDel" << "1A2B2C"
+            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
+               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 2)"
+            << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Borrow WHERE AID = 'A004'";
+        QTest::newRow("employee in the department")
+            << "AssetsModify_BranchDel" << "4E"
+            << "INSERT INTO Employee (ID, Name, Branch, Sex, Status) VALUES (60, '新人', 4, '男', 1)"
+            << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
+        QTest::newRow("department under the department")
+            << "AssetsModify_BranchDel" << "4E" << "INSERT INTO Branch (ID, Name, Father) VALUES (61, '下级', '04')"
+            << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
+        QTest::newRow("loan of the employee")
+            << "AssetsModify_EmployeeDel" << "3F"
+            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
+               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 1)"
+            << "该员工有资产没有归还,不能删除" << "SELECT COUNT(*) FROM Employee WHERE ID = 3";
+    }
+    void anotherClerkAddedAChild()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
+        // the tree was built, the question is asked, and then the other
+        // clerk's row comes in
+        qint64 before = -1;
+        ui->whileAsking = [&] {
+            Db::exec(sql);
+            before = count(kept);
+        };
+        m->T->setCurrentItem(m->T->GetNodeIndex(node));
+        ui->clear();
+        m->menuItem(item)->trigger();
+        QCOMPARE(ui->texts().size(), 2);
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Question);
+        QCOMPARE(ui->lastText(), refusal);
+        QCOMPARE(ui->messages[1].icon, Ui::Icon::Exclamation);
+        QCOMPARE(count(kept), before);
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(logRows(), 0);
+    }
+
+    void recordGoneMeanwhile()
+    {
+        Db::exec(QStringLiteral("DELETE FROM Employee WHERE ID = 3"));
+        run(QStringLiteral("AssetsModify_EmployeeDel"), QStringLiteral("3F"));
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("该员工没有进行资产借用,可以删除该员工"),
+                                           QStringLiteral("该员工已经不存在")}));
+        QVERIFY(m->T->GetNodeIndex("3F"));
+        Db::exec(QStringLiteral("DELETE FROM Dictionary WHERE ID3 = '1A2B2C'"));
+        run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A2B2C"));
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("该资产已经不存在")}));
+        QCOMPARE(logRows(), 0);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestTreeDelete)
+#include "test_treedelete.moc"
