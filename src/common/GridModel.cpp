@@ -1,12 +1,9 @@
 #include "GridModel.h"
 
+#include "Twips.h"
+
 #include <QHeaderView>
 #include <QTableView>
-
-namespace {
-// grids are laid out in twips, 15 to a pixel
-int twipsToPixels(int twips) { return (twips + 7) / 15; }
-} // namespace
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -151,9 +148,9 @@ void SetupGridView(QTableView* M, GridModel* model)
         if (M->model() != model)
             return;
         QHeaderView* header = M->horizontalHeader();
-        header->setFixedHeight(twipsToPixels(model->headerHeightTwips()));
+        header->setFixedHeight(TwipsToPixels(model->headerHeightTwips()));
         for (int c = 0; c < model->columnCount(); ++c) {
-            const int px = twipsToPixels(model->columnWidthTwips(c));
+            const int px = TwipsToPixels(model->columnWidthTwips(c));
             M->setColumnHidden(c, px == 0);
             if (px > 0)
                 M->setColumnWidth(c, px);

@@ -1,7 +1,7 @@
 #include "ListPicker.h"
 
 #include "PickerModel.h"
-#include "Twips.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"

@@ -1,6 +1,6 @@
 #include "frmQuery.h"
 
-#include "Twips.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"

@@ -1,6 +1,6 @@
 #include "frmQuery2.h"
 
-#include "Twips.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"

@@ -2,14 +2,17 @@
 
 #include "ReportSheetActions.h"
 #include "ReportSheetView.h"
+#include "common/Twips.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
 namespace {
-// the window is laid out in twips, 15 to a pixel
-QRect twipsRect(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
 } // namespace
 
 void FillEmployeeRecordTemplate(ReportSheet& sheet)
@@ -61,7 +64,7 @@ void FillEmployeeRecordTemplate(ReportSheet& sheet)
 frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(11070 / 15, 7185 / 15);
+    setFixedSize(TwipsToPixels(11070), TwipsToPixels(7185));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -2,7 +2,7 @@
 
 #include "ImageEdit.h"
 #include "SaneScanner.h"
-#include "Twips.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 
 #include <QApplication>

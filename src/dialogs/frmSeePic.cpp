@@ -1,6 +1,6 @@
 #include "frmSeePic.h"
 
-#include "Twips.h"
+#include "common/Twips.h"
 #include "common/mdlFunction.h"
 
 #include <QLabel>

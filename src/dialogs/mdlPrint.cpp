@@ -2,6 +2,7 @@
 
 #include "ReportSheetView.h"
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -27,11 +28,11 @@ GridReportSource GridSourceOf(const QTableView* grid)
     s.widthTwips = [grid, gm](int column) {
         if (grid->isColumnHidden(column))
             return 0;
-        // the grid's own width in twips while the column shows it (15 twips a pixel)
+        // the grid's own width in twips while the column shows it
         const int pixels = grid->columnWidth(column);
-        if (gm && (gm->columnWidthTwips(column) + 7) / 15 == pixels)
+        if (gm && TwipsToPixels(gm->columnWidthTwips(column)) == pixels)
             return gm->columnWidthTwips(column);
-        return pixels * 15;
+        return PixelsToTwips(pixels);
     };
     return s;
 }

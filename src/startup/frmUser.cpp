@@ -7,7 +7,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
-#include "dialogs/Twips.h"
+#include "common/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // The picture viewer: its layout, its bars and scrolling 500 twips a step.
 #include "TestSupport.h"
 
-#include "dialogs/Twips.h"
+#include "common/Twips.h"
 #include "dialogs/frmSeePic.h"
 
 #include <QApplication>
