@@ -15,26 +15,37 @@
 #include <unordered_map>
 #include <vector>
 
-// one node: the key and the image number live beside the text, the picture
-// is shared by every node with the same number
+// one node: the key, the text and the image number live in the node itself
+// (a build makes a hundred thousand of them), the picture is shared by every
+// node with the same number
 class NavNode : public QTreeWidgetItem {
 public:
     NavNode(const QString& key, const QString& text, int image)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image), m_text(text)
     {
-        setText(0, text);
     }
     QVariant data(int column, int role) const override
     {
         if (column == 0) {
-            if (role == Qt::DecorationRole)
-                return TreeImage(image);
-            if (role == NavTree::KeyRole)
-                return key;
-            if (role == NavTree::ImageRole)
-                return image;
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return m_text;
+            case Qt::DecorationRole: return TreeImage(image);
+            case NavTree::KeyRole: return key;
+            case NavTree::ImageRole: return image;
+            default: break;
+            }
         }
         return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            m_text = value.toString();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
     }
     void setImage(int n)
     {
@@ -44,6 +55,9 @@ public:
 
     const QString key;
     int image;
+
+private:
+    QString m_text;
 };
 
 namespace {
@@ -137,17 +151,26 @@ public:
 
     NavNode* add(QTreeWidgetItem* parent, const QString& key, const QString& text, int image)
     {
-        if (key.isEmpty() || m_nodes.contains(key))
+        if (key.isEmpty())
             return nullptr;
+        QTreeWidgetItem*& slot = m_nodes[key];
+        if (slot)
+            return nullptr;   // the key is taken
         auto* node = new NavNode(key, text, image);
         parent->addChild(node);
-        m_nodes.insert(key, node);
+        slot = node;
+        if (key == m_lastParentKey)
+            m_lastParent = node;
         return node;
     }
     NavNode* addUnder(const QString& parentKey, const QString& key, const QString& text, int image)
     {
-        QTreeWidgetItem* parent = m_nodes.value(parentKey);
-        return parent ? add(parent, key, text, image) : nullptr;
+        // rows come grouped by their parent: the last parent is looked up once
+        if (parentKey != m_lastParentKey) {
+            m_lastParentKey = parentKey;
+            m_lastParent = m_nodes.value(parentKey);
+        }
+        return m_lastParent ? add(m_lastParent, key, text, image) : nullptr;
     }
     void skip(const QString& what) { skipped << what; }
 
@@ -270,6 +293,8 @@ public:
 
 private:
     QHash<QString, QTreeWidgetItem*>& m_nodes;
+    QString m_lastParentKey;
+    QTreeWidgetItem* m_lastParent = nullptr;
 };
 
 NavTree::NavTree(QWidget* parent) : QTreeWidget(parent)
@@ -299,7 +324,9 @@ void NavTree::TreeRefresh()
 {
     setUpdatesEnabled(false);
     clear();
+    const qsizetype previous = m_nodes.size();
     m_nodes.clear();
+    m_nodes.reserve(previous);
     TreeBuild b(*this);
     auto* root = new NavNode(QStringLiteral("W"), UnitName, 7);
     m_nodes.insert(root->key, root);

@@ -1,0 +1,166 @@
+#include "SyntheticSet.h"
+
+#include "common/AccountSet.h"
+#include "common/mdlDbConn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <random>
+
+namespace SyntheticSet {
+
+namespace {
+
+const QString kConnection = QStringLiteral("synthetic-set");
+
+// a statement prepared once and run for every row
+class Insert {
+public:
+    Insert(QSqlDatabase db, const QString& sql) : m_q(db)
+    {
+        if (!m_q.prepare(sql))
+            throw DbError(m_q.lastError().text());
+    }
+    void run(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values[i]);
+        if (!m_q.exec())
+            throw DbError(m_q.lastError().text());
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+void fill(QSqlDatabase db, const Sizes& s)
+{
+    std::mt19937_64 random(19790407);
+    auto pick = [&random](qint64 first, qint64 last) {
+        return std::uniform_int_distribution<qint64>(first, last)(random);
+    };
+
+    Insert dictionary(db, QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Type, BuyNumber, "
+                                         "BuyPrice, BuyMoney, Borrow) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant none(QMetaType(QMetaType::QString));
+    const int minorsPerMajor = std::max(1, s.minorClasses / std::max(1, s.majorClasses));
+    const qint64 itemsPerMinor = std::max<qint64>(1, s.items / std::max(1, s.minorClasses));
+    QStringList itemNumbers;
+    itemNumbers.reserve(qsizetype(s.items));
+    for (int a = 1; a <= s.majorClasses; ++a) {
+        const QString id1 = QStringLiteral("%1A").arg(a);
+        dictionary.run({1, id1, none, none, none, QStringLiteral("大类%1").arg(a), none, none, none, none, none});
+        for (int b = 1; b <= minorsPerMajor; ++b) {
+            const QString id2 = id1 + QStringLiteral("%1B").arg(b);
+            dictionary.run({2, id1, id2, none, none, QStringLiteral("小类%1-%2").arg(a).arg(b), none, none, none,
+                            none, none});
+            for (qint64 c = 1; c <= itemsPerMinor && itemNumbers.size() < s.items; ++c) {
+                const QString number = QStringLiteral("ZC%1").arg(itemNumbers.size() + 1, 6, 10, QLatin1Char('0'));
+                itemNumbers << number;
+                dictionary.run({4, id1, id2, id2 + QStringLiteral("%1C").arg(c), number,
+                                QStringLiteral("资产%1").arg(itemNumbers.size()), int(pick(0, 1)), 5, 100, 500,
+                                int(pick(0, 5))});
+            }
+        }
+    }
+
+    // departments: ten at the top, four under each of them, the rest spread
+    // over the second level
+    Insert branch(db, QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (?, ?, ?)"));
+    const int tops = std::min(10, s.departments);
+    const int seconds = std::min(tops * 4, s.departments - tops);
+    for (int id = 1; id <= s.departments; ++id) {
+        QVariant father = none;
+        if (id > tops && id <= tops + seconds)
+            father = QString::number((id - tops - 1) / 4 + 1);
+        else if (id > tops + seconds)
+            father = QString::number(tops + 1 + (id - tops - seconds - 1) % std::max(1, seconds));
+        branch.run({id, QStringLiteral("部门%1").arg(id), father});
+    }
+
+    Insert employee(db, QStringLiteral("INSERT INTO Employee (ID, Status, Name, GID, Sex, Branch) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (qint64 id = 1; id <= s.employees; ++id)
+        employee.run({id, id % 20 == 0 ? 0 : 1, QStringLiteral("员工%1").arg(id), QStringLiteral("G%1").arg(id),
+                      id % 2 ? QStringLiteral("男") : QStringLiteral("女"), pick(1, std::max(1, s.departments))});
+
+    Insert borrow(db, QStringLiteral("INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, "
+                                     "BorrowStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QDate first(2020, 1, 1);
+    for (qint64 id = 1; id <= s.loans && !itemNumbers.isEmpty(); ++id) {
+        const qint64 eid = pick(1, std::max<qint64>(1, s.employees));
+        const QDate lent = first.addDays(pick(0, 1500));
+        borrow.run({id, itemNumbers[qsizetype(pick(0, itemNumbers.size() - 1))], eid, eid, Db::dateValue(lent),
+                    pick(1, 3), Db::dateValue(lent.addDays(30)), id <= s.openLoans ? 1 : int(pick(0, 1)) * 2});
+    }
+
+    Insert log(db, QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"));
+    const QStringList modules = {QStringLiteral("资产管理"), QStringLiteral("员工管理"), QStringLiteral("系统登录"),
+                                 QStringLiteral("资产借用")};
+    const QStringList memos = {QStringLiteral("【修改】 资产名称:资产"), QStringLiteral("【增加】 姓名:员工"),
+                               QStringLiteral("【登录】 用户名称:管理员"), QStringLiteral("【借用】 资产名称:资产")};
+    const QDateTime start(first, QTime(8, 0));
+    for (qint64 i = 0; i < s.logRows; ++i) {
+        const int k = int(i % modules.size());
+        log.run({QStringLiteral("管理员"), Db::dateTimeValue(start.addSecs(i * 60)), QStringLiteral("PC01"),
+                 modules[k], memos[k].mid(1, 2), memos[k] + QString::number(i)});
+    }
+
+    Db::exec(QStringLiteral("UPDATE LastID SET Branch = ?, Employee = ?, Borrow = ?"),
+             {s.departments, s.employees, s.loans}, db);
+}
+
+} // namespace
+
+void create(const QString& path, const Sizes& sizes)
+{
+    AccountSet::createSQLiteFile(path, QStringLiteral("基准测试公司"));
+    QString error;
+    {
+        QSqlDatabase db = Db::openSQLite(path, kConnection);
+        try {
+            // one transaction for the whole set; nothing else reads it meanwhile
+            Db::exec(QStringLiteral("PRAGMA synchronous = OFF"), {}, db);
+            Db::Transaction tx(db);
+            fill(db, sizes);
+            tx.commit();
+            Db::exec(QStringLiteral("ANALYZE"), {}, db);
+        } catch (const DbError& e) {
+            error = e.text;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    if (!error.isEmpty())
+        throw DbError(error);
+}
+
+QString ensure(const Sizes& sizes, const QString& folder)
+{
+    const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/synthetic-v1-%1-%2-%3-%4-%5-%6-%7-%8.db")
+                                   .arg(sizes.items)
+                                   .arg(sizes.majorClasses)
+                                   .arg(sizes.minorClasses)
+                                   .arg(sizes.employees)
+                                   .arg(sizes.departments)
+                                   .arg(sizes.loans)
+                                   .arg(sizes.openLoans)
+                                   .arg(sizes.logRows);
+    if (QFile::exists(path))
+        return path;
+    // made under another name and renamed when whole, so that an interrupted
+    // run never leaves a half set behind
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile::remove(part + QStringLiteral("-journal"));
+    create(part, sizes);
+    if (!QFile::rename(part, path))
+        throw DbError(QStringLiteral("无法保存合成套帐 ") + path);
+    return path;
+}
+
+} // namespace SyntheticSet

@@ -1,0 +1,29 @@
+// A large synthetic account set for the benchmarks: an asset catalogue with
+// its items, departments three levels deep with their staff, loans (some of
+// them open) and a long operation log. The same sizes give the same rows.
+#pragma once
+#include <QString>
+
+namespace SyntheticSet {
+
+struct Sizes {
+    qint64 items = 100000;
+    int majorClasses = 40;
+    int minorClasses = 400;      // spread evenly over the major classes
+    qint64 employees = 10000;
+    int departments = 200;       // three levels: 10 + 40 + the rest
+    qint64 loans = 50000;
+    qint64 openLoans = 20000;    // of the loans, lent out and not returned
+    qint64 logRows = 1000000;
+};
+
+// writes a new SQLite account set with these rows at path (which must not
+// exist); throws DbError
+void create(const QString& path, const Sizes& sizes = {});
+
+// the path of the synthetic set of these sizes in folder (the system's
+// temporary folder when empty), made on first use and kept for later runs;
+// throws DbError
+QString ensure(const Sizes& sizes = {}, const QString& folder = {});
+
+} // namespace SyntheticSet
