@@ -23,6 +23,8 @@ public:
     NavNode(const QString& key, const QString& text, int image)
         : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image), m_text(text)
     {
+        // the key is kept by the base item too, which gives the node its one column
+        QTreeWidgetItem::setData(0, NavTree::KeyRole, key);
     }
     QVariant data(int column, int role) const override
     {
@@ -31,7 +33,6 @@ public:
             case Qt::DisplayRole:
             case Qt::EditRole: return m_text;
             case Qt::DecorationRole: return TreeImage(image);
-            case NavTree::KeyRole: return key;
             case NavTree::ImageRole: return image;
             default: break;
             }

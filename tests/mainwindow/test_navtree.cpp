@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTest>
 
@@ -252,6 +253,7 @@ private slots:
         TestAccountSet set;
         company();
         NavTree t;
+        QAbstractItemModelTester tester(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         t.TreeRefresh();
         QVERIFY(t.GetNodeIndex("W"));
         QVERIFY(!t.GetNodeIndex("w"));
