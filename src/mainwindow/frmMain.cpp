@@ -6,6 +6,7 @@
 #include "frmSetWidth.h"
 
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -32,9 +33,6 @@
 namespace {
 
 frmMain* g_main = nullptr;
-
-// twips to pixels
-constexpr qint64 px(qint64 twips) { return twips / 15; }
 
 // settings of the build, unless the run settings name others
 QString marquee()
@@ -249,7 +247,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Text1 = new QPlainTextEdit(P);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setFixedSize(int(px(3495)), int(px(495)));
+    Text1->setFixedSize(TwipsToPixels(3495), TwipsToPixels(495));
     auto* panel = new QVBoxLayout(P);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(0);
@@ -470,8 +468,8 @@ void frmMain::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("sbrStatus"));
     sbrPanel1 = statusPanel(bar, QStringLiteral("sbrPanel1"), QStringLiteral("applications-internet"), 1, 0);
-    sbrPanel2 = statusPanel(bar, QStringLiteral("sbrPanel2"), QStringLiteral("avatar-default"), 0, int(px(3881)));
-    sbrPanel3 = statusPanel(bar, QStringLiteral("sbrPanel3"), QStringLiteral("x-office-calendar"), 0, int(px(2999)));
+    sbrPanel2 = statusPanel(bar, QStringLiteral("sbrPanel2"), QStringLiteral("avatar-default"), 0, TwipsToPixels(3881));
+    sbrPanel3 = statusPanel(bar, QStringLiteral("sbrPanel3"), QStringLiteral("x-office-calendar"), 0, TwipsToPixels(2999));
     sbrPanel3->setText(DateText(Today()));
 }
 
@@ -504,11 +502,11 @@ void frmMain::SetEditionMenu()
 void frmMain::SetWidth(qint64 w)
 {
     // a width the panel cannot take is passed over, as is a tree narrower than 0
-    if (w < 0 || w > std::numeric_limits<qint32>::max())
+    if (w < 0 || w > std::numeric_limits<qint32>::max() - kTwipsPerPixel)
         return;
-    P->setFixedWidth(int(px(w)));
+    P->setFixedWidth(TwipsToPixels(int(w)));
     if (w >= 60)
-        T->setFixedWidth(int(px(w - 60)));
+        T->setFixedWidth(TwipsToPixels(int(w - 60)));
 }
 
 void frmMain::terCompany_Timer()

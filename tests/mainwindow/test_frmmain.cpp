@@ -10,6 +10,7 @@
 #include "mainwindow/frmSetWidth.h"
 
 #include "common/ProfileFile.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -133,8 +134,8 @@ private slots:
         QCOMPARE(m->T->topLevelItem(0), m->T->GetNodeIndex("W"));
         QVERIFY(m->T->GetNodeIndex("1G"));
         QCOMPARE(MainTree(), m->T);
-        QCOMPARE(m->P->width(), 3555 / 15);
-        QCOMPARE(m->T->width(), 3495 / 15);
+        QCOMPARE(m->P->width(), TwipsToPixels(3555));
+        QCOMPARE(m->T->width(), TwipsToPixels(3495));
         QCOMPARE(m->toolButton(1)->text(), QStringLiteral("显示编号"));
         QVERIFY(!m->AssetsShowChecked());
         QVERIFY(m->menuItem("See_tools")->isChecked() && m->menuItem("See_State")->isChecked());
@@ -609,8 +610,8 @@ private slots:
         m->menuItem("System_Width")->trigger();
         QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("Width")), QStringLiteral("4555"));
         QCOMPARE(TreeWidth, qint64(4555));
-        QCOMPARE(m->P->width(), 4555 / 15);
-        QCOMPARE(m->T->width(), 4495 / 15);
+        QCOMPARE(m->P->width(), TwipsToPixels(4555));
+        QCOMPARE(m->T->width(), TwipsToPixels(4495));
         QCOMPARE(childCount(*m), 1);   // the child windows stay open
         // 退出 re-applies the unchanged width
         Fixture::onNextModal([](QWidget* w) {
@@ -620,11 +621,11 @@ private slots:
         });
         m->menuItem("System_Width")->trigger();
         QCOMPARE(TreeWidth, qint64(4555));
-        QCOMPARE(m->P->width(), 4555 / 15);
+        QCOMPARE(m->P->width(), TwipsToPixels(4555));
         // a width below 60 twips: the tree keeps its width
         m->SetWidth(45);
-        QCOMPARE(m->P->width(), 3);
-        QCOMPARE(m->T->width(), 4495 / 15);
+        QCOMPARE(m->P->width(), TwipsToPixels(45));
+        QCOMPARE(m->T->width(), TwipsToPixels(4495));
     }
 };
 
