@@ -4,7 +4,6 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
-#include "schema/Catalogue.h"
 
 namespace TreeDelete {
 
@@ -130,8 +129,7 @@ Outcome run(Command c, const QString& key, const QString& nodeText, const LookUp
         if (deleted > 0 && !number.isEmpty()) {
             // the item's purchases, scrappings, repairs and corrections
             for (const char* table : {"Procure", "Bad", "Maintain", "Error"})
-                if (FindTable(QString::fromLatin1(table)))
-                    Db::execCount(QStringLiteral("Delete From %1 Where DID=?").arg(QLatin1String(table)), {number});
+                Db::execCount(QStringLiteral("Delete From %1 Where DID=?").arg(QLatin1String(table)), {number});
         }
         break;
     }

@@ -1,5 +1,7 @@
 #include "WindowTable.h"
 
+#include "dialogs/frmCamera.h"
+
 #include "startup/frmPassword.h"
 #include "startup/frmUser.h"
 
@@ -112,6 +114,6 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
 
 CameraCapture& CameraComponent()
 {
-    static CameraCapture camera;
+    static CameraCapture camera = TakeCameraPicture;
     return camera;
 }

@@ -29,8 +29,7 @@ const WindowEntry* FindWindow(const QString& name);
 // false for a name the table does not hold
 bool SetWindowFactory(const QString& name, WindowFactory create);
 
-// the camera component: takes a picture and writes it to the file at path.
-// Empty while the program is built without camera support; a call to the
-// camera then does nothing, as with a missing component.
+// the camera component: takes a picture and writes it to the file at path;
+// without a camera it does nothing. Tests put a stand-in here.
 using CameraCapture = std::function<void(QWidget* parent, const QString& path)>;
 CameraCapture& CameraComponent();

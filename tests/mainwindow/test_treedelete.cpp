@@ -95,7 +95,7 @@ private slots:
         item(QStringLiteral("1A2B"), QStringLiteral("1A2B4C"), QString(), QStringLiteral("无编号二"));
         branch(4, QStringLiteral("空部门"));
         employee(5, QStringLiteral("钱七"), 4, QStringLiteral("女"), 0);   // departed, still naming department 4
-        for (const char* table : {"Procure", "Bad"}) {
+        for (const char* table : {"Procure", "Bad", "Maintain", "Error"}) {
             movement(QString::fromLatin1(table), QStringLiteral("A002"));
             movement(QString::fromLatin1(table), QStringLiteral("A004"));
             movement(QString::fromLatin1(table), QString(""));
@@ -246,8 +246,10 @@ private slots:
         run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A1B2C"));
         QCOMPARE(ui->lastText(), QStringLiteral("删除成功"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Procure WHERE DID = 'A002'")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Bad WHERE DID = 'A002'")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Procure")), 2);
+        for (const char* table : {"Procure", "Bad", "Maintain", "Error"}) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DID = 'A002'").arg(QLatin1String(table))), 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 2);
+        }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow")), 3);
         // an item without a number: its own row only, no movement rows
         run(QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("1A2B3C"));

@@ -1,0 +1,64 @@
+#include "frmCamera.h"
+
+#include <QCamera>
+#include <QHBoxLayout>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+bool HasCamera() { return !QMediaDevices::videoInputs().isEmpty(); }
+
+frmCamera::frmCamera(const QString& path, QWidget* parent) : QDialog(parent), m_path(path)
+{
+    setObjectName(QStringLiteral("frmCamera"));
+    setWindowTitle(QStringLiteral("摄像头拍照"));
+    auto* preview = new QVideoWidget(this);
+    preview->setMinimumSize(480, 360);
+    cmdOk = new QPushButton(QStringLiteral("拍照"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(cmdOk);
+    bar->addWidget(cmdCancel);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(preview);
+    l->addLayout(bar);
+
+    m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
+    m_capture = new QImageCapture(this);
+    m_session = new QMediaCaptureSession(this);
+    m_session->setCamera(m_camera);
+    m_session->setImageCapture(m_capture);
+    m_session->setVideoOutput(preview);
+    cmdOk->setEnabled(false);
+    connect(m_capture, &QImageCapture::readyForCaptureChanged, cmdOk, &QPushButton::setEnabled);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { m_capture->captureToFile(m_path); });
+    connect(m_capture, &QImageCapture::imageSaved, this, [this](int, const QString&) {
+        m_saved = true;
+        accept();
+    });
+    // a failing camera closes the window without a message
+    connect(m_capture, &QImageCapture::errorOccurred, this, [this] { reject(); });
+    connect(m_camera, &QCamera::errorOccurred, this, [this] { reject(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_camera->start();
+}
+
+frmCamera::~frmCamera()
+{
+    if (m_camera)
+        m_camera->stop();
+}
+
+void TakeCameraPicture(QWidget* parent, const QString& path)
+{
+    if (!HasCamera())
+        return;
+    frmCamera dlg(path, parent);
+    dlg.exec();
+}
