@@ -1,6 +1,7 @@
 #include "ListPicker.h"
 
 #include "PickerModel.h"
+#include "common/Controls.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -20,15 +21,11 @@
 ListPicker::ListPicker(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
     cmdOK->setEnabled(false);
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setAutoDefault(false);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    for (QPushButton* b : {cmdOK, cmdCancel})
         b->setFixedSize(TwipsToPixels(1200), TwipsToPixels(360));
-    }
     connect(cmdOK, &QPushButton::clicked, this, &ListPicker::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "frmCamera.h"
 
 #include <QCamera>
@@ -17,17 +18,11 @@ frmCamera::frmCamera(const QString& path, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("摄像头拍照"));
     auto* preview = new QVideoWidget(this);
     preview->setMinimumSize(480, 360);
-    cmdOk = new QPushButton(QStringLiteral("拍照"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdOk);
-    bar->addWidget(cmdCancel);
+    cmdOk = CommandButton(QStringLiteral("拍照"), QStringLiteral("cmdOk"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(preview);
-    l->addLayout(bar);
+    l->addLayout(ButtonRow({cmdOk, cmdCancel}));
 
     m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
     m_capture = new QImageCapture(this);

@@ -1,5 +1,6 @@
 #include "frmQuery.h"
 
+#include "common/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -84,15 +85,9 @@ void frmQuery::build()
     dgrQuery->verticalHeader()->hide();
     dgrQuery->installEventFilter(this);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdAdd = button("cmdAdd", QStringLiteral("增加"));
-    cmdOK = button("cmdOK", QStringLiteral("确定"));
-    cmdCancel = button("cmdCancel", QStringLiteral("退出"));
+    cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), this);
+    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     // 增加 has no function; the button row keeps its place empty
     cmdAdd->hide();
 

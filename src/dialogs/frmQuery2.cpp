@@ -1,5 +1,6 @@
 #include "frmQuery2.h"
 
+#include "common/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -33,14 +34,10 @@ frmQuery2::frmQuery2(QWidget* parent) : QDialog(parent)
     L->setUniformItemSizes(true);
     L->setGeometry(TwipsToPixels(2880), 0, TwipsToPixels(3135), TwipsToPixels(4740));
 
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
     cmdOK->setGeometry(TwipsToPixels(3000), TwipsToPixels(4920), TwipsToPixels(1400), TwipsToPixels(360));
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     cmdCancel->setGeometry(TwipsToPixels(4440), TwipsToPixels(4920), TwipsToPixels(1400), TwipsToPixels(360));
-    for (QPushButton* b : {cmdOK, cmdCancel})
-        b->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmQuery2::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "ReportSheetActions.h"
 #include "ReportSheetView.h"
+#include "common/Controls.h"
 #include "common/Twips.h"
 
 #include <QGuiApplication>
@@ -77,10 +78,8 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     FillEmployeeRecordTemplate(F1Book2->sheet());
 
     auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
         b->setGeometry(twipsRect(left, 6720, 1400, 360));
-        b->setAutoDefault(false);
         return b;
     };
     cmdExcel = button("cmdExcel", "导出Excel", 6480);

@@ -2,6 +2,7 @@
 
 #include "ImageEdit.h"
 #include "SaneScanner.h"
+#include "common/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 
@@ -51,9 +52,7 @@ frmScan::frmScan(QWidget* parent) : QDialog(parent)
                              {"缩小", 4680, 5595}, {"清除图片", 1800, 6075}, {"保存图片", 3240, 6075},
                              {"原始大小", 6120, 5595}};
     auto button = [this](const QString& name, const QString& caption, int left, int top) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        auto* b = CommandButton(caption, name, this);
         b->setGeometry(twipsRect(left, top, 1400, 360));
         return b;
     };
@@ -202,14 +201,9 @@ frmSelectScanner::frmSelectScanner(const QStringList& labels, int current, QWidg
     lstScanner->setObjectName(QStringLiteral("lstScanner"));
     lstScanner->addItems(labels);
     lstScanner->setCurrentRow(current);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdOK);
-    bar->addWidget(cmdCancel);
+    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    auto* bar = ButtonRow({cmdOK, cmdCancel});
     auto* v = new QVBoxLayout(this);
     v->addWidget(lstScanner);
     v->addLayout(bar);

@@ -1,5 +1,6 @@
 #include "frmSetWidth.h"
 
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
@@ -30,23 +31,15 @@ frmSetWidth::frmSetWidth(QWidget* parent) : QDialog(parent)
     Option1_0->setObjectName(QStringLiteral("Option1_0"));
     Option1_1 = new QRadioButton(QStringLiteral("宽屏"), this);
     Option1_1->setObjectName(QStringLiteral("Option1_1"));
-    cmdSave = new QPushButton(QStringLiteral("保存"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdSave->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label9, 0, 0);
     grid->addWidget(txtWidth, 0, 1, 1, 2);
     grid->addWidget(Option1_0, 1, 1);
     grid->addWidget(Option1_1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
+    grid->addLayout(ButtonRow({cmdSave, cmdCancel}), 2, 0, 1, 3);
 
     connect(Option1_0, &QRadioButton::clicked, this, [this] { Option1_Click(0); });
     connect(Option1_1, &QRadioButton::clicked, this, [this] { Option1_Click(1); });

@@ -3,6 +3,7 @@
 #include "frmConnectting.h"
 #include "frmLogin.h"
 
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -48,9 +49,7 @@ frmConnect::frmConnect(QWidget* parent) : QDialog(parent)
     auto* page0 = new QWidget;
     txtaDatabase = new QLineEdit(page0);
     txtaDatabase->setObjectName(QStringLiteral("txtaDatabase"));
-    cmdQuery = new QPushButton(QStringLiteral("选择其他套帐"), page0);
-    cmdQuery->setObjectName(QStringLiteral("cmdQuery"));
-    cmdQuery->setAutoDefault(false);
+    cmdQuery = CommandButton(QStringLiteral("选择其他套帐"), QStringLiteral("cmdQuery"), page0);
     auto* g0 = new QGridLayout(page0);
     g0->addWidget(new QLabel(QStringLiteral("套  帐")), 0, 0);
     g0->addWidget(txtaDatabase, 0, 1);
@@ -81,19 +80,11 @@ frmConnect::frmConnect(QWidget* parent) : QDialog(parent)
     S->addTab(new QWidget, QStringLiteral("Oracle"));
     S->setTabEnabled(2, false);
 
-    cmdConnect = new QPushButton(QStringLiteral("连接"), this);
-    cmdConnect->setObjectName(QStringLiteral("cmdConnect"));
-    cmdConnect->setAutoDefault(false);
-    cmdExit = new QPushButton(QStringLiteral("退出"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdConnect);
-    buttons->addWidget(cmdExit);
+    cmdConnect = CommandButton(QStringLiteral("连接"), QStringLiteral("cmdConnect"), this);
+    cmdExit = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdExit"), this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(S);
-    l->addLayout(buttons);
+    l->addLayout(ButtonRow({cmdConnect, cmdExit}));
     resize(480, 260);
 
     connect(cmdConnect, &QPushButton::clicked, this, &frmConnect::cmdConnect_Click);

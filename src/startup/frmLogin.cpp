@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 
+#include "common/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
@@ -53,12 +54,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOk = new QPushButton(QStringLiteral("登录"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOk = CommandButton(QStringLiteral("登录"), QStringLiteral("cmdOk"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     auto* label1 = new QLabel(QStringLiteral("用户名称"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     auto* label2 = new QLabel(QStringLiteral("用户密码"), this);

@@ -1,5 +1,6 @@
 #include "frmPassword.h"
 
+#include "common/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -41,17 +42,11 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     txtNewPass1 = box("txtNewPass1", QStringLiteral("验证密码"), 3, true);
     tab->addTab(page, QStringLiteral("修改密码信息"));
 
-    cmdOk = new QPushButton(QStringLiteral("确定"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdOk);
-    bar->addWidget(cmdCancel);
+    cmdOk = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOk"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(tab);
-    l->addLayout(bar);
+    l->addLayout(ButtonRow({cmdOk, cmdCancel}));
     setTabOrder(txtUser, txtOldPass);
     setTabOrder(txtOldPass, txtNewPass);
     setTabOrder(txtNewPass, txtNewPass1);

@@ -1,6 +1,7 @@
 #include "frmUser.h"
 
 #include "UserRights.h"
+#include "common/Controls.h"
 #include "common/GridModel.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
@@ -32,14 +33,6 @@ constexpr int kBoxesPerColumn = 8;
 
 const QString kClassListColumn = QStringLiteral("AssetsPopedom1");
 const QString kMissingUser = QStringLiteral("该用户已经不存在");
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* label(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -123,10 +116,10 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     // the button bar
     auto* Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("增加"), Picture1);
-    cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("删除"), Picture1);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("保存"), Picture1);
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("退出"), Picture1);
+    cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), Picture1);
+    cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
+    cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), Picture1);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
     auto* bar = new QHBoxLayout(Picture1);
     bar->addWidget(cmdAdd);
     bar->addWidget(cmdDel);
