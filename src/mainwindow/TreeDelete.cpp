@@ -38,6 +38,33 @@ bool hasSubDepartment(qint64 department)
     return false;
 }
 
+// what the account set holds under the record now and the tree would show
+// as a child: a class with classes or items, an item lent to staff still
+// employed, a department with sub-departments or current staff, an employee
+// with an open loan
+bool hasChildren(Command c, const QString& key, const QString& assetNumber)
+{
+    switch (c) {
+    case Command::MajorClass:
+        return any(QStringLiteral("Select Count(*) From Dictionary Where ID1=? And Grade<>1"), {key});
+    case Command::MinorClass:
+        return any(QStringLiteral("Select Count(*) From Dictionary Where ID2=? And Grade<>2"), {key});
+    case Command::Asset:
+        return !assetNumber.isEmpty() &&
+               any(QStringLiteral("Select Count(*) From Borrow A, Employee C "
+                                  "Where A.AID=? And A.EID=C.ID And A.BorrowStatus=1 And C.Status=1"),
+                   {assetNumber});
+    case Command::Department: {
+        const qint64 id = keyNumber(key);
+        return any(QStringLiteral("Select Count(*) From Employee Where Branch=? And Status=1"), {id}) ||
+               hasSubDepartment(id);
+    }
+    case Command::Employee:
+        return any(QStringLiteral("Select Count(*) From Borrow Where EID=? And BorrowStatus=1"), {keyNumber(key)});
+    }
+    return false;
+}
+
 } // namespace
 
 const Texts& texts(Command c)
@@ -80,6 +107,7 @@ std::optional<LookUp> lookUp(Command c, const QString& key)
     } else if (c == Command::Employee) {
         l.hasLoans = any(QStringLiteral("Select Count(*) From Borrow Where EID=?"), {keyNumber(key)});
     }
+    l.hasChildren = hasChildren(c, key, l.assetNumber);
     return l;
 }
 
@@ -100,27 +128,21 @@ QString confirmation(Command c, const LookUp& l)
 Outcome run(Command c, const QString& key, const QString& nodeText, const LookUp& l)
 {
     Db::Transaction tx;
+    if (hasChildren(c, key, l.assetNumber))
+        return Outcome::Refused;
     qint64 deleted = 0;
     switch (c) {
     case Command::MajorClass:
-        if (any(QStringLiteral("Select Count(*) From Dictionary Where ID1=? And Grade<>1"), {key}))
-            return Outcome::Refused;
         deleted = Db::execCount(QStringLiteral("Delete From Dictionary Where ID1=?"), {key});
         break;
     case Command::MinorClass:
-        if (any(QStringLiteral("Select Count(*) From Dictionary Where ID2=? And Grade<>2"), {key}))
-            return Outcome::Refused;
         deleted = Db::execCount(QStringLiteral("Delete From Dictionary Where ID2=?"), {key});
         break;
     case Command::Asset: {
         const QString& number = l.assetNumber;
         if (!number.isEmpty()) {
-            // an open loan to staff still employed stands under the item in
-            // the tree; loan rows that came after the question were not asked about
-            if (any(QStringLiteral("Select Count(*) From Borrow A, Employee C "
-                                   "Where A.AID=? And A.EID=C.ID And A.BorrowStatus=1 And C.Status=1"),
-                    {number}) ||
-                (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where AID=?"), {number})))
+            // loan rows that came after the question were not asked about
+            if (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where AID=?"), {number}))
                 return Outcome::Refused;
             if (l.hasLoans)
                 Db::execCount(QStringLiteral("Delete From Borrow Where AID=?"), {number});
@@ -133,18 +155,12 @@ Outcome run(Command c, const QString& key, const QString& nodeText, const LookUp
         }
         break;
     }
-    case Command::Department: {
-        const qint64 id = keyNumber(key);
-        if (any(QStringLiteral("Select Count(*) From Employee Where Branch=? And Status=1"), {id}) ||
-            hasSubDepartment(id))
-            return Outcome::Refused;
-        deleted = Db::execCount(QStringLiteral("Delete From Branch Where ID=?"), {id});
+    case Command::Department:
+        deleted = Db::execCount(QStringLiteral("Delete From Branch Where ID=?"), {keyNumber(key)});
         break;
-    }
     case Command::Employee: {
         const qint64 id = keyNumber(key);
-        if (any(QStringLiteral("Select Count(*) From Borrow Where EID=? And BorrowStatus=1"), {id}) ||
-            (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where EID=?"), {id})))
+        if (!l.hasLoans && any(QStringLiteral("Select Count(*) From Borrow Where EID=?"), {id}))
             return Outcome::Refused;
         if (l.hasLoans)
             Db::execCount(QStringLiteral("Delete From Borrow Where EID=?"), {id});

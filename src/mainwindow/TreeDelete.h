@@ -24,10 +24,12 @@ const Texts& texts(Command c);
 const QString& rightString(Command c);
 
 // what the confirmation depends on: the asset number of an item, and
-// whether the item or the employee has loan rows of any state
+// whether the item or the employee has loan rows of any state; and whether
+// the account set holds children of the record already (refused unasked)
 struct LookUp {
     QString assetNumber;
     bool hasLoans = false;
+    bool hasChildren = false;
 };
 // nullopt when the asset item is no longer in the account set; throws DbError
 std::optional<LookUp> lookUp(Command c, const QString& key);

@@ -234,6 +234,10 @@ void frmMain::DeleteNode(TreeDelete::Command c)
         refuse(t.gone);
         return;
     }
+    if (look->hasChildren) {
+        refuse(t.refusal);
+        return;
+    }
     if (Ui::msg(TreeDelete::confirmation(c, *look), Ui::Icon::Question, Ui::Buttons::OkCancel,
                 QStringLiteral("提示"), this) != Ui::Answer::Ok)
         return;

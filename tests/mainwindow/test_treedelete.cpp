@@ -268,9 +268,10 @@ private slots:
 
     void openLoanOfADepartedEmployeeRefuses()
     {
-        // no loan node hangs under a departed employee; the account set still refuses
+        // no loan node hangs under a departed employee; the account set still
+        // refuses, before anything is asked
         run(QStringLiteral("AssetsModify_EmployeeDel"), QStringLiteral("4F"));
-        QCOMPARE(ui->texts(), QStringList({kEmployeeLoans, QStringLiteral("该员工有资产没有归还,不能删除")}));
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("该员工有资产没有归还,不能删除")}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE ID = 4")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE EID = 4")), 1);
         QVERIFY(m->T->GetNodeIndex("4F"));
@@ -347,6 +348,32 @@ private slots:
         QCOMPARE(ui->messages[0].icon, Ui::Icon::Question);
         QCOMPARE(ui->lastText(), refusal);
         QCOMPARE(ui->messages[1].icon, Ui::Icon::Exclamation);
+        QCOMPARE(count(kept), before);
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(logRows(), 0);
+    }
+
+    // the same rows there already when the command runs, after the tree was
+    // built: refused before the question (an issue is no child: the longer
+    // question follows, and the issue goes with the item)
+    void childAddedSinceTheBuild_data() { anotherClerkAddedAChild_data(); }
+    void childAddedSinceTheBuild()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
+        Db::exec(sql);
+        const qint64 before = count(kept);
+        run(item, node);
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("issue of the item")) {
+            QCOMPARE(ui->texts(), QStringList({kAssetLoans, QStringLiteral("删除成功")}));
+            QCOMPARE(count(kept), 0);
+            return;
+        }
+        QCOMPARE(ui->texts(), QStringList({refusal}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Exclamation);
         QCOMPARE(count(kept), before);
         QVERIFY(m->T->GetNodeIndex(node));
         QCOMPARE(logRows(), 0);
