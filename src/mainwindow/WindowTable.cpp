@@ -1,6 +1,7 @@
 #include "WindowTable.h"
 
 #include "dialogs/frmCamera.h"
+#include "dialogs/frmScan.h"
 
 #include "startup/frmPassword.h"
 #include "startup/frmUser.h"
@@ -36,7 +37,7 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmWeb"), modeless, {}},
         {QStringLiteral("frmMoneySwitch"), modal, {}},
         // shared dialogs
-        {QStringLiteral("frmScan"), modal, {}},
+        {QStringLiteral("frmScan"), modal, dialog<frmScan>()},
         // master data, circulation and asset reports
         {QStringLiteral("frmPurvey"), modeless, {}},
         {QStringLiteral("frmAssetsQuick"), modeless, {}},

@@ -517,11 +517,15 @@ void frmMain::terCompany_Timer()
         MarqueeChars = 0;
     sbrPanel1->setText(marquee().left(MarqueeChars));
     sbrPanel3->setText(DateText(Today()));
-    if (tRefresh > TreeRefreshTicks) {
+    // the ticks go on while a message of the rebuild waits for the user:
+    // they start no second rebuild under it
+    if (tRefresh > TreeRefreshTicks && !m_timedRebuild) {
+        m_timedRebuild = true;
+        tRefresh = 0;
         Node_R();
         T->TreeRefresh();
         Node_W();
-        tRefresh = 0;
+        m_timedRebuild = false;
     }
 }
 

@@ -155,4 +155,5 @@ private:
     int MarqueeChars = 0;
     QStringList ExpandedKeys;
     QString SelectedKeys;
+    bool m_timedRebuild = false;        // a timed rebuild is running (its message may wait)
 };

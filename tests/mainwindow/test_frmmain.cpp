@@ -489,6 +489,41 @@ private slots:
         QVERIFY(!m->T->GetNodeIndex("2E")->isExpanded());
     }
 
+    void timedRebuildWhileItsMessageWaits()
+    {
+        // an employee of no department is reported by every build; while
+        // that message waits for the user the timer goes on ticking
+        struct TickingUi : RecordingUi {
+            frmMain* main = nullptr;
+            int ticks = 0;
+            Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                const Ui::Answer a = RecordingUi::message(parent, text, icon, buttons, title);
+                if (main && messages.size() == 1)
+                    for (int i = 0; i < ticks; ++i)
+                        main->terCompany_Timer();
+                return a;
+            }
+        };
+        employee(41, QStringLiteral("无部门"), 99, QStringLiteral("男"));
+        ui.reset();
+        auto* ticking = new TickingUi;
+        ui.reset(ticking);
+        ticking->main = m.get();
+        ticking->ticks = 2 * int(TreeRefreshTicks) + 2;
+        m->tRefresh = TreeRefreshTicks;
+        m->terCompany_Timer();
+        QCOMPARE(ui->messages.size(), qsizetype(1));
+        QVERIFY(ui->messages[0].text.startsWith(QStringLiteral("TreeRefresh的错误为:")));
+        // the ticks under the message count towards the next rebuild
+        QCOMPARE(m->tRefresh, qint64(2 * TreeRefreshTicks + 2));
+        ticking->main = nullptr;
+        m->terCompany_Timer();
+        QCOMPARE(ui->messages.size(), qsizetype(2));
+        QCOMPARE(m->tRefresh, qint64(0));
+    }
+
     void rightClick_data()
     {
         QTest::addColumn<QString>("node");
@@ -589,6 +624,17 @@ private slots:
         QCOMPARE(camera, AppPath + QStringLiteral("12345.jpg"));
         // without camera support nothing happens
         m->T_DblClick();
+        // 扫描图片 opens the scanner window modally over no child window
+        openChild(*m);
+        QString scan;
+        Fixture::onNextModal([&scan](QWidget* w) {
+            scan = w->objectName() + QLatin1Char(' ') + w->windowTitle();
+            w->close();
+        });
+        select(QStringLiteral("A0"));
+        m->T_DblClick();
+        QCOMPARE(scan, QStringLiteral("frmScan 扫描图片"));
+        QCOMPARE(childCount(*m), 0);
         FakeWindow web(QStringLiteral("frmWeb"));
         PopedomLevel = 5;
         select(QStringLiteral("S"));
