@@ -368,10 +368,16 @@ void Transaction::commit()
 {
     if (!m_active)
         return;
-    if (m_savepoint.isEmpty())
+    if (m_savepoint.isEmpty()) {
+        // PostgreSQL answers COMMIT of a transaction spoilt by a failed
+        // statement with a silent rollback; this probe fails there instead,
+        // so the caller learns that nothing was stored
+        if (backend(m_db) == Backend::PostgreSQL)
+            exec(QStringLiteral("SELECT 1"), {}, m_db);
         exec(QStringLiteral("COMMIT"), {}, m_db);
-    else
+    } else {
         exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {}, m_db);
+    }
     m_active = false;
     --depths()[m_db.connectionName()];
 }

@@ -186,6 +186,24 @@ private slots:
             tx.commit();
         }
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Employee FROM LastID")).toLongLong(), 1);
+        bool committed = true;
+        {
+            // a statement failed and its error was handled inside the
+            // transaction: the commit stores the rest whole or says it did not
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (1, 'a', '')"));
+            try {
+                Db::exec(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
+            } catch (const DbError&) {
+            }
+            try {
+                tx.commit();
+            } catch (const DbError&) {
+                committed = false;
+            }
+        }
+        QCOMPARE(count(QStringLiteral("Branch")), committed ? 1 : 0);
+        QVERIFY(!Db::inTransaction());
         QVERIFY_THROWS_EXCEPTION(DbError, Db::NextLastID(QStringLiteral("Borrow; DROP TABLE Users")));
     }
 
