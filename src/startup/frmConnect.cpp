@@ -12,6 +12,7 @@
 #include "common/mdlVariable.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -214,5 +215,7 @@ void frmConnect::cmdQuery_Click()
     if (!chosen.isEmpty())
         txtaDatabase->setText(QDir::toNativeSeparators(chosen));
 }
+
+void frmConnect::closeEvent(QCloseEvent* e) { e->accept(); }
 
 void frmConnect::cmdExit_Click() { Ui::backend().quit(0); }

@@ -34,6 +34,9 @@ public slots:
 
 protected:
     void reject() override { close(); }
+    // the close box and Escape end the window (QDialog's own handler would
+    // call reject() again and refuse the close)
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool m_loadedOk = false;

@@ -140,6 +140,25 @@ private slots:
         QCOMPARE(start.txtsLoginPassword->echoMode(), QLineEdit::Password);
     }
 
+    void closeBoxLeavesTheStartWindow()
+    {
+        RecordingUi ui;
+        writeIni(iniFor(kDbTypeLocal, QStringLiteral("/x/a.db")));
+        for (bool byEscape : {false, true}) {
+            frmConnect start;
+            QVERIFY(start.loadedOk());
+            start.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&start));
+            if (byEscape)
+                QTest::keyClick(&start, Qt::Key_Escape);
+            else
+                QVERIFY(start.close());
+            QVERIFY(!start.isVisible());
+        }
+        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(!Db::isOpen());
+    }
+
     void chooseAnotherAccountSet()
     {
         RecordingUi ui;
