@@ -139,7 +139,12 @@ QString DelListItem(const QString& list, const QString& item)
         const int p = list.indexOf(item, from);
         if (p < 0)
             return list;
-        if (p == 0 || list[p - 1] == QLatin1Char(',')) {
+        const qsizetype end = p + item.size();
+        // a whole entry: it starts the list or follows a comma, and ends the
+        // list or a comma ends it
+        const bool whole = (p == 0 || list[p - 1] == QLatin1Char(',')) &&
+                           (item.endsWith(QLatin1Char(',')) || end == list.size() || list[end] == QLatin1Char(','));
+        if (whole) {
             const QString out = list.left(p) + list.mid(p + item.size());
             return out == QLatin1String(",") ? QString() : out;
         }

@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("lone comma") << ",A," << "A," << "";
         QTest::newRow("inside a longer entry") << "AB,C," << "B," << "AB,C,";
         QTest::newRow("whole entry after a longer one") << "AB,B," << "B," << "AB,";
+        QTest::newRow("item without its comma") << "BC,B" << "B" << "BC,";
         QTest::newRow("first of two equal") << "张三,李四,张三," << "张三," << "李四,张三,";
     }
     void delListItem()
