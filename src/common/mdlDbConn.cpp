@@ -20,6 +20,24 @@ QHash<QString, int>& depths()
     return d;
 }
 
+QHash<QString, QList<std::function<void()>>>& deferred()
+{
+    static QHash<QString, QList<std::function<void()>>> d;
+    return d;
+}
+
+// the work that waited for the outermost transaction of a connection to end
+void runDeferred(const QString& connection)
+{
+    const QList<std::function<void()>> work = deferred().take(connection);
+    for (const auto& w : work) {
+        try {
+            w();
+        } catch (...) {
+        }
+    }
+}
+
 QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
@@ -380,6 +398,8 @@ void Transaction::commit()
     }
     m_active = false;
     --depths()[m_db.connectionName()];
+    if (m_savepoint.isEmpty())
+        runDeferred(m_db.connectionName());
 }
 
 void Transaction::rollback()
@@ -389,7 +409,13 @@ void Transaction::rollback()
     m_active = false;
     --depths()[m_db.connectionName()];
     if (m_savepoint.isEmpty()) {
-        exec(QStringLiteral("ROLLBACK"), {}, m_db);
+        try {
+            exec(QStringLiteral("ROLLBACK"), {}, m_db);
+        } catch (...) {
+            runDeferred(m_db.connectionName());
+            throw;
+        }
+        runDeferred(m_db.connectionName());
     } else {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, {}, m_db);
         exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {}, m_db);
@@ -397,6 +423,14 @@ void Transaction::rollback()
 }
 
 bool inTransaction() { return depths().value(kConnectionName) > 0; }
+
+void afterTransaction(std::function<void()> work)
+{
+    if (inTransaction())
+        deferred()[kConnectionName].append(std::move(work));
+    else
+        work();
+}
 
 qint64 NextLastID(const QString& counter)
 {

@@ -114,6 +114,10 @@ private:
 
 // true while a Transaction on DataLink is open
 bool inTransaction();
+// runs work once no Transaction on DataLink is open any more (at once when
+// none is): messages wait for the commit or rollback, so no box ever holds the
+// account set while it waits for the user
+void afterTransaction(std::function<void()> work);
 
 // takes the next number of a LastID counter inside the caller's transaction
 qint64 NextLastID(const QString& counter);

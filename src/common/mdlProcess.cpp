@@ -35,7 +35,9 @@ void WriteLog(const QString& moduleName, const QString& memo)
         }
         tx.commit();
     } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("WriteLog"), e.text);
+        // shown once the caller's transaction has ended
+        const QString text = e.text;
+        Db::afterTransaction([text] { Ui::errorMsg(QStringLiteral("WriteLog"), text); });
     }
 }
 

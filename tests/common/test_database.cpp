@@ -156,12 +156,25 @@ private slots:
             UserName = QString(300, QLatin1Char('x'));
             Db::exec(QStringLiteral("ALTER TABLE Log RENAME TO Log2"));
             WriteLog(QStringLiteral("m"), QStringLiteral("【增加】 a"));
-            QVERIFY(ui.lastText().startsWith(QStringLiteral("WriteLog的错误为:")));
+            // no box waits while the transaction holds the account set
+            QVERIFY(ui.messages.isEmpty());
             Db::exec(QStringLiteral("ALTER TABLE Log2 RENAME TO Log"));
             Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (2, 'b', '1')"));
             tx.commit();
+            QCOMPARE(ui.messages.size(), 1);
+            QVERIFY(ui.lastText().startsWith(QStringLiteral("WriteLog的错误为:")));
         }
         QCOMPARE(count(QStringLiteral("Branch")), 2);
+        {
+            // a rolled-back caller still hears of the failed log row, after the rollback
+            ui.clear();
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("ALTER TABLE Log RENAME TO Log2"));
+            WriteLog(QStringLiteral("m"), QStringLiteral("【增加】 b"));
+            QVERIFY(ui.messages.isEmpty());
+        }
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(count(QStringLiteral("Log")), 0);
     }
 
     void transactionGuard()
