@@ -121,13 +121,17 @@ void frmLogin::cmdOk_Click()
     }
     if (check == PasswordCheck::MatchNeedsRehash) {
         // an old scrambled password is replaced by its hash at this login
+        // (hashed before the transaction, so the account set is not held meanwhile)
         try {
+            const QString hash = HashPassword(txtPassword->text());
             Db::Transaction tx;
             Db::exec(QStringLiteral("UPDATE Users SET PassWord = ? WHERE ID = ?"),
-                     {HashPassword(txtPassword->text()), Db::integer(row, QStringLiteral("ID"))});
+                     {hash, Db::integer(row, QStringLiteral("ID"))});
             tx.commit();
         } catch (const DbError& e) {
             Ui::errorMsg(QStringLiteral("cmdOk_Click"), e.text, this);
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("cmdOk_Click"), QString::fromUtf8(e.what()), this);
         }
     }
     for (size_t i = 0; i < std::size(kRightColumns); ++i)
