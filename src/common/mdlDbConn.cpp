@@ -239,13 +239,6 @@ QString notNull(const QString& s)
     return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
-QVariant textOrNull(const QString& s)
-{
-    if (s.isEmpty())
-        return QVariant(QMetaType::fromType<QString>());
-    return s;
-}
-
 QDate toDate(const QVariant& v)
 {
     if (v.isNull())

@@ -70,7 +70,6 @@ QString asText(const QString& column);
 // values as bound into statements
 QVariant dateValue(const QDate& d);
 QVariant dateTimeValue(const QDateTime& t);
-QVariant textOrNull(const QString& s);
 // an empty text that binds as '' (a null QString binds as Null)
 QString notNull(const QString& s);
 // values as read back (either backend's form)
