@@ -9,6 +9,17 @@
 
 int BuildEdition() { return LARKSPAN_EDITION; }
 
+const std::vector<std::pair<QString, QString*>>& RightStringGlobals()
+{
+    static const std::vector<std::pair<QString, QString*>> t = {
+        {QStringLiteral("AssetsPopedom"), &AssetsPopedom},   {QStringLiteral("ManPopedom"), &ManPopedom},
+        {QStringLiteral("FilePopedom"), &FilePopedom},       {QStringLiteral("FilePopedomRead"), &FilePopedomRead},
+        {QStringLiteral("CarPopedom"), &CarPopedom},         {QStringLiteral("CarPopedomRead"), &CarPopedomRead},
+        {QStringLiteral("OfficePopedom"), &OfficePopedom},   {QStringLiteral("OfficePopedomRead"), &OfficePopedomRead},
+        {QStringLiteral("OtherPopedom"), &OtherPopedom},     {QStringLiteral("ReportPopedom"), &ReportPopedom}};
+    return t;
+}
+
 QString ProgramTitle()
 {
     switch (Edition) {

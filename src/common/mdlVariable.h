@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QDate>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // database type keys of the two kinds of account set
 inline const QString kDbTypeLocal = QStringLiteral("19790407");   // SQLite file (单机版)
@@ -32,6 +34,8 @@ inline QString UserName;
 inline QString AssetsPopedom, ManPopedom, FilePopedom, CarPopedom, OfficePopedom,
     OtherPopedom, ReportPopedom, FilePopedomRead, CarPopedomRead, OfficePopedomRead;
 inline QString NoRightMsg;
+// each right column of Users with the global that holds the logged-in user's string
+const std::vector<std::pair<QString, QString*>>& RightStringGlobals();
 inline int PopedomLevel = 0;     // 0 none, 1 read-only, 2 full
 inline QString UnitName, UnitAddress, UnitTel, UnitPost, UnitEmail;
 

@@ -23,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kRightColumns[] = {"AssetsPopedom", "ManPopedom", "FilePopedom", "CarPopedom",
-                                     "OfficePopedom", "OtherPopedom", "ReportPopedom", "FilePopedomRead",
-                                     "CarPopedomRead", "OfficePopedomRead"};
-QString* const kRightGlobals[] = {&AssetsPopedom, &ManPopedom, &FilePopedom, &CarPopedom,
-                                  &OfficePopedom, &OtherPopedom, &ReportPopedom, &FilePopedomRead,
-                                  &CarPopedomRead, &OfficePopedomRead};
-
 QString editionPicture()
 {
     switch (Edition) {
@@ -134,8 +127,8 @@ void frmLogin::cmdOk_Click()
             Ui::errorMsg(QStringLiteral("cmdOk_Click"), QString::fromUtf8(e.what()), this);
         }
     }
-    for (size_t i = 0; i < std::size(kRightColumns); ++i)
-        *kRightGlobals[i] = Db::text(row, QString::fromLatin1(kRightColumns[i]));
+    for (const auto& [column, global] : RightStringGlobals())
+        *global = Db::text(row, column);
     TreeRefreshTicks = 1000;
     NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
     close();

@@ -73,24 +73,12 @@ inline void company()
     loan(4, QStringLiteral("A001"), 4, 1);                 // open, borrower departed
 }
 
-// the ten right strings of the logged-in user, by column
-inline const std::vector<std::pair<QString, QString*>>& rightGlobals()
-{
-    static const std::vector<std::pair<QString, QString*>> t = {
-        {QStringLiteral("AssetsPopedom"), &AssetsPopedom},   {QStringLiteral("ManPopedom"), &ManPopedom},
-        {QStringLiteral("FilePopedom"), &FilePopedom},       {QStringLiteral("FilePopedomRead"), &FilePopedomRead},
-        {QStringLiteral("CarPopedom"), &CarPopedom},         {QStringLiteral("CarPopedomRead"), &CarPopedomRead},
-        {QStringLiteral("OfficePopedom"), &OfficePopedom},   {QStringLiteral("OfficePopedomRead"), &OfficePopedomRead},
-        {QStringLiteral("OtherPopedom"), &OtherPopedom},     {QStringLiteral("ReportPopedom"), &ReportPopedom}};
-    return t;
-}
-
 // the logged-in user with every right (管理员), or with none
 inline void allRights()
 {
     UserName = QStringLiteral("管理员");
     NoRightMsg = QStringLiteral("用户管理员,该模块您没有权限");
-    for (const auto& [column, global] : rightGlobals())
+    for (const auto& [column, global] : RightStringGlobals())
         *global = AllRights(column);
 }
 
@@ -98,7 +86,7 @@ inline void noRights(const QString& user = QStringLiteral("小王"))
 {
     UserName = user;
     NoRightMsg = QStringLiteral("用户") + user + QStringLiteral(",该模块您没有权限");
-    for (const auto& [column, global] : rightGlobals())
+    for (const auto& [column, global] : RightStringGlobals())
         global->clear();
 }
 

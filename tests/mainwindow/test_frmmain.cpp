@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, window);
         open(0);
         noRights();
-        for (const auto& [column, global] : rightGlobals()) {
+        for (const auto& [column, global] : RightStringGlobals()) {
             if (column == readColumn)
                 *global = rights.section(QLatin1Char('|'), 0, 0);
             if (column == writeColumn)

@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, node);
         QFETCH(QString, column);
         // the read-only codes are not enough
-        for (const auto& [c, global] : rightGlobals())
+        for (const auto& [c, global] : RightStringGlobals())
             if (c == column)
                 *global = c == QLatin1String("AssetsPopedom") ? QStringLiteral("12,19,") : QStringLiteral("14,");
         run(item, node);
