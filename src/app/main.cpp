@@ -1,5 +1,8 @@
+#include "Modules.h"
+
 #include "common/mdlVariable.h"
 #include "startup/frmConnect.h"
+#include "widgets/UiWidgets.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,6 +18,8 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
     QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
 
+    Ui::installWidgetBackend();
+    RegisterModules();
     InitRunSettings(QCoreApplication::applicationDirPath());
     frmConnect start;
     if (!start.loadedOk())

@@ -16,7 +16,7 @@
 //   model.load(std::move(rows), QStringList{"", "合计值"});   // optional totals
 //   model.recordId(row);    // "" on the blank row and on the 合计 row
 //
-// SetupGridView() puts a QTableView on it with the widths (a width of 0 hides
+// SetupGridView() (widgets/GridView.h) puts a QTableView on it with the widths (a width of 0 hides
 // the column, so the record ID never shows) and the header height.
 #pragma once
 #include <QAbstractTableModel>
@@ -24,8 +24,6 @@
 #include <QList>
 #include <QStringList>
 #include <optional>
-
-class QTableView;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -104,7 +102,3 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
 
-// shows the model in a list grid: whole-row selection, one row at a time,
-// read-only, no row heads, the model's column widths in twips at 15 twips a
-// pixel (width 0 hides the column) and header height, fixed row height; widths follow later header changes
-void SetupGridView(QTableView* M, GridModel* model);

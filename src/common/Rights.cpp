@@ -1,5 +1,8 @@
 #include "Rights.h"
 
+#include "UiSeam.h"
+#include "mdlVariable.h"
+
 #include <algorithm>
 
 namespace {
@@ -158,4 +161,19 @@ bool HasRight(const QString& rightString, int code)
         if (p == 0 || rightString[p - 1] == QLatin1Char(','))
             return true;
     return false;
+}
+
+int AccessLevel(const QString& readRights, int readCode, const QString& writeRights, int writeCode)
+{
+    int level = 0;
+    if (HasRight(readRights, readCode))
+        level = 1;
+    if (HasRight(writeRights, writeCode))
+        level = 2;
+    return level;
+}
+
+void NoRight(QWidget* parent)
+{
+    Ui::msg(NoRightMsg, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
 }

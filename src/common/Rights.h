@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+class QWidget;
+
 struct RightCode {
     int code;
     QString caption;
@@ -38,3 +40,9 @@ QList<int> ParseRightString(const QString& text);
 QString AllRights(const QString& column);
 // true when the two-digit code occurs in the right string
 bool HasRight(const QString& rightString, int code);
+
+// the access level that an opener hands on: 2 when the write string holds
+// its code, else 1 when the read string holds its code, else 0
+int AccessLevel(const QString& readRights, int readCode, const QString& writeRights, int writeCode);
+// tells the user that the module is not theirs (NoRightMsg)
+void NoRight(QWidget* parent = nullptr);

@@ -40,9 +40,27 @@ public:
     virtual void quit(int code) = 0;
 };
 
-// the backend in use (the real one unless a test installed its own)
+// without a window system (the account-set tool, a program before its windows
+// are set up): messages go to standard error and questions take their safe
+// answer, Cancel or No; no dialog is shown. The widget backend builds on it.
+class ConsoleBackend : public Backend {
+public:
+    Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    QString openFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool openWithAssociatedProgram(const QString& target) override;
+    bool startProgram(const QString& program, const QStringList& args) override;
+    QDateTime now() override;
+    void quit(int code) override;
+};
+
+// the backend in use: a test's own, else the standard one that the program
+// installed at start-up (message boxes and dialogs, widgets/UiWidgets.h), else
+// one that writes messages to standard error
 Backend& backend();
-void setBackend(Backend* b);   // nullptr restores the real one
+void setBackend(Backend* b);   // nullptr restores the standard one
+void setStandardBackend(Backend* b);
 
 Answer msg(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
            const QString& title = QStringLiteral("提示"), QWidget* parent = nullptr);

@@ -3,15 +3,11 @@
 #include "Money.h"
 #include "UiSeam.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QWidget>
 #include <cmath>
 #include <stdexcept>
 
@@ -46,27 +42,6 @@ QString GetPath(const QString& path)
     return path.left(p + 1);
 }
 
-bool FormIsLoaded(const QString& name)
-{
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops) {
-        if (!w || qobject_cast<QMainWindow*>(w))
-            continue;
-        if (w->objectName() == name)
-            return true;
-    }
-    for (QWidget* w : tops) {
-        auto* mw = qobject_cast<QMainWindow*>(w);
-        if (!mw)
-            continue;
-        for (QMdiArea* area : mw->findChildren<QMdiArea*>())
-            for (QMdiSubWindow* sub : area->subWindowList())
-                if (sub->widget() && sub->widget()->objectName() == name)
-                    return true;
-    }
-    return false;
-}
-
 std::optional<QByteArray> ReadFileForField(const QString& path)
 {
     QFile f(path);
@@ -75,7 +50,7 @@ std::optional<QByteArray> ReadFileForField(const QString& path)
                                      .toStdString());
     if (f.size() == 0) {
         Ui::msg(path + QStringLiteral("无内容或不存在!"), Ui::Icon::None, Ui::Buttons::Ok,
-                QApplication::applicationName());
+                QCoreApplication::applicationName());
         return std::nullopt;
     }
     QByteArray data;

@@ -14,9 +14,6 @@ bool FileExists(const QString& path);
 // the folder part of a path with its trailing separator; a run of separators
 // before the file name collapses to its first
 QString GetPath(const QString& path);
-// true when a top-level or child window of this exact object name is open
-// (the main window itself is never counted)
-bool FormIsLoaded(const QString& name);
 // reads a file for a picture column. An empty file shows its path followed by
 // "无内容或不存在!" and returns nullopt (the column keeps its value); a
 // missing or unreadable file throws std::runtime_error for the caller to report.

@@ -6,8 +6,6 @@
 #include "mdlSetPwd.h"
 #include "mdlVariable.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QHash>
@@ -39,84 +37,6 @@ void WriteLog(const QString& moduleName, const QString& memo)
         const QString text = e.text;
         Db::afterTransaction([text] { Ui::errorMsg(QStringLiteral("WriteLog"), text); });
     }
-}
-
-namespace {
-template <typename Add>
-void loadColumn(const QString& procedure, const QString& sql, const QVariantList& params, const QString& field,
-                Add add)
-{
-    try {
-        QSqlQuery q = Db::exec(sql, params);
-        int index = -1;
-        while (q.next()) {
-            if (index < 0) {
-                index = q.record().indexOf(field);
-                if (index < 0)
-                    throw DbError(QStringLiteral("查询中没有字段 ") + field);
-            }
-            add(NullToEmpty(q.value(index)).toString());
-        }
-    } catch (const DbError& e) {
-        Ui::errorMsg(procedure, e.text);
-    }
-}
-}
-
-void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field)
-{
-    box->clear();
-    QStringList items;
-    loadColumn(QStringLiteral("LoadListBox"), sql, params, field, [&](const QString& v) { items << v; });
-    box->addItems(items);
-}
-
-void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field)
-{
-    box->clear();
-    if (box->isEditable())
-        box->setEditText(QString());
-    QStringList items;
-    loadColumn(QStringLiteral("LoadComboBox"), sql, params, field, [&](const QString& v) {
-        if (!v.isEmpty())
-            items << v;
-    });
-    box->addItems(items);
-    if (box->isEditable())
-        box->setEditText(QString());
-    else
-        box->setCurrentIndex(-1);
-}
-
-void LoadCompareOps(QComboBox* box)
-{
-    box->clear();
-    box->addItems({QString(), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="), QStringLiteral(">"),
-                   QStringLiteral(">=")});
-    box->setCurrentIndex(0);
-}
-
-void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last)
-{
-    box->clear();
-    QStringList items;
-    for (qint64 i = first; i <= last; ++i)
-        items << QString::number(i);
-    box->addItems(items);
-    box->setCurrentIndex(0);
-}
-
-bool CheckComboText(QComboBox* box, const QString& caption)
-{
-    const QString t = box->currentText().trimmed();
-    if (t.isEmpty())
-        return true;
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i) == t)
-            return true;
-    box->setFocus();
-    Ui::msg(caption + QStringLiteral("不存在,请重新选择输入"), Ui::Icon::Exclamation);
-    return false;
 }
 
 QString GetFieldValue(const QString& sql, const QVariantList& params)

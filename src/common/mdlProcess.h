@@ -6,22 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-class QComboBox;
-class QListWidget;
-
 // one row into Log; a failure is shown ("WriteLog的错误为:") and never
 // disturbs the caller's own transaction
 void WriteLog(const QString& moduleName, const QString& memo);
 // the Type column of a memo: its characters 2 and 3
 QString LogType(const QString& memo);
 
-// one column of a query (values bound) into a box; failures are shown
-void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field);
-void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field);
-void LoadCompareOps(QComboBox* box);
-void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last);
-// refuses a typed text that is not one of the items (caption + "不存在,请重新选择输入")
-bool CheckComboText(QComboBox* box, const QString& caption);
 // the first column of the first row as text; "" when none; failures are shown
 QString GetFieldValue(const QString& sql, const QVariantList& params = {});
 

@@ -1,7 +1,7 @@
 #include "ListPicker.h"
 
 #include "PickerModel.h"
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"

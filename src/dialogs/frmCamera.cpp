@@ -1,5 +1,7 @@
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "frmCamera.h"
+
+#include "common/UiSeam.h"
 
 #include <QCamera>
 #include <QHBoxLayout>
@@ -37,9 +39,16 @@ frmCamera::frmCamera(const QString& path, QWidget* parent) : QDialog(parent), m_
         m_saved = true;
         accept();
     });
-    // a failing camera closes the window without a message
-    connect(m_capture, &QImageCapture::errorOccurred, this, [this] { reject(); });
-    connect(m_camera, &QCamera::errorOccurred, this, [this] { reject(); });
+    // a failing camera closes the window; the caller tells the user
+    connect(m_capture, &QImageCapture::errorOccurred, this,
+            [this](int, QImageCapture::Error, const QString& text) {
+                m_failure = text.isEmpty() ? QStringLiteral("拍照失败") : text;
+                reject();
+            });
+    connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
+        m_failure = text.isEmpty() ? QStringLiteral("摄像头不能使用") : text;
+        reject();
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     m_camera->start();
 }
@@ -50,10 +59,20 @@ frmCamera::~frmCamera()
         m_camera->stop();
 }
 
-void TakeCameraPicture(QWidget* parent, const QString& path)
+CameraResult TakeCameraPicture(QWidget* parent, const QString& path)
 {
-    if (!HasCamera())
-        return;
+    if (!HasCamera()) {
+        Ui::msg(QStringLiteral("没有发现摄像头,请连接摄像头后再拍照"), Ui::Icon::Exclamation, Ui::Buttons::Ok,
+                QStringLiteral("提示"), parent);
+        return CameraResult::NoCamera;
+    }
     frmCamera dlg(path, parent);
     dlg.exec();
+    if (dlg.saved())
+        return CameraResult::Written;
+    if (!dlg.failure().isEmpty()) {
+        Ui::errorMsg(QStringLiteral("VidiconPhoto"), dlg.failure(), parent);
+        return CameraResult::Failed;
+    }
+    return CameraResult::Cancelled;
 }

@@ -14,6 +14,8 @@ public:
     frmCamera(const QString& path, QWidget* parent = nullptr);
     ~frmCamera() override;
     bool saved() const { return m_saved; }
+    // the camera's description of its failure; empty while it works
+    QString failure() const { return m_failure; }
 
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
@@ -24,10 +26,13 @@ private:
     QImageCapture* m_capture = nullptr;
     QMediaCaptureSession* m_session = nullptr;
     bool m_saved = false;
+    QString m_failure;
 };
 
-// takes a picture and writes it to path. Without a camera, or when the camera
-// fails, nothing is shown and nothing is written.
-void TakeCameraPicture(QWidget* parent, const QString& path);
+enum class CameraResult { Written, Cancelled, NoCamera, Failed };
+
+// takes a picture and writes it to path; says whether a photo was written.
+// Without a camera, or when the camera fails, the user is told so.
+CameraResult TakeCameraPicture(QWidget* parent, const QString& path);
 // true when the machine has a camera
 bool HasCamera();

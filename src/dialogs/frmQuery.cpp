@@ -1,6 +1,6 @@
 #include "frmQuery.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"

@@ -1,10 +1,11 @@
 #include "frmQuery2.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QListWidget>
 #include <QPushButton>

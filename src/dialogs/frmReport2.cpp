@@ -2,7 +2,7 @@
 
 #include "ReportSheetActions.h"
 #include "ReportSheetView.h"
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/Twips.h"
 
 #include <QGuiApplication>

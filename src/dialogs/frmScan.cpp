@@ -2,7 +2,7 @@
 
 #include "ImageEdit.h"
 #include "SaneScanner.h"
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 
@@ -57,7 +57,7 @@ frmScan::frmScan(QWidget* parent) : QDialog(parent)
         return b;
     };
     for (int i = 0; i < 7; ++i) {
-        cmdAction[i] = button(QStringLiteral("cmdAction%1").arg(i), QString::fromUtf8(places[i].caption),
+        cmdAction[i] = button(QStringLiteral("cmdAction_%1").arg(i), QString::fromUtf8(places[i].caption),
                               places[i].left, places[i].top);
         connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }

@@ -3,19 +3,10 @@
 #include "dialogs/frmCamera.h"
 #include "dialogs/frmScan.h"
 
-#include "startup/frmPassword.h"
-#include "startup/frmUser.h"
-
 #include <QWidget>
 #include <vector>
 
 namespace {
-
-template <typename W>
-WindowFactory dialog()
-{
-    return [](QWidget* parent, int) -> QWidget* { return new W(parent); };
-}
 
 std::vector<WindowEntry>& table()
 {
@@ -23,8 +14,8 @@ std::vector<WindowEntry>& table()
     const auto modal = WindowShow::Modal;
     static std::vector<WindowEntry> t = {
         // administration and the start-up subsystem
-        {QStringLiteral("frmPassword"), modal, dialog<frmPassword>()},
-        {QStringLiteral("frmUser"), modal, dialog<frmUser>()},
+        {QStringLiteral("frmPassword"), modal, {}},
+        {QStringLiteral("frmUser"), modal, {}},
         {QStringLiteral("frmIncEnrol"), modal, {}},
         {QStringLiteral("frmBachup"), modal, {}},
         {QStringLiteral("frmInitialize"), modal, {}},
@@ -37,8 +28,10 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmWeb"), modeless, {}},
         {QStringLiteral("frmMoneySwitch"), modal, {}},
         // shared dialogs
-        {QStringLiteral("frmScan"), modal, dialog<frmScan>()},
+        {QStringLiteral("frmScan"), modal, {}},
         // master data, circulation and asset reports
+        {QStringLiteral("frmAssetsUpdata"), modeless, {}},
+        {QStringLiteral("frmAssetsBorrow1"), modeless, {}},
         {QStringLiteral("frmPurvey"), modeless, {}},
         {QStringLiteral("frmAssetsQuick"), modeless, {}},
         {QStringLiteral("frmReport5"), modeless, {}},
@@ -95,6 +88,8 @@ std::vector<WindowEntry>& table()
 
 } // namespace
 
+const std::vector<WindowEntry>& WindowEntries() { return table(); }
+
 const WindowEntry* FindWindow(const QString& name)
 {
     for (const WindowEntry& e : table())
@@ -111,6 +106,11 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
             return true;
         }
     return false;
+}
+
+void RegisterDialogWindows()
+{
+    SetWindowFactory(QStringLiteral("frmScan"), MakeWindow<frmScan>());
 }
 
 CameraCapture& CameraComponent()

@@ -1,12 +1,16 @@
 // Every window that the main window's menus, toolbar, tree and openers open,
-// by name. This is the one place where a module's window is wired in: its
-// entry gets a factory when the module is built. Until then an opener runs its
-// right check, sets the access level, and opens nothing.
+// by name. The main window knows module windows only through this table: each
+// module folder has one registration function that sets the factories of its
+// entries (called by the program's start and by the tests). An entry without a
+// factory belongs to a module that is not built: its opener runs its right
+// check, sets the access level, and opens nothing.
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
+enum class CameraResult;
 
 enum class WindowShow {
     Modeless,   // a child window of the main window, shown and activated
@@ -23,13 +27,26 @@ struct WindowEntry {
     WindowFactory create;  // empty while the module is not built
 };
 
+// every entry, in the table's order
+const std::vector<WindowEntry>& WindowEntries();
 // the entry of a window; nullptr for a name the table does not hold
 const WindowEntry* FindWindow(const QString& name);
 // sets the factory of an entry (a module that is built, or a test's stand-in);
 // false for a name the table does not hold
 bool SetWindowFactory(const QString& name, WindowFactory create);
 
-// the camera component: takes a picture and writes it to the file at path;
-// without a camera it does nothing. Tests put a stand-in here.
-using CameraCapture = std::function<void(QWidget* parent, const QString& path)>;
+// a factory that makes the window class W with its parent
+template <typename W>
+WindowFactory MakeWindow()
+{
+    return [](QWidget* parent, int) -> QWidget* { return new W(parent); };
+}
+
+// the shared dialogs that the main window opens by name (frmScan)
+void RegisterDialogWindows();
+
+// the camera component: takes a picture and writes it to the file at path and
+// says whether it did; without a camera the user is told so. Tests put a
+// stand-in here.
+using CameraCapture = std::function<CameraResult(QWidget* parent, const QString& path)>;
 CameraCapture& CameraComponent();

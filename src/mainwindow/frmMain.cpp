@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <iterator>
+#include <memory>
 #include <limits>
 
 namespace {
@@ -211,16 +212,6 @@ QLabel* statusPanel(QStatusBar* bar, const QString& name, const QString& image, 
 }
 
 } // namespace
-
-int AccessLevel(const QString& readRights, int readCode, const QString& writeRights, int writeCode)
-{
-    int level = 0;
-    if (HasRight(readRights, readCode))
-        level = 1;
-    if (HasRight(writeRights, writeCode))
-        level = 2;
-    return level;
-}
 
 QString frmMain::MainCaption()
 {
@@ -559,24 +550,56 @@ QMdiSubWindow* frmMain::showChild(QWidget* w)
     return sub;
 }
 
+QWidget* frmMain::LoadedWindow(const QString& name) const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub->widget();
+    return nullptr;
+}
+
 bool frmMain::OpenWindow(const QString& name, int arg)
 {
     const WindowEntry* e = FindWindow(name);
-    if (!e || !e->create)
+    if (!e) {
+        Ui::errorMsg(QStringLiteral("OpenWindow"), QStringLiteral("没有名为") + name + QStringLiteral("的窗口"), this);
         return false;
-    if (e->show == WindowShow::Modal) {
-        QWidget* w = e->create(this, arg);
-        if (w->objectName().isEmpty())
-            w->setObjectName(name);
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->exec();
-        delete w;
+    }
+    if (!e->create)
+        return false;
+    // a window is single: one that is open already comes to the front
+    if (QWidget* open = LoadedWindow(name)) {
+        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        if (sub) {
+            if (sub->isMinimized() || sub->isHidden())
+                sub->showNormal();
+            m_mdi->setActiveSubWindow(sub);
+        }
+        open->setFocus();
         return true;
     }
-    QWidget* w = e->create(nullptr, arg);
+    // a window that cannot be made or loaded is reported, and the program goes on
+    const QString procedure = name + QStringLiteral("_Load");
+    std::unique_ptr<QWidget> w;
+    try {
+        w.reset(e->create(e->show == WindowShow::Modal ? this : nullptr, arg));
+    } catch (const DbError& ex) {
+        Ui::errorMsg(procedure, ex.text, this);
+        return false;
+    } catch (const std::exception& ex) {
+        Ui::errorMsg(procedure, QString::fromUtf8(ex.what()), this);
+        return false;
+    }
+    if (!w)
+        return false;
     if (w->objectName().isEmpty())
         w->setObjectName(name);
-    showChild(w);
+    if (e->show == WindowShow::Modal) {
+        if (auto* d = qobject_cast<QDialog*>(w.get()))
+            d->exec();
+        return true;
+    }
+    showChild(w.release());
     return true;
 }
 
@@ -639,7 +662,7 @@ void frmMain::fillWindowList()
     }
 }
 
-void frmMain::NoRight() { Ui::msg(NoRightMsg, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this); }
+void frmMain::NoRight() { ::NoRight(this); }
 
 void frmMain::RunOpener(const QString& name)
 {

@@ -17,10 +17,6 @@ namespace TreeDelete {
 enum class Command;
 }
 
-// the access level that an opener hands on: 2 when the write string holds
-// its code, else 1 when the read string holds its code, else 0
-int AccessLevel(const QString& readRights, int readCode, const QString& writeRights, int writeCode);
-
 // The main window that holds every module window: the navigation tree on the
 // left with its hint box, the menus, the toolbar, the status bar and the
 // timer that scrolls the status text and rebuilds the tree now and then.
@@ -68,9 +64,12 @@ public:
 
     // shows a window as a child window of the main window and activates it
     QMdiSubWindow* showChild(QWidget* w);
-    // opens a window of the window table: a child window shown and activated,
-    // or a dialog shown modally. False while the window is not built.
+    // opens a window of the window table: a child window shown and activated
+    // (or, when it is open already, activated), or a dialog shown modally.
+    // False while the window is not built, or when making it failed (reported).
     bool OpenWindow(const QString& name, int arg = 0);
+    // the open child window of that name; nullptr when none is open
+    QWidget* LoadedWindow(const QString& name) const;
     // closes the named window when it is open
     void UnloadForm(const QString& name);
 

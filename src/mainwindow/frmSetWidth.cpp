@@ -1,6 +1,6 @@
 #include "frmSetWidth.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"

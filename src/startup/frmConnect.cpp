@@ -3,7 +3,7 @@
 #include "frmConnectting.h"
 #include "frmLogin.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"

@@ -1,6 +1,6 @@
 #include "frmLogin.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/ProfileFile.h"
 #include "common/UiSeam.h"
@@ -9,6 +9,7 @@
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "frmPassword.h"
 
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"

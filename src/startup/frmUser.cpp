@@ -1,7 +1,7 @@
 #include "frmUser.h"
 
 #include "UserRights.h"
-#include "common/Controls.h"
+#include "widgets/Controls.h"
 #include "common/GridModel.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
@@ -9,6 +9,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "common/Twips.h"
+#include "widgets/GridView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -10,6 +10,7 @@
 #include "common/mdlSetPwd.h"
 #include "common/mdlVariable.h"
 #include "schema/Catalogue.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlSetPwd.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QDialog>

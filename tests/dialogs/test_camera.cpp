@@ -1,4 +1,4 @@
-// The camera window: without a camera nothing is shown and nothing written.
+// The camera window: without a camera the user is told so and nothing is written.
 #include "TestSupport.h"
 
 #include "dialogs/frmCamera.h"
@@ -11,20 +11,17 @@
 class TestCamera : public QObject {
     Q_OBJECT
 private slots:
-    void noCameraShowsNothing()
+    void noCameraSaysSo()
     {
         if (HasCamera())
             QSKIP("this machine has a camera");
         Fixture::RecordingUi ui;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("12345.jpg"));
-        bool modalSeen = false;
-        Fixture::onNextModal([&](QWidget* w) { modalSeen = true; w->close(); }, 300);
-        TakeCameraPicture(nullptr, path);
-        QTest::qWait(400);
-        QVERIFY(!modalSeen);
+        // returns at once: no camera window is opened
+        QCOMPARE(TakeCameraPicture(nullptr, path), CameraResult::NoCamera);
         QVERIFY(!QFile::exists(path));
-        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(ui.texts(), QStringList({QStringLiteral("没有发现摄像头,请连接摄像头后再拍照")}));
     }
 };
 

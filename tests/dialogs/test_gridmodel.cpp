@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "common/GridModel.h"
+#include "widgets/GridView.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

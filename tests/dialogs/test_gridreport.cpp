@@ -8,6 +8,7 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
 #include "dialogs/mdlPrint.h"
+#include "widgets/GridView.h"
 
 #include <QApplication>
 #include <QPushButton>

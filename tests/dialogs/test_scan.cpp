@@ -238,8 +238,10 @@ private slots:
         const QStringList captions{QStringLiteral("左转"), QStringLiteral("右转"), QStringLiteral("放大"),
                                    QStringLiteral("缩小"), QStringLiteral("清除图片"), QStringLiteral("保存图片"),
                                    QStringLiteral("原始大小")};
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 7; ++i) {
             QCOMPARE(w.cmdAction[i]->text(), captions[i]);
+            QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("cmdAction_%1").arg(i)), w.cmdAction[i]);
+        }
         QCOMPARE(w.cmdLoadfile->text(), QStringLiteral("载入图片"));
         QCOMPARE(w.cmdselectscan->text(), QStringLiteral("选择扫描仪"));
         QCOMPARE(w.cmdscan->text(), QStringLiteral("扫描图片"));

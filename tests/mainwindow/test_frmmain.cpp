@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "TreeData.h"
 
+#include "dialogs/frmCamera.h"
 #include "mainwindow/NavTree.h"
 #include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
@@ -14,6 +15,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -617,7 +619,10 @@ private slots:
         QCOMPARE(ui->started.size(), 1);
         QCOMPARE(ui->started[0].first(), QStringLiteral("gnome-calculator"));
         QString camera;
-        CameraComponent() = [&camera](QWidget*, const QString& path) { camera = path; };
+        CameraComponent() = [&camera](QWidget*, const QString& path) {
+            camera = path;
+            return CameraResult::Written;
+        };
         select(QStringLiteral("A&"));
         m->T_DblClick();
         CameraComponent() = {};

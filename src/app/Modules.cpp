@@ -1,0 +1,10 @@
+#include "Modules.h"
+
+#include "mainwindow/WindowTable.h"
+#include "startup/StartupWindows.h"
+
+void RegisterModules()
+{
+    RegisterDialogWindows();
+    RegisterStartupWindows();
+}

@@ -1,0 +1,91 @@
+#include "UiWidgets.h"
+
+#include "common/UiSeam.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+
+namespace Ui {
+namespace {
+
+class WidgetBackend final : public ConsoleBackend {
+public:
+    Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        }
+        QMessageBox::StandardButtons sb;
+        switch (buttons) {
+        case Buttons::Ok: sb = QMessageBox::Ok; break;
+        case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        }
+        box.setStandardButtons(sb);
+        const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+            {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+        for (const auto& [b, text] : captions)
+            if (QAbstractButton* button = box.button(b))
+                button->setText(QString::fromUtf8(text));
+        switch (box.exec()) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
+
+    QString openFileName(QWidget* parent, const FileDialogSpec& spec) override
+    {
+        QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!spec.fileName.isEmpty())
+            dlg.selectFile(spec.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        return dlg.selectedFiles().first();
+    }
+
+    QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
+    {
+        QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!spec.confirmOverwrite)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!spec.fileName.isEmpty())
+            dlg.selectFile(spec.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        return dlg.selectedFiles().first();
+    }
+
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dlg(&printer, parent);
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+void installWidgetBackend()
+{
+    static WidgetBackend b;
+    setStandardBackend(&b);
+}
+
+} // namespace Ui

@@ -1,0 +1,20 @@
+// Helpers over widgets that every window uses: filling list and combo boxes
+// from a query, the comparison and number lists, and whether a window is open.
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+
+class QComboBox;
+class QListWidget;
+
+// one column of a query (values bound) into a box; failures are shown
+void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field);
+void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field);
+void LoadCompareOps(QComboBox* box);
+void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last);
+// refuses a typed text that is not one of the items (caption + "不存在,请重新选择输入")
+bool CheckComboText(QComboBox* box, const QString& caption);
+// true when a top-level or child window of this exact object name is open
+// (the main window itself is never counted)
+bool FormIsLoaded(const QString& name);
