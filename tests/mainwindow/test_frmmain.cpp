@@ -43,7 +43,7 @@ namespace {
 // a stand-in for a module window that is built later; remembers the level
 // it was loaded with
 struct FakeWindow {
-    explicit FakeWindow(const QString& name) : name(name)
+    explicit FakeWindow(const QString& name) : name(name), saved(FindWindow(name)->create)
     {
         SetWindowFactory(name, [this](QWidget*, int arg) {
             levelAtLoad = PopedomLevel;
@@ -52,8 +52,9 @@ struct FakeWindow {
             return new QWidget;
         });
     }
-    ~FakeWindow() { SetWindowFactory(name, {}); }
+    ~FakeWindow() { SetWindowFactory(name, saved); }
     QString name;
+    WindowFactory saved;
     int levelAtLoad = -1;
     int argAtLoad = -1;
     int loads = 0;

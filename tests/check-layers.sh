@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Libraries depend one way: common <- widgets <- dialogs <- mainwindow <- the
+# modules (startup beside them) <- app. Fails when a source file includes a
+# header from a folder it may not use, or when src/common uses Qt Widgets.
+set -euo pipefail
+src="${1:?usage: check-layers.sh SRC_DIR}"
+allowed() {
+  case "$1" in
+    common) echo "common schema" ;;
+    widgets) echo "common schema widgets" ;;
+    dialogs) echo "common schema widgets dialogs" ;;
+    mainwindow) echo "common schema widgets dialogs mainwindow" ;;
+    app) echo "*" ;;
+    *) echo "common schema widgets dialogs mainwindow $1" ;;
+  esac
+}
+status=0
+for dir in "$src"/*/; do
+  folder="$(basename "$dir")"
+  ok="$(allowed "$folder")"
+  [ "$ok" = "*" ] && continue
+  while IFS= read -r line; do
+    file="${line%%:*}"
+    inc="$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")"
+    case "$inc" in */*) ;; *) continue ;; esac
+    top="${inc%%/*}"
+    if ! grep -qw -- "$top" <<<"$ok"; then
+      echo "$file includes $inc: $folder may not use $top" >&2
+      status=1
+    fi
+  done < <(grep -rHE '^#include "' "$dir" || true)
+done
+if grep -rlE '#include <(QtWidgets|QWidget|QApplication|QMessageBox|QComboBox|QListWidget|QTableView|QMainWindow|QDialog|QFileDialog|QPrinter)' "$src/common"; then
+  echo "src/common must not use Qt Widgets (files above)" >&2
+  status=1
+fi
+exit $status

@@ -1,0 +1,222 @@
+// The window table and OpenWindow: every name the main window opens has an
+// entry, a window is single, and a window that fails to load is reported
+// while the program goes on.
+#include "TestSupport.h"
+#include "TreeData.h"
+
+#include "dialogs/frmCamera.h"
+#include "mainwindow/NavTree.h"
+#include "mainwindow/WindowTable.h"
+#include "mainwindow/frmMain.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+
+namespace {
+
+// stands in for every window of the table while it lives and counts the
+// names opened; the factories that were there come back afterwards
+struct AllWindowsStandIn {
+    AllWindowsStandIn()
+    {
+        for (const WindowEntry& e : WindowEntries()) {
+            saved[e.name] = e.create;
+            const QString name = e.name;
+            SetWindowFactory(name, [this, name](QWidget*, int) {
+                ++opened[name];
+                return new QWidget;
+            });
+        }
+    }
+    ~AllWindowsStandIn()
+    {
+        for (const auto& [name, create] : saved)
+            SetWindowFactory(name, create);
+    }
+    std::map<QString, WindowFactory> saved;
+    std::map<QString, int> opened;
+};
+
+// one window's factory replaced for the test
+struct StandIn {
+    StandIn(const QString& name, WindowFactory create) : name(name), saved(FindWindow(name)->create)
+    {
+        SetWindowFactory(name, std::move(create));
+    }
+    ~StandIn() { SetWindowFactory(name, saved); }
+    QString name;
+    WindowFactory saved;
+};
+
+QList<QMdiSubWindow*> childrenNamed(frmMain& m, const QString& name)
+{
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            out << sub;
+    return out;
+}
+
+} // namespace
+
+class TestWindowTable : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+    std::unique_ptr<frmMain> m;
+
+    void open(int edition = 1)
+    {
+        Edition = edition;
+        m.reset();
+        m = std::make_unique<frmMain>();
+        m->terCompany->stop();
+        m->show();
+        ui->clear();
+    }
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        set = std::make_unique<TestAccountSet>();
+        TreeData::company();
+        TreeData::allRights();
+        AppPath = m_dir.path() + QLatin1Char('/');
+        IniFile = AppPath + QStringLiteral("config.ini");
+        HelpFile = AppPath + QStringLiteral("Help.chm");
+        TreeWidth = 3555;
+        TreeRefreshTicks = 1000;
+    }
+    void cleanup()
+    {
+        m.reset();
+        set.reset();
+        ui.reset();
+    }
+
+    // drives every menu item, toolbar button and tree node of every edition
+    // with every right: no opener names a window that the table lacks
+    void everyOpenedNameHasAnEntry()
+    {
+        AllWindowsStandIn standIn;
+        CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
+        const QStringList skipped{QStringLiteral("System_Exit"), QStringLiteral("System_Width")};
+        for (int edition = 0; edition <= 3; ++edition) {
+            open(edition);
+            for (QAction* a : m->findChildren<QAction*>()) {
+                if (a->isSeparator() || a->menu() || skipped.contains(a->objectName()) ||
+                    a->objectName().startsWith(QLatin1String("AssetsModify_")))
+                    continue;
+                a->trigger();
+            }
+            for (int i = 1; i <= 18; ++i)
+                m->tbrTools_ButtonClick(i);
+            for (QTreeWidgetItemIterator it(m->T); *it; ++it) {
+                m->T->setCurrentItem(*it);
+                m->T_DblClick();
+            }
+            for (const Fixture::Message& msg : ui->messages)
+                QVERIFY2(!msg.text.startsWith(QLatin1String("OpenWindow")), qPrintable(msg.text));
+        }
+        CameraComponent() = TakeCameraPicture;
+        // the drive reached the module windows through the table
+        QVERIFY(standIn.opened.size() > 40);
+        for (const auto& [name, count] : standIn.opened)
+            QVERIFY2(FindWindow(name), qPrintable(name));
+    }
+
+    void aNameOutsideTheTableIsReported()
+    {
+        open();
+        QVERIFY(!m->OpenWindow(QStringLiteral("frmNoSuchWindow")));
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("OpenWindow的错误为:没有名为frmNoSuchWindow的窗口")}));
+    }
+
+    // 提醒预警 opens at the load; the menu item then brings the same window
+    // to the front instead of a second one
+    void aWindowIsSingle()
+    {
+        int loads = 0;
+        StandIn remind(QStringLiteral("frmRemind"), [&loads](QWidget*, int) {
+            ++loads;
+            return new QWidget;
+        });
+        open();
+        QCOMPARE(loads, 1);
+        auto* other = new QWidget;
+        other->setObjectName(QStringLiteral("frmDummy"));
+        m->showChild(other);
+        childrenNamed(*m, QStringLiteral("frmRemind")).first()->showMinimized();
+        m->menuItem(QStringLiteral("Query_Remind"))->trigger();
+        QCOMPARE(loads, 1);
+        const QList<QMdiSubWindow*> subs = childrenNamed(*m, QStringLiteral("frmRemind"));
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(m->mdiArea()->activeSubWindow(), subs.first());
+        QVERIFY(!subs.first()->isMinimized());
+        QCOMPARE(m->LoadedWindow(QStringLiteral("frmRemind")), subs.first()->widget());
+        QVERIFY(ui->messages.isEmpty());
+        // once closed, the next open makes it anew
+        m->UnloadForm(QStringLiteral("frmRemind"));
+        QVERIFY(!m->LoadedWindow(QStringLiteral("frmRemind")));
+        QVERIFY(m->OpenWindow(QStringLiteral("frmRemind")));
+        QCOMPARE(loads, 2);
+    }
+
+    void aWindowThatFailsToLoadIsReported_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("database error") << true << QStringLiteral("frmPurvey_Load的错误为:no such table: Nowhere");
+        QTest::newRow("other error") << false << QStringLiteral("frmPurvey_Load的错误为:读取失败");
+    }
+    void aWindowThatFailsToLoadIsReported()
+    {
+        QFETCH(bool, database);
+        QFETCH(QString, message);
+        StandIn failing(QStringLiteral("frmPurvey"), [database](QWidget*, int) -> QWidget* {
+            if (database)
+                throw DbError(QStringLiteral("no such table: Nowhere"));
+            throw std::runtime_error("读取失败");
+        });
+        open();
+        QVERIFY(!m->OpenWindow(QStringLiteral("frmPurvey")));
+        QCOMPARE(ui->texts().size(), 1);
+        QCOMPARE(ui->texts().first(), message);
+        QVERIFY(!m->LoadedWindow(QStringLiteral("frmPurvey")));
+        // the program goes on: the next window opens
+        StandIn working(QStringLiteral("frmWeb"), [](QWidget*, int) { return new QWidget; });
+        QVERIFY(m->OpenWindow(QStringLiteral("frmWeb")));
+        QVERIFY(m->LoadedWindow(QStringLiteral("frmWeb")));
+    }
+
+    void registeredModulesHaveFactories()
+    {
+        for (const char* name : {"frmUser", "frmPassword", "frmScan"})
+            QVERIFY2(FindWindow(QString::fromLatin1(name))->create, name);
+        QVERIFY(FindWindow(QStringLiteral("frmAssetsUpdata")));
+        QVERIFY(FindWindow(QStringLiteral("frmAssetsBorrow1")));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestWindowTable)
+#include "test_windowtable.moc"
