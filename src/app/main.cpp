@@ -2,6 +2,7 @@
 
 #include "common/mdlVariable.h"
 #include "startup/frmConnect.h"
+#include "widgets/Application.h"
 #include "widgets/UiWidgets.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Larkspan"));
     app.setApplicationVersion(ProgramVersion());
     // the Windows font names of the sheets and windows, drawn with Noto CJK

@@ -1,0 +1,12 @@
+// The program's application object. A failure that escapes an event handler
+// (a button's slot, a timer, a paint) is reported through the message seam as
+// "<control>的错误为:" + reason, and the program goes on: no exception ever
+// leaves the event loop and ends the program with a clerk's work unsaved.
+#pragma once
+#include <QApplication>
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
