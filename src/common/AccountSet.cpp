@@ -106,12 +106,29 @@ void createPostgresDatabase(const QString& server, const QString& loginName, con
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!name.match(database).hasMatch())
-        throw DbError(QStringLiteral("数据库名称只能由字母、数字和下划线组成: ") + database);
+        throw DbError(QStringLiteral("数据库名称只能由字母、数字和下划线组成,以字母或下划线开头,最多63个字符: ") +
+                      database);
+    // the name was checked above: letters, digits and "_" only. Quoted, it is
+    // stored exactly as given (ReviewCase stays ReviewCase), the name the
+    // start window connects to
+    const QString quoted = QLatin1Char('"') + database + QLatin1Char('"');
     Db::withPostgres(server, loginName, password, QStringLiteral("postgres"), [&](QSqlDatabase& db) {
-        // the name was checked above: letters, digits and "_" only
-        Db::exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(database), {}, db);
+        Db::exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(quoted), {}, db);
     });
-    Db::withPostgres(server, loginName, password, database, [&](QSqlDatabase& db) { create(db, companyName); });
+    try {
+        Db::withPostgres(server, loginName, password, database, [&](QSqlDatabase& db) { create(db, companyName); });
+    } catch (const DbError& e) {
+        // no half-made account set is left behind
+        QString text = e.text;
+        try {
+            Db::withPostgres(server, loginName, password, QStringLiteral("postgres"), [&](QSqlDatabase& db) {
+                Db::exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted), {}, db);
+            });
+        } catch (const DbError& dropError) {
+            text += QStringLiteral("\n数据库 %1 没有删除: %2").arg(database, dropError.text);
+        }
+        throw DbError(text);
+    }
 }
 
 } // namespace AccountSet

@@ -13,8 +13,9 @@ void create(QSqlDatabase db, const QString& companyName);
 // a new SQLite account-set file; refuses to overwrite an existing file; throws DbError
 void createSQLiteFile(const QString& path, const QString& companyName);
 
-// a new PostgreSQL database holding an account set; the name may hold only
-// letters, digits and "_"; throws DbError
+// a new PostgreSQL database holding an account set, named exactly as given
+// (letter case kept); the name may hold only letters, digits and "_". A
+// database whose tables or rows could not be made is dropped again. Throws DbError.
 void createPostgresDatabase(const QString& server, const QString& loginName, const QString& password,
                             const QString& database, const QString& companyName);
 
