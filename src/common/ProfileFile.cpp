@@ -60,6 +60,12 @@ bool same(const QString& a, const QString& b) { return a.trimmed().compare(b.tri
 
 } // namespace
 
+bool readable(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly);
+}
+
 QString read(const QString& path, const QString& section, const QString& key, const QString& def)
 {
     const Lines f = load(path);
@@ -117,6 +123,9 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         }
     }
     QSaveFile out(path);
+    // a temporary file beside it cannot be made in a folder the user may not
+    // write (an installed program's folder): the file is then written in place
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);   // it holds the server login

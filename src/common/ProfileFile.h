@@ -3,11 +3,14 @@
 // surrounding blanks; a missing key reads as the default; values are read
 // whole and stripped of blanks at both ends; a write replaces the key's value
 // or adds the key (and the section), and every other line, comments included,
-// survives. The file is written with owner-only permissions.
+// survives. The file is written with owner-only permissions; in a folder the
+// user may not write it is rewritten in place.
 #pragma once
 #include <QString>
 
 namespace Profile {
+// false when the file cannot be opened for reading (missing, or another user's)
+bool readable(const QString& path);
 QString read(const QString& path, const QString& section, const QString& key, const QString& def = QString());
 // false when the file could not be written
 bool write(const QString& path, const QString& section, const QString& key, const QString& value);

@@ -2,8 +2,11 @@
 #include "TestSupport.h"
 
 #include "common/ProfileFile.h"
+#include "tests/common/Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +65,37 @@ private slots:
                                 "aDatabase=/x.db\n\n[Man]\nJob=无\n"));
         QCOMPARE(QFile::permissions(p) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
+    }
+
+    // an installed program's folder that the user may not write: config.ini
+    // itself is the user's and writable, so it is rewritten in place
+    void writingInAFolderTheUserMayNotWrite()
+    {
+        QTemporaryDir folder;
+        const QString p = folder.filePath(QStringLiteral("config.ini"));
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("; keep me\n[DataBase]\nType=19790407\nUser=a rather long old name\n");
+        }
+        QVERIFY(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner));
+        Unprivileged::own(p);
+        Unprivileged::own(folder.path());
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        {
+            Unprivileged::Scope user;
+            if (!user.active())
+                QSKIP("root could not give up its file permissions");
+            QFile probe(folder.filePath(QStringLiteral("probe")));
+            QVERIFY2(!probe.open(QIODevice::WriteOnly), "the folder should refuse new files");
+            QVERIFY(Profile::write(p, QStringLiteral("DataBase"), QStringLiteral("User"), QStringLiteral("管理员")));
+            QCOMPARE(Profile::read(p, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("管理员"));
+        }
+        QCOMPARE(QString::fromUtf8(contents(p)), QStringLiteral("; keep me\n[DataBase]\nType=19790407\nUser=管理员\n"));
+        QCOMPARE(QFile::permissions(p) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("config.ini")});
     }
 };
 
