@@ -4,8 +4,15 @@
 
 #include <sodium.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
+std::function<void()>& hashHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -14,12 +21,16 @@ void initSodium()
 }
 }
 
+void SetPasswordHashHook(std::function<void()> hook) { hashHook() = std::move(hook); }
+
 bool IsPasswordHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
 
 QString HashPassword(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
+    if (hashHook())
+        hashHook()();
     initSodium();
     const QByteArray pw = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];

@@ -3,6 +3,7 @@
 // and is then replaced by a hash.
 #pragma once
 #include <QString>
+#include <functional>
 
 enum class PasswordCheck { Mismatch, Match, MatchNeedsRehash };
 
@@ -10,3 +11,7 @@ enum class PasswordCheck { Mismatch, Match, MatchNeedsRehash };
 QString HashPassword(const QString& plain);
 PasswordCheck VerifyPassword(const QString& stored, const QString& typed);
 bool IsPasswordHash(const QString& stored);
+
+// tests: called before each password is hashed (an empty one is not); it may
+// throw to stand for a hash that failed. An empty function removes it.
+void SetPasswordHashHook(std::function<void()> hook);

@@ -5,11 +5,14 @@
 #include "schema/Catalogue.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace Db {
 namespace {
@@ -30,10 +33,16 @@ QHash<QString, QList<std::function<void()>>>& deferred()
 void runDeferred(const QString& connection)
 {
     const QList<std::function<void()>> work = deferred().take(connection);
+    // a failure of one piece is reported and the rest still runs
     for (const auto& w : work) {
         try {
             w();
+        } catch (const DbError& e) {
+            Ui::errorMsg(QStringLiteral("runDeferred"), e.text);
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("runDeferred"), QString::fromUtf8(e.what()));
         } catch (...) {
+            Ui::errorMsg(QStringLiteral("runDeferred"), QStringLiteral("未知错误"));
         }
     }
 }
@@ -59,6 +68,22 @@ void removeConnection(const QString& name)
     }
     QSqlDatabase::removeDatabase(name);
     depths().remove(name);
+}
+
+// why the account-set file cannot be written (SQLite would open it read-only
+// and fail at the first write), or "" when it can. The probes open files the
+// way SQLite does, so they see what the clerk may do, a read-only mount included.
+QString notWritable(const QFileInfo& fi)
+{
+    QFile file(fi.absoluteFilePath());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return QStringLiteral("套帐文件不能写入: ") + fi.filePath();
+    file.close();
+    // the rollback journal is made beside the file
+    QTemporaryFile journal(fi.absolutePath() + QStringLiteral("/.larkspan-XXXXXX"));
+    if (!journal.open())
+        return QStringLiteral("套帐文件所在的文件夹不能写入: ") + QDir::toNativeSeparators(fi.absolutePath());
+    return QString();
 }
 
 } // namespace
@@ -105,6 +130,8 @@ QSqlDatabase openSQLite(const QString& path, const QString& connectionName)
         else
             q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
+    if (err.isEmpty())
+        err = notWritable(fi);
     if (!err.isEmpty()) {
         db = QSqlDatabase();
         removeConnection(connectionName);
@@ -179,6 +206,20 @@ QSqlDatabase openPostgres(const QString& server, const QString& loginName, const
     }
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    // a read-only server or login would fail at the login's first write
+    QString err;
+    if (!q.exec(QStringLiteral("SELECT current_setting('transaction_read_only') = 'on' OR "
+                               "NOT has_table_privilege('log', 'INSERT')")) ||
+        !q.next())
+        err = errorText(q.lastError());
+    else if (q.value(0).toBool())
+        err = QStringLiteral("套帐数据库不能写入: ") + database;
+    if (!err.isEmpty()) {
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        removeConnection(connectionName);
+        throw DbError(err);
+    }
     return db;
 }
 
@@ -448,6 +489,9 @@ bool aDBConnect(const QString& path)
     } catch (const DbError& e) {
         Ui::errorMsg(QStringLiteral("aDBConnect"), e.text);
         return false;
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("aDBConnect"), QString::fromUtf8(e.what()));
+        return false;
     }
 }
 
@@ -458,6 +502,9 @@ bool sDBConnect(const QString& server, const QString& loginName, const QString& 
         return true;
     } catch (const DbError& e) {
         Ui::errorMsg(QStringLiteral("sDBConnect"), e.text);
+        return false;
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("sDBConnect"), QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 QVariant NullToEmpty(const QVariant& v)
@@ -214,7 +215,15 @@ double Val(const QString& text)
 
 qint64 RoundHalfEven(double d)
 {
+    if (std::isnan(d))
+        return 0;
     const double r = std::nearbyint(d);   // the default rounding mode: halves to even
+    // 2^63 is the first double beyond the range; -2^63 itself is in it
+    constexpr double limit = 9223372036854775808.0;
+    if (r >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (r < -limit)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(r);
 }
 

@@ -34,7 +34,8 @@ bool IsNumeric(const QString& s);
 // the number at the start of a text ("3.5 km" gives 3.5; nothing numeric 0);
 // blanks between digits are skipped
 double Val(const QString& s);
-// whole-number rounding with halves to the even neighbour
+// whole-number rounding with halves to the even neighbour; values beyond the
+// 64-bit range (infinities too) give its nearest end, NaN gives 0
 qint64 RoundHalfEven(double d);
 
 // a typed date: yyyy-MM-dd, yyyy-M-d or yyyy/M/d; invalid QDate otherwise

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 
 void InitRunSettings(const QString& programFolder)
 {
@@ -118,7 +120,8 @@ frmConnect::frmConnect(QWidget* parent) : QDialog(parent)
 
 bool frmConnect::ReadFromIni(const QString& path)
 {
-    if (!FileExists(path)) {
+    // a file that exists but cannot be read (another user's) is no settings error
+    if (!FileExists(path) || !Profile::readable(path)) {
         Ui::msg(path + QStringLiteral("文件错误或丢失"), Ui::Icon::Critical);
         return false;
     }
@@ -127,7 +130,9 @@ bool frmConnect::ReadFromIni(const QString& path)
     };
     DbType = get("DataBase", "Type");
     UserName = get("DataBase", "User");
-    TreeWidth = RoundHalfEven(Val(get("DataBase", "Width")));
+    // a width beyond what the panel can take is no width either
+    const double width = Val(get("DataBase", "Width"));
+    TreeWidth = std::isfinite(width) && std::abs(width) <= std::numeric_limits<qint32>::max() ? RoundHalfEven(width) : 0;
     if (TreeWidth == 0)
         TreeWidth = 3555;
     if (DbType == kDbTypeLocal) {

@@ -1,5 +1,7 @@
 #include "frmLogin.h"
 
+#include "ReportException.h"
+
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/ProfileFile.h"
@@ -94,19 +96,20 @@ void frmLogin::cmdOk_Click()
 {
     if (!CheckComboText(cmbUser, QStringLiteral("用户名称")))
         return;
-    const QString name = cmbUser->currentText();
+    // the name that CheckComboText found among the users: blanks around it do not count
+    const QString name = cmbUser->currentText().trimmed();
     QSqlRecord row;
+    PasswordCheck check = PasswordCheck::Mismatch;
     try {
         const auto found = Db::rows(QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID"), {name});
         if (found.empty())
             throw DbError(QStringLiteral("没有找到用户") + name);
         row = found.front();
-    } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e.text, this);
+        check = VerifyPassword(Db::text(row, QStringLiteral("PassWord")), txtPassword->text());
+    } catch (const std::exception& e) {
+        ReportException(QStringLiteral("cmdOk_Click"), e, this);
         return;
     }
-    const QString stored = Db::text(row, QStringLiteral("PassWord"));
-    const PasswordCheck check = VerifyPassword(stored, txtPassword->text());
     if (check == PasswordCheck::Mismatch) {
         txtPassword->clear();
         txtPassword->setFocus();
@@ -122,33 +125,36 @@ void frmLogin::cmdOk_Click()
             Db::exec(QStringLiteral("UPDATE Users SET PassWord = ? WHERE ID = ?"),
                      {hash, Db::integer(row, QStringLiteral("ID"))});
             tx.commit();
-        } catch (const DbError& e) {
-            Ui::errorMsg(QStringLiteral("cmdOk_Click"), e.text, this);
         } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("cmdOk_Click"), QString::fromUtf8(e.what()), this);
+            ReportException(QStringLiteral("cmdOk_Click"), e, this);
         }
     }
     for (const auto& [column, global] : RightStringGlobals())
         *global = Db::text(row, column);
     TreeRefreshTicks = 1000;
     NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
+    cmbUser->setEditText(name);   // the name stored at the close and logged by the main window
     close();
-    auto* main = new frmMain;
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    m_main = main;
-    main->show();
+    try {
+        auto* main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        m_main = main;
+        main->show();
+    } catch (const std::exception& e) {
+        ReportException(QStringLiteral("cmdOk_Click"), e, this);
+    }
 }
 
 void frmLogin::cmdCancel_Click() { Ui::backend().quit(0); }
 
 void frmLogin::closeEvent(QCloseEvent* e)
 {
-    if (FileExists(IniFile)) {
-        Profile::write(IniFile, QStringLiteral("DataBase"), QStringLiteral("User"), cmbUser->currentText());
+    const bool exists = FileExists(IniFile);
+    if (exists)
         UserName = cmbUser->currentText();
-    } else {
+    if (!exists ||
+        !Profile::write(IniFile, QStringLiteral("DataBase"), QStringLiteral("User"), cmbUser->currentText()))
         Ui::msg(IniFile + QStringLiteral("文件错误或丢失"), Ui::Icon::Critical, Ui::Buttons::Ok,
                 QStringLiteral("提示"), this);
-    }
     e->accept();
 }

@@ -1,5 +1,7 @@
 #include "frmPassword.h"
 
+#include "ReportException.h"
+
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
@@ -84,23 +86,25 @@ void frmPassword::cmdOk_Click()
         if (txtNewPass->text() != txtNewPass1->text())
             return refuse(txtNewPass, QStringLiteral("新密码和验证密码不符"));
 
+        // hashing takes a moment: done before the account set is locked
+        const QString hash = HashPassword(txtNewPass->text());
         Db::Transaction tx;
         // the row must still hold the password that was checked
         const qint64 changed =
             Db::execCount(QStringLiteral("UPDATE Users SET PassWord = ? WHERE ID = ? AND Name = ? AND "
                                          "COALESCE(PassWord, '') = ?"),
-                          {HashPassword(txtNewPass->text()), id, UserName, Db::notNull(stored)});
+                          {hash, id, UserName, Db::notNull(stored)});
         if (changed != 1) {
             tx.rollback();
             return refuse(nullptr, QStringLiteral("用户不存在"));
         }
+        // the log row is stored with the change, or neither is
+        WriteLog(QStringLiteral("修改密码"), LogText());
         tx.commit();
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        Ui::errorMsg(QStringLiteral("cmdOk_Click"), db ? db->text : QString::fromUtf8(e.what()), this);
+        ReportException(QStringLiteral("cmdOk_Click"), e, this);
         return;
     }
-    WriteLog(QStringLiteral("修改密码"), LogText());
     Ui::msg(QStringLiteral("修改完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     accept();
 }

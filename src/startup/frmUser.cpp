@@ -1,5 +1,6 @@
 #include "frmUser.h"
 
+#include "ReportException.h"
 #include "UserRights.h"
 #include "widgets/Controls.h"
 #include "common/GridModel.h"
@@ -218,8 +219,8 @@ void frmUser::M_DateRefresh(qint64 keepId)
     try {
         classes = LoadMajorClasses();
         users = LoadUsers();
-    } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("M_DateRefresh"), e.text, this);
+    } catch (const std::exception& e) {
+        ReportException(QStringLiteral("M_DateRefresh"), e, this);
         return;
     }
 
@@ -379,8 +380,8 @@ void frmUser::cmdSave_Click()
     UserSaveResult result;
     try {
         result = SaveUser(save, &savedId);
-    } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("cmdSave_Click"), e.text, this);
+    } catch (const std::exception& e) {
+        ReportException(QStringLiteral("cmdSave_Click"), e, this);
         return;
     }
     switch (result) {
@@ -415,8 +416,8 @@ void frmUser::cmdDel_Click()
     UserDeleteResult result;
     try {
         result = DeleteUser(id, LogText(false));
-    } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("cmdDel_Click"), e.text, this);
+    } catch (const std::exception& e) {
+        ReportException(QStringLiteral("cmdDel_Click"), e, this);
         return;
     }
     if (result == UserDeleteResult::Missing)

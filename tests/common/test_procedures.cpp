@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "common/Money.h"
+#include "common/mdlDbConn.h"
 #include "common/PasswordHash.h"
 #include "common/Rights.h"
 #include "common/mdlFunction.h"
@@ -16,7 +17,12 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTest>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 class TestProcedures : public QObject {
     Q_OBJECT
@@ -154,12 +160,63 @@ private slots:
         QCOMPARE(Val(text), val);
     }
 
+    void roundHalfEven_data()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("half down") << 2.5 << qint64(2);
+        QTest::newRow("half up") << 3.5 << qint64(4);
+        QTest::newRow("negative half") << -2.5 << qint64(-2);
+        QTest::newRow("above half") << 2.6 << qint64(3);
+        QTest::newRow("largest below 2^63") << 9223372036854774784.0 << qint64(9223372036854774784);
+        QTest::newRow("2^63") << 9223372036854775808.0 << max;
+        QTest::newRow("-2^63") << -9223372036854775808.0 << min;
+        QTest::newRow("beyond -2^63") << -1e19 << min;
+        QTest::newRow("1e300") << 1e300 << max;
+        QTest::newRow("infinity") << inf << max;
+        QTest::newRow("minus infinity") << -inf << min;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+        // config.ini's Width=1e400 reads as a double beyond its range
+        QTest::newRow("Val of 1e400") << Val(QStringLiteral("1e400")) << max;
+    }
     void roundHalfEven()
     {
-        QCOMPARE(RoundHalfEven(2.5), 2);
-        QCOMPARE(RoundHalfEven(3.5), 4);
-        QCOMPARE(RoundHalfEven(-2.5), -2);
-        QCOMPARE(RoundHalfEven(2.6), 3);
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    // work waiting for the end of a transaction that fails is reported, and
+    // the rest of the work still runs
+    void deferredWorkFailuresAreReported()
+    {
+        Fixture::RecordingUi ui;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Db::kConnectionName);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+        }
+        const auto closeLink = qScopeGuard([] { Db::close(); });
+        for (bool commit : {true, false}) {
+            ui.clear();
+            QStringList ran;
+            {
+                Db::Transaction tx;
+                Db::afterTransaction([&] { ran << QStringLiteral("first"); });
+                Db::afterTransaction([] { throw DbError(QStringLiteral("数据库错误")); });
+                Db::afterTransaction([] { throw std::runtime_error("other failure"); });
+                Db::afterTransaction([&] { ran << QStringLiteral("last"); });
+                QVERIFY(ran.isEmpty());
+                if (commit)
+                    tx.commit();
+            }
+            QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("last")}));
+            QCOMPARE(ui.texts(), (QStringList{QStringLiteral("runDeferred的错误为:数据库错误"),
+                                              QStringLiteral("runDeferred的错误为:other failure")}));
+        }
     }
 
     void removeSpaces()

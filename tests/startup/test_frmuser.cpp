@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <stdexcept>
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
@@ -336,6 +337,31 @@ private slots:
         QCOMPARE(VerifyPassword(second, QStringLiteral("abc")), PasswordCheck::Mismatch);
         QCOMPARE(logRows().size(), 3);
         QCOMPARE(logRows().last(), logRow(QStringLiteral("修改"), QStringLiteral("【修改】 用户名称:张三")));
+
+        // a hash that fails (no memory for it) is reported, not fatal, and
+        // nothing is stored; adding and changing alike
+        bool hashedInTransaction = false;
+        SetPasswordHashHook([&] {
+            hashedInTransaction = hashedInTransaction || Db::inTransaction();
+            throw std::runtime_error("out of memory while hashing the password");
+        });
+        ui.clear();
+        txtPassWord(w)->setText(QStringLiteral("new"));
+        box(w, QStringLiteral("C5"), 13)->setChecked(true);
+        cmd(w, "cmdSave")->click();
+        cmd(w, "cmdAdd")->click();
+        txtUser(w)->setText(QStringLiteral("李四"));
+        txtPassWord(w)->setText(QStringLiteral("pw"));
+        cmd(w, "cmdSave")->click();
+        SetPasswordHashHook({});
+        const QString failed = QStringLiteral("cmdSave_Click的错误为:out of memory while hashing the password");
+        QCOMPARE(ui.texts(), (QStringList{failed, failed}));
+        QVERIFY(!hashedInTransaction);
+        QCOMPARE(stored(QStringLiteral("PassWord"), QStringLiteral("张三")), second);
+        QCOMPARE(stored(QStringLiteral("OtherPopedom"), QStringLiteral("张三")), QStringLiteral("12,"));
+        QCOMPARE(userCount(), 2);
+        QCOMPARE(logRows().size(), 3);
+        QCOMPARE(txtUser(w)->text(), QStringLiteral("李四"));
     }
 
     void rename()

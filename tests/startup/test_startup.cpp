@@ -10,15 +10,20 @@
 #include "startup/frmConnect.h"
 #include "startup/frmLogin.h"
 #include "startup/frmPassword.h"
+#include "tests/common/Unprivileged.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
@@ -101,6 +106,10 @@ private slots:
         QTest::newRow("half down") << QByteArray("Width=2.5\n") << qint64(2);
         QTest::newRow("half up") << QByteArray("Width=3.5\n") << qint64(4);
         QTest::newRow("leading number") << QByteArray("Width=4000px\n") << qint64(4000);
+        QTest::newRow("beyond a double") << QByteArray("Width=1e400\n") << qint64(3555);
+        QTest::newRow("beyond a double, negative") << QByteArray("Width=-1e400\n") << qint64(3555);
+        QTest::newRow("beyond 32 bits") << QByteArray("Width=3000000000\n") << qint64(3555);
+        QTest::newRow("beyond 64 bits") << QByteArray("Width=1e30\n") << qint64(3555);
     }
     void readFromIni()
     {
@@ -247,19 +256,17 @@ private slots:
             QCOMPARE(login->cmbUser->currentText(), QStringLiteral("管理员"));
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
 
-            // a name that is not listed, and a listed name with a trailing blank
+            // a name that is not listed
             ui.clear();
             login->cmbUser->setEditText(QStringLiteral("nobody"));
             login->cmdOk->click();
             QCOMPARE(ui.lastText(), QStringLiteral("用户名称不存在,请重新选择输入"));
-            login->cmbUser->setEditText(QStringLiteral("管理员 "));
-            login->cmdOk->click();
-            QVERIFY(ui.lastText().startsWith(QStringLiteral("cmdOk_Click的错误为:")));
 
-            // the right password logs in and opens the main window
+            // the right password logs in and opens the main window; blanks
+            // typed around the name do not count
             ui.clear();
             UserName.clear();
-            login->cmbUser->setEditText(QStringLiteral("管理员"));
+            login->cmbUser->setEditText(QStringLiteral(" 管理员 "));
             login->txtPassword->setText(QStringLiteral("pw"));
             login->cmdOk->click();
             QApplication::processEvents();
@@ -352,6 +359,11 @@ private slots:
         RecordingUi ui;
         TestAccountSet set;
         UserName = QStringLiteral("管理员");
+        if (set.kind() == Fixture::DbKind::PostgreSQL) {
+            // each log row notes the transaction that wrote it (the insert
+            // itself runs in a savepoint, whose own id its xmin would show)
+            Db::exec(QStringLiteral("ALTER TABLE Log ADD COLUMN tx bigint DEFAULT txid_current()"));
+        }
         frmPassword dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -375,9 +387,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE ID = 1")).toString(), QString());
 
+        // a hash that fails (no memory for it) is reported and nothing changes
         ui.clear();
         dlg.txtNewPass1->setText(QStringLiteral("新密码1"));
+        SetPasswordHashHook([] { throw std::runtime_error("out of memory while hashing the password"); });
         dlg.cmdOk->click();
+        SetPasswordHashHook({});
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("cmdOk_Click的错误为:out of memory while hashing the password")});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE ID = 1")).toString(), QString());
+
+        // the password is hashed before the account set is locked
+        ui.clear();
+        bool hashedInTransaction = true;
+        SetPasswordHashHook([&] { hashedInTransaction = Db::inTransaction(); });
+        dlg.cmdOk->click();
+        SetPasswordHashHook({});
+        QVERIFY(!hashedInTransaction);
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("修改完毕")});
         QCOMPARE(ui.messages.last().icon, Ui::Icon::Information);
         const QString stored = Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE ID = 1")).toString();
@@ -389,6 +416,11 @@ private slots:
         QCOMPARE(Db::text(log[0], QStringLiteral("ModuleName")), QStringLiteral("修改密码"));
         QCOMPARE(Db::text(log[0], QStringLiteral("Memo")), QStringLiteral("【修改】 用户名称:管理员"));
         QCOMPARE(Db::text(log[0], QStringLiteral("Type")), QStringLiteral("修改"));
+        if (set.kind() == Fixture::DbKind::PostgreSQL) {
+            // the change and its log row are written by one transaction
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT CAST(tx AS text) FROM Log")).toString(),
+                     Db::scalar(QStringLiteral("SELECT CAST(xmin AS text) FROM Users WHERE ID = 1")).toString());
+        }
 
         // the user renamed since the login
         ui.clear();
@@ -396,6 +428,155 @@ private slots:
         Db::exec(QStringLiteral("UPDATE Users SET Name = 'x' WHERE ID = 1"));
         again.cmdOk->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("用户不存在")});
+    }
+
+    // an installed program's folder that the user may not write, config.ini
+    // itself the user's: the connection and the login still store their values
+    void configInAFolderTheUserMayNotWrite()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        QTemporaryDir program;
+        InitRunSettings(program.path());
+        writeIni(iniFor(kDbTypeLocal, QStringLiteral("/old.db")));
+        QVERIFY(QFile::setPermissions(IniFile, QFile::ReadOwner | QFile::WriteOwner));
+        Unprivileged::own(IniFile);
+        Unprivileged::own(program.path());
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QVERIFY(QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner));
+        frmLogin login;   // reads the account set before the scope below
+        {
+            Unprivileged::Scope user;
+            if (!user.active())
+                QSKIP("root could not give up its file permissions");
+            frmConnect start;
+            QVERIFY(start.loadedOk());
+            start.txtaDatabase->setText(QStringLiteral("/new.db"));
+            QVERIFY(start.WriteToIni(IniFile));
+            login.show();
+            login.cmbUser->setEditText(QStringLiteral("someone"));
+            login.close();
+        }
+        QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QCOMPARE(Profile::read(IniFile, QStringLiteral("Access"), QStringLiteral("aDatabase")), QStringLiteral("/new.db"));
+        QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("someone"));
+        QCOMPARE(UserName, QStringLiteral("someone"));
+        QCOMPARE(QFile::permissions(IniFile) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+    }
+
+    // another user's owner-only config.ini is a file error, not a settings error
+    void configTheUserMayNotRead()
+    {
+        RecordingUi ui;
+        QTemporaryDir program;
+        QVERIFY(QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        InitRunSettings(program.path());
+        writeIni(iniFor(kDbTypeLocal, QStringLiteral("/x/a.db")));
+        QVERIFY(QFile::setPermissions(IniFile, QFile::Permissions()));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(IniFile, QFile::ReadOwner | QFile::WriteOwner); });
+        Unprivileged::Scope user;
+        if (!user.active())
+            QSKIP("root could not give up its file permissions");
+        frmConnect start;
+        QVERIFY(!start.loadedOk());
+        QCOMPARE(ui.texts(), QStringList{IniFile + QStringLiteral("文件错误或丢失")});
+    }
+
+    // an account set the user may not write is refused at the connection,
+    // with its path, instead of failing at the login's first write
+    void readOnlyAccountSet()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        Db::close();
+        if (set.kind() == Fixture::DbKind::PostgreSQL) {
+            const auto alter = [&](const char* value) {
+                Db::withPostgres(Fixture::pgServer(), Fixture::pgUser(), QString(), QStringLiteral("postgres"),
+                                 [&](QSqlDatabase& db) {
+                                     Db::exec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = %2")
+                                                  .arg(set.database(), QLatin1String(value)),
+                                              {}, db);
+                                 });
+            };
+            alter("on");
+            QVERIFY(!sDBConnect(Fixture::pgServer(), Fixture::pgUser(), QString(), set.database()));
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("sDBConnect的错误为:套帐数据库不能写入: ") + set.database()});
+            QVERIFY(!Db::isOpen());
+            alter("off");
+            QVERIFY(sDBConnect(Fixture::pgServer(), Fixture::pgUser(), QString(), set.database()));
+            return;
+        }
+        // a copy in a folder of its own: first the file is read-only, then the folder
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("copy.db"));
+        QVERIFY(QFile::copy(set.path(), path));
+        Unprivileged::own(path);
+        Unprivileged::own(folder.path());
+        const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions folderRw = rw | QFile::ExeOwner;
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(folder.path(), folderRw); });
+        const QStringList expected{
+            QStringLiteral("aDBConnect的错误为:套帐文件不能写入: ") + path,
+            QStringLiteral("aDBConnect的错误为:套帐文件所在的文件夹不能写入: ") + QDir::toNativeSeparators(folder.path())};
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        {
+            Unprivileged::Scope user;
+            if (!user.active())
+                QSKIP("root could not give up its file permissions");
+            QVERIFY(!aDBConnect(path));
+            QVERIFY(!Db::isOpen());
+            QVERIFY(QFile::setPermissions(path, rw));
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(!aDBConnect(path));
+            QVERIFY(!Db::isOpen());
+            QVERIFY(QFile::setPermissions(folder.path(), folderRw));
+            QVERIFY(aDBConnect(path));
+            Db::close();
+        }
+        QCOMPARE(ui.texts(), expected);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copy.db")});
+    }
+
+    // the config.ini sample of the README reads cleanly and connects
+    void readmeConfigSample()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        if (set.kind() != Fixture::DbKind::SQLite)
+            QSKIP("the sample names a file account set");
+        Db::close();
+        QFile readme(QStringLiteral(LARKSPAN_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+        qsizetype at = 0;
+        while (at < lines.size() && !lines[at].contains(QStringLiteral("account set named in `config.ini`")))
+            ++at;
+        QVERIFY2(at < lines.size(), "the README no longer introduces its config.ini sample");
+        for (++at; at < lines.size() && lines[at].trimmed().isEmpty(); ++at) {
+        }
+        QByteArray sample;
+        for (; at < lines.size() && lines[at].startsWith(QStringLiteral("    ")); ++at)
+            sample += lines[at].mid(4).toUtf8() + '\n';
+        QVERIFY(sample.contains("[DataBase]"));
+        writeIni(sample);
+        QVERIFY(Profile::write(IniFile, QStringLiteral("Access"), QStringLiteral("aDatabase"), set.path()));
+
+        auto* start = new frmConnect;
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY2(start->loadedOk(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QCOMPARE(DbType, kDbTypeLocal);
+        QCOMPARE(UserName, QStringLiteral("管理员"));
+        QCOMPARE(TreeWidth, qint64(3555));
+        QCOMPARE(start->txtaDatabase->text(), set.path());
+        start->show();
+        start->cmdConnect->click();
+        QApplication::processEvents();
+        QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QVERIFY(Db::isOpen());
     }
 
 private:
