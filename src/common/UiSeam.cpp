@@ -1,5 +1,7 @@
 #include "UiSeam.h"
 
+#include "mdlDbConn.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -75,6 +77,12 @@ void errorMsg(const QString& procedure, const QString& description, QWidget* par
 {
     msg(procedure + QStringLiteral("的错误为:") + description, Icon::Critical, Buttons::Ok,
         QStringLiteral("提示"), parent);
+}
+
+void errorMsg(const QString& procedure, const std::exception& e, QWidget* parent)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    errorMsg(procedure, db ? db->text : QString::fromUtf8(e.what()), parent);
 }
 
 } // namespace Ui

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 class QWidget;
 class QPrinter;
@@ -66,6 +67,9 @@ Answer msg(const QString& text, Icon icon = Icon::None, Buttons buttons = Button
            const QString& title = QStringLiteral("提示"), QWidget* parent = nullptr);
 // the convention for a trapped error: procedure name + "的错误为:" + description
 void errorMsg(const QString& procedure, const QString& description, QWidget* parent = nullptr);
+// the same for a caught failure: a database error with its own text, any
+// other with its description
+void errorMsg(const QString& procedure, const std::exception& e, QWidget* parent = nullptr);
 
 } // namespace Ui
 

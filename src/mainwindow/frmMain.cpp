@@ -583,11 +583,8 @@ bool frmMain::OpenWindow(const QString& name, int arg)
     std::unique_ptr<QWidget> w;
     try {
         w.reset(e->create(e->show == WindowShow::Modal ? this : nullptr, arg));
-    } catch (const DbError& ex) {
-        Ui::errorMsg(procedure, ex.text, this);
-        return false;
     } catch (const std::exception& ex) {
-        Ui::errorMsg(procedure, QString::fromUtf8(ex.what()), this);
+        Ui::errorMsg(procedure, ex, this);
         return false;
     }
     if (!w)

@@ -1,6 +1,5 @@
 #include "frmLogin.h"
 
-#include "ReportException.h"
 
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
@@ -107,7 +106,7 @@ void frmLogin::cmdOk_Click()
         row = found.front();
         check = VerifyPassword(Db::text(row, QStringLiteral("PassWord")), txtPassword->text());
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("cmdOk_Click"), e, this);
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
         return;
     }
     if (check == PasswordCheck::Mismatch) {
@@ -126,7 +125,7 @@ void frmLogin::cmdOk_Click()
                      {hash, Db::integer(row, QStringLiteral("ID"))});
             tx.commit();
         } catch (const std::exception& e) {
-            ReportException(QStringLiteral("cmdOk_Click"), e, this);
+            Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
         }
     }
     for (const auto& [column, global] : RightStringGlobals())
@@ -141,7 +140,7 @@ void frmLogin::cmdOk_Click()
         m_main = main;
         main->show();
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("cmdOk_Click"), e, this);
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
     }
 }
 

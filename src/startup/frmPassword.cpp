@@ -1,6 +1,5 @@
 #include "frmPassword.h"
 
-#include "ReportException.h"
 
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
@@ -102,7 +101,7 @@ void frmPassword::cmdOk_Click()
         WriteLog(QStringLiteral("修改密码"), LogText());
         tx.commit();
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("cmdOk_Click"), e, this);
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
         return;
     }
     Ui::msg(QStringLiteral("修改完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);

@@ -1,6 +1,5 @@
 #include "frmUser.h"
 
-#include "ReportException.h"
 #include "UserRights.h"
 #include "widgets/Controls.h"
 #include "common/GridModel.h"
@@ -220,7 +219,7 @@ void frmUser::M_DateRefresh(qint64 keepId)
         classes = LoadMajorClasses();
         users = LoadUsers();
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("M_DateRefresh"), e, this);
+        Ui::errorMsg(QStringLiteral("M_DateRefresh"), e, this);
         return;
     }
 
@@ -381,7 +380,7 @@ void frmUser::cmdSave_Click()
     try {
         result = SaveUser(save, &savedId);
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("cmdSave_Click"), e, this);
+        Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
         return;
     }
     switch (result) {
@@ -417,7 +416,7 @@ void frmUser::cmdDel_Click()
     try {
         result = DeleteUser(id, LogText(false));
     } catch (const std::exception& e) {
-        ReportException(QStringLiteral("cmdDel_Click"), e, this);
+        Ui::errorMsg(QStringLiteral("cmdDel_Click"), e, this);
         return;
     }
     if (result == UserDeleteResult::Missing)
