@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "common/mdlVariable.h"
+#include "dialogs/Translations.h"
 #include "startup/frmConnect.h"
 #include "widgets/Application.h"
 #include "widgets/UiWidgets.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Larkspan"));
     app.setApplicationVersion(ProgramVersion());
+    InstallTranslations(app);
     // the Windows font names of the sheets and windows, drawn with Noto CJK
     QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
     QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
