@@ -48,8 +48,14 @@ QTreeView* ListPicker::makeList(const char* name, const QList<Column>& columns)
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->header()->setStretchLastSection(false);
-    for (int c = 0; c < columns.size(); ++c)
-        list->setColumnWidth(c, TwipsToPixels(columns[c].widthTwips));
+    // a column keeps its own width, or widens to show its heading and its
+    // widest text whole
+    QList<int> minimum;
+    for (const Column& c : columns)
+        minimum << TwipsToPixels(c.widthTwips);
+    auto fit = [list, model, minimum] { FitColumns(list, list->header(), model, minimum); };
+    fit();
+    connect(model, &QAbstractItemModel::modelReset, list, fit);
     list->viewport()->installEventFilter(this);
 
     // a click, or a keyboard move that selects a row, is the list's item

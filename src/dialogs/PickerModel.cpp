@@ -3,8 +3,14 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
 
 PickerModel::PickerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -37,6 +43,15 @@ QString PickerModel::text(int row, int column) const
 
 QString PickerModel::key(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : QString(); }
 
+int PickerModel::widestText(int column, const QFontMetrics& metrics) const
+{
+    int widest = 0;
+    for (const QStringList& row : m_rows)
+        if (column < row.size() && !row[column].isEmpty())
+            widest = std::max(widest, metrics.horizontalAdvance(row[column]));
+    return widest;
+}
+
 int PickerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int PickerModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_headings.size()); }
@@ -57,6 +72,27 @@ QVariant PickerModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_headings.size() ? QVariant(m_headings[section]) : QVariant();
     return section + 1;
+}
+
+int FittingColumnWidth(const QAbstractItemView* view, const QHeaderView* header, const PickerModel* model, int column)
+{
+    // the delegate draws a cell's text inside a margin on either side; a
+    // table's grid line takes a pixel of the cell
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const int grid = table && table->showGrid() ? 1 : 0;
+    int cell = model->widestText(column, view->fontMetrics());
+    if (cell > 0)
+        cell += 2 * margin + grid;
+    // the header's own measure of its heading (font, margins, sort mark)
+    const int heading = model->headings().value(column).isEmpty() ? 0 : header->sectionSizeHint(column);
+    return std::max(cell, heading);
+}
+
+void FitColumns(QAbstractItemView* view, QHeaderView* header, const PickerModel* model, const QList<int>& minimumPixels)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        header->resizeSection(c, std::max(minimumPixels.value(c), FittingColumnWidth(view, header, model, c)));
 }
 
 QueryTexts ReadQueryTexts(const QString& sql, const QVariantList& params)

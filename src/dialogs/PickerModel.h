@@ -8,6 +8,10 @@
 #include <QVariantList>
 #include <vector>
 
+class QAbstractItemView;
+class QFontMetrics;
+class QHeaderView;
+
 class PickerModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,6 +26,8 @@ public:
     QStringList headings() const { return m_headings; }
     QString text(int row, int column) const;
     QString key(int row) const;
+    // the width in pixels of the widest text of a column in the font
+    int widestText(int column, const QFontMetrics& metrics) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +39,14 @@ private:
     std::vector<QStringList> m_rows;
     QStringList m_keys;
 };
+
+// widens each column of a view over the model so that its heading and every
+// text of it show whole (the font's own widths and the style's margins),
+// never narrower than its minimum in minimumPixels (missing entries are 0)
+void FitColumns(QAbstractItemView* view, QHeaderView* header, const PickerModel* model,
+                const QList<int>& minimumPixels);
+// the width in pixels a column needs for its heading and its widest text
+int FittingColumnWidth(const QAbstractItemView* view, const QHeaderView* header, const PickerModel* model, int column);
 
 // a query read whole: its column names and every row as texts (Null as "");
 // throws DbError

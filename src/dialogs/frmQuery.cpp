@@ -161,25 +161,35 @@ void frmQuery::Form_Load()
 void frmQuery::sizeColumns(const QueryTexts& result)
 {
     QHeaderView* header = dgrQuery->horizontalHeader();
+    QList<int> minimum;
     if (m_sizing == Sizing::ThreeFixedColumns) {
         if (result.columns.size() < 3)
             throw DbError(QStringLiteral("查询结果少于三列"));
-        const int widths[] = {440, 2750, 2750};
-        for (int c = 0; c < 3; ++c)
-            header->resizeSection(c, TwipsToPixels(widths[c]));
+        for (int w : {440, 2750, 2750})
+            minimum << TwipsToPixels(w);
+    } else {
+        // at least 110 twips a character of the longest value or the name
+        for (int c = 0; c < result.columns.size(); ++c) {
+            int size = 0;
+            for (const QStringList& row : result.rows)
+                size = std::max<int>(size, int(row[c].size()));
+            minimum << TwipsToPixels(QueryColumnWidth(result.columns[c], size));
+        }
+    }
+    // a column shows its name and its widest value whole; a "*" column
+    // (a remark) keeps its width for the values and shows them as a tip
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool fixed = m_sizing == Sizing::FitColumns && result.columns[c].startsWith(QLatin1Char('*'));
+        const int fitting = fixed ? header->sectionSizeHint(c) : FittingColumnWidth(dgrQuery, header, m_model, c);
+        header->resizeSection(c, std::max(minimum.value(c), fitting));
+    }
+    if (m_sizing == Sizing::ThreeFixedColumns) {
         SetWindowWidth(6800);
         return;
     }
-    // a column is as wide as the larger of its longest value and its name
     int sum = 0;
-    for (int c = 0; c < result.columns.size(); ++c) {
-        int size = 0;
-        for (const QStringList& row : result.rows)
-            size = std::max<int>(size, int(row[c].size()));
-        const int w = QueryColumnWidth(result.columns[c], size);
-        header->resizeSection(c, TwipsToPixels(w));
+    for (int c = 0; c < m_model->columnCount(); ++c)
         sum += PixelsToTwips(header->sectionSize(c));
-    }
     SetWindowWidth(QueryWindowWidth(sum));
 }
 

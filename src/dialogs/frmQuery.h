@@ -27,8 +27,10 @@ class QTableView;
 // is the caller's own text again; a blank result is nullopt.
 std::optional<QString> RunPicker(const QString& current, const std::function<std::unique_ptr<QDialog>()>& make);
 
-// the width in twips of a grid column: 880 for a name beginning with "*",
-// otherwise 110 per character of the larger of its size and its name
+// the least width in twips of a grid column: 880 for a name beginning with
+// "*", otherwise 110 per character of the larger of its size and its name;
+// the picker widens a column further where the font needs more for its
+// name or its widest value
 int QueryColumnWidth(const QString& name, int size);
 // the window width in twips for columns adding up to sum twips
 int QueryWindowWidth(int sumOfColumns);
@@ -90,7 +92,7 @@ private:
     bool m_inResize = false;
 };
 
-// the same picker with fixed column widths (440, 2750, 2750 twips) in a
+// the same picker with columns of at least 440, 2750 and 2750 twips in a
 // 6800-twip window; it lists the current borrowers of an asset
 class frmQuery3 : public frmQuery {
     Q_OBJECT

@@ -307,7 +307,11 @@ NavTree::NavTree(QWidget* parent) : QTreeWidget(parent)
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    header()->setStretchLastSection(true);
+    // a long label shows whole, and the tree scrolls sideways to it
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QStringList NavTree::TreeQueries(int edition)

@@ -24,9 +24,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <limits>
@@ -42,6 +45,33 @@ QString marquee()
                ? QStringLiteral("Kestrin 软件工作室  地址:示例市示例路1号  电话:010-00000000  网址:www.example.com")
                : MarqueeText;
 }
+// the hint box keeps its width and grows to the height of the lines its text
+// takes at that width (never below its design height), laid out as the box
+// lays out its own lines
+void FitHintBox(QPlainTextEdit* box, int designHeight)
+{
+    const QTextDocument* doc = box->document();
+    const qreal margin = doc->documentMargin();
+    // the box keeps a pixel for the cursor at the end of a line
+    const qreal width = box->width() - 2 * box->frameWidth() - 2 * margin - box->cursorWidth();
+    qreal height = 0;
+    for (const QString& paragraph : box->toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, box->font());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    // the margin above and below the lines, and a pixel the box keeps free
+    // below its last line
+    const int needed = int(std::ceil(height + 2 * margin)) + 1 + 2 * box->frameWidth();
+    box->setFixedHeight(std::max(designHeight, needed));
+}
+
 QString homePage() { return HomePageUrl.isEmpty() ? QStringLiteral("https://www.example.com/") : HomePageUrl; }
 QString shopPage() { return ShopPageUrl.isEmpty() ? QStringLiteral("https://shop.example.com/") : ShopPageUrl; }
 
@@ -239,6 +269,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFixedSize(TwipsToPixels(3495), TwipsToPixels(495));
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { FitHintBox(Text1, TwipsToPixels(495)); });
     auto* panel = new QVBoxLayout(P);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(0);

@@ -1,7 +1,9 @@
 // The pickers: the query picker, the asset picker, the employee picker and
 // the employee multi-select picker, over a fresh account set.
+#include "Rows.h"
 #include "TestSupport.h"
 
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/PickerModel.h"
@@ -16,70 +18,60 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
 
+namespace Rows = Fixture::Rows;
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
 
 namespace {
-void addBranch(qint64 id, const QVariant& name, const QString& father = {})
-{
-    Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (?, ?, ?)"),
-             {id, name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : name, father});
-}
-
-void addEmployee(qint64 id, const QVariant& name, qint64 branch, int status = 1, const QVariant& gid = {})
-{
-    Db::exec(QStringLiteral("INSERT INTO Employee (ID, Name, GID, Branch, Status) VALUES (?, ?, ?, ?, ?)"),
-             {id, name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : name,
-              gid.isNull() ? QVariant(QMetaType(QMetaType::QString)) : gid, branch, status});
-}
-
-// a catalogue row; grade 1 major class, 2 minor class, 4 asset item
-void addDictionary(int grade, const QString& id1, const QString& id2, const QString& id3, const QVariant& id,
-                   const QVariant& name, int type = 0)
-{
-    auto orNull = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
-    Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Type) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {grade, id1, orNull(id2.isEmpty() ? QVariant() : QVariant(id2)),
-              orNull(id3.isEmpty() ? QVariant() : QVariant(id3)), orNull(id), orNull(name), type});
-}
-
 // two major classes; 1A has the minor classes 1A1B and 1A2B, 2A has 2A1B
 void addCatalogue()
 {
-    addDictionary(1, QStringLiteral("1A"), {}, {}, {}, QStringLiteral("电子设备"));
-    addDictionary(1, QStringLiteral("2A"), {}, {}, {}, QStringLiteral("办公用品"));
-    addDictionary(2, QStringLiteral("1A"), QStringLiteral("1A1B"), {}, {}, QStringLiteral("电脑"));
-    addDictionary(2, QStringLiteral("2A"), QStringLiteral("2A1B"), {}, {}, QStringLiteral("纸张"));
-    addDictionary(2, QStringLiteral("1A"), QStringLiteral("1A2B"), {}, {}, QStringLiteral("打印机"));
-    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("1A1B1C"), QStringLiteral("D001"),
-                  QStringLiteral("台式机"), 0);
-    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A2B"), QStringLiteral("1A2B1C"), QStringLiteral("D002"),
-                  QStringLiteral("激光打印机"), 0);
-    addDictionary(4, QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("1A1B2C"), QStringLiteral("D003"),
-                  QStringLiteral("鼠标"), 1);
-    addDictionary(4, QStringLiteral("2A"), QStringLiteral("2A1B"), QStringLiteral("2A1B1C"), QStringLiteral("D004"),
-                  QStringLiteral("A4纸"), 1);
+    auto major = [](const char* id1, const QString& name) {
+        Rows::majorClass({.id1 = QString::fromLatin1(id1), .name = name});
+    };
+    auto minor = [](const char* id2, const QString& name) {
+        const QString key = QString::fromLatin1(id2);
+        Rows::minorClass({.id1 = key.left(2), .id2 = key, .name = name});
+    };
+    auto item = [](const char* id3, const char* number, const QString& name, int type) {
+        const QString key = QString::fromLatin1(id3);
+        Rows::item({.id2 = key.left(4), .id3 = key, .id = QString::fromLatin1(number), .name = name, .type = type});
+    };
+    major("1A", QStringLiteral("电子设备"));
+    major("2A", QStringLiteral("办公用品"));
+    minor("1A1B", QStringLiteral("电脑"));
+    minor("2A1B", QStringLiteral("纸张"));
+    minor("1A2B", QStringLiteral("打印机"));
+    item("1A1B1C", "D001", QStringLiteral("台式机"), 0);
+    item("1A2B1C", "D002", QStringLiteral("激光打印机"), 0);
+    item("1A1B2C", "D003", QStringLiteral("鼠标"), 1);
+    item("2A1B1C", "D004", QStringLiteral("A4纸"), 1);
 }
 
 // departments 1 销售部 (with 3 华北组 below it), 2 财务部, 4 without a name;
 // departed 6 and 7
 void addStaff()
 {
-    addBranch(1, QStringLiteral("销售部"));
-    addBranch(2, QStringLiteral("财务部"));
-    addBranch(3, QStringLiteral("华北组"), QStringLiteral("1"));
-    addBranch(4, {});
-    addEmployee(1, QStringLiteral("张三"), 1, 1, QStringLiteral("G01"));
-    addEmployee(2, QStringLiteral("李四"), 2, 1, QStringLiteral("G02"));
-    addEmployee(3, QStringLiteral("王五"), 3, 1, QStringLiteral("G03"));
-    addEmployee(4, QStringLiteral("赵六"), 1, 1);
-    addEmployee(5, QStringLiteral("钱七"), 4, 1, QStringLiteral("G05"));
-    addEmployee(6, QStringLiteral("孙八"), 1, 0, QStringLiteral("G06"));
-    addEmployee(7, QStringLiteral("周九"), 2, 0, QStringLiteral("G07"));
+    Rows::department({.id = 1, .name = QStringLiteral("销售部")});
+    Rows::department({.id = 2, .name = QStringLiteral("财务部")});
+    Rows::department({.id = 3, .name = QStringLiteral("华北组"), .father = QStringLiteral("1")});
+    Rows::department({.id = 4});
+    auto add = [](qint64 id, const QString& name, qint64 branch, int status, const QVariant& gid) {
+        Rows::employee({.id = id, .name = name, .branch = branch, .status = status, .gid = gid});
+    };
+    add(1, QStringLiteral("张三"), 1, 1, QStringLiteral("G01"));
+    add(2, QStringLiteral("李四"), 2, 1, QStringLiteral("G02"));
+    add(3, QStringLiteral("王五"), 3, 1, QStringLiteral("G03"));
+    add(4, QStringLiteral("赵六"), 1, 1, {});
+    add(5, QStringLiteral("钱七"), 4, 1, QStringLiteral("G05"));
+    add(6, QStringLiteral("孙八"), 1, 0, QStringLiteral("G06"));
+    add(7, QStringLiteral("周九"), 2, 0, QStringLiteral("G07"));
 }
 
 QStringList column(const PickerModel* m, int c)
@@ -311,8 +303,8 @@ private slots:
         // the caller's values are bound; a quote in a name is plain text
         TestAccountSet set;
         RecordingUi ui;
-        addBranch(1, QStringLiteral("O'Neil 部"));
-        addBranch(2, QStringLiteral("其他"));
+        Rows::department({.id = 1, .name = QStringLiteral("O'Neil 部")});
+        Rows::department({.id = 2, .name = QStringLiteral("其他")});
         frmQuery w(QStringLiteral("Select ID As 编号,Name As 名称 From Branch Where Name=? Order By ID"),
                    {QStringLiteral("O'Neil 部")});
         QCOMPARE(column(w.Model(), 0), QStringList{QStringLiteral("1")});
@@ -336,32 +328,121 @@ private slots:
     {
         TestAccountSet set;
         RecordingUi ui;
-        addBranch(1, QStringLiteral("销售部"));
-        addBranch(123456, QStringLiteral("一个名字很长很长很长很长的部门一个名字很长很长很长很长的部门"));
-        {   // 编号: 6 characters, 名称: 30 characters
+        Rows::department({.id = 1, .name = QStringLiteral("销售部")});
+        Rows::department({.id = 123456, .name = QStringLiteral("一个名字很长很长很长很长的部门一个名字很长很长很长很长的部门")});
+        auto sumTwips = [](QHeaderView* h) {
+            int sum = 0;
+            for (int c = 0; c < h->count(); ++c)
+                sum += PixelsToTwips(h->sectionSize(c));
+            return sum;
+        };
+        {   // 编号: at least 6 characters, 名称 at least 30; the window follows the columns
             frmQuery w(kBranchQuery);
             QHeaderView* h = w.dgrQuery->horizontalHeader();
-            QCOMPARE(h->sectionSize(0), 44);
-            QCOMPARE(h->sectionSize(1), 220);
-            QVERIFY(qAbs(w.WindowWidth() - 4400) <= 8);
+            QVERIFY(h->sectionSize(0) >= 44);
+            QVERIFY(h->sectionSize(1) >= 220);
+            QVERIFY(qAbs(w.WindowWidth() - QueryPickerLayout(QueryWindowWidth(sumTwips(h)), 4725).width) <= 8);
             QVERIFY(w.dgrQuery->width() == w.width());
             QVERIFY(w.cmdCancel->geometry().right() < w.width());
         }
-        {   // "*" columns are 880 twips; wide queries give 6800 twips
+        {   // narrow columns keep their least width and a narrow window
+            frmQuery w(QStringLiteral("Select ID As 编号 From Branch Where ID = 1"));
+            QHeaderView* h = w.dgrQuery->horizontalHeader();
+            QVERIFY(h->sectionSize(0) >= TwipsToPixels(QueryColumnWidth(QStringLiteral("编号"), 1)));
+            QVERIFY(qAbs(w.WindowWidth() - 3500) <= 8);
+        }
+        {   // "*" columns are 880 twips whatever their values; wide queries give 6800 twips
             frmQuery w(QStringLiteral("Select ID As 编号,Name As 名称,Name As \"*备注\",Name As 名称二,Name As 名称三 "
                                       "From Branch Order By ID"));
             QCOMPARE(w.dgrQuery->horizontalHeader()->sectionSize(2), 59);
             QVERIFY(qAbs(w.WindowWidth() - 6800) <= 8);
         }
-        {   // frmQuery3: fixed widths, 6800 twips
-            frmQuery3 w(QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch"));
+        {   // frmQuery3: 440, 2750 and 2750 twips at least, 6800 twips
+            frmQuery3 w(QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch Where ID = 1"));
             QCOMPARE(w.objectName(), QStringLiteral("frmQuery3"));
             QCOMPARE(w.windowTitle(), QStringLiteral("查询"));
             QHeaderView* h = w.dgrQuery->horizontalHeader();
-            QCOMPARE(h->sectionSize(0), 29);
+            QVERIFY(h->sectionSize(0) >= 29);
             QCOMPARE(h->sectionSize(1), 183);
             QCOMPARE(h->sectionSize(2), 183);
             QVERIFY(qAbs(w.WindowWidth() - 6800) <= 8);
+        }
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // every heading and every value of every list of a picker shows whole,
+    // Chinese text and short codes alike, and no column is narrower than
+    // its least width
+    void textsShowWhole_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("query picker") << "frmQuery";
+        QTest::newRow("holder picker") << "frmQuery3";
+        QTest::newRow("asset picker") << "frmQuery1";
+        QTest::newRow("employee picker") << "frmQuery4";
+    }
+    void textsShowWhole()
+    {
+        QFETCH(QString, picker);
+        TestAccountSet set;
+        RecordingUi ui;
+        UnitName = QStringLiteral("总经理办公室");
+        const QString office = QStringLiteral("总经理办公室");
+        const QString major = Rows::majorClass({.name = office});
+        const QString minor = Rows::minorClass({.id1 = major, .name = office});
+        Rows::item({.id2 = minor, .id = QStringLiteral("A001"), .name = office,
+                    .more = {{QStringLiteral("Man"), QStringLiteral("欧阳总经理办公室主任,")}}});
+        Rows::item({.id2 = minor, .id = QStringLiteral("W"), .name = QStringLiteral("i")});
+        const qint64 dept = Rows::department({.name = office});
+        Rows::employee({.name = QStringLiteral("欧阳总经理办公室主任"), .branch = dept, .gid = QStringLiteral("A001")});
+        Rows::employee({.name = QStringLiteral("i"), .branch = dept, .gid = QStringLiteral("W")});
+
+        std::unique_ptr<QDialog> w;
+        QList<QAbstractItemView*> views;
+        if (picker == QLatin1String("frmQuery") || picker == QLatin1String("frmQuery3")) {
+            const QString sql = QStringLiteral("Select ID As 资产编号,Name As 资产名称,Man As 借用人 From Dictionary "
+                                               "Where Grade=4 Order By XID");
+            auto* q = picker == QLatin1String("frmQuery") ? new frmQuery(sql) : new frmQuery3(sql);
+            w.reset(q);
+            views << q->dgrQuery;
+        } else {
+            ListPicker* l = picker == QLatin1String("frmQuery1") ? static_cast<ListPicker*>(new frmQuery1)
+                                                                 : static_cast<ListPicker*>(new frmQuery4);
+            w.reset(l);
+            l->ClickRow(l->lvwType, 0);
+            views << l->lvwType << l->lvwBrand << l->lvwModel;
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cells = 0;
+        for (QAbstractItemView* view : views) {
+            auto* model = static_cast<PickerModel*>(view->model());
+            auto* table = qobject_cast<QTableView*>(view);
+            QHeaderView* header = table ? table->horizontalHeader() : static_cast<QTreeView*>(view)->header();
+            const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                // the heading inside the header's label area
+                QStyleOptionHeader opt;
+                opt.initFrom(header);
+                opt.rect = QRect(0, 0, header->sectionSize(c), header->height());
+                opt.text = model->headings()[c];
+                const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
+                QVERIFY2(header->fontMetrics().horizontalAdvance(opt.text) <= label.width(), qPrintable(opt.text));
+                // each value inside its cell, less the margins the cell draws its text in
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QString text = model->text(r, c);
+                    const int room = view->visualRect(model->index(r, c)).width() - 2 * margin;
+                    QVERIFY2(view->fontMetrics().horizontalAdvance(text) <= room, qPrintable(text));
+                    QCOMPARE(view->fontMetrics().elidedText(text, Qt::ElideRight, room), text);
+                    ++cells;
+                }
+            }
+        }
+        QVERIFY(cells >= 4);
+        if (auto* l = qobject_cast<frmQuery1*>(w.get())) {
+            // the least widths of the asset picker's lists
+            QVERIFY(l->lvwType->columnWidth(0) >= TwipsToPixels(1500));
+            QVERIFY(l->lvwModel->columnWidth(1) >= TwipsToPixels(3000));
         }
         QVERIFY(ui.messages.isEmpty());
     }
@@ -507,12 +588,11 @@ private slots:
         }
         // a key with a quote is a bound value; an item without asset number
         // cannot be chosen; a Null name shows empty
-        addDictionary(1, QStringLiteral("9'A"), {}, {}, {}, QStringLiteral("特殊"));
-        addDictionary(2, QStringLiteral("9'A"), QStringLiteral("9'A1B"), {}, {}, {});
-        addDictionary(4, QStringLiteral("9'A"), QStringLiteral("9'A1B"), QStringLiteral("9'A1B1C"), QStringLiteral("X1"),
-                      {});
-        addDictionary(4, QStringLiteral("9'A"), QStringLiteral("9'A1B"), QStringLiteral("9'A1B2C"), QString(""),
-                      QStringLiteral("无编号"));
+        Rows::majorClass({.id1 = QStringLiteral("9'A"), .name = QStringLiteral("特殊")});
+        Rows::minorClass({.id1 = QStringLiteral("9'A"), .id2 = QStringLiteral("9'A1B")});
+        Rows::item({.id2 = QStringLiteral("9'A1B"), .id3 = QStringLiteral("9'A1B1C"), .id = QStringLiteral("X1")});
+        Rows::item({.id2 = QStringLiteral("9'A1B"), .id3 = QStringLiteral("9'A1B2C"), .id = QStringLiteral(""),
+                    .name = QStringLiteral("无编号")});
         frmQuery1 w;
         QCOMPARE(column(w.Model(w.lvwBrand), 0), QStringList{QString()});
         w.ClickRow(w.lvwType, 0);
@@ -559,7 +639,7 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addStaff();
-        addEmployee(8, {}, 2, 0);   // departed, without name and job number
+        Rows::employee({.id = 8, .branch = 2, .status = 0});   // departed, without name and job number
         frmQuery4 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -593,9 +673,9 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addStaff();
-        addBranch(9, QStringLiteral("空部门"));
-        addEmployee(10, QStringLiteral("离开者"), 9, 0);
-        addEmployee(11, QStringLiteral("无部门"), 0);
+        Rows::department({.id = 9, .name = QStringLiteral("空部门")});
+        Rows::employee({.id = 10, .name = QStringLiteral("离开者"), .branch = 9, .status = 0});
+        Rows::employee({.id = 11, .name = QStringLiteral("无部门"), .branch = 0});
         frmQuery4 w;
         QVERIFY(column(w.Model(w.lvwModel), 2).contains(QStringLiteral("无部门")));
         w.ClickRow(w.lvwBrand, 4);   // 空部门: everyone has left
@@ -660,10 +740,10 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addStaff();
-        addBranch(20, QStringLiteral("销售部"));        // a second department of that name
-        addEmployee(21, QStringLiteral("张三"), 20);    // and a second 张三
-        addBranch(22, QStringLiteral("全公司"));        // a department named like the group
-        addEmployee(23, QStringLiteral("吴十"), 22);
+        Rows::department({.id = 20, .name = QStringLiteral("销售部")});        // a second department of that name
+        Rows::employee({.id = 21, .name = QStringLiteral("张三"), .branch = 20});    // and a second 张三
+        Rows::department({.id = 22, .name = QStringLiteral("全公司")});        // a department named like the group
+        Rows::employee({.id = 23, .name = QStringLiteral("吴十"), .branch = 22});
         frmQuery2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -2,7 +2,7 @@
 // and their access levels, the report items, the timer, the tree's events
 // and the width setting.
 #include "TestSupport.h"
-#include "TreeData.h"
+#include "Rows.h"
 
 #include "dialogs/frmCamera.h"
 #include "mainwindow/NavTree.h"
@@ -27,14 +27,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
 
-using namespace TreeData;
+using namespace Fixture;
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
 
@@ -101,8 +103,8 @@ private slots:
     {
         ui = std::make_unique<RecordingUi>();
         set = std::make_unique<TestAccountSet>();
-        company();
-        allRights();
+        Rows::sampleCompany();
+        loginWithAllRights();
         AppPath = m_dir.path() + QLatin1Char('/');
         IniFile = AppPath + QStringLiteral("config.ini");
         QFile::remove(IniFile);
@@ -154,6 +156,40 @@ private slots:
         QCOMPARE(m->Text1->toPlainText(), QStringLiteral("员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
         QCOMPARE(remind.loads, 1);
         QVERIFY(FormIsLoaded(QStringLiteral("frmRemind")));
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    // the hint box shows every line of its text at its design width; a long
+    // label in the tree shows whole, and the tree scrolls sideways to it
+    void wholeTexts()
+    {
+        QPlainTextEdit* hint = m->Text1;
+        for (const QString& text : {hint->toPlainText(), hint->toPlainText().repeated(3) + QStringLiteral("\n末行")}) {
+            hint->setPlainText(text);
+            QApplication::processEvents();
+            QCOMPARE(hint->width(), TwipsToPixels(3495));
+            QTextCursor first(hint->document());
+            QTextCursor last(hint->document());
+            last.movePosition(QTextCursor::End);
+            QVERIFY(hint->cursorRect(last).top() > hint->cursorRect(first).top());   // more than one line
+            QVERIFY(hint->cursorRect(first).top() >= 0);
+            QVERIFY2(hint->cursorRect(last).bottom() < hint->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(hint->cursorRect(last).bottom()).arg(hint->viewport()->height())));
+            QCOMPARE(hint->verticalScrollBar()->maximum(), 0);
+        }
+
+        const QString name = QStringLiteral("一位名字非常非常非常非常非常非常非常非常非常非常长的员工");
+        Rows::employee({.id = 50, .name = name, .branch = 3});
+        m->T->TreeRefresh();
+        QTreeWidgetItem* node = m->T->GetNodeIndex("50F");
+        QVERIFY(node);
+        m->T->scrollToItem(node);
+        QApplication::processEvents();
+        QCOMPARE(node->text(0), name);
+        QCOMPARE(m->T->textElideMode(), Qt::ElideNone);
+        QVERIFY(m->T->horizontalScrollBar()->maximum() > 0);
+        const QRect shown = m->T->visualItemRect(node);
+        QVERIFY(shown.width() >= m->T->iconSize().width() + m->T->fontMetrics().horizontalAdvance(name));
         QVERIFY(ui->messages.isEmpty());
     }
 
@@ -238,7 +274,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, window);
         open(0);
-        noRights();
+        loginWithNoRights();
         for (const auto& [column, global] : RightStringGlobals()) {
             if (column == readColumn)
                 *global = rights.section(QLatin1Char('|'), 0, 0);
@@ -279,7 +315,7 @@ private slots:
         QFETCH(QString, node);
         QFETCH(int, level);
         open(0);
-        noRights();
+        loginWithNoRights();
         FilePopedomRead = QStringLiteral("15,");
         OfficePopedom = QStringLiteral("17,");
         PopedomLevel = -1;
@@ -308,7 +344,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, rights);
         QFETCH(int, level);
-        noRights();
+        loginWithNoRights();
         (item == QLatin1String("Setup_Purvey") ? AssetsPopedom : ManPopedom) = rights;
         FakeWindow purvey(QStringLiteral("frmPurvey"));
         FakeWindow departures(QStringLiteral("frmEmployee"));
@@ -325,7 +361,7 @@ private slots:
 
     void reportItems()
     {
-        noRights();
+        loginWithNoRights();
         FakeWindow report(QStringLiteral("frmReport5"));
         openChild(*m);
         // the menu item refuses and leaves the child windows open
@@ -365,7 +401,7 @@ private slots:
 
     void systemItems()
     {
-        noRights();
+        loginWithNoRights();
         openChild(*m);
         for (const char* item : {"Setup_User", "System_Backup", "System_Initialize"}) {
             ui->clear();
@@ -475,7 +511,7 @@ private slots:
         m->T->GetNodeIndex("2E")->setExpanded(true);
         m->T->GetNodeIndex("Y")->setExpanded(true);
         select(QStringLiteral("1F"));
-        employee(40, QStringLiteral("新员工"), 2, QStringLiteral("男"));
+        Rows::employee({.id = 40, .name = QStringLiteral("新员工"), .branch = 2, .sex = QStringLiteral("男")});
         for (int i = 0; i < 1000; ++i)
             m->terCompany_Timer();
         QVERIFY(!m->T->GetNodeIndex("40F"));
@@ -509,7 +545,7 @@ private slots:
                 return a;
             }
         };
-        employee(41, QStringLiteral("无部门"), 99, QStringLiteral("男"));
+        Rows::employee({.id = 41, .name = QStringLiteral("无部门"), .branch = 99, .sex = QStringLiteral("男")});
         ui.reset();
         auto* ticking = new TickingUi;
         ui.reset(ticking);

@@ -2,7 +2,7 @@
 // images and order of the nodes, rows that cannot hang anywhere, the lookup
 // by key and the recording of expanded and selected nodes.
 #include "TestSupport.h"
-#include "TreeData.h"
+#include "Rows.h"
 
 #include "mainwindow/NavImages.h"
 #include "mainwindow/NavTree.h"
@@ -14,11 +14,20 @@
 #include <QApplication>
 #include <QTest>
 
-using namespace TreeData;
+using namespace Fixture;
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
 
 namespace {
+// the keys of a node's children, in order
+QStringList childKeys(const QTreeWidgetItem* node)
+{
+    QStringList out;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        out << NavTree::nodeKey(node->child(i));
+    return out;
+}
+
 QString parentKey(QTreeWidgetItem* n)
 {
     return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
@@ -66,7 +75,7 @@ private slots:
         QFETCH(int, image);
         RecordingUi ui;
         TestAccountSet set;
-        company();
+        Rows::sampleCompany();
         NavTree t;
         t.TreeRefresh();
         QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.lastText()));
@@ -84,7 +93,7 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
+        Rows::sampleCompany();
         NavTree t;
         t.TreeRefresh();
         QCOMPARE(t.topLevelItemCount(), 1);
@@ -107,8 +116,8 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        branch(1, QStringLiteral("总经办"));
-        employee(1, QStringLiteral("张三"), 1, QStringLiteral("男"));
+        Rows::department({.id = 1, .name = QStringLiteral("总经办")});
+        Rows::employee({.id = 1, .name = QStringLiteral("张三"), .branch = 1, .sex = QStringLiteral("男")});
         NavTree t;
         t.TreeRefresh();
         QCOMPARE(childKeys(t.GetNodeIndex("Y")), QStringList({"1E"}));
@@ -119,8 +128,8 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
-        item(QStringLiteral("1A2B"), QStringLiteral("1A2B2C"), QString(), QStringLiteral("无编号"));
+        Rows::sampleCompany();
+        Rows::item({.id2 = QStringLiteral("1A2B"), .id3 = QStringLiteral("1A2B2C"), .name = QStringLiteral("无编号")});
         NavTree t;
         t.TreeRefresh();
         QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
@@ -153,11 +162,10 @@ private slots:
         QFETCH(int, image);
         RecordingUi ui;
         TestAccountSet set;
-        major(QStringLiteral("1A"), QStringLiteral("类"));
-        minor(QStringLiteral("1A"), QStringLiteral("1A1B"), QStringLiteral("小类"));
-        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Borrow) "
-                                "VALUES (4, '1A', '1A1B', '1A1B1C', 'A1', '物品', ?)"),
-                 {state});
+        Rows::majorClass({.id1 = QStringLiteral("1A"), .name = QStringLiteral("类")});
+        Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A1B"), .name = QStringLiteral("小类")});
+        Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("A1"),
+                    .name = QStringLiteral("物品"), .more = {{QStringLiteral("Borrow"), state}}});
         NavTree t;
         t.TreeRefresh();
         QVERIFY(ui.messages.isEmpty());
@@ -168,7 +176,7 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
+        Rows::sampleCompany();
         NavTree t;
         Edition = 3;
         t.TreeRefresh();
@@ -200,19 +208,19 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
-        branch(6, QStringLiteral("后勤部"));
-        branch(5, QStringLiteral("车队"), QStringLiteral("6"));      // under a later department
-        branch(7, QStringLiteral("仓库"), QStringLiteral("05"));     // a number written with a leading zero
-        branch(10, QStringLiteral("孤儿部"), QStringLiteral("99"));  // parent does not exist
-        branch(11, QStringLiteral("自循环"), QStringLiteral("11"));  // its own parent
-        branch(12, QStringLiteral("坏上级"), QStringLiteral("abc"));
-        branch(13, QStringLiteral("孤儿下级"), QStringLiteral("10"));
-        employee(20, QStringLiteral("无部门"), 99, QStringLiteral("男"));
-        employee(21, QStringLiteral("空部门"), QVariant(QMetaType(QMetaType::LongLong)), QStringLiteral("女"));
-        employee(22, QStringLiteral("车队员"), 5, QStringLiteral("男"));
-        minor(QStringLiteral("9A"), QStringLiteral("9A1B"), QStringLiteral("无大类"));
-        item(QStringLiteral("1A1B"), QStringLiteral("1A1B1C"), QStringLiteral("A009"), QStringLiteral("重复"));
+        Rows::sampleCompany();
+        Rows::department({.id = 6, .name = QStringLiteral("后勤部")});
+        Rows::department({.id = 5, .name = QStringLiteral("车队"), .father = QStringLiteral("6")});      // under a later department
+        Rows::department({.id = 7, .name = QStringLiteral("仓库"), .father = QStringLiteral("05")});     // a number written with a leading zero
+        Rows::department({.id = 10, .name = QStringLiteral("孤儿部"), .father = QStringLiteral("99")});  // parent does not exist
+        Rows::department({.id = 11, .name = QStringLiteral("自循环"), .father = QStringLiteral("11")});  // its own parent
+        Rows::department({.id = 12, .name = QStringLiteral("坏上级"), .father = QStringLiteral("abc")});
+        Rows::department({.id = 13, .name = QStringLiteral("孤儿下级"), .father = QStringLiteral("10")});
+        Rows::employee({.id = 20, .name = QStringLiteral("无部门"), .branch = 99, .sex = QStringLiteral("男")});
+        Rows::employee({.id = 21, .name = QStringLiteral("空部门"), .sex = QStringLiteral("女")});
+        Rows::employee({.id = 22, .name = QStringLiteral("车队员"), .branch = 5, .sex = QStringLiteral("男")});
+        Rows::minorClass({.id1 = QStringLiteral("9A"), .id2 = QStringLiteral("9A1B"), .name = QStringLiteral("无大类")});
+        Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("A009"), .name = QStringLiteral("重复")});
         NavTree t;
         t.TreeRefresh();
         // the build went on to the end: departed staff and loans are there
@@ -234,7 +242,7 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
+        Rows::sampleCompany();
         Db::exec(QStringLiteral("DROP TABLE Borrow"));
         NavTree t;
         t.TreeRefresh();
@@ -251,7 +259,7 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
+        Rows::sampleCompany();
         NavTree t;
         QAbstractItemModelTester tester(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         t.TreeRefresh();
@@ -282,11 +290,11 @@ private slots:
     {
         RecordingUi ui;
         TestAccountSet set;
-        company();
-        branch(11, QStringLiteral("十一部"));
-        employee(30, QStringLiteral("十一"), 11, QStringLiteral("男"));
-        minor(QStringLiteral("1A"), QStringLiteral("1A11B"), QStringLiteral("十一类"));
-        item(QStringLiteral("1A11B"), QStringLiteral("1A11B1C"), QStringLiteral("A011"), QStringLiteral("物"));
+        Rows::sampleCompany();
+        Rows::department({.id = 11, .name = QStringLiteral("十一部")});
+        Rows::employee({.id = 30, .name = QStringLiteral("十一"), .branch = 11, .sex = QStringLiteral("男")});
+        Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A11B"), .name = QStringLiteral("十一类")});
+        Rows::item({.id2 = QStringLiteral("1A11B"), .id3 = QStringLiteral("1A11B1C"), .id = QStringLiteral("A011"), .name = QStringLiteral("物")});
         NavTree t;
         t.TreeRefresh();
         t.GetNodeIndex("11E")->setExpanded(true);

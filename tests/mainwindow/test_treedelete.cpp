@@ -2,7 +2,7 @@
 // questions asked, the rows deleted with their log row, the tree and the open
 // windows after the commit, and what another clerk changed meanwhile.
 #include "TestSupport.h"
-#include "TreeData.h"
+#include "Rows.h"
 
 #include "mainwindow/NavTree.h"
 #include "mainwindow/frmMain.h"
@@ -21,11 +21,14 @@
 #include <memory>
 #include <utility>
 
-using namespace TreeData;
+using namespace Fixture;
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
 
 namespace {
+
+// writes the row another clerk adds
+using RowWriter = std::function<void()>;
 
 qint64 count(const QString& sql, const QVariantList& params = {}) { return Db::scalar(sql, params).toLongLong(); }
 
@@ -60,6 +63,8 @@ struct ClerkUi : RecordingUi {
 
 } // namespace
 
+Q_DECLARE_METATYPE(RowWriter)
+
 class TestTreeDelete : public QObject {
     Q_OBJECT
 
@@ -89,19 +94,19 @@ private slots:
         set = std::make_unique<TestAccountSet>();
         Edition = 1;
         TreeRefreshTicks = 1000;
-        company();
-        minor(QStringLiteral("1A"), QStringLiteral("1A3B"), QStringLiteral("空小类"));
-        item(QStringLiteral("1A2B"), QStringLiteral("1A2B2C"), QStringLiteral("A004"), QStringLiteral("扫描仪"));
-        item(QStringLiteral("1A2B"), QStringLiteral("1A2B3C"), QString(), QStringLiteral("无编号一"));
-        item(QStringLiteral("1A2B"), QStringLiteral("1A2B4C"), QString(), QStringLiteral("无编号二"));
-        branch(4, QStringLiteral("空部门"));
-        employee(5, QStringLiteral("钱七"), 4, QStringLiteral("女"), 0);   // departed, still naming department 4
+        Rows::sampleCompany();
+        Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A3B"), .name = QStringLiteral("空小类")});
+        Rows::item({.id2 = QStringLiteral("1A2B"), .id3 = QStringLiteral("1A2B2C"), .id = QStringLiteral("A004"), .name = QStringLiteral("扫描仪")});
+        Rows::item({.id2 = QStringLiteral("1A2B"), .id3 = QStringLiteral("1A2B3C"), .name = QStringLiteral("无编号一")});
+        Rows::item({.id2 = QStringLiteral("1A2B"), .id3 = QStringLiteral("1A2B4C"), .name = QStringLiteral("无编号二")});
+        Rows::department({.id = 4, .name = QStringLiteral("空部门")});
+        Rows::employee({.id = 5, .name = QStringLiteral("钱七"), .branch = 4, .status = 0, .sex = QStringLiteral("女")});   // departed, still naming department 4
         for (const char* table : {"Procure", "Bad", "Maintain", "Error"}) {
             movement(QString::fromLatin1(table), QStringLiteral("A002"));
             movement(QString::fromLatin1(table), QStringLiteral("A004"));
             movement(QString::fromLatin1(table), QString(""));
         }
-        allRights();
+        loginWithAllRights();
         m = std::make_unique<frmMain>();
         m->terCompany->stop();
         m->show();
@@ -294,52 +299,57 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("node");
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<RowWriter>("write");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("kept");
+        const auto loanOfA004 = [](int status) {
+            return RowWriter([status] {
+                Rows::loan({.id = 50, .asset = QStringLiteral("A004"), .employee = 3, .status = status, .proxy = 3,
+                            .borrowDate = QDate(2024, 5, 1), .returnDate = QDate(2024, 6, 1)});
+            });
+        };
         QTest::newRow("minor class under the major")
-            << "AssetsModify_AssetsDel" << "2A"
-            << "INSERT INTO Dictionary (Grade, ID1, ID2, Name) VALUES (2, '2A', '2A1B', '轿车')"
+            << "AssetsModify_AssetsDel" << "2A" << RowWriter([] {
+                   Rows::minorClass({.id1 = QStringLiteral("2A"), .id2 = QStringLiteral("2A1B"), .name = QStringLiteral("轿车")});
+               })
             << "该资产大类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID1 = '2A'";
         QTest::newRow("item under the minor")
-            << "AssetsModify_TypeDel" << "1A3B"
-            << "INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, Borrow) VALUES (4, '1A', '1A3B', '1A3B1C', 'A100', '新', 0)"
+            << "AssetsModify_TypeDel" << "1A3B" << RowWriter([] {
+                   Rows::item({.id2 = QStringLiteral("1A3B"), .id3 = QStringLiteral("1A3B1C"), .id = QStringLiteral("A100"),
+                               .name = QStringLiteral("新")});
+               })
             << "该资产小类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID2 = '1A3B'";
-        QTest::newRow("loan of the item")
-            << "AssetsModify_AssetsNameDel" << "1A2B2C"
-            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
-               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 1)"
-            << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B2C'";
-        QTest::newRow("issue of the item")
-            << "AssetsModify_AssetsNameDel" << "1A2B2C"
-            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
-               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 2)"
-            << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Borrow WHERE AID = 'A004'";
+        QTest::newRow("loan of the item") << "AssetsModify_AssetsNameDel" << "1A2B2C" << loanOfA004(1)
+                                          << "该资产没有归还,不能删除"
+                                          << "SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B2C'";
+        QTest::newRow("issue of the item") << "AssetsModify_AssetsNameDel" << "1A2B2C" << loanOfA004(2)
+                                           << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Borrow WHERE AID = 'A004'";
         QTest::newRow("employee in the department")
-            << "AssetsModify_BranchDel" << "4E"
-            << "INSERT INTO Employee (ID, Name, Branch, Sex, Status) VALUES (60, '新人', 4, '男', 1)"
+            << "AssetsModify_BranchDel" << "4E" << RowWriter([] {
+                   Rows::employee({.id = 60, .name = QStringLiteral("新人"), .branch = 4, .sex = QStringLiteral("男")});
+               })
             << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
         QTest::newRow("department under the department")
-            << "AssetsModify_BranchDel" << "4E" << "INSERT INTO Branch (ID, Name, Father) VALUES (61, '下级', '04')"
+            << "AssetsModify_BranchDel" << "4E" << RowWriter([] {
+                   Rows::department({.id = 61, .name = QStringLiteral("下级"), .father = QStringLiteral("04")});
+               })
             << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
-        QTest::newRow("loan of the employee")
-            << "AssetsModify_EmployeeDel" << "3F"
-            << "INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, BorrowStatus) "
-               "VALUES (50, 'A004', 3, 3, '2024-05-01', 1, '2024-06-01', 1)"
-            << "该员工有资产没有归还,不能删除" << "SELECT COUNT(*) FROM Employee WHERE ID = 3";
+        QTest::newRow("loan of the employee") << "AssetsModify_EmployeeDel" << "3F" << loanOfA004(1)
+                                              << "该员工有资产没有归还,不能删除"
+                                              << "SELECT COUNT(*) FROM Employee WHERE ID = 3";
     }
     void anotherClerkAddedAChild()
     {
         QFETCH(QString, item);
         QFETCH(QString, node);
-        QFETCH(QString, sql);
+        QFETCH(RowWriter, write);
         QFETCH(QString, refusal);
         QFETCH(QString, kept);
         // the tree was built, the question is asked, and then the other
         // clerk's row comes in
         qint64 before = -1;
         ui->whileAsking = [&] {
-            Db::exec(sql);
+            write();
             before = count(kept);
         };
         m->T->setCurrentItem(m->T->GetNodeIndex(node));
@@ -362,10 +372,10 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, node);
-        QFETCH(QString, sql);
+        QFETCH(RowWriter, write);
         QFETCH(QString, refusal);
         QFETCH(QString, kept);
-        Db::exec(sql);
+        write();
         const qint64 before = count(kept);
         run(item, node);
         if (QLatin1String(QTest::currentDataTag()) == QLatin1String("issue of the item")) {
