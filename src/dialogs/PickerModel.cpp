@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,10 +46,42 @@ QString PickerModel::key(int row) const { return row >= 0 && row < m_keys.size()
 
 int PickerModel::widestText(int column, const QFontMetrics& metrics) const
 {
+    // a text is no wider than the sum of its characters' widths (kerning
+    // only narrows it), which is cheap to add up from a table: the texts are
+    // measured whole from the largest sum down until no sum can beat the
+    // widest, so a list of 100,000 rows is sized at once
+    const QFontMetricsF exact(metrics);
+    QHash<char16_t, qreal> advance;
+    std::vector<std::pair<qreal, const QString*>> sums;
+    sums.reserve(m_rows.size());
     int widest = 0;
-    for (const QStringList& row : m_rows)
-        if (column < row.size() && !row[column].isEmpty())
-            widest = std::max(widest, metrics.horizontalAdvance(row[column]));
+    for (const QStringList& row : m_rows) {
+        if (column >= row.size() || row[column].isEmpty())
+            continue;
+        const QString& text = row[column];
+        qreal sum = 0;
+        bool simple = true;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing) {
+                simple = false;
+                break;
+            }
+            auto it = advance.constFind(ch.unicode());
+            if (it == advance.constEnd())
+                it = advance.insert(ch.unicode(), exact.horizontalAdvance(ch));
+            sum += *it;
+        }
+        if (simple)
+            sums.emplace_back(sum, &text);
+        else
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    std::sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [sum, text] : sums) {
+        if (qRound(sum) <= widest)
+            break;
+        widest = std::max(widest, metrics.horizontalAdvance(*text));
+    }
     return widest;
 }
 

@@ -185,6 +185,41 @@ private slots:
         QCOMPARE(m.columnCount(), 2);
     }
 
+    // the widest text of a column as the font measures each text whole
+    void widestText_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Chinese and codes") << QStringList{QStringLiteral("A001"), QStringLiteral("总经理办公室"),
+                                                          QStringLiteral("总经理")};
+        QTest::newRow("narrow letters, more of them")
+            << QStringList{QStringLiteral("WWWW"), QStringLiteral("iiiiiiiiii"), QStringLiteral("llllllll")};
+        QTest::newRow("many of one width") << [] {
+            QStringList l;
+            for (int i = 10000; i < 12000; ++i)
+                l << QStringLiteral("资产%1号").arg(i);
+            return l;
+        }();
+        QTest::newRow("pairs and marks") << QStringList{QStringLiteral("😀😀😀"), QStringLiteral("e\u0301e\u0301"),
+                                                        QStringLiteral("AV")};
+        QTest::newRow("empty") << QStringList{QString(), QString()};
+    }
+    void widestText()
+    {
+        QFETCH(QStringList, texts);
+        std::vector<QStringList> rows;
+        for (const QString& t : texts)
+            rows.push_back({QStringLiteral("x"), t});
+        PickerModel m;
+        m.setHeadings({QStringLiteral("a"), QStringLiteral("b")});
+        m.setRows(rows);
+        const QFontMetrics fm(QApplication::font());
+        int expected = 0;
+        for (const QString& t : texts)
+            expected = std::max(expected, fm.horizontalAdvance(t));
+        QCOMPARE(m.widestText(1, fm), expected);
+        QCOMPARE(m.widestText(2, fm), 0);   // no such column
+    }
+
     // ---- frmQuery ----
 
     void queryPicker_data()
