@@ -2,7 +2,7 @@
 // entry, a window is single, and a window that fails to load is reported
 // while the program goes on.
 #include "TestSupport.h"
-#include "TreeData.h"
+#include "Rows.h"
 
 #include "dialogs/frmCamera.h"
 #include "mainwindow/NavTree.h"
@@ -99,8 +99,8 @@ private slots:
     {
         ui = std::make_unique<RecordingUi>();
         set = std::make_unique<TestAccountSet>();
-        TreeData::company();
-        TreeData::allRights();
+        Fixture::Rows::sampleCompany();
+        Fixture::loginWithAllRights();
         AppPath = m_dir.path() + QLatin1Char('/');
         IniFile = AppPath + QStringLiteral("config.ini");
         HelpFile = AppPath + QStringLiteral("Help.chm");
