@@ -38,8 +38,9 @@ const GridModel& bigGrid()
         grid = std::make_unique<GridModel>();
         grid->setColumns({{QStringLiteral("资产编号"), 1500}, {QStringLiteral("资产名称"), 2000},
                           {QStringLiteral("规格型号"), 1500}, {QStringLiteral("购买时间"), 1200},
-                          {QStringLiteral("购买数量"), 1000}, {QStringLiteral("购买单价"), 1000},
-                          {QStringLiteral("购买金额"), 1200}, {QStringLiteral("备注"), 3000}});
+                          {QStringLiteral("购买数量"), 1000, GridModel::Kind::Number},
+                          {QStringLiteral("购买单价"), 1000, GridModel::Kind::Money},
+                          {QStringLiteral("购买金额"), 1200, GridModel::Kind::Money}, {QStringLiteral("备注"), 3000}});
         QList<GridModel::Row> rows;
         rows.reserve(kRows);
         for (int i = 0; i < kRows; ++i)
@@ -88,7 +89,7 @@ void BM_ReportSheetXlsx(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("report.xlsx"));
     for (auto _ : state) {
         QString error;
-        if (!Report::writeXlsx(sheet, path, &error)) {
+        if (Report::writeXlsx(sheet, path, &error) != Report::Outcome::Done) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }

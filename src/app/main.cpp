@@ -1,13 +1,13 @@
 #include "Modules.h"
 
 #include "common/mdlVariable.h"
+#include "dialogs/ReportSheetRender.h"
 #include "dialogs/Translations.h"
 #include "startup/frmConnect.h"
 #include "widgets/Application.h"
 #include "widgets/UiWidgets.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -17,9 +17,8 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Larkspan"));
     app.setApplicationVersion(ProgramVersion());
     InstallTranslations(app);
-    // the Windows font names of the sheets and windows, drawn with Noto CJK
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-    QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
+    // the Windows font names of the sheets and windows, drawn with this machine's fonts
+    Report::InstallSheetFonts();
 
     Ui::installWidgetBackend();
     RegisterModules();

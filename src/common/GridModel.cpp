@@ -32,6 +32,14 @@ QString GridModel::headerText(int column) const
     return k >= 0 && k < dataColumnCount() ? m_columns[k].caption : QString();
 }
 
+GridModel::Kind GridModel::columnKind(int column) const
+{
+    if (m_options.testFlag(RunningNumber) && column == 0)
+        return Kind::Number;
+    const int k = column - firstDataColumn();
+    return k >= 0 && k < dataColumnCount() ? m_columns[k].kind : Kind::Text;
+}
+
 int GridModel::columnWidthTwips(int column) const
 {
     if (m_options.testFlag(RunningNumber) && column == 0)

@@ -37,9 +37,14 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
+    // what a column's texts are: plain text (codes, identity and account
+    // numbers too), numbers, or money amounts ("0.00"); a report copy writes
+    // numbers and amounts as numbers
+    enum class Kind { Text, Number, Money };
     struct Column {
         QString caption;
         int widthTwips = 1000;
+        Kind kind = Kind::Text;
     };
     struct Row {
         QStringList cells;   // texts of the data columns 1..k (missing ones are empty)
@@ -60,6 +65,8 @@ public:
     // the column of the record ID; -1 without RecordId
     int idColumn() const;
     QString headerText(int column) const;
+    // the running number is a Number, the record ID Text
+    Kind columnKind(int column) const;
     int columnWidthTwips(int column) const;
     void setColumnWidthTwips(int column, int twips);
     int headerHeightTwips() const { return m_headerHeight; }

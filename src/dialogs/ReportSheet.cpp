@@ -295,6 +295,12 @@ void ReportSheet::setPrintFitToPage(bool fit)
     touch();
 }
 
+void ReportSheet::setPrintFitToWidth(bool fit)
+{
+    m_print.fitToWidth = fit;
+    touch();
+}
+
 // ---- active cell, selection, values ----
 
 void ReportSheet::setActiveCell(int row, int col)

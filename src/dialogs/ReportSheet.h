@@ -40,7 +40,11 @@
 // column on screen, on paper and in the .xlsx.
 //
 // Print settings (header, footer, orientation, margins, title rows repeated on
-// every page, shrinking onto one page) belong to the sheet, so print and .xlsx agree.
+// every page, shrinking onto one page or onto the page width) belong to the
+// sheet, so print and .xlsx agree.
+//
+// Long work on a sheet (printing, saving, copying a large grid into it) tells
+// a Report::Progress how far it has got and stops when that returns false.
 #pragma once
 #include <QColor>
 #include <QHash>
@@ -48,6 +52,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -143,7 +148,16 @@ struct PrintSettings {
     double headerMargin = 0.5, footerMargin = 0.5;
     int titleFirstRow = 0, titleLastRow = 0;   // rows repeated on every page; 0 = none
     bool fitToPage = false;                    // shrink the sheet to one page
+    bool fitToWidth = false;                   // shrink the columns to the page width
 };
+
+// told how far a long piece of work has got (done of total steps: rows or
+// pages); returns false to stop the work there. An empty one never stops it.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+inline bool goOn(const Progress& progress, qint64 done, qint64 total) { return !progress || progress(done, total); }
+
+// how a long piece of work ended
+enum class Outcome { Done, Cancelled, Failed };
 
 // texts of a number in a number format such as "0", "0.00", "#,##0.00", "0%",
 // "0.00元"; "" or "General" gives the plain number
@@ -179,6 +193,9 @@ public:
     void setPrintTitleRows(int firstRow, int lastRow);
     // prints the whole sheet shrunk onto one page (never enlarged)
     void setPrintFitToPage(bool fit);
+    // prints the columns shrunk onto the page width (never enlarged), the rows
+    // running on over as many pages as they need
+    void setPrintFitToWidth(bool fit);
     const Report::PrintSettings& printSettings() const { return m_print; }
 
     // ---- the active cell and the selection ----

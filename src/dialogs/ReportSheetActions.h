@@ -12,7 +12,10 @@ namespace Report {
 // "提示"); on Yes shows the print dialog and prints the sheet, then
 // morePages (a chart) if given. A cancelled dialog prints nothing and says
 // nothing; a printer that cannot start is reported as procedure + "的错误为:"
-// and the reason. True when pages were printed.
+// and the reason. A print running longer than a moment shows its progress
+// with 取消, which stops it before the next page. True when every page was
+// printed. Nothing the work throws leaves the call: it is reported as
+// procedure + "的错误为:" and the reason (so for 导出Excel).
 bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString& procedure,
                        const MorePages& morePages = {});
 
@@ -20,8 +23,9 @@ bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString&
 // nothing happens); a name without the .xlsx ending gets it. The workbook is
 // written and then opened with its associated program; "没有关联程序"
 // (critical icon) when there is none. A failed write is reported as
-// procedure + "的错误为:" and the reason, and nothing is opened. True when
-// the file was written.
+// procedure + "的错误为:" and the reason, and nothing is opened. A long save
+// shows its progress with 取消; a cancelled save leaves no new file, says
+// nothing and opens nothing. True when the file was written.
 bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure, const QString& proposedName = {});
 
 } // namespace Report

@@ -56,9 +56,9 @@ void preparePrinter(const ReportSheet& sheet, QPrinter& printer)
     printer.setFullPage(true);
 }
 
-int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
+Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer, const Progress& progress)
 {
-    installFontSubstitutions();
+    InstallSheetFonts();
     const PrintSettings& ps = sheet.printSettings();
     const double res = printer.resolution();
     const double scale = res / 1440.0;
@@ -71,13 +71,23 @@ int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
     const QRectF body(QPointF(ps.leftMargin * res, ps.topMargin * res),
                       QPointF(paper.width() - ps.rightMargin * res, paper.height() - ps.bottomMargin * res));
     const SheetLayout layout(sheet, std::max(sheet.lastRow(), ps.titleLastRow), std::max(sheet.lastCol(), 1));
-    // the cells' scale: shrunk so that the whole sheet fits one page when asked
+    // the cells' scale: shrunk so that the whole sheet fits one page, or its
+    // columns the page width, when asked
     double cellScale = scale;
-    if (ps.fitToPage && layout.width() > 0 && layout.height() > 0)
-        cellScale *= std::min({1.0, body.width() / scale / double(layout.width()), body.height() / scale / double(layout.height())});
-    const QList<PageBand> pages = paginate(sheet, qint64(body.width() / cellScale), qint64(body.height() / cellScale));
+    if ((ps.fitToPage || ps.fitToWidth) && layout.width() > 0)
+        cellScale *= std::min(1.0, body.width() / scale / double(layout.width()));
+    if (ps.fitToPage && layout.height() > 0)
+        cellScale = std::min(cellScale, body.height() / double(layout.height()));
+    // rounded, not cut: a sheet shrunk to the page width must not lose its
+    // last column to a fraction of a twip
+    const QList<PageBand> pages = paginate(sheet, qRound64(body.width() / cellScale), qRound64(body.height() / cellScale));
     const QFont headerFont = fontFor(CellFormat{}, scale);
+    Outcome outcome = Outcome::Done;
     for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (!goOn(progress, i, pages.size())) {
+            outcome = Outcome::Cancelled;
+            break;
+        }
         if (i > 0)
             printer.newPage();
         const PageBand& band = pages[i];
@@ -98,10 +108,11 @@ int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer)
         paintCells(painter, sheet, layout, band.cells, QPointF(body.left(), top), cellScale, false);
     }
     painter.restore();
-    return int(pages.size());
+    return outcome;
 }
 
-bool printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error, const MorePages& morePages)
+Outcome printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error, const MorePages& morePages,
+                   const Progress& progress)
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -109,12 +120,17 @@ bool printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error, con
             *error = printer.outputFileName().isEmpty()
                          ? QStringLiteral("打印机无法开始打印")
                          : QStringLiteral("无法写入打印文件") + printer.outputFileName();
-        return false;
+        return Outcome::Failed;
     }
-    paintPages(sheet, painter, printer);
-    if (morePages)
+    const Outcome outcome = paintPages(sheet, painter, printer, progress);
+    if (outcome == Outcome::Done && morePages)
         morePages(painter, printer);
-    return painter.end();
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("打印未能完成");
+        return Outcome::Failed;
+    }
+    return outcome;
 }
 
 } // namespace Report

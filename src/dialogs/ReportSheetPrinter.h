@@ -1,7 +1,8 @@
 // Printing a report sheet through QPrinter: the sheet's used range is cut
 // into pages (down, then across), the print header heads and the print footer
 // ends every page, and the sheet's title rows are repeated at the top of
-// every page that does not begin with them.
+// every page that does not begin with them. A sheet set to fit the page (or
+// the page width) is shrunk first.
 #pragma once
 #include "ReportSheet.h"
 
@@ -28,16 +29,20 @@ QList<PageBand> paginate(const ReportSheet& sheet, qint64 bodyWidthTwips, qint64
 // before the print dialog so the dialog shows them
 void preparePrinter(const ReportSheet& sheet, QPrinter& printer);
 
-// paints every page on a painter already begun on the printer and returns
-// the number of pages; more pages (a chart) may follow with printer.newPage()
-int paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer);
+// paints every page on a painter already begun on the printer; more pages (a
+// chart) may follow with printer.newPage(). progress hears (pages done,
+// pages) before each page; when it says stop, no further page is painted and
+// the outcome is Cancelled.
+Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer, const Progress& progress = {});
 
 // what a report window prints after its sheet (a chart): it starts each of
 // its pages with printer.newPage()
 using MorePages = std::function<void(QPainter&, QPrinter&)>;
 
-// prints the whole sheet, and then morePages, on the printer; false with the
-// reason when the printer cannot start
-bool printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error = nullptr, const MorePages& morePages = {});
+// prints the whole sheet, and then morePages, on the printer: Failed with the
+// reason when the printer cannot start; Cancelled when progress stopped it
+// (the pages painted until then are printed, morePages are not)
+Outcome printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error = nullptr, const MorePages& morePages = {},
+                   const Progress& progress = {});
 
 } // namespace Report

@@ -7,18 +7,22 @@
 
 namespace Report {
 
-void installFontSubstitutions()
+void InstallSheetFonts()
 {
     static std::once_flag once;
     std::call_once(once, []() {
-        const QString serif = QStringLiteral("Noto Serif CJK SC");
-        const QString sans = QStringLiteral("Noto Sans CJK SC");
+        // fonts whose glyphs are their own: Qt's PDF writer names each glyph by
+        // the lowest code point drawn with it, so a font that shares glyphs
+        // between radicals and ideographs (Noto CJK) prints 门 as ⻔. Noto
+        // only draws what these two lack.
+        const QStringList serif{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+        const QStringList sans{QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")};
         for (const char* name : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun", "NSimSun",
-                                 "FangSong", "KaiTi"})
-            QFont::insertSubstitution(QString::fromUtf8(name), serif);
+                                 "FangSong", "KaiTi", "Times New Roman", "serif"})
+            QFont::insertSubstitutions(QString::fromUtf8(name), serif);
         for (const char* name : {"黑体", "微软雅黑", "幼圆", "隶书", "华文细黑", "SimHei", "Microsoft YaHei", "Arial",
-                                 "Tahoma", "Verdana"})
-            QFont::insertSubstitution(QString::fromUtf8(name), sans);
+                                 "Tahoma", "Verdana", "MS Sans Serif", "sans-serif"})
+            QFont::insertSubstitutions(QString::fromUtf8(name), sans);
     });
 }
 
@@ -248,7 +252,7 @@ void paintCells(QPainter& painter, const ReportSheet& sheet, const SheetLayout& 
     if (area.lastRow < area.firstRow || area.lastCol < area.firstCol || area.lastRow > layout.rows() ||
         area.lastCol > layout.cols())
         return;
-    installFontSubstitutions();
+    InstallSheetFonts();
     CellPainter cp(painter, sheet, layout, area, origin, scale);
     painter.save();
     painter.setClipRect(cp.cellRect(area.firstRow, area.firstCol, area.lastRow, area.lastCol), Qt::IntersectClip);

@@ -10,11 +10,12 @@ class QPainter;
 
 namespace Report {
 
-// Maps the Windows font names the sheets keep (宋体, 黑体, 楷体 ...) to the
-// Noto CJK fonts of the machine: 宋体 and the other serif faces to Noto Serif
-// CJK SC, 黑体 and the rest to Noto Sans CJK SC. Runs once per process; the
-// view and the printer call it before they draw.
-void installFontSubstitutions();
+// Maps the Windows font names the sheets and windows keep (宋体, 黑体, 楷体,
+// Arial ...) to the fonts of the machine: 宋体 and the other serif faces to AR
+// PL UMing CN, 黑体 and the rest to WenQuanYi Zen Hei, with Noto CJK after
+// each for what they lack. Runs once per process: the program calls it at
+// start-up, and the view and the printer before they draw.
+void InstallSheetFonts();
 
 // the font of a cell format, sized for a device with `scale` pixels per twip
 QFont fontFor(const CellFormat& format, double scale);

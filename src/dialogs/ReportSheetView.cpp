@@ -10,7 +10,7 @@ constexpr double kPixelsPerTwip = 1.0 / 15;
 
 ReportSheetView::ReportSheetView(QWidget* parent) : QAbstractScrollArea(parent), m_sheet(new ReportSheet(this))
 {
-    Report::installFontSubstitutions();
+    Report::InstallSheetFonts();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(true);

@@ -32,7 +32,10 @@ QByteArray headerFooterText(const QString& text)
 
 class Writer {
 public:
-    Writer(const ReportSheet& sheet) : sheet(sheet), formats(sheet.formats().size(), nullptr) {}
+    Writer(const ReportSheet& sheet, const Progress& progress)
+        : sheet(sheet), progress(progress), formats(sheet.formats().size(), nullptr)
+    {
+    }
 
     lxw_format* format(quint32 id)
     {
@@ -109,7 +112,6 @@ public:
         }
         lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
         printSettings(ws);
-        worksheet_set_default_row(ws, kDefaultRowHeight / 20.0, LXW_FALSE);
         for (int c = 1; c <= lastCol; ++c) {
             const int units = sheet.colWidth(c);
             lxw_row_col_options hidden{};
@@ -125,8 +127,15 @@ public:
                                         lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
                   QStringLiteral("合并单元格:"));
         for (int r = 1; r <= lastRow && failure.isEmpty(); ++r) {
+            if (r % kRowsPerStep == 0 && !goOn(progress, r, lastRow)) {
+                cancelled = true;
+                break;
+            }
             const lxw_row_t row = lxw_row_t(r - 1);
-            if (const int h = sheet.customRowHeight(r))
+            // every row as high as the sheet prints it; the workbook's default
+            // row is the 15 points of a 宋体 12 row (and libxlsxwriter leaves
+            // a row of the default height unmarked)
+            if (const int h = sheet.rowHeight(r); h != kXlsxDefaultRowTwips)
                 check(worksheet_set_row(ws, row, h / 20.0, nullptr), QStringLiteral("行高:"));
             for (int c = 1; c <= lastCol; ++c) {
                 const quint32 id = sheet.formatId(r, c);
@@ -142,10 +151,11 @@ public:
                     break;
             }
         }
+        // closed also when stopped or failed, to free it; the caller drops the file
         const lxw_error closed = workbook_close(wb);
         wb = nullptr;
         check(closed, QString());
-        return failure.isEmpty();
+        return failure.isEmpty() && !cancelled;
     }
 
     void printSettings(lxw_worksheet* ws)
@@ -169,25 +179,31 @@ public:
         }
         if (ps.fitToPage)
             worksheet_fit_to_pages(ws, 1, 1);
+        else if (ps.fitToWidth)
+            worksheet_fit_to_pages(ws, 1, 0);
         if (ps.titleFirstRow > 0)
             check(worksheet_repeat_rows(ws, lxw_row_t(ps.titleFirstRow - 1), lxw_row_t(ps.titleLastRow - 1)),
                   QStringLiteral("标题行:"));
     }
 
+    static constexpr int kRowsPerStep = 256;
+    static constexpr int kXlsxDefaultRowTwips = 300;
     const ReportSheet& sheet;
+    const Progress& progress;
     std::vector<lxw_format*> formats;
     lxw_workbook* wb = nullptr;
     QString failure;
+    bool cancelled = false;
 };
 
 } // namespace
 
-bool writeXlsx(const ReportSheet& sheet, const QString& path, QString* error)
+Outcome writeXlsx(const ReportSheet& sheet, const QString& path, QString* error, const Progress& progress)
 {
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
-        return false;
+        return Outcome::Failed;
     };
     const QFileInfo target(path);
     if (target.isDir())
@@ -196,16 +212,16 @@ bool writeXlsx(const ReportSheet& sheet, const QString& path, QString* error)
     if (!temp.open())
         return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") + temp.errorString());
     temp.close();
-    Writer w(sheet);
+    Writer w(sheet, progress);
     if (!w.write(temp.fileName()))
-        return fail(QStringLiteral("写入Excel文件失败:") + w.failure);
+        return w.cancelled && w.failure.isEmpty() ? Outcome::Cancelled : fail(QStringLiteral("写入Excel文件失败:") + w.failure);
     // the finished file replaces the target in one step
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") +
                     QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
     QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace Report

@@ -1,17 +1,19 @@
 // Saving a report sheet as an Excel workbook (.xlsx, one sheet "Sheet1"),
 // with libxlsxwriter: values, fonts (under their Windows names), alignment,
 // lines, number formats, merged ranges, column widths, row heights and the
-// print settings. A sheet without merged ranges is streamed row by row in
-// libxlsxwriter's constant-memory mode, so a 100,000-row report needs no
-// more memory than a small one.
+// print settings. Rows are written as high as they print. A sheet without
+// merged ranges is streamed row by row in libxlsxwriter's constant-memory
+// mode, so a 100,000-row report needs no more memory than a small one.
 #pragma once
 #include "ReportSheet.h"
 
 namespace Report {
 
 // Writes the workbook to `path`. It is written under a temporary name beside
-// the target and renamed over it only when complete, so a failed save leaves
-// any older file of that name as it was. false with the reason on failure.
-bool writeXlsx(const ReportSheet& sheet, const QString& path, QString* error = nullptr);
+// the target and renamed over it only when complete, so a failed or stopped
+// save leaves any older file of that name as it was and no new one. Failed
+// with the reason; Cancelled when progress (told of the rows written, every
+// few hundred) stopped it.
+Outcome writeXlsx(const ReportSheet& sheet, const QString& path, QString* error = nullptr, const Progress& progress = {});
 
 } // namespace Report

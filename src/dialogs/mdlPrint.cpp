@@ -1,5 +1,6 @@
 #include "mdlPrint.h"
 
+#include "ReportSheetProgress.h"
 #include "ReportSheetView.h"
 #include "common/GridModel.h"
 #include "common/Twips.h"
@@ -10,6 +11,11 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 GridReportSource GridSourceOf(const QTableView* grid)
 {
@@ -34,6 +40,8 @@ GridReportSource GridSourceOf(const QTableView* grid)
             return gm->columnWidthTwips(column);
         return PixelsToTwips(pixels);
     };
+    if (gm)
+        s.kind = [gm](int column) { return gm->columnKind(column); };
     return s;
 }
 
@@ -44,17 +52,48 @@ GridReportSource GridSourceOf(const GridModel& grid)
     s.columns = grid.columnCount();
     s.text = [&grid](int row, int column) { return row == 0 ? grid.headerText(column) : grid.text(row - 1, column); };
     s.widthTwips = [&grid](int column) { return grid.columnWidthTwips(column); };
+    s.kind = [&grid](int column) { return grid.columnKind(column); };
     return s;
 }
 
-void BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title)
+namespace {
+
+// the number format of a column of numbers or money
+QString columnFormat(GridModel::Kind kind) { return kind == GridModel::Kind::Money ? QStringLiteral("0.00") : QStringLiteral("0"); }
+
+// the number a cell of a numbers or money column shows, with the format that
+// shows it the same; nothing when the text is not such a number ("", "合计",
+// "3 台", "1e5")
+std::optional<std::pair<double, QString>> numberOf(const QString& text, GridModel::Kind kind)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    QString format = columnFormat(kind);
+    if (kind == GridModel::Kind::Number) {
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point >= 0)
+            format = QStringLiteral("0.") + QString(text.size() - point - 1, QLatin1Char('0'));
+    }
+    if (Report::formatNumber(value, format) != text)
+        return std::nullopt;
+    return std::pair{value, format};
+}
+
+} // namespace
+
+bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title, const Report::Progress& progress)
 {
     using namespace Report;
+    if (!GridReportFits(grid))
+        throw std::out_of_range(QStringLiteral("列表的%1行超出报表能容纳的%2行").arg(grid.rows - 1).arg(kMaxGridReportRows).toStdString());
     const int R = grid.rows;
     const int C = grid.columns;
     const QString song = QStringLiteral("宋体");
 
     sheet.setPrintHeader(title + DateText(Today()));
+    sheet.setPrintFitToWidth(true);
     sheet.clearRange(1, 1, 1000, 100, ClearKind::All);
     sheet.repaint();
 
@@ -84,27 +123,64 @@ void BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
         sheet.setText(grid.text(0, i - 1));
         sheet.setColWidth(i, 3 * grid.widthTwips(i - 1));
     }
+    if (R <= 1 || C <= 0)
+        return true;
 
-    // the body is formatted as one range and then written cell by cell
-    if (R > 1 && C > 0) {
-        sheet.setSelection(4, 1, R + 2, C);
-        sheet.setFont(song, 12);
-        sheet.setAlignment(HAlign::Center, false, VAlign::Center);
-        sheet.setFontBold(false);
-        for (int r = 1; r < R; ++r)
-            for (int i = 1; i <= C; ++i)
-                sheet.setText(r + 3, i, grid.text(r, i - 1));
+    // the body is formatted as one range (a column of numbers or money with
+    // its format) and then written cell by cell
+    sheet.setSelection(4, 1, R + 2, C);
+    sheet.setFont(song, 12);
+    sheet.setAlignment(HAlign::Center, false, VAlign::Center);
+    sheet.setFontBold(false);
+    std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
+    for (int i = 1; i <= C; ++i) {
+        if (grid.kind)
+            kinds[i - 1] = grid.kind(i - 1);
+        if (kinds[i - 1] != GridModel::Kind::Text)
+            sheet.formatRange({4, i, R + 2, i}, FormatPatch().setNumberFormat(columnFormat(kinds[i - 1])));
     }
+    for (int r = 1; r < R; ++r) {
+        if (r % 256 == 0 && !goOn(progress, r, R - 1))
+            return false;
+        for (int i = 1; i <= C; ++i) {
+            const QString text = grid.text(r, i - 1);
+            const GridModel::Kind kind = kinds[i - 1];
+            const auto number = kind == GridModel::Kind::Text ? std::nullopt : numberOf(text, kind);
+            if (!number) {
+                sheet.setText(r + 3, i, text);
+                continue;
+            }
+            if (number->second != columnFormat(kind))
+                sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(number->second));
+            sheet.setNumber(r + 3, i, number->first);
+        }
+    }
+    return true;
 }
 
-static void showReport(const GridReportSource& grid, const QString& title)
+static void showReport(const GridReportSource& grid, const QString& title, QWidget* parent)
 {
+    if (!GridReportFits(grid)) {
+        Ui::msg(QStringLiteral("列表共有%1行,超过报表最多能容纳的%2行,不能生成报表").arg(grid.rows - 1).arg(kMaxGridReportRows),
+                Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
+        return;
+    }
     frmReport2 w;
     w.setWindowTitle(QStringLiteral("数据报表"));
-    BuildGridReport(w.F1Book1->sheet(), grid, title);
+    try {
+        Report::ProgressDialog progress(parent, QStringLiteral("正在生成报表..."));
+        if (!BuildGridReport(w.F1Book1->sheet(), grid, title, progress.progress()))
+            return;
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("ShowGridReport"), QString::fromLocal8Bit(e.what()), parent);
+        return;
+    }
     w.exec();
 }
 
-void ShowGridReport(const QTableView* grid, const QString& title) { showReport(GridSourceOf(grid), title); }
+void ShowGridReport(const QTableView* grid, const QString& title)
+{
+    showReport(GridSourceOf(grid), title, grid->window());
+}
 
-void ShowGridReport(const GridModel& grid, const QString& title) { showReport(GridSourceOf(grid), title); }
+void ShowGridReport(const GridModel& grid, const QString& title) { showReport(GridSourceOf(grid), title, nullptr); }

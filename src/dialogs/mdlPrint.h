@@ -1,11 +1,13 @@
 // ShowGridReport: any list grid as a printable report sheet.
 #pragma once
+#include "common/GridModel.h"
+#include "dialogs/ReportSheet.h"
+
 #include <QString>
 #include <functional>
 
-class GridModel;
 class QTableView;
-class ReportSheet;
+class QWidget;
 
 // What the copy reads of a list grid. Rows count from 0, row 0 being the
 // header row; widths are in twips (0 for a hidden column).
@@ -14,11 +16,19 @@ struct GridReportSource {
     int columns = 0;
     std::function<QString(int row, int column)> text;
     std::function<int(int column)> widthTwips;
+    // what a column holds; empty = text everywhere
+    std::function<GridModel::Kind(int column)> kind;
 };
 // a list grid as the user sees it: its header, its rows, its column widths
+// (and its columns' kinds when it shows a GridModel)
 GridReportSource GridSourceOf(const QTableView* grid);
 // a grid model with its own widths
 GridReportSource GridSourceOf(const GridModel& grid);
+
+// the most rows (the 合计 row included, the header row not) a grid report
+// holds: the sheet's rows below the title lines and the header row
+constexpr int kMaxGridReportRows = Report::kMaxRows - 3;
+inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 <= kMaxGridReportRows; }
 
 // Copies the grid into the sheet: print header = title + today's date; rows 1
 // to 1000 and columns 1 to 100 cleared; the table ruled from row 3; the title
@@ -26,10 +36,19 @@ GridReportSource GridSourceOf(const GridModel& grid);
 // 3 600, 500 and 700 twips high; the header row (row 3) and the body (row 4 on)
 // in 宋体 12, centred, the header bold; each sheet column three times as wide
 // as its grid column (grid twips taken as the sheet's width units), so a
-// hidden grid column stays hidden. Texts are copied as the grid shows them.
-void BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title);
+// hidden grid column stays hidden; printed shrunk to the page width.
+// Texts are copied as the grid shows them; in a column of numbers or money a
+// text that is a number is written as that number in a format that shows it
+// the same ("0.00" for money), so a spreadsheet can sum it. progress hears the
+// rows copied every few hundred rows; false when it stopped the copy (the
+// sheet is then half filled). A grid that does not fit (GridReportFits) throws
+// std::out_of_range before anything is written.
+bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title,
+                     const Report::Progress& progress = {});
 
 // the 生成报表 of the list windows: the copy in a report sheet window with the
-// caption "数据报表", shown modally; returns when the user closes it
+// caption "数据报表", shown modally; returns when the user closes it. A grid
+// too large for a sheet is refused with a message; a long copy shows its
+// progress, and 取消 there shows no window.
 void ShowGridReport(const QTableView* grid, const QString& title);
 void ShowGridReport(const GridModel& grid, const QString& title);

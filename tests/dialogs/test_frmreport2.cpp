@@ -1,7 +1,8 @@
 // The report sheet window: its two sheets, 打印, 导出Excel and 退出.
-#include "ReportTestSupport.h"
+#include "ReadBack.h"
 #include "TestSupport.h"
 
+#include "dialogs/ReportSheetActions.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
 
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 using Fixture::RecordingUi;
 using namespace Report;
@@ -34,6 +36,8 @@ void fillFirstSheet(ReportSheet& s)
 class TestFrmReport2 : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallSheetFonts(); }
+
     void designState()
     {
         frmReport2 w;
@@ -142,8 +146,8 @@ private slots:
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
         QCOMPARE(QFile::exists(pdf), printed);
         if (printed) {
-            QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
-            const QString text = ReportTest::pdfText(pdf);
+            QCOMPARE(ReadBack::pdfPageCount(pdf), 1);
+            const QString text = ReadBack::pdfText(pdf);
             if (second) {
                 // the record sheet is a one-page form
                 QVERIFY(text.contains(QStringLiteral("姓名")));
@@ -157,17 +161,33 @@ private slots:
         QVERIFY(ui.opened.isEmpty());
     }
 
-    void printerThatCannotStartIsReported()
+    // a printer that cannot start, and anything a print throws, is reported
+    // and never leaves the button's handler
+    void printFailuresAreReported_data()
     {
+        QTest::addColumn<bool>("throwing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer cannot start") << false << QStringLiteral("cmdPrint_Click的错误为:无法写入打印文件");
+        QTest::newRow("a chart throws") << true << QStringLiteral("cmdPrint_Click的错误为:图表无法绘制");
+    }
+    void printFailuresAreReported()
+    {
+        QFETCH(bool, throwing);
+        QFETCH(QString, message);
         RecordingUi ui;
         QTemporaryDir dir;
-        ui.printToPdf = dir.filePath(QStringLiteral("missing/out.pdf"));
+        ui.printToPdf = dir.filePath(throwing ? QStringLiteral("out.pdf") : QStringLiteral("missing/out.pdf"));
         frmReport2 w;
         fillFirstSheet(w.F1Book1->sheet());
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        w.cmdPrint->click();
+        if (throwing) {
+            QVERIFY(!Report::printWithQuestion(w.F1Book1->sheet(), &w, QStringLiteral("cmdPrint_Click"),
+                                               [](QPainter&, QPrinter&) { throw std::runtime_error("图表无法绘制"); }));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+            w.cmdPrint->click();
+        }
         QCOMPARE(ui.messages.size(), 2);
-        QVERIFY2(ui.messages[1].text.startsWith(QStringLiteral("cmdPrint_Click的错误为:")), qPrintable(ui.messages[1].text));
+        QVERIFY2(ui.messages[1].text.startsWith(message), qPrintable(ui.messages[1].text));
         QCOMPARE(ui.messages[1].icon, Ui::Icon::Critical);
     }
 
@@ -224,7 +244,7 @@ private slots:
         } else {
             const QString path = dir.filePath(written);
             QCOMPARE(ui.opened, QStringList{path});
-            const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+            const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
             QCOMPARE(b.values.value(QStringLiteral("B1")), QStringLiteral("测试公司 资产借用单"));
             QCOMPARE(b.values.value(QStringLiteral("A4")), QStringLiteral("财务部"));
             QCOMPARE(b.fontAt(QStringLiteral("B1")).name, QStringLiteral("宋体"));
@@ -246,7 +266,7 @@ private slots:
         w.F1Book2->sheet().setText(3, 2, QStringLiteral("张三"));
         w.cmdExcel1->click();
         QCOMPARE(ui.opened, QStringList{path});
-        const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
         QCOMPARE(b.values.value(QStringLiteral("A1")), QStringLiteral("测试公司 员工档案资料"));
         QCOMPARE(b.values.value(QStringLiteral("A3")), QStringLiteral("姓名"));
         QCOMPARE(b.values.value(QStringLiteral("B3")), QStringLiteral("张三"));

@@ -1,32 +1,40 @@
 // ShowGridReport: a list grid copied under a title line into the report
 // sheet window, printed and saved from there.
-#include "ReportTestSupport.h"
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmReport2.h"
 #include "dialogs/mdlPrint.h"
 #include "widgets/GridView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 using Fixture::RecordingUi;
 using namespace Report;
-using ReportTest::cellRef;
+using ReadBack::cellRef;
 
 namespace {
 
 // a register grid: 车牌, 金额 and a hidden record ID, newest first
 void fillRegister(GridModel& m, int records, bool totals)
 {
-    m.setColumns({{QStringLiteral("车牌"), 1500}, {QStringLiteral("支出金额"), 1200}, {QStringLiteral("备注"), 3000}});
+    m.setColumns({{QStringLiteral("车牌"), 1500},
+                  {QStringLiteral("支出金额"), 1200, GridModel::Kind::Money},
+                  {QStringLiteral("备注"), 3000}});
     QList<GridModel::Row> rows;
     for (int i = 0; i < records; ++i)
         rows.append({{QStringLiteral("京A%1").arg(10000 + i), QStringLiteral("%1.50").arg(i), QStringLiteral("备注%1").arg(i)},
@@ -35,11 +43,104 @@ void fillRegister(GridModel& m, int records, bool totals)
                                    : std::nullopt);
 }
 
+// a work list: 部门, 工作, 日期, 金额 (money) and its 合计; the printed line of
+// each record is appended to `lines` ("1 财务部门 会计工作 2024-01-01 7.01")
+void fillWorkList(GridModel& m, int records, QStringList* lines = nullptr)
+{
+    static const char* const departments[] = {"财务部门", "总经理办公室", "人事部门", "信息技术部", "后勤保障部"};
+    static const char* const jobs[] = {"会计工作", "出纳工作", "门卫值班", "车辆调度", "资料归档", "长期借用"};
+    m.setColumns({{QStringLiteral("部门"), 1800},
+                  {QStringLiteral("工作"), 1500},
+                  {QStringLiteral("日期"), 1500},
+                  {QStringLiteral("金额"), 1500, GridModel::Kind::Money}});
+    QList<GridModel::Row> rows;
+    rows.reserve(records);
+    qint64 cents = 0;
+    for (int i = 0; i < records; ++i) {
+        const qint64 amount = qint64(i) * 701 % 10000000 + 1;
+        cents += amount;
+        const QStringList cells{QString::fromUtf8(departments[i % 5]), QString::fromUtf8(jobs[i % 6]),
+                                QDate(2024, 1, 1).addDays(i % 366).toString(QStringLiteral("yyyy-MM-dd")),
+                                QStringLiteral("%1.%2").arg(amount / 100).arg(amount % 100, 2, 10, QLatin1Char('0'))};
+        if (lines)
+            lines->append(QString::number(i + 1) + QLatin1Char(' ') + cells.join(QLatin1Char(' ')));
+        rows.append({cells, QString::number(i + 1)});
+    }
+    const QString total = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    if (lines)
+        lines->append(QStringLiteral("合计 ") + total);
+    m.load(std::move(rows), QStringList{QString(), QString(), QString(), total});
+}
+
+// acts once on the report window when it shows, while this lives (other
+// modal windows, such as a progress dialog, are left alone)
+class OnReport {
+public:
+    explicit OnReport(std::function<void(frmReport2*)> action)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, action]() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
+                    m_timer.stop();
+                    shown = true;
+                    action(report);
+                    return;
+                }
+        });
+        m_timer.start();
+    }
+    bool shown = false;
+
+private:
+    QTimer m_timer;
+};
+
+// presses 取消 on each progress dialog as soon as it shows, and keeps what
+// each said: its label and its button's caption
+class ProgressCanceller {
+public:
+    ProgressCanceller()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QProgressDialog*>(w);
+                if (!d || !d->isVisible() || d->wasCanceled())
+                    continue;
+                auto* button = d->findChild<QPushButton*>();
+                said << d->labelText() + QLatin1Char('|') + (button ? button->text() : QString());
+                if (button)
+                    button->click();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList said;
+
+private:
+    QTimer m_timer;
+};
+
+// a grid of many empty rows that holds nothing
+class TallModel : public QAbstractTableModel {
+public:
+    explicit TallModel(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& = {}) const override { return m_rows; }
+    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+
+private:
+    int m_rows;
+};
+
 } // namespace
 
 class TestGridReport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallSheetFonts(); }
+
     void init()
     {
         UnitName = QStringLiteral("测试公司");
@@ -84,6 +185,7 @@ private slots:
         BuildGridReport(s, src, QStringLiteral("车辆登记"));
 
         QCOMPARE(s.printHeader(), QStringLiteral("车辆登记2024-05-06"));
+        QVERIFY(s.printSettings().fitToWidth);
         QVERIFY(s.isEmpty(2, 2));
         QCOMPARE(s.text(1500, 120), QStringLiteral("earlier"));
         // the title line
@@ -118,7 +220,7 @@ private slots:
         // body: the grid's texts as shown, every cell framed
         for (int r = 1; r < gridRows; ++r)
             for (int c = 1; c <= 5; ++c) {
-                QCOMPARE(s.text(r + 3, c), m.text(r - 1, c - 1));
+                QCOMPARE(s.displayText(r + 3, c), m.text(r - 1, c - 1));
                 QVERIFY(!s.format(r + 3, c).bold);
                 QCOMPARE(s.format(r + 3, c).fontSize, 12.0);
                 QCOMPARE(s.format(r + 3, c).vAlign, VAlign::Center);
@@ -215,20 +317,20 @@ private slots:
         QCOMPARE(ui.fileDialogs.value(0).fileName, QStringLiteral("数据报表.xlsx"));
 
         // paper: the table over several pages, the header on each
-        const int pages = ReportTest::pdfPageCount(pdf);
+        const int pages = ReadBack::pdfPageCount(pdf);
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         for (int p = 1; p <= pages; ++p)
-            QVERIFY2(ReportTest::pdfText(pdf, p).contains(QStringLiteral("车辆登记2024-05-06")), qPrintable(QString::number(p)));
-        const QString first = ReportTest::pdfText(pdf, 1);
+            QVERIFY2(ReadBack::pdfText(pdf, p).contains(QStringLiteral("车辆登记2024-05-06")), qPrintable(QString::number(p)));
+        const QString first = ReadBack::pdfText(pdf, 1);
         QVERIFY(first.contains(QStringLiteral("测试公司 车辆登记")));
         QVERIFY(first.contains(QStringLiteral("支出金额")));
         QVERIFY(first.contains(QStringLiteral("京A10000")));
         QVERIFY(!first.contains(QStringLiteral("500")));   // the hidden record ID
-        QVERIFY(ReportTest::pdfText(pdf, pages).contains(QStringLiteral("合计")));
+        QVERIFY(ReadBack::pdfText(pdf, pages).contains(QStringLiteral("合计")));
 
         // the workbook: same cells, fonts and lines
         QCOMPARE(ui.opened, QStringList{xlsx});
-        const ReportTest::XlsxBook b = ReportTest::readXlsx(xlsx);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(xlsx);
         QVERIFY(b.ok);
         QCOMPARE(b.values.value(QStringLiteral("D1")), QStringLiteral("测试公司 车辆登记"));
         QCOMPARE(b.fontAt(QStringLiteral("D1")).name, QStringLiteral("宋体"));
@@ -239,13 +341,20 @@ private slots:
         QCOMPARE(b.fontAt(QStringLiteral("B3")).size, 12.0);
         QCOMPARE(b.values.value(QStringLiteral("A4")), QStringLiteral("1"));
         QCOMPARE(b.values.value(QStringLiteral("B4")), QStringLiteral("京A10000"));
-        QCOMPARE(b.values.value(QStringLiteral("C4")), QStringLiteral("0.50"));
+        QCOMPARE(b.values.value(QStringLiteral("C4")).toDouble(), 0.5);
+        QCOMPARE(b.types.value(QStringLiteral("C4")), QStringLiteral("n"));
+        QCOMPARE(b.numFmtAt(QStringLiteral("C4")), QStringLiteral("0.00"));
         QCOMPARE(b.values.value(QStringLiteral("E4")), QStringLiteral("500"));
+        QVERIFY(b.types.value(QStringLiteral("E4")) != QLatin1String("n"));   // the record ID stays text
         QCOMPARE(b.values.value(QStringLiteral("A134")), QStringLiteral("合计"));
-        QCOMPARE(b.values.value(QStringLiteral("C134")), QStringLiteral("123.00"));
+        QCOMPARE(b.values.value(QStringLiteral("C134")).toDouble(), 123.0);
+        QCOMPARE(b.types.value(QStringLiteral("C134")), QStringLiteral("n"));
+        // rows as high as they print: 宋体 12 rows of 15 points
+        QCOMPARE(b.rowHeightAt(4), 15.0);
+        QCOMPARE(b.rowHeightAt(134), 15.0);
         QVERIFY(!b.fontAt(QStringLiteral("B4")).bold);
         for (const QString& ref : {QStringLiteral("A3"), QStringLiteral("E3"), QStringLiteral("C70"), QStringLiteral("E134")}) {
-            const ReportTest::XlsxBorder br = b.borderAt(ref);
+            const ReadBack::XlsxBorder br = b.borderAt(ref);
             QVERIFY2(br.left == QLatin1String("thin") && br.right == QLatin1String("thin") && br.top == QLatin1String("thin") &&
                          br.bottom == QLatin1String("thin"),
                      qPrintable(ref));
@@ -257,6 +366,233 @@ private slots:
         // columns keep the grid's proportions (1500 : 3000)
         QVERIFY(qAbs(b.colWidths.value(4) / b.colWidths.value(2) - 2.0) < 0.05);
         QCOMPARE(b.header, QStringLiteral("&C车辆登记2024-05-06"));
+    }
+
+    // what the copy makes of a cell: a text, or a number showing the same
+    void numbersAndMoney_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<QString>("format");
+        const int text = int(GridModel::Kind::Text), number = int(GridModel::Kind::Number), money = int(GridModel::Kind::Money);
+        QTest::newRow("money") << money << "1234.50" << true << "0.00";
+        QTest::newRow("money negative") << money << "-3.05" << true << "0.00";
+        QTest::newRow("money zero") << money << "0.00" << true << "0.00";
+        QTest::newRow("money not as shown") << money << "12.5" << false << "";
+        QTest::newRow("money blank") << money << "" << false << "";
+        QTest::newRow("money words") << money << "合计" << false << "";
+        QTest::newRow("whole number") << number << "3" << true << "0";
+        QTest::newRow("number with decimals") << number << "2.50" << true << "0.00";
+        QTest::newRow("number with a unit") << number << "3 台" << false << "";
+        QTest::newRow("number in exponent form") << number << "1e5" << false << "";
+        QTest::newRow("number with leading zeros") << number << "007" << false << "";
+        QTest::newRow("code") << text << "0012" << false << "";
+        QTest::newRow("identity number") << text << "110101199001011234" << false << "";
+        QTest::newRow("account number") << text << "6222021234567890123" << false << "";
+        QTest::newRow("amount in a text column") << text << "1234.50" << false << "";
+    }
+    void numbersAndMoney()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(QString, format);
+        GridModel m;
+        m.setColumns({{QStringLiteral("值"), 1500, GridModel::Kind(kind)}});
+        m.load({{{text}, QStringLiteral("1")}});
+        QCOMPARE(int(m.columnKind(1)), kind);
+        ReportSheet s;
+        BuildGridReport(s, GridSourceOf(m), QStringLiteral("表"));
+        QCOMPARE(s.isNumber(4, 2), number);
+        QCOMPARE(s.displayText(4, 2), text);   // as the grid shows it
+        if (number) {
+            QCOMPARE(s.number(4, 2), text.toDouble());
+            QCOMPARE(s.format(4, 2).numberFormat, format);
+        }
+        QVERIFY(s.isNumber(4, 1));             // the running number
+        QVERIFY(!s.isNumber(4, 3));            // the record ID
+    }
+
+    // an exported list sums in a spreadsheet: amounts are numbers, codes text
+    void exportedAmountsAreNumbers()
+    {
+        QTemporaryDir dir;
+        GridModel m;
+        m.setColumns({{QStringLiteral("资产编号"), 1200},
+                      {QStringLiteral("身份证号"), 2400},
+                      {QStringLiteral("数量"), 800, GridModel::Kind::Number},
+                      {QStringLiteral("金额"), 1200, GridModel::Kind::Money}});
+        m.load({{{QStringLiteral("0012"), QStringLiteral("110101199001011234"), QStringLiteral("2"), QStringLiteral("1500.25")}, "7"},
+                {{QStringLiteral("0013"), QStringLiteral("11010119900101123X"), QStringLiteral("1"), QStringLiteral("99.75")}, "8"}},
+               QStringList{QString(), QString(), QStringLiteral("3"), QStringLiteral("1600.00")});
+        ReportSheet s;
+        BuildGridReport(s, GridSourceOf(m), QStringLiteral("资产"));
+        const QString path = dir.filePath(QStringLiteral("assets.xlsx"));
+        QCOMPARE(writeXlsx(s, path), Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        double sum = 0;
+        for (int r = 4; r <= 5; ++r) {
+            QVERIFY(b.types.value(cellRef(r, 2)) != QLatin1String("n"));
+            QVERIFY(b.types.value(cellRef(r, 3)) != QLatin1String("n"));
+            QCOMPARE(b.types.value(cellRef(r, 4)), QStringLiteral("n"));
+            QCOMPARE(b.types.value(cellRef(r, 5)), QStringLiteral("n"));
+            QCOMPARE(b.numFmtAt(cellRef(r, 5)), QStringLiteral("0.00"));
+            sum += b.values.value(cellRef(r, 5)).toDouble();
+        }
+        QCOMPARE(b.values.value(QStringLiteral("B4")), QStringLiteral("0012"));
+        QCOMPARE(b.values.value(QStringLiteral("C4")), QStringLiteral("110101199001011234"));
+        QVERIFY(b.types.value(QStringLiteral("A6")) != QLatin1String("n"));   // 合计
+        QCOMPARE(b.values.value(QStringLiteral("E6")).toDouble(), 1600.0);
+        QCOMPARE(sum, 1600.0);
+    }
+
+    void tooLargeGridsAreRefused_data()
+    {
+        QTest::addColumn<int>("gridRows");   // without the header row
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("as many as a sheet holds") << kMaxGridReportRows << true;
+        QTest::newRow("one more") << kMaxGridReportRows + 1 << false;
+    }
+    void tooLargeGridsAreRefused()
+    {
+        QFETCH(int, gridRows);
+        QFETCH(bool, fits);
+        RecordingUi ui;
+        TallModel model(gridRows);
+        QTableView view;
+        view.setModel(&model);
+        const GridReportSource src = GridSourceOf(&view);
+        QCOMPARE(GridReportFits(src), fits);
+        // the last row of the report is the sheet's last row
+        QCOMPARE(src.rows + 2 <= kMaxRows, fits);
+        if (fits)
+            return;
+        ReportSheet s;
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, BuildGridReport(s, src, QStringLiteral("大表")));
+        QCOMPARE(s.lastRow(), 0);   // nothing written
+        OnReport onReport([](frmReport2* w) { w->close(); });
+        ShowGridReport(&view, QStringLiteral("大表"));
+        QVERIFY(!onReport.shown);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, QStringLiteral("列表共有1048574行,超过报表最多能容纳的1048573行,不能生成报表"));
+        QCOMPARE(ui.messages[0].icon, Ui::Icon::Exclamation);
+    }
+
+    // a list wider than the paper prints shrunk to its width: every column
+    // on each page, and the 合计 row on the last page with the last records
+    void wideListsPrintToThePageWidth_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("pages");
+        // cut across, 40 records filled the first page and their 合计 took a
+        // page of its own (and the last column two more)
+        QTest::newRow("one page") << 40 << 1;
+        QTest::newRow("three pages") << 130 << 3;
+    }
+    void wideListsPrintToThePageWidth()
+    {
+        QFETCH(int, records);
+        QFETCH(int, pages);
+        RecordingUi ui;
+        QTemporaryDir dir;
+        ui.printToPdf = dir.filePath(QStringLiteral("list.pdf"));
+        GridModel m;
+        m.setColumns({{QStringLiteral("资产编号"), 1500},
+                      {QStringLiteral("资产名称"), 2000},
+                      {QStringLiteral("规格型号"), 1500},
+                      {QStringLiteral("使用部门"), 1200},
+                      {QStringLiteral("备注说明"), 3000}});
+        QList<GridModel::Row> rows;
+        for (int i = 0; i < records; ++i)
+            rows.append({{QStringLiteral("ZC%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("电脑"), QStringLiteral("X1"),
+                          QStringLiteral("财务部"), QStringLiteral("备注%1").arg(i)},
+                         QString::number(i)});
+        m.load(std::move(rows), QStringList{QString(), QString(), QString(), QString(), QString()});
+        OnReport onReport([](frmReport2* w) {
+            w->cmdPrint->click();
+            w->cmdExit->click();
+        });
+        ShowGridReport(m, QStringLiteral("资产清单"));
+        QCOMPARE(ReadBack::pdfPageCount(ui.printToPdf), pages);
+        for (int p = 1; p <= pages; ++p)
+            QVERIFY2(ReadBack::pdfText(ui.printToPdf, p).contains(QStringLiteral("备注")), qPrintable(QString::number(p)));
+        QVERIFY(ReadBack::pdfText(ui.printToPdf, 1).contains(QStringLiteral("备注说明")));
+        const QString last = ReadBack::pdfText(ui.printToPdf, pages);
+        QVERIFY(last.contains(QStringLiteral("合计")));
+        QVERIFY(last.contains(QStringLiteral("ZC%1").arg(records - 1, 4, 10, QLatin1Char('0'))));
+    }
+
+    // pdftotext gives back every printed row exactly
+    void printedRowsComeBackExactly()
+    {
+        RecordingUi ui;
+        QTemporaryDir dir;
+        ui.printToPdf = dir.filePath(QStringLiteral("work.pdf"));
+        GridModel m;
+        QStringList lines;
+        fillWorkList(m, 2000, &lines);
+        OnReport onReport([](frmReport2* w) {
+            w->cmdPrint->click();
+            w->cmdExit->click();
+        });
+        ShowGridReport(m, QStringLiteral("工作记录"));
+        QSet<QString> printed;
+        for (const QString& line : ReadBack::pdfLayoutText(ui.printToPdf).split(QLatin1Char('\n')))
+            printed.insert(line.simplified());
+        QStringList missing;
+        for (const QString& line : std::as_const(lines))
+            if (!printed.contains(line))
+                missing << line;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 of %2 rows not printed exactly, e.g. %3")
+                                                   .arg(missing.size()).arg(lines.size()).arg(missing.mid(0, 3).join(QStringLiteral(" | ")))));
+        QVERIFY(printed.contains(QStringLiteral("ID 部门 工作 日期 金额")));
+    }
+
+    // a 100,000-row report: its copy, print and export each show a progress
+    // dialog whose 取消 stops the work
+    void largeReportWorkCanBeCancelled()
+    {
+        RecordingUi ui;
+        QTemporaryDir dir;
+        ui.printToPdf = dir.filePath(QStringLiteral("large.pdf"));
+        const QString xlsx = dir.filePath(QStringLiteral("large.xlsx"));
+        ui.saveFiles.enqueue(xlsx);
+        GridModel m;
+        fillWorkList(m, 100000);
+
+        // the copy cancelled: no window
+        {
+            OnReport onReport([](frmReport2* w) { w->close(); });
+            ProgressCanceller canceller;
+            ShowGridReport(m, QStringLiteral("工作记录"));
+            QCOMPARE(canceller.said, QStringList{QStringLiteral("正在生成报表...|取消")});
+            QTest::qWait(50);
+            QVERIFY(!onReport.shown);
+        }
+
+        // the copy runs through; the print and the export are cancelled
+        QStringList said;
+        int lastRow = 0;
+        OnReport onReport([&](frmReport2* w) {
+            lastRow = w->F1Book1->sheet().lastRow();
+            ProgressCanceller canceller;
+            w->cmdPrint->click();
+            w->cmdExcel->click();
+            said = canceller.said;
+            w->cmdExit->click();
+        });
+        ShowGridReport(m, QStringLiteral("工作记录"));
+        QCOMPARE(lastRow, 100000 + 4);
+        QCOMPARE(said, (QStringList{QStringLiteral("正在打印...|取消"), QStringLiteral("正在导出Excel文件...|取消")}));
+        // a few pages, not the thousands of the whole list
+        const int pages = ReadBack::pdfPageCount(ui.printToPdf);
+        QVERIFY2(pages >= 1 && pages < 500, qPrintable(QString::number(pages)));
+        // no workbook, nothing opened, nothing said but the print question
+        QVERIFY(!QFile::exists(xlsx));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("large.pdf")});
+        QVERIFY(ui.opened.isEmpty());
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印")});
     }
 };
 

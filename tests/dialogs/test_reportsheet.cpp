@@ -1,6 +1,6 @@
 // The report sheet through its interface: cells, formats, ranges, sizes,
 // pagination, printing to PDF and saving as .xlsx.
-#include "ReportTestSupport.h"
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "dialogs/ReportSheet.h"
@@ -22,18 +22,18 @@
 using namespace Report;
 
 Q_DECLARE_METATYPE(Report::PageBand)
-using ReportTest::cellRef;
+using ReadBack::cellRef;
 
 namespace {
 
 // prints the sheet into a PDF file
-bool printToPdf(const ReportSheet& sheet, const QString& pdf, const MorePages& more = {})
+Outcome printToPdf(const ReportSheet& sheet, const QString& pdf, const MorePages& more = {}, const Progress& progress = {})
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(sheet, printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    return printSheet(sheet, printer, nullptr, more);
+    return printSheet(sheet, printer, nullptr, more, progress);
 }
 
 // a table of `rows` rows under a header row, ruled, in 宋体 12
@@ -55,6 +55,8 @@ void fillTable(ReportSheet& s, int rows, int cols)
 class TestReportSheet : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallSheetFonts(); }
+
     void numberFormats_data()
     {
         QTest::addColumn<double>("value");
@@ -301,9 +303,9 @@ private slots:
         ReportSheet s;
         s.setPrintHeader(QStringLiteral("空表"));
         const QString pdf = dir.filePath(QStringLiteral("empty.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
-        QVERIFY(ReportTest::pdfText(pdf).contains(QStringLiteral("空表")));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        QCOMPARE(ReadBack::pdfPageCount(pdf), 1);
+        QVERIFY(ReadBack::pdfText(pdf).contains(QStringLiteral("空表")));
     }
 
     void printsEveryPageWithHeaderFooterAndTitleRows()
@@ -315,18 +317,18 @@ private slots:
         s.setPrintFooter(QStringLiteral("制表:管理员"));
         s.setPrintTitleRows(1, 1);
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        const int pages = ReportTest::pdfPageCount(pdf);
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        const int pages = ReadBack::pdfPageCount(pdf);
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
-        QCOMPARE(ReportTest::pdfPageSize(pdf), QStringLiteral("595 x 842"));   // A4 portrait
+        QCOMPARE(ReadBack::pdfPageSize(pdf), QStringLiteral("595 x 842"));   // A4 portrait
         for (int p = 1; p <= pages; ++p) {
-            const QString text = ReportTest::pdfText(pdf, p);
+            const QString text = ReadBack::pdfText(pdf, p);
             QVERIFY2(text.contains(QStringLiteral("资产清单2024-05-06")), qPrintable(QString::number(p)));
             QVERIFY(text.contains(QStringLiteral("制表:管理员")));
             QVERIFY2(text.contains(QStringLiteral("列1")), qPrintable(QString::number(p)));   // the repeated row
         }
         // every row printed exactly once, in order, across the pages
-        const QString all = ReportTest::pdfText(pdf);
+        const QString all = ReadBack::pdfText(pdf);
         int at = 0;
         for (int r = 1; r <= 150; ++r) {
             const int next = all.indexOf(QStringLiteral("行%1格1").arg(r), at);
@@ -336,30 +338,90 @@ private slots:
         QCOMPARE(all.count(QStringLiteral("行150格4")), 1);
         // a last page for what follows the sheet
         const QString more = dir.filePath(QStringLiteral("more.pdf"));
-        QVERIFY(printToPdf(s, more, [](QPainter& p, QPrinter& printer) {
-            printer.newPage();
-            p.drawText(QPointF(500, 500), QStringLiteral("Chart"));
-        }));
-        QCOMPARE(ReportTest::pdfPageCount(more), pages + 1);
-        QVERIFY(ReportTest::pdfText(more, pages + 1).contains(QStringLiteral("Chart")));
+        QCOMPARE(printToPdf(s, more,
+                            [](QPainter& p, QPrinter& printer) {
+                                printer.newPage();
+                                p.drawText(QPointF(500, 500), QStringLiteral("Chart"));
+                            }),
+                 Outcome::Done);
+        QCOMPARE(ReadBack::pdfPageCount(more), pages + 1);
+        QVERIFY(ReadBack::pdfText(more, pages + 1).contains(QStringLiteral("Chart")));
     }
 
+    void landscapeAndWideSheets_data()
+    {
+        QTest::addColumn<bool>("fitToWidth");
+        QTest::newRow("cut across pages") << false;
+        QTest::newRow("shrunk to the page width") << true;
+    }
     void landscapeAndWideSheets()
     {
+        QFETCH(bool, fitToWidth);
         QTemporaryDir dir;
         ReportSheet s;
         fillTable(s, 5, 12);
         for (int c = 1; c <= 12; ++c)
             s.setColWidth(c, 6000);   // about 2460 twips each: wider than one page
         s.setPrintLandscape(true);
+        s.setPrintFitToWidth(fitToWidth);
         const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        QCOMPARE(ReportTest::pdfPageSize(pdf), QStringLiteral("842 x 595"));
-        const int pages = ReportTest::pdfPageCount(pdf);
-        QVERIFY(pages >= 2);
-        QVERIFY(ReportTest::pdfText(pdf, 1).contains(QStringLiteral("列1")));
-        QVERIFY(!ReportTest::pdfText(pdf, 1).contains(QStringLiteral("列12")));
-        QVERIFY(ReportTest::pdfText(pdf, pages).contains(QStringLiteral("列12")));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        QCOMPARE(ReadBack::pdfPageSize(pdf), QStringLiteral("842 x 595"));
+        const int pages = ReadBack::pdfPageCount(pdf);
+        QCOMPARE(pages == 1, fitToWidth);
+        QVERIFY(ReadBack::pdfText(pdf, 1).contains(QStringLiteral("列1")));
+        QCOMPARE(ReadBack::pdfText(pdf, 1).contains(QStringLiteral("列12")), fitToWidth);
+        QVERIFY(ReadBack::pdfText(pdf, pages).contains(QStringLiteral("列12")));
+        // a spreadsheet prints it so too: one page wide, as many down as needed
+        const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
+        QCOMPARE(writeXlsx(s, path), Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        QCOMPARE(b.fitToPage, fitToWidth);
+        if (fitToWidth) {
+            QCOMPARE(b.fitToWidth, 1);
+            QCOMPARE(b.fitToHeight, 0);
+        }
+    }
+
+    void printStopsWhenProgressSaysSo_data()
+    {
+        QTest::addColumn<int>("stopBefore");   // the page before which progress says stop; 0 = never
+        QTest::newRow("never") << 0;
+        QTest::newRow("before the second page") << 1;
+        QTest::newRow("before the fourth page") << 3;
+    }
+    void printStopsWhenProgressSaysSo()
+    {
+        QFETCH(int, stopBefore);
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 300, 4);
+        const QString pdf = dir.filePath(QStringLiteral("stopped.pdf"));
+        QList<std::pair<qint64, qint64>> heard;
+        const Outcome outcome = printToPdf(
+            s, pdf,
+            [](QPainter& p, QPrinter& printer) {
+                printer.newPage();
+                p.drawText(QPointF(500, 500), QStringLiteral("Chart"));
+            },
+            [&](qint64 done, qint64 total) {
+                heard.append({done, total});
+                return stopBefore == 0 || done < stopBefore;
+            });
+        const qint64 total = heard.value(0).second;
+        QVERIFY(total >= 6);
+        for (qsizetype i = 0; i < heard.size(); ++i)
+            QCOMPARE(heard[i], (std::pair<qint64, qint64>{i, total}));
+        if (stopBefore == 0) {
+            QCOMPARE(outcome, Outcome::Done);
+            QCOMPARE(ReadBack::pdfPageCount(pdf), total + 1);   // and the chart
+        } else {
+            // the pages before the stop, no further page and no chart
+            QCOMPARE(outcome, Outcome::Cancelled);
+            QCOMPARE(heard.size(), stopBefore + 1);
+            QCOMPARE(ReadBack::pdfPageCount(pdf), stopBefore);
+            QVERIFY(!ReadBack::pdfText(pdf).contains(QStringLiteral("Chart")));
+        }
     }
 
     void fitToPageShrinksOntoOnePage()
@@ -369,37 +431,62 @@ private slots:
         fillTable(s, 200, 12);
         s.setPrintFitToPage(true);
         const QString pdf = dir.filePath(QStringLiteral("fit.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
-        QVERIFY(ReportTest::pdfText(pdf).contains(QStringLiteral("行200格12")));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        QCOMPARE(ReadBack::pdfPageCount(pdf), 1);
+        QVERIFY(ReadBack::pdfText(pdf).contains(QStringLiteral("行200格12")));
         const QString path = dir.filePath(QStringLiteral("fit.xlsx"));
-        QVERIFY(writeXlsx(s, path));
-        QVERIFY(ReportTest::readXlsx(path).fitToPage);
+        QCOMPARE(writeXlsx(s, path), Outcome::Done);
+        QVERIFY(ReadBack::readXlsx(path).fitToPage);
     }
 
-    void chineseFontsAreMapped()
+    void windowsFontNamesAreMapped_data()
     {
-        installFontSubstitutions();
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体"))).family(), QStringLiteral("Noto Serif CJK SC"));
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("黑体"))).family(), QStringLiteral("Noto Sans CJK SC"));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        const QString ming = QStringLiteral("AR PL UMing CN");
+        const QString hei = QStringLiteral("WenQuanYi Zen Hei");
+        for (const char* serif : {"宋体", "新宋体", "仿宋_GB2312", "楷体", "SimSun", "Times New Roman"})
+            QTest::newRow(serif) << QString::fromUtf8(serif) << ming;
+        for (const char* sans : {"黑体", "微软雅黑", "Microsoft YaHei", "Arial", "Tahoma", "MS Sans Serif"})
+            QTest::newRow(sans) << QString::fromUtf8(sans) << hei;
+    }
+    void windowsFontNamesAreMapped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QCOMPARE(QFontInfo(QFont(name)).family(), family);
+    }
+
+    // characters whose look-alike radicals a PDF must not name instead of them
+    void printedTextComesBackExactly_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("embedded");   // as pdffonts names the font
+        QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("UMingCN");
+        QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("WenQuanYiZenHei");
+    }
+    void printedTextComesBackExactly()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, embedded);
+        const QStringList lines{QStringLiteral("部门 工作 日期 金额"), QStringLiteral("长车见角贝门页风飞食马鱼鸟麦齐齿龟"),
+                                QStringLiteral("文字 言语 走路 立正 金银 雨雪 黑白 高低")};
         QTemporaryDir dir;
         ReportSheet s;
-        s.setActiveCell(1, 1);
-        s.setFont(QStringLiteral("宋体"), 12);
-        s.setText(QStringLiteral("宋体文字"));
-        s.setActiveCell(2, 1);
-        s.setFont(QStringLiteral("黑体"), 12);
-        s.setText(QStringLiteral("黑体文字"));
+        s.setSelection(1, 1, int(lines.size()), 1);
+        s.setFont(font, 12);
+        s.setColWidth(1, 12000);
+        for (int r = 1; r <= lines.size(); ++r)
+            s.setText(r, 1, lines[r - 1]);
         const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        const QString text = ReportTest::pdfText(pdf);
-        QVERIFY2(text.contains(QStringLiteral("宋体文字")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("黑体文字")));
-        const QString fonts = ReportTest::pdfFonts(pdf);
-        QVERIFY2(fonts.contains(QStringLiteral("NotoSerifCJK")), qPrintable(fonts));
-        QVERIFY2(fonts.contains(QStringLiteral("NotoSansCJK")), qPrintable(fonts));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        const QStringList printed = ReadBack::pdfText(pdf).split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            QVERIFY2(printed.contains(line), qPrintable(printed.join(QLatin1Char('|'))));
+        const QString fonts = ReadBack::pdfFonts(pdf);
+        QVERIFY2(fonts.contains(embedded), qPrintable(fonts));
         // the Windows names stay in the sheet
-        QCOMPARE(s.format(1, 1).fontName, QStringLiteral("宋体"));
+        QCOMPARE(s.format(1, 1).fontName, font);
     }
 
     void overflowingTitleIsPrintedWhole()
@@ -413,8 +500,8 @@ private slots:
         for (int c = 1; c <= 7; ++c)
             s.setText(3, c, QStringLiteral("c%1").arg(c));
         const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
-        QVERIFY(printToPdf(s, pdf));
-        QVERIFY2(ReportTest::pdfText(pdf).contains(QStringLiteral("某某科技有限公司 车辆登记")), qPrintable(ReportTest::pdfText(pdf)));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        QVERIFY2(ReadBack::pdfText(pdf).contains(QStringLiteral("某某科技有限公司 车辆登记")), qPrintable(ReadBack::pdfText(pdf)));
     }
 
     void viewDrawsTheSheet()
@@ -470,9 +557,9 @@ private slots:
         s.setRowHeight(1, 600);
         const QString path = dir.filePath(QStringLiteral("book.xlsx"));
         QString error;
-        QVERIFY2(writeXlsx(s, path, &error), qPrintable(error));
+        QCOMPARE(writeXlsx(s, path, &error), Outcome::Done);
 
-        const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
         QVERIFY(b.ok);
         QCOMPARE(b.values.value(QStringLiteral("A1")), QStringLiteral("测试公司 员工档案资料"));
         QCOMPARE(b.values.value(QStringLiteral("A3")), QStringLiteral("姓名"));
@@ -491,7 +578,7 @@ private slots:
         QCOMPARE(b.fontAt(QStringLiteral("A3")).name, QStringLiteral("黑体"));
         QVERIFY(!b.fontAt(QStringLiteral("A3")).bold);
         for (const char* ref : {"A3", "B3", "A4", "B4"}) {
-            const ReportTest::XlsxBorder br = b.borderAt(QString::fromLatin1(ref));
+            const ReadBack::XlsxBorder br = b.borderAt(QString::fromLatin1(ref));
             QCOMPARE(br.left, QStringLiteral("thin"));
             QCOMPARE(br.right, QStringLiteral("thin"));
             QCOMPARE(br.top, QStringLiteral("thin"));
@@ -518,8 +605,8 @@ private slots:
         s.setNumber(-1.5);
         const QString path = dir.filePath(QStringLiteral("big.xlsx"));
         QString error;
-        QVERIFY2(writeXlsx(s, path, &error), qPrintable(error));
-        const ReportTest::XlsxBook b = ReportTest::readXlsx(path);
+        QCOMPARE(writeXlsx(s, path, &error), Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
         QCOMPARE(b.values.value(QStringLiteral("A1")), QStringLiteral("列1"));
         QCOMPARE(b.values.value(QStringLiteral("C2001")), QStringLiteral("行2000格3"));
         QCOMPARE(b.values.value(QStringLiteral("C2")).toDouble(), -1.5);
@@ -529,35 +616,84 @@ private slots:
         QVERIFY(b.merges.isEmpty());
     }
 
-    void failedWriteKeepsTheOlderFile_data()
+    void xlsxRowsAreAsHighAsPrinted()
     {
-        QTest::addColumn<bool>("overlongCell");
-        QTest::addColumn<bool>("olderFile");
-        QTest::newRow("text longer than a cell holds, older file") << true << true;
-        QTest::newRow("text longer than a cell holds") << true << false;
-        QTest::newRow("folder missing") << false << false;
+        // rows without a height of their own keep the height they print with
+        QTemporaryDir dir;
+        ReportSheet s;
+        s.setText(1, 1, QStringLiteral("Arial 10"));
+        s.setActiveCell(2, 1);
+        s.setFont(QStringLiteral("宋体"), 12);
+        s.setText(QStringLiteral("宋体 12"));
+        s.setActiveCell(3, 2);
+        s.setFont(QStringLiteral("宋体"), 20);
+        s.setText(QStringLiteral("宋体 20"));
+        s.setRowHeight(4, 600);
+        s.setText(4, 1, QStringLiteral("own height"));
+        s.setText(6, 1, QStringLiteral("after an empty row"));
+        for (const bool merged : {false, true}) {   // streamed and not
+            if (merged)
+                s.mergeRange(6, 1, 6, 2);
+            const QString path = dir.filePath(QStringLiteral("heights%1.xlsx").arg(merged));
+            QCOMPARE(writeXlsx(s, path), Outcome::Done);
+            const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+            QCOMPARE(b.rowHeightAt(1), 12.75);
+            QCOMPARE(b.rowHeightAt(2), 15.0);
+            QCOMPARE(b.rowHeightAt(3), s.rowHeight(3) / 20.0);
+            QVERIFY(b.rowHeightAt(3) >= 25.0);
+            QCOMPARE(b.rowHeightAt(4), 30.0);
+            QCOMPARE(b.rowHeightAt(5), 12.75);             // an empty row between
+        }
     }
-    void failedWriteKeepsTheOlderFile()
+
+    // a failed or stopped save leaves any older file as it was and nothing new
+    void unfinishedWriteKeepsTheOlderFile_data()
     {
-        QFETCH(bool, overlongCell);
+        QTest::addColumn<QString>("how");   // overlong: a text longer than a cell holds; folder: missing; stopped
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("text longer than a cell holds, older file") << "overlong" << true;
+        QTest::newRow("text longer than a cell holds") << "overlong" << false;
+        QTest::newRow("folder missing") << "folder" << false;
+        QTest::newRow("stopped, older file") << "stopped" << true;
+        QTest::newRow("stopped") << "stopped" << false;
+    }
+    void unfinishedWriteKeepsTheOlderFile()
+    {
+        QFETCH(QString, how);
         QFETCH(bool, olderFile);
         QTemporaryDir dir;
-        const QString path = overlongCell ? dir.filePath(QStringLiteral("report.xlsx"))
-                                          : dir.filePath(QStringLiteral("missing/report.xlsx"));
+        const QString path = how == QLatin1String("folder") ? dir.filePath(QStringLiteral("missing/report.xlsx"))
+                                                            : dir.filePath(QStringLiteral("report.xlsx"));
         if (olderFile) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("older");
         }
         ReportSheet s;
-        s.setText(1, 1, QStringLiteral("正常"));
-        if (overlongCell)
-            s.setText(2, 1, QString(40000, QLatin1Char('x')));
+        fillTable(s, 3000, 3);
+        if (how == QLatin1String("overlong"))
+            s.setText(2000, 1, QString(40000, QLatin1Char('x')));
+        // progress every few hundred rows; the third time it says stop
+        QList<std::pair<qint64, qint64>> heard;
         QString error;
-        QVERIFY(!writeXlsx(s, path, &error));
-        QVERIFY(!error.isEmpty());
-        if (overlongCell)
-            QVERIFY2(error.contains(QStringLiteral("单元格(2,1)")), qPrintable(error));
+        const Outcome outcome = writeXlsx(s, path, &error, [&](qint64 done, qint64 total) {
+            heard.append({done, total});
+            return how != QLatin1String("stopped") || heard.size() < 3;
+        });
+        if (how == QLatin1String("stopped")) {
+            QCOMPARE(outcome, Outcome::Cancelled);
+            QVERIFY(error.isEmpty());
+            QCOMPARE(heard.size(), 3);
+        } else {
+            QCOMPARE(outcome, Outcome::Failed);
+            QVERIFY(!error.isEmpty());
+        }
+        if (how == QLatin1String("overlong"))
+            QVERIFY2(error.contains(QStringLiteral("单元格(2000,1)")), qPrintable(error));
+        for (qsizetype i = 0; i < heard.size(); ++i) {
+            QCOMPARE(heard[i].second, 3001);
+            QVERIFY(i == 0 || heard[i].first > heard[i - 1].first);
+        }
         if (olderFile) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));

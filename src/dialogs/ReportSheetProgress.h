@@ -1,0 +1,36 @@
+// The progress dialog of long report-sheet work (printing, saving as .xlsx,
+// copying a large grid): it appears once the work has run half a second,
+// shows how far it has got and offers 取消. It is window-modal over its
+// parent, and every step it is told of lets the program handle its events,
+// so the windows stay painted while the rest of the parent waits.
+//
+//   Report::ProgressDialog dialog(this, QStringLiteral("正在导出Excel文件..."));
+//   writeXlsx(sheet, path, &error, dialog.progress());
+#pragma once
+#include "ReportSheet.h"
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace Report {
+
+class ProgressDialog {
+public:
+    static constexpr int kShowAfterMs = 500;
+
+    ProgressDialog(QWidget* parent, const QString& label);
+    ~ProgressDialog();
+    ProgressDialog(const ProgressDialog&) = delete;
+    ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+    // the callback for the work: moves the bar, false once 取消 was pressed
+    Progress progress();
+    bool cancelled() const;
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace Report
