@@ -74,13 +74,14 @@ void BM_TreeRefreshQueries(benchmark::State& state)
     for (auto _ : state) {
         rows = 0;
         for (const QString& sql : NavTree::TreeQueries(Edition)) {
-            QSqlQuery q = Db::exec(sql);
-            const int columns = q.record().count();
-            while (q.next()) {
+            int columns = -1;
+            Db::forEachRow(sql, {}, [&](const QSqlQuery& q) {
+                if (columns < 0)
+                    columns = q.record().count();
                 ++rows;
                 for (int i = 0; i < columns; ++i)
                     benchmark::DoNotOptimize(q.value(i));
-            }
+            });
         }
     }
     state.counters["rows"] = double(rows);

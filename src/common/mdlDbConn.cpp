@@ -17,9 +17,11 @@
 namespace Db {
 namespace {
 
+// open Transaction guards per connection; a connection lives in the thread
+// that opened it, and so do its guards
 QHash<QString, int>& depths()
 {
-    static QHash<QString, int> d;
+    thread_local QHash<QString, int> d;
     return d;
 }
 
@@ -339,24 +341,30 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, QSqlDatabase db)
     return q;
 }
 
-std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params, QSqlDatabase db)
+bool nextRow(QSqlQuery& q)
 {
-    QSqlQuery q = exec(sql, params, db);
-    std::vector<QSqlRecord> out;
-    while (q.next())
-        out.push_back(q.record());
+    if (q.next())
+        return true;
+    // exec cleared the error, so one found here came from stepping
     if (q.lastError().isValid())
         throw DbError(errorText(q.lastError()));
+    return false;
+}
+
+std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params, QSqlDatabase db)
+{
+    std::vector<QSqlRecord> out;
+    forEachRow(sql, params, [&](const QSqlQuery& q) { out.push_back(q.record()); }, db);
     return out;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params, QSqlDatabase db)
 {
-    QSqlQuery q = exec(sql, params, db);
     QVariant v;
-    if (q.next())
+    forEachRow(sql, params, [&](const QSqlQuery& q) {
         v = q.value(0);
-    q.finish();
+        return false;
+    }, db);
     return v;
 }
 
@@ -456,7 +464,7 @@ void Transaction::rollback()
     }
 }
 
-bool inTransaction() { return depths().value(kConnectionName) > 0; }
+bool inTransaction(const QSqlDatabase& db) { return depths().value(db.connectionName()) > 0; }
 
 void afterTransaction(std::function<void()> work)
 {
@@ -466,17 +474,47 @@ void afterTransaction(std::function<void()> work)
         work();
 }
 
-qint64 NextLastID(const QString& counter)
+namespace {
+// runs a counter's UPDATE … RETURNING and gives the one number it returned
+qint64 takeNumber(const QString& counter, const QString& sql, const QVariantList& params, QSqlDatabase db)
 {
+    if (!inTransaction(db))
+        throw DbError(QStringLiteral("编号只能在写入事务中取得: ") + counter);
+    std::vector<qint64> numbers;
+    bool valid = true;
+    forEachRow(sql, params, [&](const QSqlQuery& q) {
+        bool ok = false;
+        numbers.push_back(q.value(0).toLongLong(&ok));
+        valid = valid && ok;
+    }, db);
+    if (numbers.empty())
+        throw DbError(QStringLiteral("编号计数器不存在: ") + counter);
+    if (numbers.size() > 1)
+        throw DbError(QStringLiteral("编号计数器不止一个: ") + counter);
+    if (!valid || numbers.front() < 1)
+        throw DbError(QStringLiteral("编号计数器的值无效: ") + counter);
+    return numbers.front();
+}
+} // namespace
+
+qint64 NextLastID(const QString& counter, QSqlDatabase db)
+{
+    // the column name comes from the catalogue, never from the caller's text
     const TableDef* t = FindTable(QStringLiteral("LastID"));
     const ColumnDef* c = t ? FindColumn(*t, counter) : nullptr;
     if (!c)
-        throw DbError(QStringLiteral("没有这个编号计数器: ") + counter);
+        throw DbError(QStringLiteral("编号计数器不存在: ") + counter);
     const QString col = QString::fromUtf8(c->name);
-    if (isServer())
-        return scalar(QStringLiteral("UPDATE LastID SET %1 = %1 + 1 RETURNING %1").arg(col)).toLongLong();
-    exec(QStringLiteral("UPDATE LastID SET %1 = %1 + 1").arg(col));
-    return scalar(QStringLiteral("SELECT %1 FROM LastID").arg(col)).toLongLong();
+    return takeNumber(QStringLiteral("LastID.") + col,
+                      QStringLiteral("UPDATE LastID SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(col), {}, db);
+}
+
+qint64 NextClassSerial(const QString& minorClassKey, QSqlDatabase db)
+{
+    return takeNumber(QStringLiteral("Dictionary.LastID ") + minorClassKey,
+                      QStringLiteral("UPDATE Dictionary SET LastID = COALESCE(LastID, 0) + 1 "
+                                     "WHERE ID2 = ? AND Grade = 2 RETURNING LastID"),
+                      {minorClassKey}, db);
 }
 
 } // namespace Db

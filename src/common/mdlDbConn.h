@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // a failed statement; what() holds the database's description (UTF-8)
@@ -78,6 +80,17 @@ QDateTime toDateTime(const QVariant& v);
 
 // runs a statement with bound values; throws DbError
 QSqlQuery exec(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
+// steps a query from Db::exec to its next row: false after the last one;
+// throws DbError when the step itself failed, so an error in the middle of the
+// rows is never taken for their end
+bool nextRow(QSqlQuery& q);
+// runs a statement and hands each row to `row`, read straight from the
+// forward-only query (no copy of the rows: use it for long lists); a `row` that
+// returns bool stops the reading by returning false. No other statement may
+// run on the connection while the rows are read (on PostgreSQL that ends the
+// reading, which is then reported as an error). Throws DbError.
+template <typename Row>
+void forEachRow(const QString& sql, const QVariantList& params, Row&& row, QSqlDatabase db = link());
 // runs a statement and reads every row; throws DbError
 std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
 // the first column of the first row, or an invalid QVariant when there is none
@@ -111,14 +124,40 @@ private:
     bool m_active = false;
 };
 
-// true while a Transaction on DataLink is open
-bool inTransaction();
+// true while a Transaction on the connection (DataLink by default) is open
+// in this thread
+bool inTransaction(const QSqlDatabase& db = link());
 // runs work once no Transaction on DataLink is open any more (at once when
 // none is): messages wait for the commit or rollback, so no box ever holds the
 // account set while it waits for the user
 void afterTransaction(std::function<void()> work);
 
-// takes the next number of a LastID counter inside the caller's transaction
-qint64 NextLastID(const QString& counter);
+// Counters: every key and serial number is taken through these two, inside
+// the caller's Transaction on that connection (refused outside one), in one
+// statement that raises the stored value and returns it, so two clerks never
+// get the same number and a rollback gives the number back. A counter that is
+// missing (no row, unknown name) or that would hand out 0 or less throws
+// DbError; Null counts as 0, so the first number is 1.
+//
+// the next number of a LastID column ("Assets0", "Branch", "Borrow", …; only
+// the columns of the table catalogue)
+qint64 NextLastID(const QString& counter, QSqlDatabase db = link());
+// the next serial of the asset numbers of a minor class (Dictionary.LastID of
+// the Grade 2 row whose ID2 is minorClassKey, e.g. "3A12B")
+qint64 NextClassSerial(const QString& minorClassKey, QSqlDatabase db = link());
+
+template <typename Row>
+void forEachRow(const QString& sql, const QVariantList& params, Row&& row, QSqlDatabase db)
+{
+    QSqlQuery q = exec(sql, params, db);
+    while (nextRow(q)) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Row&, const QSqlQuery&>, bool>) {
+            if (!row(std::as_const(q)))
+                return;
+        } else {
+            row(std::as_const(q));
+        }
+    }
+}
 
 } // namespace Db

@@ -6,7 +6,6 @@
 #include "mdlSetPwd.h"
 #include "mdlVariable.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QHash>
 #include <cmath>
@@ -83,21 +82,20 @@ QList<qint64> GetBranchKeys(qint64 department)
     // so the order of the rows does not matter
     QHash<qint64, QList<qint64>> children;
     QSet<qint64> exists;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ID, Father FROM Branch ORDER BY ID"));
-    while (q.next()) {
+    Db::forEachRow(QStringLiteral("SELECT ID, Father FROM Branch ORDER BY ID"), {}, [&](const QSqlQuery& q) {
         const qint64 id = q.value(0).toLongLong();
         exists.insert(id);
         bool ok = false;
         const qint64 father = NullToEmpty(q.value(1)).toString().trimmed().toLongLong(&ok);
         if (ok && father != id)
             children[father].append(id);
-    }
-    QList<qint64> out;
-    QSet<qint64> seen;
+    });
+    // a department deleted meanwhile has no subtree, whatever still names it
+    if (!exists.contains(department))
+        return {};
+    QList<qint64> out{department};
+    QSet<qint64> seen{department};
     QList<qint64> todo{department};
-    seen.insert(department);
-    if (exists.contains(department))
-        out << department;
     while (!todo.isEmpty()) {
         const qint64 d = todo.takeFirst();
         for (qint64 c : children.value(d)) {
@@ -111,22 +109,12 @@ QList<qint64> GetBranchKeys(qint64 department)
     return out;
 }
 
-QString GetBranchStr(qint64 department, const QString& column)
+SqlCondition GetBranchCondition(qint64 department, const QString& column)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (!ident.match(column).hasMatch()) {
-        Ui::errorMsg(QStringLiteral("GetBranchStr"), QStringLiteral("无效的字段名 ") + column);
-        return QString();
-    }
-    try {
-        QStringList terms;
-        for (qint64 k : GetBranchKeys(department))
-            terms << column + QLatin1Char('=') + QString::number(k);
-        return QLatin1Char('(') + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
-    } catch (const DbError& e) {
-        Ui::errorMsg(QStringLiteral("GetBranchStr"), e.text);
-        return QString();
-    }
+    QVariantList keys;
+    for (qint64 k : GetBranchKeys(department))
+        keys << k;
+    return SqlCondition::in(column, keys);
 }
 
 void ReadUnitInfo()

@@ -1,6 +1,8 @@
 // Shared procedures over the account set: the operation log, list filling and
 // lookups, stock sums, the department subtree and the company data.
 #pragma once
+#include "SqlCondition.h"
+
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -20,11 +22,13 @@ QString GetFieldValue(const QString& sql, const QVariantList& params = {});
 std::optional<qint64> GetBorrowNumber(const QString& assetNumber);
 std::optional<qint64> GetBadNumber(const QString& assetNumber);
 
-// the department and every department below it, however the rows are ordered
+// the department and every department below it, however the rows are
+// ordered; empty when the department no longer exists; throws DbError
 QList<qint64> GetBranchKeys(qint64 department);
-// the condition "(col=3 Or col=5)" on a department column, built from those
-// integer keys only; column is one of the callers' fixed names ("Branch", "D.ID")
-QString GetBranchStr(qint64 department, const QString& column);
+// "column IN (?, …)" over those keys, bound, or "1=0" when the department no
+// longer exists; column is one of the callers' fixed names ("Branch", "D.ID");
+// throws DbError
+SqlCondition GetBranchCondition(qint64 department, const QString& column);
 
 // company data from UnitInfo into the globals
 void ReadUnitInfo();

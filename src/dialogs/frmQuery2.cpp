@@ -59,9 +59,9 @@ void frmQuery2::Form_Load()
     M->clear();
     try {
         QStringList groups{kCompany};
-        QSqlQuery q = Db::exec(QStringLiteral("Select ID,Name From Branch Order By ID"));
-        while (q.next())
+        Db::forEachRow(QStringLiteral("Select ID,Name From Branch Order By ID"), {}, [&](const QSqlQuery& q) {
             groups << q.value(1).toString();   // a Null name is an empty item
+        });
         groups << kDeparted;
         M->addItems(groups);
     } catch (const DbError& e) {

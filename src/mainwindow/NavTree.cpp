@@ -10,7 +10,6 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QSqlError>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -129,17 +128,6 @@ int itemImage(const QVariant& state)
     }
 }
 
-// runs one query of the build and hands every row to the reader
-template <typename Read>
-void eachRow(const QString& sql, Read read)
-{
-    QSqlQuery q = Db::exec(sql);
-    while (q.next())
-        read(q);
-    if (q.lastError().isValid())
-        throw DbError(q.lastError().text());
-}
-
 } // namespace
 
 // one build: the nodes are made away from the view and joined to it at the end
@@ -177,15 +165,15 @@ public:
 
     void catalogue(bool showNumbers)
     {
-        eachRow(kMajors, [&](const QSqlQuery& q) {
+        Db::forEachRow(kMajors, {}, [&](const QSqlQuery& q) {
             if (!add(node(QStringLiteral("X")), text(q.value(0)), text(q.value(1)), 8))
                 skip(QStringLiteral("资产大类 ") + text(q.value(0)));
         });
-        eachRow(kMinors, [&](const QSqlQuery& q) {
+        Db::forEachRow(kMinors, {}, [&](const QSqlQuery& q) {
             if (!addUnder(text(q.value(0)), text(q.value(1)), text(q.value(2)), 9))
                 skip(QStringLiteral("资产小类 ") + text(q.value(1)));
         });
-        eachRow(kItems, [&](const QSqlQuery& q) {
+        Db::forEachRow(kItems, {}, [&](const QSqlQuery& q) {
             const int image = itemImage(q.value(4));
             if (image == 0)
                 return;   // a state outside 0 to 5 has no node
@@ -206,7 +194,7 @@ public:
         std::vector<Dept> all;   // in ID order
         std::vector<size_t> tops;
         std::unordered_map<qint64, std::vector<size_t>> below;
-        eachRow(kBranches, [&](const QSqlQuery& q) {
+        Db::forEachRow(kBranches, {}, [&](const QSqlQuery& q) {
             const auto id = wholeNumber(q.value(0));
             if (!id)
                 return;
@@ -248,7 +236,7 @@ public:
 
     void staff()
     {
-        eachRow(kEmployed, [&](const QSqlQuery& q) {
+        Db::forEachRow(kEmployed, {}, [&](const QSqlQuery& q) {
             const auto id = wholeNumber(q.value(0));
             const auto dept = wholeNumber(q.value(2));
             if (!id || !dept || !addUnder(numberKey(*dept, QLatin1Char('E')), numberKey(*id, QLatin1Char('F')),
@@ -256,7 +244,7 @@ public:
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
         });
         QTreeWidgetItem* departed = nullptr;
-        eachRow(kDeparted, [&](const QSqlQuery& q) {
+        Db::forEachRow(kDeparted, {}, [&](const QSqlQuery& q) {
             if (!departed)
                 departed = add(node(QStringLiteral("Y")), QStringLiteral("Q"), QStringLiteral("离职员工"), 28);
             const auto id = wholeNumber(q.value(0));
@@ -270,7 +258,7 @@ public:
     // an item or a borrower without a node has nowhere to go
     void loans()
     {
-        eachRow(kLoans, [&](const QSqlQuery& q) {
+        Db::forEachRow(kLoans, {}, [&](const QSqlQuery& q) {
             const auto id = wholeNumber(q.value(1));
             const auto eid = wholeNumber(q.value(2));
             if (!id)

@@ -29,13 +29,13 @@ bool any(const QString& sql, const QVariantList& params)
 // a department named as parent by any row, its parent written as text
 bool hasSubDepartment(qint64 department)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("Select Father From Branch Where Father Is Not Null"));
-    while (q.next()) {
+    bool found = false;
+    Db::forEachRow(QStringLiteral("Select Father From Branch Where Father Is Not Null"), {}, [&](const QSqlQuery& q) {
         bool ok = false;
-        if (q.value(0).toString().trimmed().toLongLong(&ok) == department && ok)
-            return true;
-    }
-    return false;
+        found = q.value(0).toString().trimmed().toLongLong(&ok) == department && ok;
+        return !found;
+    });
+    return found;
 }
 
 // what the account set holds under the record now and the tree would show
@@ -98,10 +98,15 @@ std::optional<LookUp> lookUp(Command c, const QString& key)
 {
     LookUp l;
     if (c == Command::Asset) {
-        QSqlQuery q = Db::exec(QStringLiteral("Select ID From Dictionary Where ID3=? And Grade=4"), {key});
-        if (!q.next())
+        bool found = false;
+        Db::forEachRow(QStringLiteral("Select ID From Dictionary Where ID3=? And Grade=4"), {key},
+                       [&](const QSqlQuery& q) {
+                           found = true;
+                           l.assetNumber = NullToEmpty(q.value(0)).toString();
+                           return false;
+                       });
+        if (!found)
             return std::nullopt;
-        l.assetNumber = NullToEmpty(q.value(0)).toString();
         if (!l.assetNumber.isEmpty())
             l.hasLoans = any(QStringLiteral("Select Count(*) From Borrow Where AID=?"), {l.assetNumber});
     } else if (c == Command::Employee) {

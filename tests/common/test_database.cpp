@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "common/AccountSet.h"
+#include "common/SqlCondition.h"
 #include "common/Money.h"
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
@@ -13,11 +14,21 @@
 #include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QAtomicInt>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using BuildCondition = std::function<SqlCondition()>;
+Q_DECLARE_METATYPE(BuildCondition)
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
@@ -203,7 +214,9 @@ private slots:
         bool committed = true;
         {
             // a statement failed and its error was handled inside the
-            // transaction: the commit stores the rest whole or says it did not
+            // transaction: SQLite goes on with the rest and stores it;
+            // PostgreSQL has aborted the transaction, and its commit says so
+            // instead of storing nothing in silence
             Db::Transaction tx;
             Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (1, 'a', '')"));
             try {
@@ -216,9 +229,249 @@ private slots:
                 committed = false;
             }
         }
+        QCOMPARE(committed, Fixture::currentKind() == Fixture::DbKind::SQLite);
         QCOMPARE(count(QStringLiteral("Branch")), committed ? 1 : 0);
         QVERIFY(!Db::inTransaction());
-        QVERIFY_THROWS_EXCEPTION(DbError, Db::NextLastID(QStringLiteral("Borrow; DROP TABLE Users")));
+        // the connection goes on after either outcome
+        Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (2, 'b', '')"));
+        QCOMPARE(count(QStringLiteral("Branch")), committed ? 2 : 1);
+    }
+
+    void counters()
+    {
+        TestAccountSet set;
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, Name, AutoID, LastID) "
+                                "VALUES (2, '1A', '1A1B', '电脑', 'BG', 41)"));
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, Name) VALUES (2, '1A', '1A2B', '打印机')"));
+        // an item carries its class's key in ID2 and is no counter
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name) "
+                                "VALUES (4, '1A', '1A1B', '1A1B1C', 'BG-000041', '联想')"));
+        const auto classSerial = [](const QString& key) {
+            return Db::scalar(QStringLiteral("SELECT LastID FROM Dictionary WHERE ID2 = ? AND Grade = 2"), {key});
+        };
+        {
+            Db::Transaction tx;
+            QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 1);
+            QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 2);
+            QCOMPARE(Db::NextLastID(QStringLiteral("employee")), 1);
+            QCOMPARE(Db::NextClassSerial(QStringLiteral("1A1B")), 42);
+            QCOMPARE(Db::NextClassSerial(QStringLiteral("1A1B")), 43);
+            // a class whose counter was never written starts at 1
+            QCOMPARE(Db::NextClassSerial(QStringLiteral("1A2B")), 1);
+            {
+                // a nested guard is a savepoint: its numbers go back with it
+                Db::Transaction inner;
+                QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 3);
+            }
+            QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 3);
+            tx.commit();
+        }
+        const auto lastId = [](const char* column) {
+            return Db::scalar(QStringLiteral("SELECT %1 FROM LastID").arg(QLatin1String(column))).toLongLong();
+        };
+        QCOMPARE(lastId("Borrow"), 3);
+        QCOMPARE(lastId("Employee"), 1);
+        QCOMPARE(lastId("Assets0"), 0);
+        QCOMPARE(classSerial(QStringLiteral("1A1B")).toLongLong(), 43);
+        QCOMPARE(classSerial(QStringLiteral("1A2B")).toLongLong(), 1);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT LastID FROM Dictionary WHERE Grade = 4")).isNull());
+        {
+            // a rollback gives the numbers back
+            Db::Transaction tx;
+            QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 4);
+            QCOMPARE(Db::NextClassSerial(QStringLiteral("1A1B")), 44);
+        }
+        QCOMPARE(lastId("Borrow"), 3);
+        QCOMPARE(classSerial(QStringLiteral("1A1B")).toLongLong(), 43);
+    }
+
+    void counterRefusals_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<QString>("counter");   // a LastID column, or "class:" and a minor-class key
+        QTest::newRow("outside a transaction") << QString() << false << "Borrow";
+        QTest::newRow("class outside a transaction") << QString() << false << "class:1A1B";
+        QTest::newRow("unknown counter") << QString() << true << "Nope";
+        QTest::newRow("a name that is SQL") << QString() << true << "Borrow = 0; DROP TABLE Users; --";
+        QTest::newRow("no LastID row") << "DELETE FROM LastID" << true << "Borrow";
+        QTest::newRow("two LastID rows") << "INSERT INTO LastID (Borrow) VALUES (7)" << true << "Borrow";
+        QTest::newRow("counter that would give 0") << "UPDATE LastID SET Borrow = -1" << true << "Borrow";
+        QTest::newRow("class that does not exist") << QString() << true << "class:9A9B";
+        QTest::newRow("key of an item's class only") << QString() << true << "class:2A5B";
+        QTest::newRow("class of a major key") << QString() << true << "class:1A";
+    }
+    void counterRefusals()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, inTransaction);
+        QFETCH(QString, counter);
+        TestAccountSet set;
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, Name, LastID) VALUES (2, '1A', '1A1B', 'a', 5)"));
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name) "
+                                "VALUES (4, '2A', '2A5B', '2A5B1C', 'X1', 'b')"));
+        if (!setup.isEmpty())
+            Db::exec(setup);
+        const auto snapshot = [] {
+            QStringList out;
+            for (const auto& r : Db::rows(QStringLiteral("SELECT Borrow, Employee FROM LastID ORDER BY Borrow")))
+                out << Db::text(r, QStringLiteral("Borrow")) + QLatin1Char('/') + Db::text(r, QStringLiteral("Employee"));
+            for (const auto& r : Db::rows(QStringLiteral("SELECT XID, LastID FROM Dictionary ORDER BY XID")))
+                out << Db::text(r, QStringLiteral("LastID"));
+            return out;
+        };
+        const QStringList before = snapshot();
+        const auto take = [&] {
+            if (counter.startsWith(QStringLiteral("class:")))
+                Db::NextClassSerial(counter.mid(6));
+            else
+                Db::NextLastID(counter);
+        };
+        if (inTransaction) {
+            Db::Transaction tx;
+            QVERIFY_THROWS_EXCEPTION(DbError, take());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DbError, take());
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(count(QStringLiteral("Users")), 1);
+    }
+
+    // two clerks take a number at the same moment: the second waits for the
+    // first one's transaction (SQLite's busy time-out, PostgreSQL's row lock)
+    // and gets the next number, never the same
+    void twoClerks_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("LastID") << "Borrow";
+        QTest::newRow("class serial") << "class:1A1B";
+    }
+    void twoClerks()
+    {
+        QFETCH(QString, counter);
+        TestAccountSet set;
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, Name, LastID) VALUES (2, '1A', '1A1B', 'a', 0)"));
+        const auto take = [&](QSqlDatabase db) {
+            return counter.startsWith(QStringLiteral("class:")) ? Db::NextClassSerial(counter.mid(6), db)
+                                                                : Db::NextLastID(counter, db);
+        };
+        auto first = std::make_unique<Db::Transaction>();
+        QCOMPARE(take(Db::link()), 1);
+
+        QAtomicInt asking;
+        qint64 second = 0;
+        QString error;
+        std::unique_ptr<QThread> clerk(QThread::create([&] {
+            try {
+                Fixture::SecondClerk other(set);
+                asking.storeRelease(1);
+                Db::Transaction tx(other.db());
+                second = take(other.db());
+                tx.commit();
+            } catch (const DbError& e) {
+                error = e.text;
+            }
+        }));
+        clerk->start();
+        // a failed check ends the first transaction and waits for the clerk
+        const auto join = qScopeGuard([&] {
+            first.reset();
+            clerk->wait();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(asking.loadAcquire() == 1, 10000);
+        if (Fixture::currentKind() == Fixture::DbKind::PostgreSQL) {
+            // the server shows the second clerk waiting for the counter's lock
+            const auto waitingForLock = [] {
+                Db::exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+                return count(QStringLiteral("pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                            "AND datname = current_database()")) == 1;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(waitingForLock(), 10000);
+        }
+        // still waiting, not failed at once
+        QVERIFY(!clerk->wait(300));
+        first->commit();
+        QVERIFY(clerk->wait(10000));
+        QCOMPARE(error, QString());
+        QCOMPARE(second, 2);
+        first.reset();
+        Db::Transaction tx;
+        QCOMPARE(take(Db::link()), 3);
+    }
+
+    // a clerk who waits longer than the time-out is told so after waiting,
+    // and gets no number; once the first clerk is done the next try succeeds
+    void secondClerkTimesOut()
+    {
+        TestAccountSet set;
+        Fixture::SecondClerk other(set);
+        const bool sqlite = Fixture::currentKind() == Fixture::DbKind::SQLite;
+        Db::exec(sqlite ? QStringLiteral("PRAGMA busy_timeout = 300") : QStringLiteral("SET lock_timeout = 300"), {},
+                 other.db());
+        auto first = std::make_unique<Db::Transaction>();
+        QCOMPARE(Db::NextLastID(QStringLiteral("Borrow")), 1);
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            Db::Transaction tx(other.db());
+            Db::NextLastID(QStringLiteral("Borrow"), other.db());
+            QFAIL("the second clerk got a number while the first one held the counter");
+        } catch (const DbError& e) {
+            QVERIFY2(waited.elapsed() >= 250, qPrintable(QString::number(waited.elapsed())));
+            QVERIFY(!e.text.isEmpty());
+        }
+        QVERIFY(!Db::inTransaction(other.db()));
+        first->commit();
+        Db::Transaction tx(other.db());
+        QCOMPARE(Db::NextLastID(QStringLiteral("Borrow"), other.db()), 2);
+        tx.commit();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Borrow FROM LastID")).toLongLong(), 2);
+    }
+
+    // an error while the rows are read is reported, never taken for their end
+    void rowErrors()
+    {
+        TestAccountSet set;
+        for (int id = 1; id <= 5; ++id)
+            Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (?, 'd', '')"), {id});
+        // the third row's value overflows on both backends
+        const QString failsAtThree = QStringLiteral(
+            "SELECT ID, CASE WHEN ID = 3 THEN ABS(ID - ID + CAST(-9223372036854775808 AS BIGINT)) ELSE ID END "
+            "FROM Branch");
+        QList<qint64> seen;
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::forEachRow(failsAtThree, {}, [&](const QSqlQuery& q) {
+            seen << q.value(0).toLongLong();
+        }));
+        QCOMPARE(seen, QList<qint64>({1, 2}));
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::rows(failsAtThree));
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::scalar(failsAtThree + QStringLiteral(" WHERE ID >= 3")));
+        // a reader that returns false stops; bound values reach the statement
+        seen.clear();
+        Db::forEachRow(QStringLiteral("SELECT ID FROM Branch WHERE ID > ? ORDER BY ID"), {1}, [&](const QSqlQuery& q) {
+            seen << q.value(0).toLongLong();
+            return seen.size() < 2;
+        });
+        QCOMPARE(seen, QList<qint64>({2, 3}));
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT ID FROM Branch WHERE ID > 9")).isValid());
+        // another statement while the rows are read: SQLite reads on, on
+        // PostgreSQL the rest of the rows are gone and that is an error, not
+        // a short list
+        seen.clear();
+        const auto nested = [&] {
+            Db::forEachRow(QStringLiteral("SELECT ID FROM Branch ORDER BY ID"), {}, [&](const QSqlQuery& q) {
+                seen << q.value(0).toLongLong();
+                Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Users"));
+            });
+        };
+        if (Fixture::currentKind() == Fixture::DbKind::SQLite) {
+            nested();
+            QCOMPARE(seen, QList<qint64>({1, 2, 3, 4, 5}));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, "QPSQLDriver::getResult: Query results lost - probably discarded on "
+                                               "executing another SQL query.");
+            QVERIFY_THROWS_EXCEPTION(DbError, nested());
+            QCOMPARE(seen, QList<qint64>({1}));
+        }
     }
 
     void datesAndMoneyRoundTrip()
@@ -307,26 +560,165 @@ private slots:
     void branchSubtree_data()
     {
         QTest::addColumn<int>("department");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("top") << 3 << "(Branch=3 Or Branch=5 Or Branch=8 Or Branch=2)";
-        QTest::newRow("middle") << 5 << "(Branch=5 Or Branch=8 Or Branch=2)";
-        QTest::newRow("leaf") << 7 << "(Branch=7)";
-        QTest::newRow("missing") << 99 << "()";
+        QTest::addColumn<QList<qint64>>("keys");
+        QTest::newRow("top") << 3 << QList<qint64>{3, 5, 8, 2};
+        QTest::newRow("middle") << 5 << QList<qint64>{5, 8, 2};
+        QTest::newRow("leaf") << 7 << QList<qint64>{7};
+        // deleted while a filter names it, its former child still naming it
+        QTest::newRow("deleted") << 4 << QList<qint64>{};
+        QTest::newRow("never existed") << 99 << QList<qint64>{};
     }
     void branchSubtree()
     {
         QFETCH(int, department);
-        QFETCH(QString, expected);
+        QFETCH(QList<qint64>, keys);
         TestAccountSet set;
         // 3 > 5 > 8 > 2: the grandchild 2 has a smaller key than its parent
-        const QList<QPair<int, QString>> rows = {{2, QStringLiteral("8")}, {3, QString()}, {5, QStringLiteral("3")},
-                                                 {7, QString()},           {8, QStringLiteral("5")}, {9, QStringLiteral("x")}};
-        for (const auto& r : rows)
+        const QList<QPair<int, QString>> rows = {{2, QStringLiteral("8")}, {3, QString()},           {5, QStringLiteral("3")},
+                                                 {6, QStringLiteral("4")}, {7, QString()},           {8, QStringLiteral("5")},
+                                                 {9, QStringLiteral("x")}};
+        for (const auto& r : rows) {
             Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name, Father) VALUES (?, 'd', ?)"), {r.first, r.second});
-        QCOMPARE(GetBranchStr(department, QStringLiteral("Branch")), expected);
-        RecordingUi ui;
-        QCOMPARE(GetBranchStr(3, QStringLiteral("Branch; DROP TABLE Users")), QString());
-        QVERIFY(ui.lastText().startsWith(QStringLiteral("GetBranchStr的错误为:")));
+            Db::exec(QStringLiteral("INSERT INTO Employee (ID, Name, Branch, Status) VALUES (?, 'e', ?, 1)"),
+                     {r.first * 10, r.first});
+        }
+        QCOMPARE(GetBranchKeys(department), keys);
+        const SqlCondition c = GetBranchCondition(department, QStringLiteral("E.Branch"));
+        QVariantList values;
+        for (qint64 k : keys)
+            values << k;
+        QCOMPARE(c.values(), values);
+        QCOMPARE(c.sql(), keys.isEmpty() ? QStringLiteral("1=0")
+                                         : QStringLiteral("E.Branch IN (?") + QStringLiteral(", ?").repeated(keys.size() - 1) +
+                                               QLatin1Char(')'));
+        // the filter runs on both backends and gives the subtree's staff
+        QString sql = QStringLiteral("SELECT E.ID FROM Employee E");
+        QVariantList params;
+        (c && SqlCondition::equals(QStringLiteral("E.Status"), 1)).appendTo(sql, params);
+        sql += QStringLiteral(" ORDER BY E.Branch");
+        QList<qint64> staff;
+        Db::forEachRow(sql, params, [&](const QSqlQuery& q) { staff << q.value(0).toLongLong() / 10; });
+        QList<qint64> expected = keys;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(staff, expected);
+        QVERIFY_THROWS_EXCEPTION(DbError, GetBranchCondition(3, QStringLiteral("Branch; DROP TABLE Users")));
+    }
+
+    // conditions built from parts, run on both backends over the same rows
+    // (built once the account set is open: a text search takes its operator
+    // from the connection)
+    void conditions_data()
+    {
+        QTest::addColumn<BuildCondition>("build");
+        QTest::addColumn<QStringList>("names");   // matching Web rows, in ID order
+        const auto row = [](const char* tag, BuildCondition build, const QStringList& names) {
+            QTest::newRow(tag) << build << names;
+        };
+        const auto contains = [](const char* text) {
+            return SqlCondition::contains(QStringLiteral("Name"), QString::fromUtf8(text));
+        };
+        const auto type = [](const char* t) { return SqlCondition::equals(QStringLiteral("Type"), QString::fromUtf8(t)); };
+        const QStringList all{"it's", "50%", "5x0", "O'Brien [x]", "王五"};
+        row("none", [] { return SqlCondition(); }, all);
+        row("never", [] { return SqlCondition::never(); }, {});
+        row("equals", [=] { return type("b"); }, {"50%", "5x0"});
+        row("contains quote", [=] { return contains("'"); }, {"it's", "O'Brien [x]"});
+        row("contains other case", [=] { return contains("o'b"); }, {"O'Brien [x]"});
+        row("contains bracket", [=] { return contains("[x"); }, {"O'Brien [x]"});
+        row("contains percent literally", [=] { return contains("0%"); }, {"50%"});
+        row("underscore literally", [=] { return contains("5_0"); }, {});
+        row("wildcards kept", [] {
+            return SqlCondition::contains(QStringLiteral("Name"), QStringLiteral("5_0"), SqlCondition::Wildcards::Kept);
+        }, {"5x0"});
+        row("contains number's text", [] { return SqlCondition::contains(QStringLiteral("ID"), QStringLiteral("4")); },
+            {"O'Brien [x]"});
+        row("and", [=] { return type("b") && contains("%"); }, {"50%"});
+        row("or", [=] { return type("a") || contains("王"); }, {"it's", "王五"});
+        row("and of ors", [=] { return (type("a") || type("b")) && (contains("5") || contains("'")); },
+            {"it's", "50%", "5x0"});
+        row("and with none", [=] { return SqlCondition() && type("a"); }, {"it's"});
+        row("or with none", [=] { return SqlCondition() || type("a"); }, all);
+        row("in", [] { return SqlCondition::in(QStringLiteral("Type"), {QStringLiteral("a"), QStringLiteral("c")}); },
+            {"it's", "O'Brien [x]"});
+        row("in nothing", [] { return SqlCondition::in(QStringLiteral("Type"), {}); }, {});
+        row("compare", [] { return SqlCondition::compare(QStringLiteral("ID"), QStringLiteral(">="), 4); },
+            {"O'Brien [x]", "王五"});
+    }
+    void conditions()
+    {
+        QFETCH(BuildCondition, build);
+        QFETCH(QStringList, names);
+        TestAccountSet set;
+        const SqlCondition condition = build();
+        const QList<QPair<QString, QString>> rows = {{QStringLiteral("it's"), QStringLiteral("a")},
+                                                     {QStringLiteral("50%"), QStringLiteral("b")},
+                                                     {QStringLiteral("5x0"), QStringLiteral("b")},
+                                                     {QStringLiteral("O'Brien [x]"), QStringLiteral("c")},
+                                                     {QStringLiteral("王五"), QStringLiteral("d")}};
+        for (const auto& r : rows)
+            Db::exec(QStringLiteral("INSERT INTO Web (Name, Type) VALUES (?, ?)"), {r.first, r.second});
+        QString sql = QStringLiteral("SELECT Name FROM Web");
+        QVariantList params;
+        condition.appendTo(sql, params);
+        sql += QStringLiteral(" ORDER BY ID");
+        QStringList got;
+        Db::forEachRow(sql, params, [&](const QSqlQuery& q) { got << q.value(0).toString(); });
+        QCOMPARE(got, names);
+        // after a WHERE of the statement's own
+        sql = QStringLiteral("SELECT COUNT(*) FROM Web WHERE ID > ?");
+        params = {0};
+        condition.appendTo(sql, params, SqlCondition::Clause::And);
+        QCOMPARE(Db::scalar(sql, params).toLongLong(), names.size());
+    }
+
+    // whole days on a date and on a date-time column; an invalid date leaves
+    // its end open
+    void dateRanges_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one day") << QDate(2026, 3, 2) << QDate(2026, 3, 2) << 1;
+        QTest::newRow("two days") << QDate(2026, 3, 1) << QDate(2026, 3, 2) << 2;
+        QTest::newRow("from only") << QDate(2026, 3, 2) << QDate() << 2;
+        QTest::newRow("to only") << QDate() << QDate(2026, 3, 1) << 1;
+        QTest::newRow("open") << QDate() << QDate() << 3;
+        QTest::newRow("reversed") << QDate(2026, 3, 3) << QDate(2026, 3, 1) << 0;
+    }
+    void dateRanges()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, rows);
+        TestAccountSet set;
+        for (int day = 1; day <= 3; ++day) {
+            const QDateTime t(QDate(2026, 3, day), QTime(23, 59, 59));
+            Db::exec(QStringLiteral("INSERT INTO Procure (DID, BuyNumber, BuyPrice, BuyDate) VALUES ('A', 1, 0, ?)"),
+                     {Db::dateValue(t.date())});
+            Db::exec(QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
+                                    "VALUES ('u', ?, 'c', 'm', '', 'm')"), {Db::dateTimeValue(t)});
+        }
+        for (const auto& [table, column] : {std::pair{"Procure", "BuyDate"}, std::pair{"Log", "LTime"}}) {
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table);
+            QVariantList params;
+            SqlCondition::dateRange(QLatin1String(column), from, to).appendTo(sql, params);
+            QCOMPARE(Db::scalar(sql, params).toInt(), rows);
+        }
+    }
+
+    void conditionRefusals()
+    {
+        // names outside a fixed list's form, and operators outside the list
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlCondition::equals(QStringLiteral("Name; DROP TABLE Users"), 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlCondition::in(QStringLiteral("1=1 OR Name"), {1}));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlCondition::compare(QStringLiteral("ID"), QStringLiteral("= 1 OR 1 ="), 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlCondition::contains(QStringLiteral("Name)"), QStringLiteral("x")));
+        QCOMPARE(SqlCondition::equals(QStringLiteral("D.ID"), 1).sql(), QStringLiteral("D.ID = ?"));
+        QString sql = QStringLiteral("SELECT 1");
+        QVariantList params{7};
+        SqlCondition().appendTo(sql, params);
+        QCOMPARE(sql, QStringLiteral("SELECT 1"));
+        QCOMPARE(params, QVariantList{7});
     }
 };
 
