@@ -165,7 +165,7 @@ void ListPicker::fillList(QTreeView* list, const QString& sql, const QVariantLis
     const int keyColumn = keyField.isEmpty() ? -1 : rec.indexOf(keyField);
     std::vector<QStringList> rows;
     QStringList keys;
-    while (q.next()) {
+    while (Db::nextRow(q)) {
         QStringList row;
         for (int c : columns)
             row << (c < 0 ? QString() : NullToEmpty(q.value(c)).toString());

@@ -136,7 +136,7 @@ QueryTexts ReadQueryTexts(const QString& sql, const QVariantList& params)
     const int n = rec.count();
     for (int i = 0; i < n; ++i)
         out.columns << rec.fieldName(i);
-    while (q.next()) {
+    while (Db::nextRow(q)) {
         QStringList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)

@@ -20,7 +20,7 @@ void loadColumn(const QString& procedure, const QString& sql, const QVariantList
     try {
         QSqlQuery q = Db::exec(sql, params);
         int index = -1;
-        while (q.next()) {
+        while (Db::nextRow(q)) {
             if (index < 0) {
                 index = q.record().indexOf(field);
                 if (index < 0)

@@ -1,6 +1,7 @@
 // The main window: its load, the menus and toolbar by edition, the openers
 // and their access levels, the report items, the timer, the tree's events
 // and the width setting.
+#include "MainWindowRun.h"
 #include "TestSupport.h"
 #include "Rows.h"
 
@@ -77,20 +78,11 @@ int childCount(frmMain& m) { return int(m.mdiArea()->subWindowList().size()); }
 class TestFrmMain : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-    std::unique_ptr<frmMain> m;
+    std::unique_ptr<Fixture::MainWindowRun> run;
+    RecordingUi* ui = nullptr;
+    frmMain* m = nullptr;
 
-    void open(int edition = 1)
-    {
-        Edition = edition;
-        m.reset();
-        m = std::make_unique<frmMain>();
-        m->terCompany->stop();   // ticks are driven by the tests
-        m->show();
-        ui->clear();
-    }
+    void open(int edition = 1) { m = &run->open(edition); }
     void select(const QString& key)
     {
         QTreeWidgetItem* n = m->T->GetNodeIndex(key);
@@ -101,25 +93,17 @@ class TestFrmMain : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
+        run = std::make_unique<Fixture::MainWindowRun>();
+        ui = &run->ui;
         Rows::sampleCompany();
         loginWithAllRights();
-        AppPath = m_dir.path() + QLatin1Char('/');
-        IniFile = AppPath + QStringLiteral("config.ini");
-        QFile::remove(IniFile);
-        HelpFile = AppPath + QStringLiteral("Help.chm");
-        QFile::remove(HelpFile);
-        TreeWidth = 3555;
-        TreeRefreshTicks = 1000;
-        MarqueeText.clear();
         open();
     }
     void cleanup()
     {
-        m.reset();
-        set.reset();
-        ui.reset();
+        m = nullptr;
+        ui = nullptr;
+        run.reset();
     }
 
     void load()
@@ -546,20 +530,18 @@ private slots:
             }
         };
         Rows::employee({.id = 41, .name = QStringLiteral("无部门"), .branch = 99, .sex = QStringLiteral("男")});
-        ui.reset();
-        auto* ticking = new TickingUi;
-        ui.reset(ticking);
-        ticking->main = m.get();
-        ticking->ticks = 2 * int(TreeRefreshTicks) + 2;
+        TickingUi ticking;   // answers the messages in place of the run's recorder
+        ticking.main = m;
+        ticking.ticks = 2 * int(TreeRefreshTicks) + 2;
         m->tRefresh = TreeRefreshTicks;
         m->terCompany_Timer();
-        QCOMPARE(ui->messages.size(), qsizetype(1));
-        QVERIFY(ui->messages[0].text.startsWith(QStringLiteral("TreeRefresh的错误为:")));
+        QCOMPARE(ticking.messages.size(), qsizetype(1));
+        QVERIFY(ticking.messages[0].text.startsWith(QStringLiteral("TreeRefresh的错误为:")));
         // the ticks under the message count towards the next rebuild
         QCOMPARE(m->tRefresh, qint64(2 * TreeRefreshTicks + 2));
-        ticking->main = nullptr;
+        ticking.main = nullptr;
         m->terCompany_Timer();
-        QCOMPARE(ui->messages.size(), qsizetype(2));
+        QCOMPARE(ticking.messages.size(), qsizetype(2));
         QCOMPARE(m->tRefresh, qint64(0));
     }
 

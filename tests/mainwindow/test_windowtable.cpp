@@ -1,6 +1,7 @@
 // The window table and OpenWindow: every name the main window opens has an
 // entry, a window is single, and a window that fails to load is reported
 // while the program goes on.
+#include "MainWindowRun.h"
 #include "TestSupport.h"
 #include "Rows.h"
 
@@ -79,39 +80,25 @@ QList<QMdiSubWindow*> childrenNamed(frmMain& m, const QString& name)
 class TestWindowTable : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-    std::unique_ptr<frmMain> m;
+    std::unique_ptr<Fixture::MainWindowRun> run;
+    RecordingUi* ui = nullptr;
+    frmMain* m = nullptr;
 
-    void open(int edition = 1)
-    {
-        Edition = edition;
-        m.reset();
-        m = std::make_unique<frmMain>();
-        m->terCompany->stop();
-        m->show();
-        ui->clear();
-    }
+    void open(int edition = 1) { m = &run->open(edition); }
 
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
+        run = std::make_unique<Fixture::MainWindowRun>();
+        ui = &run->ui;
         Fixture::Rows::sampleCompany();
         Fixture::loginWithAllRights();
-        AppPath = m_dir.path() + QLatin1Char('/');
-        IniFile = AppPath + QStringLiteral("config.ini");
-        HelpFile = AppPath + QStringLiteral("Help.chm");
-        TreeWidth = 3555;
-        TreeRefreshTicks = 1000;
     }
     void cleanup()
     {
-        m.reset();
-        set.reset();
-        ui.reset();
+        m = nullptr;
+        ui = nullptr;
+        run.reset();
     }
 
     // drives every menu item, toolbar button and tree node of every edition

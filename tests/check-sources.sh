@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Libraries depend one way: common <- widgets <- dialogs <- mainwindow <- the
-# modules (startup beside them) <- app. Fails when a source file includes a
-# header from a folder it may not use, or when src/common uses Qt Widgets.
+# Rules of the sources that the compiler does not check:
+# - libraries depend one way: common <- widgets <- dialogs <- mainwindow <- the
+#   modules (startup beside them) <- app; a source file includes no header from
+#   a folder it may not use, and src/common uses no Qt Widgets;
+# - rows are stepped with Db::nextRow (or read with Db::forEachRow/Db::rows),
+#   never with QSqlQuery::next, which takes an error for the end of the rows.
 set -euo pipefail
-src="${1:?usage: check-layers.sh SRC_DIR}"
+src="${1:?usage: check-sources.sh SRC_DIR}"
 allowed() {
   case "$1" in
     common) echo "common schema" ;;
@@ -32,6 +35,10 @@ for dir in "$src"/*/; do
 done
 if grep -rlE '#include <(QtWidgets|QWidget|QApplication|QMessageBox|QComboBox|QListWidget|QTableView|QMainWindow|QDialog|QFileDialog|QPrinter)' "$src/common"; then
   echo "src/common must not use Qt Widgets (files above)" >&2
+  status=1
+fi
+if grep -rnE '\.next\(\)' "$src" --include='*.cpp' --include='*.h' | grep -v 'src/common/mdlDbConn.cpp'; then
+  echo "step query rows with Db::nextRow (lines above)" >&2
   status=1
 fi
 exit $status
