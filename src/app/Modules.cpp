@@ -1,5 +1,6 @@
 #include "Modules.h"
 
+#include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
 #include "startup/StartupWindows.h"
 
@@ -7,4 +8,5 @@ void RegisterModules()
 {
     RegisterDialogWindows();
     RegisterStartupWindows();
+    RegisterAssetWindows();
 }

@@ -1,0 +1,7 @@
+#include "AssetWindows.h"
+
+#include "mainwindow/WindowTable.h"
+
+void RegisterAssetWindows()
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// puts the asset module's windows (master-data editor, supplier register, …)
+// into the main window's window table
+void RegisterAssetWindows();

@@ -1,0 +1,42 @@
+// One page of the master-data editor frmAssetsUpdata: the editor's frame
+// (members, tab control S, 保存/退出, the save's transaction) hands the page
+// its members; the page prepares, checks and stores its own kind of record.
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// what the tree command put into the editor's public members
+struct EditorMembers {
+    QString Key;        // "X", "A", "B", "C", "Y", "E", "F"
+    QString sName;      // text of the chosen node
+    QString ID1;
+    QString ID2;
+    QString ID3;
+    int bAddMode = 1;   // 1 add, 2 change
+};
+
+class EditorPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // sets the page up for the members (add: an empty record; change: the
+    // stored record) and its list; throws std::exception (DbError) on failure
+    virtual void prepare(const EditorMembers& m, int level) = 0;
+    // the input check: shows its message, focuses the field, false stops the
+    // save before its transaction
+    virtual bool DataValid(const EditorMembers& m) = 0;
+    // stores the page inside the caller's open transaction with its log row;
+    // throws std::exception on failure (the caller rolls back). Returns the
+    // tree change to make once the transaction is committed.
+    virtual std::function<void()> store(const EditorMembers& m) = 0;
+    // the field that takes the focus after prepare
+    virtual QWidget* firstField() const = 0;
+    // the caption of the page's frame Frame1: "增加状态" or "修改状态"
+    virtual void setFrameCaption(const QString& caption) = 0;
+};
+
+// the department and employee pages (personnel side of the editor)
+EditorPage* MakeDepartmentPage(QWidget* parent);
+EditorPage* MakeEmployeePage(QWidget* parent);
