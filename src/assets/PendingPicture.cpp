@@ -1,0 +1,148 @@
+#include "PendingPicture.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlFunction.h"
+#include "dialogs/frmCamera.h"
+#include "dialogs/frmSeePic.h"
+#include "mainwindow/WindowTable.h"
+#include "widgets/Controls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+
+const PendingPicture::Names PendingPicture::kEmployee = {
+    QStringLiteral("Pic"),     QStringLiteral("cmdSelectPic"), QStringLiteral("cmdScanPic"),
+    QStringLiteral("cmdSeepic"), QStringLiteral("cmdSave"),    QStringLiteral("123.jpg")};
+const PendingPicture::Names PendingPicture::kAsset = {
+    QStringLiteral("Pic1"),     QStringLiteral("cmdSelectPic1"), QStringLiteral("cmdScanPic1"),
+    QStringLiteral("cmdSeepic1"), QStringLiteral("cmdSave1"),    QStringLiteral("1234.jpg")};
+
+PendingPicture::PendingPicture(const Names& names, QWidget* parent) : QWidget(parent), m_names(names)
+{
+    box = new QLabel(this);
+    box->setObjectName(names.box);
+    box->setFrameShape(QFrame::Box);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMinimumSize(120, 140);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    cmdSelect = CommandButton(QStringLiteral("上传图片"), names.select, this);
+    cmdCamera = CommandButton(QStringLiteral("摄像头拍照"), names.camera, this);
+    cmdSee = CommandButton(QStringLiteral("原始显示"), names.see, this);
+    cmdSave = CommandButton(QStringLiteral("图片另存"), names.save, this);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(box, 0, 0, 1, 2);
+    grid->addWidget(cmdSelect, 1, 0);
+    grid->addWidget(cmdCamera, 1, 1);
+    grid->addWidget(cmdSee, 2, 0);
+    grid->addWidget(cmdSave, 2, 1);
+
+    connect(cmdSelect, &QPushButton::clicked, this, &PendingPicture::selectPicture);
+    connect(cmdCamera, &QPushButton::clicked, this, &PendingPicture::cameraPicture);
+    connect(cmdSee, &QPushButton::clicked, this, &PendingPicture::seePicture);
+    connect(cmdSave, &QPushButton::clicked, this, &PendingPicture::savePicture);
+}
+
+void PendingPicture::show(const QPixmap& picture)
+{
+    m_shown = picture;
+    if (picture.isNull())
+        box->clear();
+    else
+        box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void PendingPicture::reset(const QByteArray& stored)
+{
+    m_pending.clear();
+    QPixmap p;
+    if (!stored.isEmpty())
+        p.loadFromData(stored);
+    show(p);
+}
+
+std::optional<QByteArray> PendingPicture::bytesToStore() const
+{
+    if (m_pending.isEmpty())
+        return std::nullopt;
+    return ReadFileForField(m_pending);
+}
+
+QString PendingPicture::cameraPath(const QString& fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(fileName);
+}
+
+void PendingPicture::selectPicture()
+{
+    m_pending.clear();
+    Ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("打开图形文件");
+    spec.filter = QStringLiteral("位图 (*.bmp *.jpg)");
+    const QString path = Ui::backend().openFileName(this, spec);
+    if (path.trimmed().isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > kWarnAbove)
+        Ui::msg(QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃"), Ui::Icon::Exclamation);
+    QPixmap p;
+    if (!p.load(path))
+        return;
+    show(p);
+    m_pending = path;
+}
+
+void PendingPicture::cameraPicture()
+{
+    m_pending.clear();
+    const CameraCapture& camera = CameraComponent();
+    if (!camera)
+        return;
+    const QString path = cameraPath(m_names.cameraFile);
+    // an older capture must not pass for the new one
+    QFile::remove(path);
+    if (camera(this, path) != CameraResult::Written || !QFileInfo::exists(path))
+        return;
+    QPixmap p;
+    if (!p.load(path))
+        return;
+    show(p);
+    m_pending = path;
+}
+
+void PendingPicture::seePicture()
+{
+    frmSeePic viewer(this);
+    viewer.SetPicture(m_shown);
+    viewer.exec();
+}
+
+void PendingPicture::savePicture()
+{
+    m_pending.clear();
+    Ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("保存图形文件");
+    spec.filter = QStringLiteral("位图 (*.bmp)");
+    spec.mustExist = false;
+    const QString path = Ui::backend().saveFileName(this, spec);
+    if (path.trimmed().isEmpty())
+        return;
+    if (m_shown.isNull()) {
+        Ui::errorMsg(m_names.save + QStringLiteral("_Click"), QStringLiteral("没有可以保存的图片"), this);
+        return;
+    }
+    if (!m_shown.save(path, "BMP")) {
+        Ui::errorMsg(m_names.save + QStringLiteral("_Click"), QStringLiteral("无法写入文件 ") + path, this);
+        return;
+    }
+    m_pending = path;
+    Ui::msg(QStringLiteral("保存成功"), Ui::Icon::Information);
+}

@@ -1,0 +1,73 @@
+// The picture of a page of the master-data editor (an asset item's or an
+// employee's photo): the image box with 上传图片, 摄像头拍照, 原始显示 and
+// 图片另存, and the pending picture, the file whose bytes the page's 保存
+// writes into the record's Pic column.
+//
+// A file becomes pending only once it loaded as a picture (上传图片, a camera
+// capture) or the shown picture was written to it (图片另存). Every tool
+// first drops what was pending, so a cancelled dialog leaves the stored
+// picture in place; every page load (reset) drops it too.
+//
+//     auto* picture = new PendingPicture(PendingPicture::kEmployee, this);
+//     picture->reset(storedBytes);                 // page load
+//     ...
+//     std::optional<QByteArray> bytes = picture->bytesToStore();   // before the save
+#pragma once
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+class PendingPicture : public QWidget {
+    Q_OBJECT
+public:
+    // the object names of one page's box and buttons, and its camera file
+    struct Names {
+        QString box, select, camera, see, save;
+        QString cameraFile;
+    };
+    static const Names kEmployee;   // Pic, cmdSelectPic, cmdScanPic, cmdSeepic, cmdSave; 123.jpg
+    static const Names kAsset;      // Pic1, cmdSelectPic1, …; 1234.jpg
+    // a file larger than this draws the size warning (and is taken all the same)
+    static constexpr qint64 kWarnAbove = 17000;
+
+    PendingPicture(const Names& names, QWidget* parent = nullptr);
+
+    QLabel* box;
+    QPushButton* cmdSelect;
+    QPushButton* cmdCamera;
+    QPushButton* cmdSee;
+    QPushButton* cmdSave;
+
+    // the page load: nothing pending, the stored picture shown (none when
+    // the bytes are empty or no picture)
+    void reset(const QByteArray& stored = {});
+    // the file of the pending picture, "" when none
+    QString pending() const { return m_pending; }
+    // the picture the box shows (stored, chosen or captured)
+    const QPixmap& shown() const { return m_shown; }
+    // the bytes 保存 writes: nullopt when nothing is pending or the file is
+    // empty (its path and "无内容或不存在!" are shown); throws
+    // std::runtime_error when the file can no longer be read
+    std::optional<QByteArray> bytesToStore() const;
+
+    // the camera file in the user's data folder
+    static QString cameraPath(const QString& fileName);
+
+public slots:
+    void selectPicture();   // 上传图片
+    void cameraPicture();   // 摄像头拍照
+    void seePicture();      // 原始显示
+    void savePicture();     // 图片另存
+
+private:
+    void show(const QPixmap& picture);
+
+    Names m_names;
+    QString m_pending;
+    QPixmap m_shown;
+};
