@@ -35,6 +35,9 @@ public:
     virtual QWidget* firstField() const = 0;
     // the caption of the page's frame Frame1: "增加状态" or "修改状态"
     virtual void setFrameCaption(const QString& caption) = 0;
+    // false while the prepared record may not be saved from the page (a
+    // departed employee): the frame hides 保存 after prepare
+    virtual bool canSave() const { return true; }
 };
 
 // the department and employee pages (personnel side of the editor)
