@@ -1,7 +1,10 @@
 #include "AssetWindows.h"
 
+#include "frmAssetsUpdata.h"
+
 #include "mainwindow/WindowTable.h"
 
 void RegisterAssetWindows()
 {
+    SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
 }

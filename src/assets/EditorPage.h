@@ -2,18 +2,22 @@
 // (members, tab control S, 保存/退出, the save's transaction) hands the page
 // its members; the page prepares, checks and stores its own kind of record.
 #pragma once
+#include "mainwindow/MasterDataEditor.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 
-// what the tree command put into the editor's public members
-struct EditorMembers {
-    QString Key;        // "X", "A", "B", "C", "Y", "E", "F"
-    QString sName;      // text of the chosen node
-    QString ID1;
-    QString ID2;
-    QString ID3;
-    int bAddMode = 1;   // 1 add, 2 change
+// a save that its page ends itself inside the transaction (a duplicate asset
+// number found there): the editor rolls back, shows the text with the
+// exclamation icon, focuses the field and stays open
+class SaveRefused : public std::runtime_error {
+public:
+    SaveRefused(const QString& text, QWidget* focus = nullptr)
+        : std::runtime_error(text.toStdString()), text(text), focus(focus) {}
+    QString text;
+    QWidget* focus;
 };
 
 class EditorPage : public QWidget {
@@ -28,8 +32,10 @@ public:
     // save before its transaction
     virtual bool DataValid(const EditorMembers& m) = 0;
     // stores the page inside the caller's open transaction with its log row;
-    // throws std::exception on failure (the caller rolls back). Returns the
-    // tree change to make once the transaction is committed.
+    // throws std::exception on failure (the caller rolls back), SaveRefused
+    // when the page ends the save with its own message. Returns the tree
+    // change to make once the transaction is committed (a node missing then
+    // is skipped).
     virtual std::function<void()> store(const EditorMembers& m) = 0;
     // the field that takes the focus after prepare
     virtual QWidget* firstField() const = 0;

@@ -114,8 +114,9 @@ QString numberKey(qint64 n, QChar kind) { return QString::number(n) + kind; }
 
 int personImage(const QVariant& sex) { return text(sex) == QStringLiteral("男") ? 1 : 49; }
 
-// image of an asset item by its circulation state; 0 = the item gets no node
-int itemImage(const QVariant& state)
+} // namespace
+
+int AssetStateImage(const QVariant& state)
 {
     switch (wholeNumber(state).value_or(-1)) {
     case 0:
@@ -127,8 +128,6 @@ int itemImage(const QVariant& state)
     default: return 0;
     }
 }
-
-} // namespace
 
 // one build: the nodes are made away from the view and joined to it at the end
 class TreeBuild {
@@ -174,7 +173,7 @@ public:
                 skip(QStringLiteral("资产小类 ") + text(q.value(1)));
         });
         Db::forEachRow(kItems, {}, [&](const QSqlQuery& q) {
-            const int image = itemImage(q.value(4));
+            const int image = AssetStateImage(q.value(4));
             if (image == 0)
                 return;   // a state outside 0 to 5 has no node
             const QString name = text(q.value(3));

@@ -73,6 +73,10 @@ private:
     QHash<QString, QTreeWidgetItem*> m_nodes;
 };
 
+// the image of an asset item's node by its circulation state (0 or 3: 2,
+// 1 or 4: 10, 2 or 5: 11); 0 for any other state, whose item gets no node
+int AssetStateImage(const QVariant& state);
+
 // the tree of the main window (nullptr while no main window is open)
 NavTree* MainTree();
 // rebuilds the main window's tree; nothing when no main window is open

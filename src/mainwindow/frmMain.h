@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QTreeWidgetItem;
+struct EditorMembers;
 namespace TreeDelete {
 enum class Command;
 }
@@ -105,19 +106,19 @@ public slots:
     void T_NodeClick(QTreeWidgetItem* node);
     void T_DblClick();
 
-    // the pop-up menu: add and change open the master-data editor and the
-    // return window, which are wired with them
-    void AssetsModify_AssetsAdd_Click() {}
-    void AssetsModify_AssetsMod_Click() {}
-    void AssetsModify_TypeAdd_Click() {}
-    void AssetsModify_TypeMod_Click() {}
-    void AssetsModify_AssetsNameAdd_Click() {}
-    void AssetsModify_AssetsNameMod_Click() {}
-    void AssetsModify_BranchAdd_Click() {}
-    void AssetsModify_BranchMod_Click() {}
-    void AssetsModify_EmployeeAdd_Click() {}
-    void AssetsModify_EmployeeMod_Click() {}
-    void ShowAssetsReturn() {}
+    // the pop-up menu: add and change open the master-data editor on the
+    // selected node; ShowAssetsReturn opens the return window on a loan node
+    void AssetsModify_AssetsAdd_Click();
+    void AssetsModify_AssetsMod_Click();
+    void AssetsModify_TypeAdd_Click();
+    void AssetsModify_TypeMod_Click();
+    void AssetsModify_AssetsNameAdd_Click();
+    void AssetsModify_AssetsNameMod_Click();
+    void AssetsModify_BranchAdd_Click();
+    void AssetsModify_BranchMod_Click();
+    void AssetsModify_EmployeeAdd_Click();
+    void AssetsModify_EmployeeMod_Click();
+    void ShowAssetsReturn();
     // delete
     void AssetsModify_AssetsDel_Click();
     void AssetsModify_TypeDel_Click();
@@ -146,6 +147,9 @@ private:
     void SystemFunction(int code, const QString& window);
     void OpenTool(const QString& kind);
     void DeleteNode(TreeDelete::Command c);
+    // an editor command on the selected node: the access level from the
+    // right strings, then the members that set() gives, then DataRefresh
+    void EditorCommand(bool personnel, const std::function<void(EditorMembers&, QTreeWidgetItem*)>& set);
 
     QMdiArea* m_mdi;
     QMenu* m_see = nullptr;

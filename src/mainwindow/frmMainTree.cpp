@@ -1,4 +1,5 @@
 // The navigation tree's events and its delete commands.
+#include "MasterDataEditor.h"
 #include "NavTree.h"
 #include "TreeDelete.h"
 #include "WindowTable.h"
@@ -196,6 +197,170 @@ void frmMain::VidiconPhoto()
 {
     if (const CameraCapture& camera = CameraComponent())
         camera(this, AppPath + QStringLiteral("12345.jpg"));
+}
+
+namespace {
+
+// the key less its kind letter: a department's, employee's or loan's number
+// as text, "" for the roots
+QString keyNumber(const QTreeWidgetItem* node) { return node ? NavTree::nodeKey(node).chopped(1) : QString(); }
+
+// the loaded window made visible (not activated), or the window opened now;
+// nullptr while it is not built or failed to open
+QWidget* ShowOrOpen(frmMain& main, const QString& name)
+{
+    if (QWidget* open = main.LoadedWindow(name)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            sub->show();
+        open->show();
+        return open;
+    }
+    return main.OpenWindow(name) ? main.LoadedWindow(name) : nullptr;
+}
+
+} // namespace
+
+void frmMain::EditorCommand(bool personnel, const std::function<void(EditorMembers&, QTreeWidgetItem*)>& set)
+{
+    PopedomLevel = personnel ? AccessLevel(ManPopedom, 14, ManPopedom, 11) : AccessLevel(AssetsPopedom, 19, AssetsPopedom, 11);
+    if (PopedomLevel == 0) {
+        NoRight();
+        return;
+    }
+    QTreeWidgetItem* node = T->selectedNode();
+    if (!node)
+        return;
+    // the node is read before the editor opens: opening it may not change the selection
+    const QString key = NavTree::nodeKey(node);
+    QWidget* open = ShowOrOpen(*this, kEditor);
+    auto* editor = dynamic_cast<MasterDataEditor*>(open);
+    node = T->GetNodeIndex(key);
+    if (!editor || !node)
+        return;
+    set(editor->members(), node);
+    editor->DataRefresh();
+}
+
+void frmMain::AssetsModify_AssetsAdd_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem*) {
+        m.Key = QStringLiteral("X");
+        m.bAddMode = 1;
+    });
+}
+
+void frmMain::AssetsModify_AssetsMod_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("A");
+        m.sName = node->text(0);
+        m.ID1 = NavTree::nodeKey(node);
+        m.bAddMode = 2;
+    });
+}
+
+void frmMain::AssetsModify_TypeAdd_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("A");
+        m.ID1 = NavTree::nodeKey(node);
+        m.bAddMode = 1;
+    });
+}
+
+void frmMain::AssetsModify_TypeMod_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("B");
+        m.sName = node->text(0);
+        m.ID2 = NavTree::nodeKey(node);
+        m.bAddMode = 2;
+    });
+}
+
+void frmMain::AssetsModify_AssetsNameAdd_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("B");
+        m.ID1 = NavTree::nodeKey(node);
+        m.bAddMode = 1;
+    });
+}
+
+void frmMain::AssetsModify_AssetsNameMod_Click()
+{
+    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("C");
+        m.sName = node->text(0);
+        m.ID3 = NavTree::nodeKey(node);
+        // the major class, which the page hands to the circulation window
+        if (node->parent() && node->parent()->parent())
+            m.ID1 = NavTree::nodeKey(node->parent()->parent());
+        m.bAddMode = 2;
+    });
+}
+
+void frmMain::AssetsModify_BranchAdd_Click()
+{
+    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("Y");
+        m.ID1 = keyNumber(node);
+        m.ID2 = NavTree::nodeKey(node);
+    });
+}
+
+void frmMain::AssetsModify_BranchMod_Click()
+{
+    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("E");
+        m.sName = node->text(0);
+        m.ID1 = keyNumber(node);
+        m.bAddMode = 2;
+    });
+}
+
+void frmMain::AssetsModify_EmployeeAdd_Click()
+{
+    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("E");
+        m.ID1 = keyNumber(node);
+        m.bAddMode = 1;
+    });
+}
+
+void frmMain::AssetsModify_EmployeeMod_Click()
+{
+    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+        m.Key = QStringLiteral("F");
+        m.sName = node->text(0);
+        m.ID1 = keyNumber(node);
+        // the department; "" for an employee under 离职员工 (or the root)
+        const QString parentKey = node->parent() ? NavTree::nodeKey(node->parent()) : QString();
+        m.ID2 = parentKey.endsWith(QLatin1Char('E')) ? parentKey.chopped(1) : QString();
+    });
+}
+
+void frmMain::ShowAssetsReturn()
+{
+    if (!HasRight(AssetsPopedom, 11)) {
+        NoRight();
+        return;
+    }
+    QTreeWidgetItem* node = T->selectedNode();
+    if (!node)
+        return;
+    bool ok = false;
+    const qint64 id = keyNumber(node).toLongLong(&ok);
+    if (!ok)
+        return;
+    const QString key = NavTree::nodeKey(node);
+    QWidget* open = ShowOrOpen(*this, kReturnWindow);
+    auto* window = dynamic_cast<LoanReturnWindow*>(open);
+    node = T->GetNodeIndex(key);
+    if (!window || !node)
+        return;
+    window->setLoan(id, node->text(0));
+    window->DataRefresh();
 }
 
 void frmMain::AssetsModify_AssetsDel_Click() { DeleteNode(TreeDelete::Command::MajorClass); }

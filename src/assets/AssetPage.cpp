@@ -1,0 +1,537 @@
+#include "AssetPage.h"
+
+#include "AssetRules.h"
+#include "EditorPicture.h"
+
+#include "common/Rights.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+#include "common/mdlVariable.h"
+#include "mainwindow/NavTree.h"
+#include "mainwindow/WindowTable.h"
+#include "widgets/Controls.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString kModule = QStringLiteral("资产管理");
+constexpr int kTextLimit = 255;
+
+template <typename W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent)
+{
+    auto* e = named(new QLineEdit(parent), name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+// several lines, a vertical scroll bar, at most 255 characters
+QPlainTextEdit* textBox(const QString& name, QWidget* parent)
+{
+    auto* e = named(new QPlainTextEdit(parent), name);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setFixedHeight(60);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
+        const QString t = e->toPlainText();
+        if (t.size() > kTextLimit)
+            e->setPlainText(t.left(kTextLimit));
+    });
+    return e;
+}
+
+QComboBox* comboBox(const QString& name, bool editable, QWidget* parent)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+// a locked box has the button face behind it, an open one the window colour
+void lock(QLineEdit* e, bool locked)
+{
+    e->setReadOnly(locked);
+    e->setBackgroundRole(locked ? QPalette::Button : QPalette::Base);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, e->parentWidget()->palette().color(locked ? QPalette::Button : QPalette::Base));
+    e->setPalette(p);
+}
+
+void setText(QComboBox* c, const QString& text)
+{
+    c->setEditText(text);
+}
+
+} // namespace
+
+AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    Frame1 = named(new QGroupBox(this), QStringLiteral("Frame1_2"));
+    outer->addWidget(Frame1);
+    QWidget* f = Frame1;
+    auto label = [f](int n, const QString& caption) {
+        return named(new QLabel(caption, f), QStringLiteral("Label%1").arg(n));
+    };
+    Label100 = label(100, QStringLiteral("资产编号"));
+    Label101 = label(101, QStringLiteral("资产名称"));
+    Label102 = label(102, QStringLiteral("资产配置"));
+    Label103 = label(103, QStringLiteral("资产类型"));
+    Label104 = label(104, QStringLiteral("资产用途"));
+    Label105 = label(105, QStringLiteral("序 列 号"));
+    Label106 = label(106, QStringLiteral("供 应 商"));
+    Label107 = label(107, QStringLiteral("存放位置"));
+    Label108 = label(108, QStringLiteral("计量单位"));
+    Label109 = label(109, QStringLiteral("购买日期"));
+    Label110 = label(110, QStringLiteral("购买数量"));
+    Label111 = label(111, QStringLiteral("购买单价"));
+    Label112 = label(112, QStringLiteral("购买金额"));
+    Label113 = label(113, QStringLiteral("库存数量"));
+    Label114 = label(114, QStringLiteral("借用状态"));
+    Label115 = label(115, QStringLiteral("借出数量"));
+    Label116 = label(116, QStringLiteral("报废数量"));
+    Label117 = label(117, QStringLiteral("备    注"));
+    Label118 = label(118, QStringLiteral("借 用 人"));
+
+    txtAid = lineEdit(QStringLiteral("txtAid"), 50, f);
+    txtAname = lineEdit(QStringLiteral("txtAname"), 50, f);
+    txtAconfig = textBox(QStringLiteral("txtAconfig"), f);
+    cmbAtype = comboBox(QStringLiteral("cmbAtype"), false, f);
+    cmbAtype->addItems(AssetTypeTexts());
+    cmbPurpose = comboBox(QStringLiteral("cmbPurpose"), true, f);
+    txtSerialNumber = lineEdit(QStringLiteral("txtSerialNumber"), 50, f);
+    cmbPurvey = comboBox(QStringLiteral("cmbPurvey"), true, f);
+    cmbRoom = comboBox(QStringLiteral("cmbRoom"), true, f);
+    cmbUnit = comboBox(QStringLiteral("cmbUnit"), true, f);
+    dtpBuyDate = named(new QDateEdit(f), QStringLiteral("dtpBuyDate"));
+    dtpBuyDate->setCalendarPopup(true);
+    dtpBuyDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // whole quantities only; a price with one decimal point
+    txtBuyNumber = lineEdit(QStringLiteral("txtBuyNumber"), 5, f);
+    txtBuyNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtBuyNumber));
+    txtBuyPrice = lineEdit(QStringLiteral("txtBuyPrice"), 12, f);
+    txtBuyPrice->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txtBuyPrice));
+    txtBuyMoney = lineEdit(QStringLiteral("txtBuyMoney"), 32767, f);
+    txtNumber = lineEdit(QStringLiteral("txtNumber"), 32767, f);
+    cmbBorrow = comboBox(QStringLiteral("cmbBorrow"), false, f);
+    cmbBorrow->addItems(AssetStateTexts());
+    cmbBorrow->setEnabled(false);
+    txtBorrow = lineEdit(QStringLiteral("txtBorrow"), 32767, f);
+    txtBad = lineEdit(QStringLiteral("txtBad"), 32767, f);
+    txtMan = lineEdit(QStringLiteral("txtMan"), kTextLimit, f);
+    txtMemo = textBox(QStringLiteral("txtMemo"), f);
+    for (QLineEdit* e : {txtBuyMoney, txtNumber, txtBorrow, txtBad})
+        lock(e, true);
+
+    cmdGetID = CommandButton(QStringLiteral("获取最新编号"), QStringLiteral("cmdGetID"), f);
+    const char* useCaptions[] = {"借出", "归还", "领用"};
+    const char* useTips[] = {"借出资产、借出固定资产", "归还资产、归还固定资产", "领用资产、领用消耗品"};
+    for (int i = 0; i < 3; ++i) {
+        cmdUse[i] = CommandButton(QString::fromUtf8(useCaptions[i]), QStringLiteral("cmdUse_%1").arg(i), f);
+        cmdUse[i]->setToolTip(QString::fromUtf8(useTips[i]));
+        connect(cmdUse[i], &QPushButton::clicked, this, [this, i] { cmdUse_Click(i); });
+    }
+    auto button = [this, f](const QString& caption, const QString& name, const QString& tip) {
+        QPushButton* b = CommandButton(caption, name, f);
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdProcure = button(QStringLiteral("采购登记"), QStringLiteral("cmdProcure"), QStringLiteral("采购资产、入库资产、增加资产"));
+    cmdBad = button(QStringLiteral("报废登记"), QStringLiteral("cmdBad"), QStringLiteral("报废资产"));
+    cmdMaintain = button(QStringLiteral("维修登记"), QStringLiteral("cmdMaintain"), QStringLiteral("维修资产"));
+    cmdError = button(QStringLiteral("冲正登记"), QStringLiteral("cmdError"), QStringLiteral("资产采购数量冲正、纠正"));
+    cmdCopy = button(QStringLiteral("复制数据"), QStringLiteral("cmdCopy"), QStringLiteral("复制资产资料数据"));
+    cmdPaste = button(QStringLiteral("粘贴数据"), QStringLiteral("cmdPaste"), QStringLiteral("粘贴资产资料数据"));
+    cmdSelectPic1 = CommandButton(QStringLiteral("上传图片"), QStringLiteral("cmdSelectPic1"), f);
+    cmdScanPic1 = CommandButton(QStringLiteral("摄像头拍照"), QStringLiteral("cmdScanPic1"), f);
+    cmdSeepic1 = CommandButton(QStringLiteral("原始显示"), QStringLiteral("cmdSeepic1"), f);
+    cmdSave1 = CommandButton(QStringLiteral("图片另存"), QStringLiteral("cmdSave1"), f);
+    Pic1 = named(new QLabel(f), QStringLiteral("Pic1"));
+    Pic1->setFixedSize(180, 135);
+    Pic1->setFrameShape(QFrame::Box);
+    Pic1->setAlignment(Qt::AlignCenter);
+    m_picture = new EditorPicture(Pic1, QStringLiteral("1234.jpg"), this);
+
+    auto* explain = named(new QLabel(f), QStringLiteral("lblExplain"));
+    explain->setText(QStringLiteral("固定资产：属于具有一定价值的资产，例如：电脑、电器、通讯产品、生产设备。\n"
+                                    "消耗品：属于低值易耗品或者办公用品的资产，例如：笔、纸、笔记本、文件夹。\n"
+                                    "借用：只有固定资产才能借用，借用的资产必须归还。\n"
+                                    "领用：只有消耗品才能领用，领用的资产可以不用归还。\n"
+                                    "归还：固定资产借用后，必须归还。"));
+    explain->setWordWrap(true);
+
+    auto* g = new QGridLayout;
+    auto pair = [g](int row, int col, QLabel* l, QWidget* w, int span = 1) {
+        g->addWidget(l, row, col * 2);
+        g->addWidget(w, row, col * 2 + 1, 1, span);
+    };
+    auto* aidRow = new QHBoxLayout;
+    aidRow->addWidget(txtAid, 1);
+    aidRow->addWidget(cmdGetID);
+    g->addWidget(Label100, 0, 0);
+    g->addLayout(aidRow, 0, 1);
+    pair(0, 1, Label101, txtAname);
+    pair(1, 0, Label103, cmbAtype);
+    pair(1, 1, Label104, cmbPurpose);
+    pair(2, 0, Label105, txtSerialNumber);
+    pair(2, 1, Label106, cmbPurvey);
+    pair(3, 0, Label107, cmbRoom);
+    pair(3, 1, Label108, cmbUnit);
+    pair(4, 0, Label109, dtpBuyDate);
+    pair(4, 1, Label110, txtBuyNumber);
+    pair(5, 0, Label111, txtBuyPrice);
+    pair(5, 1, Label112, txtBuyMoney);
+    pair(6, 0, Label113, txtNumber);
+    pair(6, 1, Label114, cmbBorrow);
+    pair(7, 0, Label115, txtBorrow);
+    pair(7, 1, Label116, txtBad);
+    pair(8, 0, Label118, txtMan, 3);
+    pair(9, 0, Label102, txtAconfig, 3);
+    pair(10, 0, Label117, txtMemo, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* picture = new QVBoxLayout;
+    picture->addWidget(Pic1);
+    for (QPushButton* b : {cmdSelectPic1, cmdScanPic1, cmdSeepic1, cmdSave1})
+        picture->addWidget(b);
+    picture->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(g, 1);
+    top->addLayout(picture);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdUse[0], cmdUse[1], cmdUse[2], cmdProcure, cmdBad, cmdMaintain, cmdError, cmdCopy, cmdPaste})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* v = new QVBoxLayout(Frame1);
+    v->addLayout(top);
+    v->addLayout(buttons);
+    v->addWidget(explain);
+    v->addStretch();
+
+    connect(cmdGetID, &QPushButton::clicked, this, &AssetPage::cmdGetID_Click);
+    connect(cmbAtype, &QComboBox::activated, this, &AssetPage::cmbAtype_Click);
+    connect(txtBuyNumber, &QLineEdit::textEdited, this, &AssetPage::amount);
+    connect(txtBuyPrice, &QLineEdit::textEdited, this, &AssetPage::amount);
+    connect(cmdProcure, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmProcure"), true); });
+    connect(cmdBad, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmBad"), true); });
+    connect(cmdMaintain, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmMaintain"), false); });
+    connect(cmdError, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmError"), true); });
+    connect(cmdCopy, &QPushButton::clicked, this, &AssetPage::cmdCopy_Click);
+    connect(cmdPaste, &QPushButton::clicked, this, &AssetPage::cmdPaste_Click);
+    connect(cmdSelectPic1, &QPushButton::clicked, m_picture, &EditorPicture::select);
+    connect(cmdScanPic1, &QPushButton::clicked, m_picture, &EditorPicture::camera);
+    connect(cmdSeepic1, &QPushButton::clicked, m_picture, &EditorPicture::see);
+    connect(cmdSave1, &QPushButton::clicked, m_picture, &EditorPicture::saveAs);
+}
+
+QWidget* AssetPage::firstField() const { return txtAid; }
+void AssetPage::setFrameCaption(const QString& caption) { Frame1->setTitle(caption); }
+
+void AssetPage::prepare(const EditorMembers& m, int)
+{
+    m_members = m;
+    m_new = m.Key == QLatin1String("B");
+    m_proposal.reset();
+    m_getCount = 0;
+    m_pictureBytes.reset();
+    m_picture->load({});
+    cmdGetID->setEnabled(m_new);
+    if (m_new)
+        prepareNew();
+    else
+        prepareExisting(m.ID3);
+}
+
+void AssetPage::fillLists()
+{
+    LoadComboBox(QStringLiteral("Select Room From Dictionary Group By Room"), {}, cmbRoom, QStringLiteral("Room"));
+    LoadComboBox(QStringLiteral("Select Unit From Dictionary Group By Unit"), {}, cmbUnit, QStringLiteral("Unit"));
+    LoadComboBox(QStringLiteral("Select Inc From Purvey"), {}, cmbPurvey, QStringLiteral("Inc"));
+    LoadComboBox(QStringLiteral("Select Purpose From Dictionary Group By Purpose"), {}, cmbPurpose,
+                 QStringLiteral("Purpose"));
+}
+
+void AssetPage::setLocked(bool existing)
+{
+    lock(txtAid, existing);
+    lock(txtBuyNumber, existing);
+    lock(txtBuyPrice, false);
+    cmbAtype->setEnabled(!existing);
+    for (QPushButton* b : {cmdUse[0], cmdUse[1], cmdUse[2], cmdProcure, cmdBad, cmdMaintain, cmdError})
+        b->setVisible(existing);
+    cmdCopy->setEnabled(existing);
+    cmdPaste->setEnabled(!existing);
+}
+
+void AssetPage::prepareNew()
+{
+    for (QLineEdit* e : {txtAid, txtAname, txtSerialNumber, txtMan})
+        e->clear();
+    txtAconfig->clear();
+    txtMemo->clear();
+    txtBuyNumber->setText(QStringLiteral("0"));
+    txtBuyPrice->setText(QStringLiteral("0.00"));
+    txtBuyMoney->setText(QStringLiteral("0.00"));
+    dtpBuyDate->setDate(Today());
+    for (QLineEdit* e : {txtNumber, txtBorrow, txtBad})
+        e->setText(QStringLiteral("0"));
+    cmbBorrow->setCurrentIndex(0);
+    cmbAtype->setCurrentIndex(0);
+    cmbAtype_Click();
+    fillLists();
+    setLocked(false);
+    m_loadedPrice.clear();
+    m_loadedMoney.clear();
+    m_loadedMan.clear();
+}
+
+void AssetPage::prepareExisting(const QString& id3)
+{
+    setLocked(true);
+    fillLists();
+    const auto item = Catalogue::ReadItem(id3);
+    if (!item)
+        throw DbError(QStringLiteral("该资产已经不存在"));
+    txtAid->setText(item->ID);
+    txtAname->setText(item->Name);
+    txtAconfig->setPlainText(item->Config);
+    txtSerialNumber->setText(item->SerialNumber);
+    txtBuyNumber->setText(QString::number(item->BuyNumber));
+    txtBuyPrice->setText(item->BuyPrice.toString());
+    txtBuyMoney->setText(item->BuyMoney.toString());
+    txtMemo->setPlainText(item->Memo);
+    txtMan->setText(item->Man);
+    dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
+    m_picture->load(item->Pic);
+    const Catalogue::Stock s = Catalogue::ItemStock(item->ID, item->BuyNumber);
+    txtNumber->setText(QString::number(s.stock));
+    txtBad->setText(QString::number(s.scrapped));
+    txtBorrow->setText(QString::number(s.out));
+    cmbAtype->setCurrentIndex(item->Type == 0 ? 0 : 1);
+    cmbBorrow->setCurrentIndex(item->Borrow >= 0 && item->Borrow < cmbBorrow->count() ? item->Borrow : -1);
+    cmbAtype_Click();
+    setText(cmbRoom, item->Room);
+    setText(cmbUnit, item->Unit);
+    setText(cmbPurvey, item->BuyMan);
+    setText(cmbPurpose, item->Purpose);
+    m_loadedPrice = txtBuyPrice->text();
+    m_loadedMoney = txtBuyMoney->text();
+    m_loadedMan = txtMan->text();
+}
+
+void AssetPage::cmbAtype_Click()
+{
+    const int type = cmbAtype->currentIndex() == 1 ? 1 : 0;
+    const UseButtons b = TypeRules(type, Val(txtBuyNumber->text()), Val(txtBad->text()), Val(txtNumber->text()));
+    cmdUse[0]->setEnabled(b.lend);
+    cmdUse[1]->setEnabled(b.giveBack);
+    cmdUse[2]->setEnabled(b.issue);
+    Label115->setText(OutLabel(type));
+    if (m_new)
+        cmbBorrow->setCurrentIndex(NewItemState(type));
+}
+
+void AssetPage::amount() { txtBuyMoney->setText(AmountText(txtBuyNumber->text(), txtBuyPrice->text())); }
+
+void AssetPage::cmdGetID_Click()
+{
+    ++m_getCount;
+    try {
+        m_proposal = Catalogue::ProposeAssetNumber(m_members.ID1, m_getCount);
+        txtAid->setText(m_proposal->number);
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdGetID_Click"), e, this);
+    }
+}
+
+// The lending, issuing and returning window and the movement registrations
+// belong to the circulation module: while their window is not built nothing
+// opens. A window that ran is followed by a fresh preparation of the page.
+namespace {
+bool runMovementWindow(const QString& name, QWidget* parent)
+{
+    const WindowEntry* e = FindWindow(name);
+    if (!e || !e->create)
+        return false;
+    std::unique_ptr<QWidget> w(e->create(parent, 0));
+    if (auto* d = qobject_cast<QDialog*>(w.get()))
+        d->exec();
+    return w != nullptr;
+}
+} // namespace
+
+void AssetPage::cmdUse_Click(int index)
+{
+    if (!HasRight(AssetsPopedom, 16 + index)) {
+        NoRight(this);
+        return;
+    }
+    if (!runMovementWindow(QStringLiteral("frmAssetsBorrow"), this))
+        return;
+    emit reloadRequested();
+    RefreshNodeImage();
+}
+
+void AssetPage::movement(const QString& window, bool nodeImage)
+{
+    if (!runMovementWindow(window, this))
+        return;
+    emit reloadRequested();
+    if (nodeImage)
+        RefreshNodeImage();
+}
+
+void AssetPage::RefreshNodeImage()
+{
+    NavTree* t = MainTree();
+    QTreeWidgetItem* node = t ? t->GetNodeIndex(m_members.ID3) : nullptr;
+    const int image = AssetStateImage(cmbBorrow->currentIndex());
+    if (node && image > 0)
+        t->setNodeImage(node, image);
+}
+
+void AssetPage::cmdCopy_Click()
+{
+    AssetClip.Name = txtAname->text();
+    AssetClip.Config = txtAconfig->toPlainText();
+    AssetClip.Type = cmbAtype->currentIndex();
+    AssetClip.Purpose = cmbPurpose->currentText();
+    AssetClip.BuyMan = cmbPurvey->currentText();
+    AssetClip.Room = cmbRoom->currentText();
+    AssetClip.Unit = cmbUnit->currentText();
+    AssetClip.BuyDate = dtpBuyDate->date();
+    AssetClip.BuyNumber = txtBuyNumber->text();
+    AssetClip.BuyPrice = txtBuyPrice->text();
+    AssetClip.BuyMoney = txtBuyMoney->text();
+    AssetClip.SerialNumber = txtSerialNumber->text();
+    AssetClip.Memo = txtMemo->toPlainText();
+}
+
+void AssetPage::cmdPaste_Click()
+{
+    txtAname->setText(AssetClip.Name);
+    txtAconfig->setPlainText(AssetClip.Config);
+    cmbAtype->setCurrentIndex(AssetClip.Type == 1 ? 1 : 0);
+    cmbAtype_Click();
+    setText(cmbPurpose, AssetClip.Purpose);
+    setText(cmbPurvey, AssetClip.BuyMan);
+    setText(cmbRoom, AssetClip.Room);
+    setText(cmbUnit, AssetClip.Unit);
+    if (AssetClip.BuyDate.isValid())
+        dtpBuyDate->setDate(AssetClip.BuyDate);
+    txtBuyNumber->setText(AssetClip.BuyNumber);
+    txtBuyPrice->setText(AssetClip.BuyPrice);
+    txtBuyMoney->setText(AssetClip.BuyMoney);
+    txtSerialNumber->setText(AssetClip.SerialNumber);
+    txtMemo->setPlainText(AssetClip.Memo);
+}
+
+bool AssetPage::DataValid(const EditorMembers&)
+{
+    auto refuse = [this](const QString& text, QWidget* field) {
+        Ui::msg(text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        field->setFocus();
+        return false;
+    };
+    if (m_new && txtAid->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("资产编号不能为空"), txtAid);
+    if (txtAname->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("资产名称不能为空"), txtAname);
+    try {
+        // asked before the transaction, checked again inside it
+        if (m_new)
+            if (const auto d = Catalogue::FindAssetNumber(txtAid->text()))
+                return refuse(Catalogue::DuplicateMessage(*d), txtAid);
+        m_pictureBytes = m_picture->pendingBytes();
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
+        return false;
+    }
+    return true;
+}
+
+Catalogue::Item AssetPage::fields() const
+{
+    Catalogue::Item i;
+    i.ID = txtAid->text();
+    i.Name = txtAname->text();
+    i.Config = txtAconfig->toPlainText();
+    i.Type = cmbAtype->currentIndex() == 1 ? 1 : 0;
+    i.Purpose = cmbPurpose->currentText();
+    i.SerialNumber = txtSerialNumber->text();
+    i.BuyMan = cmbPurvey->currentText();
+    i.Room = cmbRoom->currentText();
+    i.Unit = cmbUnit->currentText();
+    i.BuyDate = dtpBuyDate->date();
+    i.BuyNumber = RoundHalfEven(Val(txtBuyNumber->text()));
+    i.BuyPrice = Money::fromDouble(Val(txtBuyPrice->text()));
+    i.BuyMoney = Money::fromDouble(Val(txtBuyMoney->text()));
+    i.Borrow = cmbBorrow->currentIndex();
+    i.Man = txtMan->text();
+    i.Memo = txtMemo->toPlainText();
+    i.ID2 = m_new ? m_members.ID1 : QString();
+    return i;
+}
+
+QList<LogPair> AssetPage::logPairs() const
+{
+    return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
+            LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
+            LogPairOf(Label106, cmbPurvey),       LogPairOf(Label107, cmbRoom),      LogPairOf(Label108, cmbUnit),
+            LogPairOf(Label109, dtpBuyDate),      LogPairOf(Label110, txtBuyNumber), LogPairOf(Label111, txtBuyPrice),
+            LogPairOf(Label112, txtBuyMoney),     LogPairOf(Label113, txtNumber),    LogPairOf(Label114, cmbBorrow),
+            LogPairOf(Label115, txtBorrow),       LogPairOf(Label116, txtBad),       LogPairOf(Label117, txtMemo)};
+}
+
+std::function<void()> AssetPage::store(const EditorMembers& m)
+{
+    const Catalogue::Item item = fields();
+    std::function<void()> tree;
+    if (m_new) {
+        const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
+        if (added.duplicate)
+            throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate), txtAid);
+        const QString parent = m.ID1;
+        tree = [parent, id3 = added.id3, number = item.ID, name = item.Name] {
+            if (NavTree* t = MainTree())
+                t->addNode(parent, id3, t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name,
+                           2);
+        };
+    } else {
+        const Catalogue::ItemChange edited{txtBuyPrice->text() != m_loadedPrice || txtBuyMoney->text() != m_loadedMoney,
+                                           txtMan->text() != m_loadedMan};
+        Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
+        tree = [id3 = m.ID3, number = item.ID.trimmed(), name = item.Name.trimmed()] {
+            NavTree* t = MainTree();
+            if (QTreeWidgetItem* n = t ? t->GetNodeIndex(id3) : nullptr)
+                t->setNodeText(n, t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name);
+        };
+    }
+    WriteLog(kModule, EditorLogText(m_new, logPairs()));
+    return tree;
+}

@@ -1,0 +1,76 @@
+// The page 资产 of the master-data editor: one asset item with its purchase
+// data, the quantities and state of its circulation, the asset-number
+// proposal of a new item, the copy buffer, the picture, and the buttons of
+// lending, issuing, returning and the movement registrations.
+#pragma once
+#include "CatalogueStore.h"
+#include "EditorLogText.h"
+#include "EditorPage.h"
+
+#include <optional>
+
+class EditorPicture;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class AssetPage : public EditorPage {
+    Q_OBJECT
+public:
+    explicit AssetPage(QWidget* parent = nullptr);
+    void prepare(const EditorMembers& m, int level) override;
+    bool DataValid(const EditorMembers& m) override;
+    std::function<void()> store(const EditorMembers& m) override;
+    QWidget* firstField() const override;
+    void setFrameCaption(const QString& caption) override;
+
+    // the type rules: the circulation buttons, the quantity label and the
+    // state of a new item, from the type and the quantities shown
+    void cmbAtype_Click();
+
+    QGroupBox* Frame1;
+    QLabel *Label100, *Label101, *Label102, *Label103, *Label104, *Label105, *Label106, *Label107, *Label108,
+        *Label109, *Label110, *Label111, *Label112, *Label113, *Label114, *Label115, *Label116, *Label117, *Label118;
+    QLineEdit *txtAid, *txtAname, *txtSerialNumber, *txtBuyNumber, *txtBuyPrice, *txtBuyMoney, *txtNumber, *txtBorrow,
+        *txtBad, *txtMan;
+    QPlainTextEdit *txtAconfig, *txtMemo;
+    QComboBox *cmbAtype, *cmbPurpose, *cmbPurvey, *cmbRoom, *cmbUnit, *cmbBorrow;
+    QDateEdit* dtpBuyDate;
+    QLabel* Pic1;
+    QPushButton *cmdGetID, *cmdCopy, *cmdPaste, *cmdProcure, *cmdBad, *cmdMaintain, *cmdError;
+    QPushButton* cmdUse[3];
+    QPushButton *cmdSelectPic1, *cmdScanPic1, *cmdSeepic1, *cmdSave1;
+
+signals:
+    // a movement window came back: the editor prepares the page again
+    void reloadRequested();
+
+private:
+    void cmdGetID_Click();
+    void cmdUse_Click(int index);
+    void movement(const QString& window, bool nodeImage);
+    void cmdCopy_Click();
+    void cmdPaste_Click();
+    void amount();
+    void RefreshNodeImage();
+    void prepareNew();
+    void prepareExisting(const QString& id3);
+    void fillLists();
+    void setLocked(bool existing);
+    Catalogue::Item fields() const;
+    QList<LogPair> logPairs() const;
+
+    EditorMembers m_members;
+    bool m_new = false;
+    // the proposal last made, and the proposals made since the page was prepared
+    std::optional<Catalogue::Proposal> m_proposal;
+    qint64 m_getCount = 0;
+    EditorPicture* m_picture;
+    std::optional<QByteArray> m_pictureBytes;
+    // what the item showed when it was loaded, to see what the clerk edited
+    QString m_loadedPrice, m_loadedMoney, m_loadedMan;
+};

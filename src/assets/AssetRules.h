@@ -1,0 +1,29 @@
+// Rules of the asset page that need no account set: the circulation buttons
+// a type and its quantities allow, the quantity label, the state of a new
+// item, the amount of quantity times price, and the texts of the lists.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// 借出, 归还, 领用
+struct UseButtons {
+    bool lend = false;
+    bool giveBack = false;
+    bool issue = false;
+    bool operator==(const UseButtons&) const = default;
+};
+
+// type 0 fixed asset, 1 consumable; bought, scrapped and stock as shown
+UseButtons TypeRules(int type, double bought, double scrapped, double stock);
+// "借出数量" for a fixed asset, "领用数量" for a consumable
+QString OutLabel(int type);
+// 未借出 (0) for a new fixed asset, 未领用 (3) for a new consumable
+int NewItemState(int type);
+// "固定资产", "消耗品"
+const QStringList& AssetTypeTexts();
+// 未借出, 部份借出, 借出完毕, 未领用, 部份领用, 领用完毕 (codes 0 to 5)
+const QStringList& AssetStateTexts();
+// the word of a state code; "" outside 0 to 5
+QString AssetStateText(qint64 state);
+// 购买金额: the leading numbers of quantity and price multiplied, "0.00"
+QString AmountText(const QString& quantity, const QString& price);

@@ -1,0 +1,232 @@
+#include "CatalogueStore.h"
+
+#include "AssetRules.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+
+#include <cmath>
+
+namespace Catalogue {
+
+namespace {
+
+QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+void changedOne(qint64 rows, const QString& gone)
+{
+    if (rows == 0)
+        throw DbError(gone);
+}
+
+// a picture column's value: the bytes, or Null
+QVariant pictureValue(const std::optional<QByteArray>& picture) { return picture ? QVariant(*picture) : QVariant(); }
+
+} // namespace
+
+QString AddMajorClass(const QString& name)
+{
+    const QString id1 = QString::number(Db::NextLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
+    Db::exec(QStringLiteral("Insert Into Dictionary (ID1, Grade, Name) Values (?, 1, ?)"), {id1, Db::notNull(name)});
+    return id1;
+}
+
+QString AddMinorClass(const QString& id1, const QString& name, const QString& prefix)
+{
+    if (Db::scalar(QStringLiteral("Select Count(*) From Dictionary Where ID1=? And Grade=1"), {id1}).toLongLong() == 0)
+        throw DbError(QStringLiteral("该资产大类已经不存在"));
+    const QString id2 = id1 + QString::number(Db::NextLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
+    Db::exec(QStringLiteral("Insert Into Dictionary (ID1, ID2, Grade, Name, AutoID, LastID) Values (?, ?, 2, ?, ?, 0)"),
+             {id1, id2, Db::notNull(name), Db::notNull(prefix)});
+    return id2;
+}
+
+void RenameMajorClass(const QString& id1, const QString& name)
+{
+    changedOne(Db::execCount(QStringLiteral("Update Dictionary Set Name=? Where ID1=? And Grade=1"),
+                             {Db::notNull(name), id1}),
+               QStringLiteral("该资产大类已经不存在"));
+}
+
+void ChangeMinorClass(const QString& id2, const QString& name, const QString& prefix)
+{
+    changedOne(Db::execCount(QStringLiteral("Update Dictionary Set Name=?, AutoID=? Where ID2=? And Grade=2"),
+                             {Db::notNull(name), Db::notNull(prefix), id2}),
+               QStringLiteral("该资产小类已经不存在"));
+}
+
+std::optional<MinorClass> ReadMinorClass(const QString& id2)
+{
+    const auto found = Db::rows(QStringLiteral("Select ID1, Name, AutoID, LastID From Dictionary Where ID2=? And Grade=2"),
+                                {id2});
+    if (found.empty())
+        return std::nullopt;
+    const QSqlRecord& r = found.front();
+    return MinorClass{Db::text(r, QStringLiteral("ID1")), Db::text(r, QStringLiteral("Name")),
+                      Db::text(r, QStringLiteral("AutoID")), Db::integer(r, QStringLiteral("LastID"))};
+}
+
+QString AssetNumber(const QString& prefix, qint64 serial)
+{
+    return prefix + QLatin1Char('-') + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+Proposal ProposeAssetNumber(const QString& minorClass, qint64 count)
+{
+    const auto c = ReadMinorClass(minorClass);
+    if (!c)
+        throw DbError(QStringLiteral("该资产小类已经不存在"));
+    const qint64 serial = c->lastId + count;
+    return {serial, AssetNumber(c->prefix, serial)};
+}
+
+std::optional<Duplicate> FindAssetNumber(const QString& number)
+{
+    const auto found = Db::rows(QStringLiteral("Select ID, Name From Dictionary Where Lower(ID)=Lower(?)"), {number});
+    if (found.empty())
+        return std::nullopt;
+    return Duplicate{Db::text(found.front(), QStringLiteral("ID")), Db::text(found.front(), QStringLiteral("Name"))};
+}
+
+QString DuplicateMessage(const Duplicate& d)
+{
+    const QString br = QStringLiteral("     \r\n");
+    return QStringLiteral("资产编号重复") + br + QStringLiteral("资产编号:") + d.id + br + QStringLiteral("资产名称:") + d.name;
+}
+
+std::optional<Item> ReadItem(const QString& id3)
+{
+    const auto found = Db::rows(QStringLiteral("Select * From Dictionary Where ID3=? And Grade=4"), {id3});
+    if (found.empty())
+        return std::nullopt;
+    const QSqlRecord& r = found.front();
+    auto t = [&](const char* c) { return Db::text(r, QString::fromLatin1(c)); };
+    Item i;
+    i.ID = t("ID");
+    i.Name = t("Name");
+    i.Config = t("Config");
+    i.Purpose = t("Purpose");
+    i.SerialNumber = t("SerialNumber");
+    i.BuyMan = t("BuyMan");
+    i.Room = t("Room");
+    i.Unit = t("Unit");
+    i.Man = t("Man");
+    i.Memo = t("Memo");
+    i.Type = int(Db::integer(r, QStringLiteral("Type")));
+    i.Borrow = int(Db::integer(r, QStringLiteral("Borrow")));
+    i.BuyDate = Db::toDate(Db::field(r, QStringLiteral("BuyDate")));
+    i.BuyNumber = Db::integer(r, QStringLiteral("BuyNumber"));
+    i.BuyPrice = Money::fromVariant(Db::field(r, QStringLiteral("BuyPrice")));
+    i.BuyMoney = Money::fromVariant(Db::field(r, QStringLiteral("BuyMoney")));
+    i.ID1 = t("ID1");
+    i.ID2 = t("ID2");
+    i.ID3 = t("ID3");
+    i.Pic = Db::field(r, QStringLiteral("Pic")).toByteArray();
+    return i;
+}
+
+Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const std::optional<Proposal>& saved)
+{
+    if (auto d = FindAssetNumber(item.ID))
+        return {{}, d};
+    // the major class comes from the minor class's own row
+    const auto c = ReadMinorClass(item.ID2);
+    if (!c)
+        throw DbError(QStringLiteral("该资产小类已经不存在"));
+    const QString id3 = item.ID2 + QString::number(Db::NextLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
+    const QVariant date = Db::dateValue(item.BuyDate);
+    Db::exec(QStringLiteral("Insert Into Dictionary (ID, ID1, ID2, ID3, Grade, Name, Config, Type, Purpose, SerialNumber, "
+                            "BuyMan, Room, Unit, BuyDate, BuyNumber, BuyPrice, BuyMoney, Borrow, Man, Memo, Pic) "
+                            "Values (?, ?, ?, ?, 4, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {item.ID, c->id1, item.ID2, id3, Db::notNull(item.Name), Db::notNull(item.Config), item.Type,
+              Db::notNull(item.Purpose), Db::notNull(item.SerialNumber), Db::notNull(item.BuyMan),
+              Db::notNull(item.Room), Db::notNull(item.Unit), date, item.BuyNumber, item.BuyPrice.toDecimalText(),
+              item.BuyMoney.toDecimalText(), item.Borrow, Db::notNull(item.Man), Db::notNull(item.Memo),
+              pictureValue(picture)});
+    // the first purchase
+    Db::exec(QStringLiteral("Insert Into Procure (DID, BuyNumber, BuyPrice, BuyDate, Memo) Values (?, ?, ?, ?, ?)"),
+             {item.ID, item.BuyNumber, item.BuyPrice.toDecimalText(), date, Db::notNull(item.Memo)});
+    if (saved && saved->number == item.ID)
+        Db::exec(QStringLiteral("Update Dictionary Set LastID=? Where ID2=? And Grade=2 And (LastID Is Null Or LastID<?)"),
+                 {saved->serial, item.ID2, saved->serial});
+    return {id3, std::nullopt};
+}
+
+void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture)
+{
+    QString sql = QStringLiteral("Update Dictionary Set Name=?, Config=?, SerialNumber=?, BuyDate=?, BuyMan=?, Memo=?, "
+                                 "Room=?, Unit=?, Purpose=?");
+    QVariantList params{Db::notNull(item.Name), Db::notNull(item.Config), Db::notNull(item.SerialNumber),
+                        Db::dateValue(item.BuyDate), Db::notNull(item.BuyMan), Db::notNull(item.Memo),
+                        Db::notNull(item.Room), Db::notNull(item.Unit), Db::notNull(item.Purpose)};
+    if (edited.price) {
+        sql += QStringLiteral(", BuyPrice=?, BuyMoney=?");
+        params << item.BuyPrice.toDecimalText() << item.BuyMoney.toDecimalText();
+    }
+    if (edited.holders) {
+        sql += QStringLiteral(", Man=?");
+        params << Db::notNull(item.Man);
+    }
+    if (picture) {
+        sql += QStringLiteral(", Pic=?");
+        params << *picture;
+    }
+    sql += QStringLiteral(" Where ID3=? And Grade=4");
+    params << id3;
+    changedOne(Db::execCount(sql, params), QStringLiteral("该资产已经不存在"));
+}
+
+Stock ItemStock(const QString& assetNumber, qint64 bought)
+{
+    const auto out = GetBorrowNumber(assetNumber);
+    const auto scrapped = out ? GetBadNumber(assetNumber) : std::nullopt;
+    if (!out || !scrapped)
+        throw DbError(QStringLiteral("库存数量无法计算"));
+    return {*out, *scrapped, bought - *out - *scrapped};
+}
+
+QList<GridModel::Column> ClassListColumns()
+{
+    using K = GridModel::Kind;
+    return {{QStringLiteral("资产编号"), 1500}, {QStringLiteral("资产名称"), 1500}, {QStringLiteral("序列号"), 1000},
+            {QStringLiteral("配置"), 1500},     {QStringLiteral("供应商"), 1500},   {QStringLiteral("购买时间"), 1000},
+            {QStringLiteral("购买数量"), 1000, K::Number}, {QStringLiteral("购买单价"), 1000, K::Money},
+            {QStringLiteral("购买金额"), 1000, K::Money},  {QStringLiteral("借用状态"), 1000},
+            {QStringLiteral("资产类型"), 1000}, {QStringLiteral("资产用途"), 1000}, {QStringLiteral("存放位置"), 1000},
+            {QStringLiteral("借用人"), 1000},   {QStringLiteral("备注"), 1000}};
+}
+
+ClassList ClassItems(const QString& key, bool minor)
+{
+    const QString sql = QStringLiteral("Select ID, Name, SerialNumber, Config, BuyMan, BuyDate, BuyNumber, BuyPrice, "
+                                       "BuyMoney, Borrow, Type, Purpose, Room, Man, Memo From Dictionary Where %1=? "
+                                       "And Grade=4 Order By XID")
+                            .arg(minor ? QStringLiteral("ID2") : QStringLiteral("ID1"));
+    ClassList list;
+    double quantity = 0;
+    Money amount;
+    Db::forEachRow(sql, {key}, [&](const QSqlQuery& q) {
+        const QDate bought = Db::toDate(q.value(5));
+        const QString number = text(q.value(6));
+        const QString money = FormatMoney(NullToEmpty(q.value(8)));
+        // the totals add the cells as shown
+        quantity += Val(number);
+        amount += Money::fromDouble(Val(money));
+        const QVariant state = q.value(9);
+        list.rows.append({{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
+                           bought.isValid() ? DateText(bought) : text(q.value(5)), number,
+                           FormatMoney(NullToEmpty(q.value(7))), money,
+                           state.isNull() ? QString() : AssetStateText(state.toLongLong()),
+                           q.value(10).toLongLong() == 0 ? AssetTypeTexts().at(0) : AssetTypeTexts().at(1),
+                           text(q.value(11)), text(q.value(12)), text(q.value(13)), text(q.value(14))},
+                          {}});
+    });
+    QStringList totals(15);
+    totals[6] = quantity == std::floor(quantity) ? QString::number(qint64(quantity)) : QString::number(quantity, 'g', 15);
+    totals[8] = amount.toString();
+    list.totals = totals;
+    return list;
+}
+
+} // namespace Catalogue

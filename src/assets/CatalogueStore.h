@@ -1,0 +1,109 @@
+// The asset catalogue in Dictionary: major classes (Grade 1), minor classes
+// (Grade 2) and asset items (Grade 4), their keys from LastID, the proposal
+// of asset numbers from a minor class's prefix and serial, the stock of an
+// item, and the item list of a class. The writes run inside the caller's
+// Db::Transaction; every failure throws DbError.
+#pragma once
+#include "common/GridModel.h"
+#include "common/Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace Catalogue {
+
+// a new major class: ID1 = the next Assets0 and "A"; returns ID1
+QString AddMajorClass(const QString& name);
+// a new minor class of the major class id1: ID2 = id1, the next Assets1 and
+// "B", serial 0; returns ID2
+QString AddMinorClass(const QString& id1, const QString& name, const QString& prefix);
+// a class's new name (and prefix); throws when the class has gone
+void RenameMajorClass(const QString& id1, const QString& name);
+void ChangeMinorClass(const QString& id2, const QString& name, const QString& prefix);
+
+struct MinorClass {
+    QString id1;       // its major class
+    QString name;
+    QString prefix;    // AutoID
+    qint64 lastId = 0; // serial of the last proposal saved
+};
+// nullopt when the class is not in the account set
+std::optional<MinorClass> ReadMinorClass(const QString& id2);
+
+// an asset number: prefix, "-" and the serial with at least six digits
+QString AssetNumber(const QString& prefix, qint64 serial);
+struct Proposal {
+    qint64 serial = 0;
+    QString number;
+};
+// the count-th proposal since the page was prepared: the class's serial +
+// count; throws when the class has gone
+Proposal ProposeAssetNumber(const QString& minorClass, qint64 count);
+
+// an item that already carries an asset number (compared ignoring case)
+struct Duplicate {
+    QString id;
+    QString name;
+};
+std::optional<Duplicate> FindAssetNumber(const QString& number);
+// "资产编号重复", and the number and name of the item that has it
+QString DuplicateMessage(const Duplicate& d);
+
+// an item as the page shows and stores it
+struct Item {
+    QString ID;            // asset number
+    QString Name, Config, Purpose, SerialNumber, BuyMan, Room, Unit, Man, Memo;
+    int Type = 0;          // 0 fixed asset, 1 consumable
+    int Borrow = 0;        // circulation state 0 to 5
+    QDate BuyDate;
+    qint64 BuyNumber = 0;
+    Money BuyPrice, BuyMoney;
+    QString ID1, ID2, ID3; // keys (read back; ID2 given when adding)
+    QByteArray Pic;        // read back only
+};
+std::optional<Item> ReadItem(const QString& id3);
+
+// a new item of the minor class item.ID2 with its first purchase row; its
+// major class is read from the minor class's row. When the asset number is
+// the proposal saved, the class's serial moves up to the proposal's (never
+// down). Returns ID3, or the item that carries the number already (nothing
+// is written then).
+struct Added {
+    QString id3;
+    std::optional<Duplicate> duplicate;
+};
+Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const std::optional<Proposal>& saved);
+
+// what a change of an item writes besides the descriptive fields: the
+// purchase figures and the holders only when the clerk edited them, so a
+// movement committed meanwhile is not undone; never the quantity, state or
+// type
+struct ItemChange {
+    bool price = false;    // BuyPrice and BuyMoney
+    bool holders = false;  // Man
+};
+// throws when the item has gone
+void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture);
+
+// the quantities of the asset page
+struct Stock {
+    qint64 out = 0;        // on loan or issued
+    qint64 scrapped = 0;
+    qint64 stock = 0;      // bought less out less scrapped
+};
+// throws when a sum cannot be read (already shown to the user)
+Stock ItemStock(const QString& assetNumber, qint64 bought);
+
+// the item list of a class page: 15 data columns after the running number
+QList<GridModel::Column> ClassListColumns();
+struct ClassList {
+    QList<GridModel::Row> rows;
+    QStringList totals;    // the 合计 row: quantity and amount
+};
+// the items of a major class (minor false, by ID1) or a minor class (by ID2)
+// in the order they were added
+ClassList ClassItems(const QString& key, bool minor);
+
+} // namespace Catalogue

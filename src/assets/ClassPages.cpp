@@ -1,0 +1,189 @@
+#include "ClassPages.h"
+
+#include "CatalogueStore.h"
+#include "EditorLogText.h"
+
+#include "common/GridModel.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlProcess.h"
+#include "mainwindow/NavTree.h"
+#include "widgets/GridView.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModule = QStringLiteral("资产管理");
+
+template <typename W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QTableView* listOf(QGroupBox* frame, GridModel* model, const QString& name)
+{
+    auto* view = named(new QTableView(frame), name);
+    SetupGridView(view, model);
+    return view;
+}
+
+// the refusal of an empty field
+bool required(QLineEdit* field, const QString& message)
+{
+    if (!field->text().trimmed().isEmpty())
+        return true;
+    Ui::msg(message, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), field->window());
+    field->setFocus();
+    return false;
+}
+
+// the tree after the commit: a new node last under its parent, or the new
+// text of the node of that key; a node missing by then is passed over
+std::function<void()> addNode(const QString& parent, const QString& key, const QString& text, int image)
+{
+    return [=] {
+        if (NavTree* t = MainTree())
+            t->addNode(parent, key, text, image);
+    };
+}
+
+std::function<void()> renameNode(const QString& key, const QString& text)
+{
+    return [=] {
+        if (NavTree* t = MainTree())
+            if (QTreeWidgetItem* n = t->GetNodeIndex(key))
+                t->setNodeText(n, text);
+    };
+}
+
+} // namespace
+
+void M_Show(GridModel* model, const QString& key, bool minor, QWidget* parent)
+{
+    try {
+        Catalogue::ClassList list = Catalogue::ClassItems(key, minor);
+        model->load(std::move(list.rows), list.totals);
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("M_Show"), e, parent);
+    }
+}
+
+ClassPage::ClassPage(const QString& frameName, QWidget* parent) : EditorPage(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    Frame1 = named(new QGroupBox(this), frameName);
+    outer->addWidget(Frame1);
+    model = new GridModel(Frame1);
+    model->setColumns(Catalogue::ClassListColumns(), GridModel::RunningNumber);
+}
+
+void ClassPage::setFrameCaption(const QString& caption) { Frame1->setTitle(caption); }
+
+MajorClassPage::MajorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Frame1_0"), parent)
+{
+    Label1 = named(new QLabel(QStringLiteral("资产大类"), Frame1), QStringLiteral("Label1"));
+    txtAssets = named(new QLineEdit(Frame1), QStringLiteral("txtAssets"));
+    M = listOf(Frame1, model, QStringLiteral("M"));
+    auto* g = new QGridLayout(Frame1);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(txtAssets, 0, 1);
+    g->addWidget(M, 1, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(1, 1);
+}
+
+void MajorClassPage::prepare(const EditorMembers& m, int)
+{
+    const bool change = m.Key == QLatin1String("A");
+    // a change shows the node's text as the name
+    txtAssets->setText(change ? m.sName : QString());
+    M->setVisible(change);
+    if (change)
+        M_Show(model, m.ID1, false, this);
+}
+
+bool MajorClassPage::DataValid(const EditorMembers&) { return required(txtAssets, QStringLiteral("资产大类不能为空")); }
+
+std::function<void()> MajorClassPage::store(const EditorMembers& m)
+{
+    const QString name = txtAssets->text();
+    const bool add = m.Key == QLatin1String("X");
+    std::function<void()> tree;
+    if (add) {
+        const QString id1 = Catalogue::AddMajorClass(name);
+        tree = addNode(QStringLiteral("X"), id1, name, 8);
+    } else {
+        Catalogue::RenameMajorClass(m.ID1, name);
+        tree = renameNode(m.ID1, name);
+    }
+    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label1, txtAssets)}));
+    return tree;
+}
+
+QWidget* MajorClassPage::firstField() const { return txtAssets; }
+
+MinorClassPage::MinorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Frame1_1"), parent)
+{
+    Label2 = named(new QLabel(QStringLiteral("资产小类"), Frame1), QStringLiteral("Label2"));
+    Label3 = named(new QLabel(QStringLiteral("编号前缀"), Frame1), QStringLiteral("Label3"));
+    txtType = named(new QLineEdit(Frame1), QStringLiteral("txtType"));
+    txtAutoID = named(new QLineEdit(Frame1), QStringLiteral("txtAutoID"));
+    M1 = listOf(Frame1, model, QStringLiteral("M1"));
+    auto* g = new QGridLayout(Frame1);
+    g->addWidget(Label2, 0, 0);
+    g->addWidget(txtType, 0, 1);
+    g->addWidget(Label3, 1, 0);
+    g->addWidget(txtAutoID, 1, 1);
+    g->addWidget(M1, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(2, 1);
+}
+
+void MinorClassPage::prepare(const EditorMembers& m, int)
+{
+    txtType->clear();
+    txtAutoID->clear();
+    const bool change = m.Key == QLatin1String("B");
+    M1->setVisible(change);
+    if (!change)
+        return;
+    // a change shows the name and prefix of the class's row
+    const auto c = Catalogue::ReadMinorClass(m.ID2);
+    if (!c)
+        throw DbError(QStringLiteral("该资产小类已经不存在"));
+    txtAutoID->setText(c->prefix);
+    txtType->setText(c->name);
+    M_Show(model, m.ID2, true, this);
+}
+
+bool MinorClassPage::DataValid(const EditorMembers&)
+{
+    return required(txtType, QStringLiteral("资产小类不能为空")) && required(txtAutoID, QStringLiteral("编号前缀不能为空"));
+}
+
+std::function<void()> MinorClassPage::store(const EditorMembers& m)
+{
+    const QString name = txtType->text();
+    const QString prefix = txtAutoID->text();
+    const bool add = m.Key == QLatin1String("A");
+    std::function<void()> tree;
+    if (add) {
+        const QString id2 = Catalogue::AddMinorClass(m.ID1, name, prefix);
+        tree = addNode(m.ID1, id2, name, 9);
+    } else {
+        Catalogue::ChangeMinorClass(m.ID2, name, prefix);
+        tree = renameNode(m.ID2, name);
+    }
+    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label2, txtType), LogPairOf(Label3, txtAutoID)}));
+    return tree;
+}
+
+QWidget* MinorClassPage::firstField() const { return txtType; }

@@ -1,0 +1,146 @@
+#include "frmAssetsUpdata.h"
+
+#include "AssetPage.h"
+#include "ClassPages.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+#include "widgets/Controls.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAdd = QStringLiteral("增加状态");
+const QString kChange = QStringLiteral("修改状态");
+
+// the page (0 资产大类, 1 资产小类, 2 资产, 3 部门, 4 员工) and the frame's
+// caption for the members; page -1 for a kind that has none
+struct PageChoice {
+    int page;
+    QString caption;
+};
+
+PageChoice choose(const EditorMembers& m)
+{
+    const bool add = m.bAddMode == 1;
+    const QString& k = m.Key;
+    if (k == QLatin1String("X"))
+        return {0, kAdd};
+    if (k == QLatin1String("A"))
+        return add ? PageChoice{1, kAdd} : PageChoice{0, kChange};
+    if (k == QLatin1String("B"))
+        return add ? PageChoice{2, kAdd} : PageChoice{1, kChange};
+    if (k == QLatin1String("C"))
+        return {2, kChange};
+    if (k == QLatin1String("Y"))
+        return {3, kAdd};
+    if (k == QLatin1String("E"))
+        return add ? PageChoice{4, kAdd} : PageChoice{3, kChange};
+    if (k == QLatin1String("F"))
+        return {4, kChange};
+    return {-1, {}};
+}
+
+} // namespace
+
+frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAssetsUpdata"));
+    setWindowTitle(QStringLiteral("数据模块"));
+    S = new QTabWidget(this);
+    S->setObjectName(QStringLiteral("S"));
+    majorPage = new MajorClassPage(S);
+    minorPage = new MinorClassPage(S);
+    assetPage = new AssetPage(S);
+    departmentPage = MakeDepartmentPage(S);
+    employeePage = MakeEmployeePage(S);
+    const QString captions[] = {QStringLiteral("资产大类"), QStringLiteral("资产小类"), QStringLiteral("资产"),
+                                QStringLiteral("部门"), QStringLiteral("员工")};
+    for (int i = 0; i < 5; ++i) {
+        pages()[i]->setObjectName(QStringLiteral("S_%1").arg(i));
+        S->addTab(pages()[i], captions[i]);
+        S->setTabEnabled(i, false);
+    }
+    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(S, 1);
+    v->addLayout(ButtonRow({cmdOk, cmdCancel}));
+    resize(760, 620);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmAssetsUpdata::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsUpdata::cmdCancel_Click);
+    connect(assetPage, &AssetPage::reloadRequested, this, &frmAssetsUpdata::refresh);
+}
+
+std::array<EditorPage*, 5> frmAssetsUpdata::pages() const
+{
+    return {majorPage, minorPage, assetPage, departmentPage, employeePage};
+}
+
+void frmAssetsUpdata::DataRefresh()
+{
+    m_level = PopedomLevel;
+    refresh();
+}
+
+void frmAssetsUpdata::refresh()
+{
+    m_loaded = false;
+    const PageChoice c = choose(m);
+    m_page = c.page >= 0 ? pages()[c.page] : nullptr;
+    for (int i = 0; i < 5; ++i)
+        S->setTabEnabled(i, i == c.page);
+    if (m_page) {
+        S->setCurrentIndex(c.page);
+        m_page->setFrameCaption(c.caption);
+        try {
+            m_page->prepare(m, m_level);
+            m_page->firstField()->setFocus();
+            m_loaded = true;
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("DataRefresh"), e, this);
+        }
+    }
+    // a record that failed to load offers no 保存, nor does a read-only level
+    cmdOk->setVisible(m_loaded && m_level >= 2 && m_page->canSave());
+}
+
+void frmAssetsUpdata::cmdOk_Click()
+{
+    // the level is checked here too: 保存 is hidden, but never trusted to be
+    if (!m_loaded || !m_page || m_level < 2 || !m_page->canSave())
+        return;
+    if (!m_page->DataValid(m))
+        return;
+    std::function<void()> tree;
+    try {
+        Db::Transaction tx;
+        tree = m_page->store(m);
+        tx.commit();
+    } catch (const SaveRefused& r) {
+        Ui::msg(r.text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        if (r.focus)
+            r.focus->setFocus();
+        return;
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
+        return;
+    }
+    if (tree)
+        tree();
+    cmdCancel_Click();
+}
+
+void frmAssetsUpdata::cmdCancel_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
