@@ -1,0 +1,430 @@
+// Asset items in the master-data editor: the proposal of asset numbers and
+// the class serial it moves, the duplicate check, the new item's keys, first
+// purchase row, node and log, a change that leaves the quantities, state and
+// holders of movements alone, and the item's picture.
+#include "EditorRun.h"
+
+#include "assets/EditorPicture.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+#include "dialogs/frmCamera.h"
+#include "mainwindow/WindowTable.h"
+
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace Fixture;
+
+namespace {
+
+void catalogue()
+{
+    Rows::majorClass({.id1 = QStringLiteral("1A"), .name = QStringLiteral("电脑设备")});
+    Rows::majorClass({.id1 = QStringLiteral("2A"), .name = QStringLiteral("车辆")});
+    Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A1B"), .name = QStringLiteral("笔记本"),
+                      .autoId = QStringLiteral("BG"), .lastId = 41});
+    Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A2B"), .name = QStringLiteral("无前缀")});
+    Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("BG-000040"),
+                .name = QStringLiteral("旧电脑"),
+                .more = {{"BuyNumber", 5}, {"BuyPrice", 2}, {"BuyMoney", 10}, {"Man", QStringLiteral("张三,")},
+                         {"BuyDate", QDate(2024, 1, 2)}, {"Room", QStringLiteral("仓库")}, {"Borrow", 1}}});
+}
+
+// a picture file of exactly `size` bytes (a bitmap padded at its end)
+QString pictureFile(const QString& folder, const QString& name, qint64 size)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QImage image(60, 60, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    image.save(path, "BMP");
+    QFile f(path);
+    f.open(QIODevice::Append);
+    if (size > f.size())
+        f.write(QByteArray(size - f.size(), '\0'));
+    f.close();
+    return path;
+}
+
+QByteArray storedPicture(const QString& id3)
+{
+    return Db::scalar(QStringLiteral("Select Pic From Dictionary Where ID3=?"), {id3}).toByteArray();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+class TestAssetItems : public QObject {
+    Q_OBJECT
+
+    static AssetPage* page(EditorRun& r) { return r.assetPage(); }
+
+    static void newItem(EditorRun& r, const QString& minorClass = QStringLiteral("1A1B"))
+    {
+        r.command(QStringLiteral("AssetsModify_AssetsNameAdd"), minorClass);
+        QVERIFY(r.editor());
+        QCOMPARE(r.editor()->S->currentIndex(), 2);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { CameraComponent() = TakeCameraPicture; }
+
+    void proposalMovesTheClassSerial_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("typed");      // "" keeps the proposal
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<qint64>("serial");
+        QTest::newRow("second proposal saved") << 2 << "" << "BG-000043" << qint64(43);
+        QTest::newRow("first proposal saved") << 1 << "" << "BG-000042" << qint64(42);
+        QTest::newRow("typed number") << 0 << "Z-7" << "Z-7" << qint64(41);
+        QTest::newRow("proposal edited") << 1 << "BG-000042 " << "BG-000042 " << qint64(41);
+        QTest::newRow("proposal in other case") << 1 << "bg-000042" << "bg-000042" << qint64(41);
+    }
+    void proposalMovesTheClassSerial()
+    {
+        QFETCH(int, presses);
+        QFETCH(QString, typed);
+        QFETCH(QString, number);
+        QFETCH(qint64, serial);
+        EditorRun r(catalogue);
+        const qint64 items = countOf(QStringLiteral("Select Assets2 From LastID"));
+        newItem(r);
+        QVERIFY(page(r)->cmdGetID->isEnabled());
+        for (int i = 0; i < presses; ++i)
+            page(r)->cmdGetID->click();
+        if (presses == 2)
+            QCOMPARE(page(r)->txtAid->text(), QStringLiteral("BG-000043"));
+        if (!typed.isEmpty())
+            page(r)->txtAid->setText(typed);
+        page(r)->txtAname->setText(QStringLiteral("笔记本电脑"));
+        page(r)->txtBuyNumber->setText(QStringLiteral("3"));
+        page(r)->txtBuyPrice->setText(QStringLiteral("2.5"));
+        page(r)->txtBuyMoney->setText(QStringLiteral("7.50"));
+        page(r)->txtMemo->setPlainText(QStringLiteral("首批"));
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(!r.editor());
+        QCOMPARE(countOf(QStringLiteral("Select LastID From Dictionary Where ID2='1A1B' And Grade=2")), serial);
+        QCOMPARE(countOf(QStringLiteral("Select Assets2 From LastID")), items + 1);
+        const QString id3 = QStringLiteral("1A1B%1C").arg(items + 1);
+        const auto row = Db::rows(QStringLiteral("Select * From Dictionary Where ID3=?"), {id3});
+        QCOMPARE(row.size(), size_t(1));
+        QCOMPARE(Db::text(row[0], QStringLiteral("ID")), number);
+        QCOMPARE(Db::text(row[0], QStringLiteral("ID1")), QStringLiteral("1A"));
+        QCOMPARE(Db::text(row[0], QStringLiteral("ID2")), QStringLiteral("1A1B"));
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Grade")), 4);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("BuyNumber")), 3);
+        QCOMPARE(FormatMoney(Db::field(row[0], QStringLiteral("BuyMoney"))), QStringLiteral("7.50"));
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), 0);
+        // the first purchase repeats quantity, price, date and memo
+        const auto bought = Db::rows(QStringLiteral("Select BuyNumber, BuyPrice, BuyDate, Memo From Procure Where DID=?"), {number});
+        QCOMPARE(bought.size(), size_t(1));
+        QCOMPARE(Db::integer(bought[0], QStringLiteral("BuyNumber")), 3);
+        QCOMPARE(FormatMoney(Db::field(bought[0], QStringLiteral("BuyPrice"))), QStringLiteral("2.50"));
+        QCOMPARE(Db::toDate(Db::field(bought[0], QStringLiteral("BuyDate"))), Today());
+        QCOMPARE(Db::text(bought[0], QStringLiteral("Memo")), QStringLiteral("首批"));
+        // the node: last under its minor class, image 2, the name alone
+        QTreeWidgetItem* n = r.node(id3);
+        QVERIFY(n);
+        QCOMPARE(n->parent()->indexOfChild(n), n->parent()->childCount() - 1);
+        QCOMPARE(NavTree::nodeKey(n->parent()), QStringLiteral("1A1B"));
+        QCOMPARE(NavTree::nodeImage(n), 2);
+        QCOMPARE(n->text(0), QStringLiteral("笔记本电脑"));
+
+        // the next new item starts from the serial stored
+        newItem(r);
+        page(r)->cmdGetID->click();
+        QCOMPARE(page(r)->txtAid->text(), QStringLiteral("BG-%1").arg(serial + 1, 6, 10, QLatin1Char('0')));
+    }
+
+    void proposalWithoutPrefixOrClass()
+    {
+        EditorRun r(catalogue);
+        newItem(r, QStringLiteral("1A2B"));
+        page(r)->cmdGetID->click();
+        QCOMPARE(page(r)->txtAid->text(), QStringLiteral("-000001"));
+        // the class went meanwhile: the field keeps its text
+        Db::exec(QStringLiteral("Delete From Dictionary Where ID2='1A2B'"));
+        r.ui().clear();
+        page(r)->cmdGetID->click();
+        QCOMPARE(page(r)->txtAid->text(), QStringLiteral("-000001"));
+        QCOMPARE(r.ui().messages.size(), 1);
+        QVERIFY(r.ui().lastText().startsWith(QStringLiteral("cmdGetID_Click的错误为:")));
+    }
+
+    void duplicateNumberStoresNothing()
+    {
+        EditorRun r(catalogue);
+        newItem(r);
+        page(r)->txtAid->setText(QStringLiteral("bg-000040"));
+        page(r)->txtAname->setText(QStringLiteral("新电脑"));
+        const qint64 rows = countOf(QStringLiteral("Select Count(*) From Dictionary"));
+        const qint64 logs = r.logCount();
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000040     \r\n资产名称:旧电脑")});
+        QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Exclamation);
+        QVERIFY(r.editor());
+        QCOMPARE(page(r)->txtAname->text(), QStringLiteral("新电脑"));
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary")), rows);
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
+        QCOMPARE(countOf(QStringLiteral("Select Assets2 From LastID")), 1);
+        QCOMPARE(r.logCount(), logs);
+    }
+
+    void requiredFields_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("new without number") << true << " " << "电脑" << "资产编号不能为空" << "txtAid";
+        QTest::newRow("new without name") << true << "N-1" << "  " << "资产名称不能为空" << "txtAname";
+        QTest::newRow("changed without name") << false << "" << " " << "资产名称不能为空" << "txtAname";
+    }
+    void requiredFields()
+    {
+        QFETCH(bool, add);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        EditorRun r(catalogue);
+        if (add) {
+            newItem(r);
+            page(r)->txtAid->setText(number);
+        } else {
+            r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        }
+        page(r)->txtAname->setText(name);
+        const qint64 logs = r.logCount();
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList{message});
+        QCOMPARE(r.editor()->focusWidget()->objectName(), focus);
+        QCOMPARE(r.logCount(), logs);
+        QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID3='1A1B1C'")), QStringLiteral("旧电脑"));
+    }
+
+    void newConsumableAndItsLogText()
+    {
+        EditorRun r(catalogue);
+        newItem(r);
+        QCOMPARE(page(r)->Label115->text(), QStringLiteral("借出数量"));
+        QCOMPARE(page(r)->cmbBorrow->currentText(), QStringLiteral("未借出"));
+        page(r)->cmbAtype->setCurrentIndex(1);
+        emit page(r)->cmbAtype->activated(1);
+        QCOMPARE(page(r)->cmbBorrow->currentText(), QStringLiteral("未领用"));
+        QCOMPARE(page(r)->Label115->text(), QStringLiteral("领用数量"));
+        page(r)->txtAid->setText(QStringLiteral("C-1"));
+        page(r)->txtAname->setText(QStringLiteral("笔"));
+        page(r)->cmbRoom->setEditText(QStringLiteral("二楼"));
+        // the main window (its tree) is not where the major class is read from
+        r.m->T->setCurrentItem(r.node(QStringLiteral("2A")));
+        r.save();
+        QVERIFY(!r.editor());
+        const auto row = Db::rows(QStringLiteral("Select ID1, Type, Borrow, Room From Dictionary Where ID='C-1'"));
+        QCOMPARE(Db::text(row[0], QStringLiteral("ID1")), QStringLiteral("1A"));
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Type")), 1);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), 3);
+        QCOMPARE(Db::text(row[0], QStringLiteral("Room")), QStringLiteral("二楼"));
+        const QString memo = QStringLiteral("【增加】 资产编号:C-1 资产名称:笔 资产配置: 资产类型:消耗品 资产用途: 序列号: 供应商: "
+                                            "存放位置:二楼 计量单位: 购买日期:%1 购买数量:0 购买单价:0.00 购买金额:0.00 "
+                                            "库存数量:0 借用状态:未领用 领用数量:0 报废数量:0 备注:")
+                                 .arg(DateText(Today()));
+        QCOMPARE(r.lastLog(), (QStringList{"资产管理", memo, "增加"}));
+    }
+
+    void numberShownInNewNodeWhenChecked()
+    {
+        EditorRun r(catalogue);
+        r.m->T->showAssetNumbers = true;
+        newItem(r);
+        page(r)->txtAid->setText(QStringLiteral(" N-1"));
+        page(r)->txtAname->setText(QStringLiteral("扫描仪 "));
+        r.save();
+        const QString id3 = valueOf(QStringLiteral("Select ID3 From Dictionary Where ID=' N-1'"));
+        // as typed after an addition
+        QCOMPARE(r.node(id3)->text(0), QStringLiteral("[ N-1]扫描仪 "));
+    }
+
+    // a change writes the descriptive fields; the quantity, state and type
+    // never, and price, amount and holders only when the clerk edited them
+    void changeLeavesMovementsAlone_data()
+    {
+        QTest::addColumn<QString>("price");     // typed into the price box; "" = not edited
+        QTest::addColumn<bool>("editHolders");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("holders");
+        QTest::newRow("descriptive fields only") << "" << false << "12.00" << "张三,李四,";
+        QTest::newRow("price edited") << "3" << false << "15.00" << "张三,李四,";
+        QTest::newRow("holders edited") << "" << true << "12.00" << "王五,";
+    }
+    void changeLeavesMovementsAlone()
+    {
+        QFETCH(QString, price);
+        QFETCH(bool, editHolders);
+        QFETCH(QString, money);
+        QFETCH(QString, holders);
+        EditorRun r(catalogue);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        AssetPage* p = page(r);
+        QCOMPARE(r.editor()->assetPage->Frame1->title(), QStringLiteral("修改状态"));
+        QCOMPARE(p->txtAid->text(), QStringLiteral("BG-000040"));
+        QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("2.00"));
+        QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("10.00"));
+        QCOMPARE(p->cmbRoom->currentText(), QStringLiteral("仓库"));
+        QCOMPARE(p->dtpBuyDate->date(), QDate(2024, 1, 2));
+        QVERIFY(p->txtAid->isReadOnly());
+        QVERIFY(p->txtBuyNumber->isReadOnly());
+        QVERIFY(p->txtBuyMoney->isReadOnly());
+        QVERIFY(!p->cmbAtype->isEnabled());
+        QVERIFY(!p->cmbBorrow->isEnabled());
+        QVERIFY(!p->txtBuyPrice->isReadOnly());
+        QVERIFY(!p->cmdGetID->isEnabled());
+        // another clerk's movement commits meanwhile
+        Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=6, BuyMoney=12, Man=?, Borrow=2 Where ID3='1A1B1C'"),
+                 {QStringLiteral("张三,李四,")});
+        p->txtAname->setText(QStringLiteral(" 新电脑 "));
+        if (!price.isEmpty()) {
+            p->txtBuyPrice->clear();
+            QTest::keyClicks(p->txtBuyPrice, price);
+        }
+        if (editHolders)
+            p->txtMan->setText(QStringLiteral("王五,"));
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(!r.editor());
+        const auto row = Db::rows(QStringLiteral("Select * From Dictionary Where ID3='1A1B1C'"));
+        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), QStringLiteral(" 新电脑 "));
+        QCOMPARE(Db::integer(row[0], QStringLiteral("BuyNumber")), 6);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), 2);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Type")), 0);
+        QCOMPARE(FormatMoney(Db::field(row[0], QStringLiteral("BuyMoney"))), money);
+        QCOMPARE(Db::text(row[0], QStringLiteral("Man")), holders);
+        QCOMPARE(Db::text(row[0], QStringLiteral("ID")), QStringLiteral("BG-000040"));
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
+        // the node's text is trimmed after a change
+        QCOMPARE(r.node(QStringLiteral("1A1B1C"))->text(0), QStringLiteral("新电脑"));
+        QCOMPARE(r.lastLog().at(2), QStringLiteral("修改"));
+        QVERIFY(r.lastLog().at(1).startsWith(QStringLiteral("【修改】 资产编号:BG-000040 资产名称: 新电脑  资产配置:")));
+    }
+
+    void itemGoneMeanwhile()
+    {
+        EditorRun r(catalogue);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        page(r)->txtAname->setText(QStringLiteral("新名"));
+        Db::exec(QStringLiteral("Delete From Dictionary Where ID3='1A1B1C'"));
+        const qint64 logs = r.logCount();
+        r.save();
+        QCOMPARE(r.ui().messages.size(), 1);
+        QVERIFY(r.ui().lastText().startsWith(QStringLiteral("cmdOk_Click的错误为:")));
+        QVERIFY(r.editor());
+        QCOMPARE(page(r)->txtAname->text(), QStringLiteral("新名"));
+        QCOMPARE(r.logCount(), logs);
+
+        // opened again: the load fails and offers no 保存
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("DataRefresh的错误为:该资产已经不存在")});
+        QVERIFY(!r.editor()->cmdOk->isVisibleTo(r.editor()));
+    }
+
+    void uploadedPicture_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("17000 bytes") << qint64(17000) << false;
+        QTest::newRow("17001 bytes") << qint64(17001) << true;
+    }
+    void uploadedPicture()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, warned);
+        QTemporaryDir dir;
+        const QString file = pictureFile(dir.path(), QStringLiteral("a.bmp"), size);
+        EditorRun r(catalogue);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        r.ui().openFiles.enqueue(file);
+        page(r)->cmdSelectPic1->click();
+        QCOMPARE(r.ui().fileDialogs.last().title, QStringLiteral("打开图形文件"));
+        QCOMPARE(r.ui().texts(), warned ? QStringList{QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃")}
+                                        : QStringList());
+        QVERIFY(!page(r)->Pic1->pixmap().isNull());
+        r.save();
+        QVERIFY(!r.editor());
+        QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(file));
+    }
+
+    void pictureToolsThatTakeNothing()
+    {
+        QTemporaryDir dir;
+        const QString stored = pictureFile(dir.path(), QStringLiteral("stored.bmp"), 0);
+        const QString junk = dir.path() + QStringLiteral("/junk.jpg");
+        QFile f(junk);
+        f.open(QIODevice::WriteOnly);
+        f.write("no picture");
+        f.close();
+        EditorRun r([&] {
+            catalogue();
+            Db::exec(QStringLiteral("Update Dictionary Set Pic=? Where ID3='1A1B1C'"), {fileBytes(stored)});
+        });
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QVERIFY(!page(r)->Pic1->pixmap().isNull());
+        // a picture chosen, then a cancelled dialog: nothing pending
+        r.ui().openFiles.enqueue(pictureFile(dir.path(), QStringLiteral("b.bmp"), 0));
+        page(r)->cmdSelectPic1->click();
+        r.ui().openFiles.enqueue(QString());
+        page(r)->cmdSelectPic1->click();
+        // a file that is no picture is not taken
+        r.ui().openFiles.enqueue(junk);
+        page(r)->cmdSelectPic1->click();
+        // a camera that took nothing
+        CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
+        page(r)->cmdScanPic1->click();
+        r.save();
+        QVERIFY(!r.editor());
+        QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(stored));
+    }
+
+    void cameraAndSavedBitmap()
+    {
+        QTemporaryDir dir;
+        EditorRun r(catalogue);
+        QString written;
+        CameraComponent() = [&](QWidget*, const QString& path) {
+            written = path;
+            QImage image(20, 10, QImage::Format_RGB888);
+            image.fill(Qt::blue);
+            return image.save(path, "JPG") ? CameraResult::Written : CameraResult::Failed;
+        };
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        page(r)->cmdScanPic1->click();
+        // the camera file lives in the user's data folder, not the program folder
+        QCOMPARE(written, UserDataFile(QStringLiteral("1234.jpg")));
+        QVERIFY(!written.startsWith(AppPath));
+        r.save();
+        QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(written));
+
+        // 图片另存 writes the shown picture as a bitmap, which 保存 then stores
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        const QString bmp = dir.path() + QStringLiteral("/copy.bmp");
+        r.ui().saveFiles.enqueue(bmp);
+        page(r)->cmdSave1->click();
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("保存成功")});
+        r.save();
+        QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(bmp));
+        QVERIFY(fileBytes(bmp).startsWith("BM"));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestAssetItems)
+#include "test_assetitems.moc"
