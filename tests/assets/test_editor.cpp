@@ -33,6 +33,15 @@ void setRights(const QString& assets, const QString& man)
     ManPopedom = man;
 }
 
+// stands in for the return window of the circulation module
+class ReturnStandIn : public QWidget, public LoanReturnWindow {
+public:
+    using QWidget::QWidget;
+    void setLoan(qint64 id, const QString& name) override { loans << QStringLiteral("%1 %2").arg(id).arg(name); }
+    void DataRefresh() override { loans << QStringLiteral("DataRefresh"); }
+    QStringList loans;
+};
+
 } // namespace
 
 class TestEditor : public QObject {
@@ -41,7 +50,7 @@ class TestEditor : public QObject {
 private slots:
     void cleanup()
     {
-        for (const char* w : {"frmAssetsBorrow", "frmBad", "frmMaintain"})
+        for (const char* w : {"frmAssetsBorrow", "frmBad", "frmMaintain", "frmAssetsBorrow1"})
             SetWindowFactory(QString::fromLatin1(w), {});
     }
 
@@ -194,6 +203,29 @@ private slots:
         QCOMPARE(r.editor()->m.ID3, QStringLiteral("1A1B1C"));
         QCOMPARE(r.editor()->S->currentIndex(), 2);
         QCOMPARE(r.editor()->assetPage->txtAid->text(), QStringLiteral("A001"));
+    }
+
+    // a loan node under the item and its twin under the borrower load the
+    // same loan into the one return window; without "11" nothing opens
+    void returnWindowOnLoanNodes()
+    {
+        EditorRun r(company);
+        SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), [](QWidget* parent, int) { return new ReturnStandIn(parent); });
+        AssetsPopedom = QStringLiteral("16,17,19,");
+        r.m->T->setCurrentItem(r.node(QStringLiteral("1G")));
+        r.m->ShowAssetsReturn();
+        QCOMPARE(r.ui().texts(), QStringList{NoRightMsg});
+        QVERIFY(!r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")));
+
+        AssetsPopedom = QStringLiteral("11,");
+        r.m->T->setCurrentItem(r.node(QStringLiteral("1G")));
+        r.m->ShowAssetsReturn();
+        auto* w = dynamic_cast<ReturnStandIn*>(r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")));
+        QVERIFY(w);
+        r.click(QStringLiteral("1H"));
+        QCOMPARE(r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")), w);
+        QCOMPARE(w->loans, (QStringList{"1 " + r.node(QStringLiteral("1G"))->text(0), "DataRefresh",
+                                        "1 " + r.node(QStringLiteral("1H"))->text(0), "DataRefresh"}));
     }
 
     void stockAndCirculationButtons()
