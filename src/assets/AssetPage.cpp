@@ -1,7 +1,9 @@
 #include "AssetPage.h"
 
 #include "AssetRules.h"
-#include "EditorPicture.h"
+#include "NodeChanges.h"
+#include "PendingPicture.h"
+#include "PeopleLogText.h"
 
 #include "common/Rights.h"
 #include "common/UiSeam.h"
@@ -77,6 +79,13 @@ void lock(QLineEdit* e, bool locked)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, e->parentWidget()->palette().color(locked ? QPalette::Button : QPalette::Base));
     e->setPalette(p);
+}
+
+// an item node's text: "[" number "]" name while 资产编号显示 is checked
+QString itemNodeText(const QString& number, const QString& name)
+{
+    const NavTree* t = MainTree();
+    return t && t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name;
 }
 
 void setText(QComboBox* c, const QString& text)
@@ -165,15 +174,7 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     cmdError = button(QStringLiteral("冲正登记"), QStringLiteral("cmdError"), QStringLiteral("资产采购数量冲正、纠正"));
     cmdCopy = button(QStringLiteral("复制数据"), QStringLiteral("cmdCopy"), QStringLiteral("复制资产资料数据"));
     cmdPaste = button(QStringLiteral("粘贴数据"), QStringLiteral("cmdPaste"), QStringLiteral("粘贴资产资料数据"));
-    cmdSelectPic1 = CommandButton(QStringLiteral("上传图片"), QStringLiteral("cmdSelectPic1"), f);
-    cmdScanPic1 = CommandButton(QStringLiteral("摄像头拍照"), QStringLiteral("cmdScanPic1"), f);
-    cmdSeepic1 = CommandButton(QStringLiteral("原始显示"), QStringLiteral("cmdSeepic1"), f);
-    cmdSave1 = CommandButton(QStringLiteral("图片另存"), QStringLiteral("cmdSave1"), f);
-    Pic1 = named(new QLabel(f), QStringLiteral("Pic1"));
-    Pic1->setFixedSize(180, 135);
-    Pic1->setFrameShape(QFrame::Box);
-    Pic1->setAlignment(Qt::AlignCenter);
-    m_picture = new EditorPicture(Pic1, QStringLiteral("1234.jpg"), this);
+    picture = new PendingPicture(PendingPicture::kAsset, f);
 
     auto* explain = named(new QLabel(f), QStringLiteral("lblExplain"));
     explain->setText(QStringLiteral("固定资产：属于具有一定价值的资产，例如：电脑、电器、通讯产品、生产设备。\n"
@@ -214,15 +215,9 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(Pic1);
-    for (QPushButton* b : {cmdSelectPic1, cmdScanPic1, cmdSeepic1, cmdSave1})
-        picture->addWidget(b);
-    picture->addStretch();
-
     auto* top = new QHBoxLayout;
     top->addLayout(g, 1);
-    top->addLayout(picture);
+    top->addWidget(picture, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdUse[0], cmdUse[1], cmdUse[2], cmdProcure, cmdBad, cmdMaintain, cmdError, cmdCopy, cmdPaste})
         buttons->addWidget(b);
@@ -243,10 +238,6 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     connect(cmdError, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmError"), true); });
     connect(cmdCopy, &QPushButton::clicked, this, &AssetPage::cmdCopy_Click);
     connect(cmdPaste, &QPushButton::clicked, this, &AssetPage::cmdPaste_Click);
-    connect(cmdSelectPic1, &QPushButton::clicked, m_picture, &EditorPicture::select);
-    connect(cmdScanPic1, &QPushButton::clicked, m_picture, &EditorPicture::camera);
-    connect(cmdSeepic1, &QPushButton::clicked, m_picture, &EditorPicture::see);
-    connect(cmdSave1, &QPushButton::clicked, m_picture, &EditorPicture::saveAs);
 }
 
 QWidget* AssetPage::firstField() const { return txtAid; }
@@ -259,7 +250,7 @@ void AssetPage::prepare(const EditorMembers& m, int)
     m_proposal.reset();
     m_getCount = 0;
     m_pictureBytes.reset();
-    m_picture->load({});
+    picture->reset();
     cmdGetID->setEnabled(m_new);
     if (m_new)
         prepareNew();
@@ -327,7 +318,7 @@ void AssetPage::prepareExisting(const QString& id3)
     txtMemo->setPlainText(item->Memo);
     txtMan->setText(item->Man);
     dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
-    m_picture->load(item->Pic);
+    picture->reset(item->Pic);
     const Catalogue::Stock s = Catalogue::ItemStock(item->ID, item->BuyNumber);
     txtNumber->setText(QString::number(s.stock));
     txtBad->setText(QString::number(s.scrapped));
@@ -467,7 +458,7 @@ bool AssetPage::DataValid(const EditorMembers&)
         if (m_new)
             if (const auto d = Catalogue::FindAssetNumber(txtAid->text()))
                 return refuse(Catalogue::DuplicateMessage(*d), txtAid);
-        m_pictureBytes = m_picture->pendingBytes();
+        m_pictureBytes = picture->bytesToStore();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
         return false;
@@ -498,7 +489,7 @@ Catalogue::Item AssetPage::fields() const
     return i;
 }
 
-QList<LogPair> AssetPage::logPairs() const
+QList<std::pair<QString, QString>> AssetPage::logPairs() const
 {
     return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
             LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
@@ -516,22 +507,15 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
         if (added.duplicate)
             throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate), txtAid);
-        const QString parent = m.ID1;
-        tree = [parent, id3 = added.id3, number = item.ID, name = item.Name] {
-            if (NavTree* t = MainTree())
-                t->addNode(parent, id3, t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name,
-                           2);
-        };
+        // as typed after an addition
+        tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
         const Catalogue::ItemChange edited{txtBuyPrice->text() != m_loadedPrice || txtBuyMoney->text() != m_loadedMoney,
                                            txtMan->text() != m_loadedMan};
         Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
-        tree = [id3 = m.ID3, number = item.ID.trimmed(), name = item.Name.trimmed()] {
-            NavTree* t = MainTree();
-            if (QTreeWidgetItem* n = t ? t->GetNodeIndex(id3) : nullptr)
-                t->setNodeText(n, t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name);
-        };
+        // trimmed after a change
+        tree = SetTreeNode(m.ID3, itemNodeText(item.ID.trimmed(), item.Name.trimmed()));
     }
-    WriteLog(kModule, EditorLogText(m_new, logPairs()));
+    WriteLog(kModule, PeopleLogText(m_new, logPairs()));
     return tree;
 }

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class EditorPicture;
+class PendingPicture;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -40,10 +40,9 @@ public:
     QPlainTextEdit *txtAconfig, *txtMemo;
     QComboBox *cmbAtype, *cmbPurpose, *cmbPurvey, *cmbRoom, *cmbUnit, *cmbBorrow;
     QDateEdit* dtpBuyDate;
-    QLabel* Pic1;
+    PendingPicture* picture;   // Pic1 with its four buttons
     QPushButton *cmdGetID, *cmdCopy, *cmdPaste, *cmdProcure, *cmdBad, *cmdMaintain, *cmdError;
     QPushButton* cmdUse[3];
-    QPushButton *cmdSelectPic1, *cmdScanPic1, *cmdSeepic1, *cmdSave1;
 
 signals:
     // a movement window came back: the editor prepares the page again
@@ -62,14 +61,13 @@ private:
     void fillLists();
     void setLocked(bool existing);
     Catalogue::Item fields() const;
-    QList<LogPair> logPairs() const;
+    QList<std::pair<QString, QString>> logPairs() const;
 
     EditorMembers m_members;
     bool m_new = false;
     // the proposal last made, and the proposals made since the page was prepared
     std::optional<Catalogue::Proposal> m_proposal;
     qint64 m_getCount = 0;
-    EditorPicture* m_picture;
     std::optional<QByteArray> m_pictureBytes;
     // what the item showed when it was loaded, to see what the clerk edited
     QString m_loadedPrice, m_loadedMoney, m_loadedMan;

@@ -2,12 +2,13 @@
 
 #include "CatalogueStore.h"
 #include "EditorLogText.h"
+#include "NodeChanges.h"
+#include "PeopleLogText.h"
 
 #include "common/GridModel.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
-#include "mainwindow/NavTree.h"
 #include "widgets/GridView.h"
 
 #include <QGridLayout>
@@ -43,25 +44,6 @@ bool required(QLineEdit* field, const QString& message)
     Ui::msg(message, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), field->window());
     field->setFocus();
     return false;
-}
-
-// the tree after the commit: a new node last under its parent, or the new
-// text of the node of that key; a node missing by then is passed over
-std::function<void()> addNode(const QString& parent, const QString& key, const QString& text, int image)
-{
-    return [=] {
-        if (NavTree* t = MainTree())
-            t->addNode(parent, key, text, image);
-    };
-}
-
-std::function<void()> renameNode(const QString& key, const QString& text)
-{
-    return [=] {
-        if (NavTree* t = MainTree())
-            if (QTreeWidgetItem* n = t->GetNodeIndex(key))
-                t->setNodeText(n, text);
-    };
 }
 
 } // namespace
@@ -119,12 +101,12 @@ std::function<void()> MajorClassPage::store(const EditorMembers& m)
     std::function<void()> tree;
     if (add) {
         const QString id1 = Catalogue::AddMajorClass(name);
-        tree = addNode(QStringLiteral("X"), id1, name, 8);
+        tree = AddTreeNode(QStringLiteral("X"), id1, name, 8);
     } else {
         Catalogue::RenameMajorClass(m.ID1, name);
-        tree = renameNode(m.ID1, name);
+        tree = SetTreeNode(m.ID1, name);
     }
-    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label1, txtAssets)}));
+    WriteLog(kModule, PeopleLogText(add, {LogPairOf(Label1, txtAssets)}));
     return tree;
 }
 
@@ -177,12 +159,12 @@ std::function<void()> MinorClassPage::store(const EditorMembers& m)
     std::function<void()> tree;
     if (add) {
         const QString id2 = Catalogue::AddMinorClass(m.ID1, name, prefix);
-        tree = addNode(m.ID1, id2, name, 9);
+        tree = AddTreeNode(m.ID1, id2, name, 9);
     } else {
         Catalogue::ChangeMinorClass(m.ID2, name, prefix);
-        tree = renameNode(m.ID2, name);
+        tree = SetTreeNode(m.ID2, name);
     }
-    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label2, txtType), LogPairOf(Label3, txtAutoID)}));
+    WriteLog(kModule, PeopleLogText(add, {LogPairOf(Label2, txtType), LogPairOf(Label3, txtAutoID)}));
     return tree;
 }
 

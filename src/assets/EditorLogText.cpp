@@ -9,14 +9,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-QString EditorLogText(bool add, const QList<LogPair>& pairs)
-{
-    QString memo = add ? QStringLiteral("【增加】") : QStringLiteral("【修改】");
-    for (const LogPair& p : pairs)
-        memo += QLatin1Char(' ') + RemoveSpaces(p.caption) + QLatin1Char(':') + p.value;
-    return memo;
-}
-
 QString LogFieldText(const QWidget* field)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(field))
@@ -32,4 +24,7 @@ QString LogFieldText(const QWidget* field)
     return {};
 }
 
-LogPair LogPairOf(const QLabel* label, const QWidget* field) { return {label->text(), LogFieldText(field)}; }
+std::pair<QString, QString> LogPairOf(const QLabel* label, const QWidget* field)
+{
+    return {label->text(), LogFieldText(field)};
+}

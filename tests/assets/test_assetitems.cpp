@@ -4,7 +4,7 @@
 // holders of movements alone, and the item's picture.
 #include "EditorRun.h"
 
-#include "assets/EditorPicture.h"
+#include "assets/PendingPicture.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/frmCamera.h"
@@ -354,11 +354,11 @@ private slots:
         EditorRun r(catalogue);
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         r.ui().openFiles.enqueue(file);
-        page(r)->cmdSelectPic1->click();
+        page(r)->picture->cmdSelect->click();
         QCOMPARE(r.ui().fileDialogs.last().title, QStringLiteral("打开图形文件"));
         QCOMPARE(r.ui().texts(), warned ? QStringList{QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃")}
                                         : QStringList());
-        QVERIFY(!page(r)->Pic1->pixmap().isNull());
+        QVERIFY(!page(r)->picture->box->pixmap().isNull());
         r.save();
         QVERIFY(!r.editor());
         QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(file));
@@ -378,18 +378,18 @@ private slots:
             Db::exec(QStringLiteral("Update Dictionary Set Pic=? Where ID3='1A1B1C'"), {fileBytes(stored)});
         });
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
-        QVERIFY(!page(r)->Pic1->pixmap().isNull());
+        QVERIFY(!page(r)->picture->box->pixmap().isNull());
         // a picture chosen, then a cancelled dialog: nothing pending
         r.ui().openFiles.enqueue(pictureFile(dir.path(), QStringLiteral("b.bmp"), 0));
-        page(r)->cmdSelectPic1->click();
+        page(r)->picture->cmdSelect->click();
         r.ui().openFiles.enqueue(QString());
-        page(r)->cmdSelectPic1->click();
+        page(r)->picture->cmdSelect->click();
         // a file that is no picture is not taken
         r.ui().openFiles.enqueue(junk);
-        page(r)->cmdSelectPic1->click();
+        page(r)->picture->cmdSelect->click();
         // a camera that took nothing
         CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
-        page(r)->cmdScanPic1->click();
+        page(r)->picture->cmdCamera->click();
         r.save();
         QVERIFY(!r.editor());
         QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(stored));
@@ -407,9 +407,9 @@ private slots:
             return image.save(path, "JPG") ? CameraResult::Written : CameraResult::Failed;
         };
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
-        page(r)->cmdScanPic1->click();
+        page(r)->picture->cmdCamera->click();
         // the camera file lives in the user's data folder, not the program folder
-        QCOMPARE(written, UserDataFile(QStringLiteral("1234.jpg")));
+        QCOMPARE(written, PendingPicture::cameraPath(QStringLiteral("1234.jpg")));
         QVERIFY(!written.startsWith(AppPath));
         r.save();
         QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(written));
@@ -418,7 +418,7 @@ private slots:
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         const QString bmp = dir.path() + QStringLiteral("/copy.bmp");
         r.ui().saveFiles.enqueue(bmp);
-        page(r)->cmdSave1->click();
+        page(r)->picture->cmdSave->click();
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("保存成功")});
         r.save();
         QCOMPARE(storedPicture(QStringLiteral("1A1B1C")), fileBytes(bmp));

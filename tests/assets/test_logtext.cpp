@@ -1,7 +1,7 @@
-// The log memo of the master-data editor: tag, caption without blanks, the
-// value as shown, one blank between pairs, and the field texts of each kind
-// of control.
+// The log memos of the master-data editor: tag, captions without blanks,
+// values as shown, and the pairs read from each kind of control.
 #include "assets/EditorLogText.h"
+#include "assets/PeopleLogText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-Q_DECLARE_METATYPE(QList<LogPair>)
+Q_DECLARE_METATYPE(LogPairs)
 
 class TestLogText : public QObject {
     Q_OBJECT
@@ -18,22 +18,21 @@ private slots:
     void memo_data()
     {
         QTest::addColumn<bool>("add");
-        QTest::addColumn<QList<LogPair>>("pairs");
+        QTest::addColumn<LogPairs>("pairs");
         QTest::addColumn<QString>("memo");
-        QTest::newRow("major class added") << true << QList<LogPair>{{"资产大类", "电脑设备"}}
-                                           << "【增加】 资产大类:电脑设备";
-        QTest::newRow("changed") << false << QList<LogPair>{{"资产大类", "电脑设备"}} << "【修改】 资产大类:电脑设备";
+        QTest::newRow("major class added") << true << LogPairs{{"资产大类", "电脑设备"}} << "【增加】 资产大类:电脑设备";
+        QTest::newRow("changed") << false << LogPairs{{"资产大类", "电脑设备"}} << "【修改】 资产大类:电脑设备";
         QTest::newRow("blanks of captions go, blanks of values stay")
-            << false << QList<LogPair>{{"资产小类", " 笔记本 "}, {"编 号  前缀", "BJ"}, {"备    注", ""}}
+            << false << LogPairs{{"资产小类", " 笔记本 "}, {"编 号  前缀", "BJ"}, {"备    注", ""}}
             << "【修改】 资产小类: 笔记本  编号前缀:BJ 备注:";
-        QTest::newRow("no fields: the tag alone") << true << QList<LogPair>{} << "【增加】";
+        QTest::newRow("no fields: the tag alone") << true << LogPairs{} << "【增加】";
     }
     void memo()
     {
         QFETCH(bool, add);
-        QFETCH(QList<LogPair>, pairs);
+        QFETCH(LogPairs, pairs);
         QFETCH(QString, memo);
-        QCOMPARE(EditorLogText(add, pairs), memo);
+        QCOMPARE(PeopleLogText(add, pairs), memo);
     }
 
     void fieldTexts()
@@ -52,9 +51,10 @@ private slots:
         QCOMPARE(LogFieldText(&date), QStringLiteral("2024-03-05"));
         QPlainTextEdit text(QStringLiteral("两行\n文字"));
         QCOMPARE(LogFieldText(&text), QStringLiteral("两行\n文字"));
+        // the caption as shown; PeopleLogText takes its blanks out
         QLabel caption(QStringLiteral("序 列 号"));
-        const LogPair p = LogPairOf(&caption, &line);
-        QCOMPARE(EditorLogText(true, {p}), QStringLiteral("【增加】 序列号: a b "));
+        QCOMPARE(LogPairOf(&caption, &line), (std::pair<QString, QString>(QStringLiteral("序 列 号"), QStringLiteral(" a b "))));
+        QCOMPARE(PeopleLogText(true, {LogPairOf(&caption, &line)}), QStringLiteral("【增加】 序列号: a b "));
     }
 };
 
