@@ -1,10 +1,12 @@
 #include "AssetWindows.h"
 
 #include "frmAssetsUpdata.h"
+#include "frmPurvey.h"
 
 #include "mainwindow/WindowTable.h"
 
 void RegisterAssetWindows()
 {
     SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
+    SetWindowFactory(QStringLiteral("frmPurvey"), MakeWindow<frmPurvey>());
 }

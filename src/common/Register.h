@@ -1,0 +1,112 @@
+// The description of a register of the list/edit window family: its table
+// and key, the columns of its grid, how its grouping list groups, its query
+// bar, the rights that open it, its log module and the fields of its edit
+// window. Plain data, no widgets: the list and edit windows are laid out from
+// it and RegisterStore.h loads, stores and logs with it. Every column and
+// table name here is a fixed text of the program; values are always bound.
+#pragma once
+#include "SqlCondition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace Register {
+
+// what a grid column or an edit field holds: how its text is shown, checked
+// and stored
+enum class Kind { Text, Number, Money, Date };
+
+// where the key of a new row comes from
+enum class KeyOrigin {
+    Database,   // the database gives it (db key column)
+    LastID      // the program takes it from a LastID counter inside the save
+};
+
+// a data column of the grid M (the running number before it and the hidden
+// key after it are the grid's own)
+struct Column {
+    QString column;        // the table column
+    QString caption;       // header
+    int widthTwips = 1000;
+    Kind kind = Kind::Text;
+    QString logLabel = {}; // label in the delete log; empty: the caption without blanks
+};
+
+// a grouping kind of cmbType: the grouping list L shows every value of the
+// column once, and a chosen value restricts the grid to its rows
+struct Grouping {
+    int kind = 1;          // the item data of cmbType
+    QString caption;       // the item's text and the header of L's value column
+    QString column;        // the grouped column
+    // a register's own grouping (a year, a department subtree, …): the values
+    // of L and the grid condition of one of them; empty: plain column values
+    std::function<QStringList()> values = {};
+    std::function<SqlCondition(const QString& value)> condition = {};
+};
+
+// a field that the query bar offers
+struct QueryField {
+    QString caption;
+    QString column;
+    Kind kind = Kind::Text;
+};
+
+// a field of the edit window, in the order of its layout and its log text
+struct EditField {
+    enum class Control { Line, Combo, Memo };
+    // where an editable combo takes its list from: nothing, its fixed items,
+    // the column's stored values grouped (database order) or distinct and sorted
+    enum class List { None, Fixed, Grouped, Sorted };
+
+    QString column;            // the table column
+    QString label;             // the caption on the window ("公    司")
+    QString control;           // the control's object name ("txtInc")
+    Control type = Control::Line;
+    Kind kind = Kind::Text;
+    QString requiredMessage = {};   // empty: optional; else shown when left blank
+    List list = List::None;
+    QStringList items = {};         // the fixed items
+    bool wide = false;              // spans both columns of the layout
+    int maxLength = 50;             // single-line boxes; 0 = no limit
+};
+
+struct Description {
+    QString table;
+    QString key = QStringLiteral("ID");
+    KeyOrigin keyOrigin = KeyOrigin::Database;
+    QString lastIdCounter = {};     // the LastID column when keyOrigin is LastID
+
+    QString caption;                // window caption of both windows
+    QString logModule;              // module name of the log rows
+    QString thing;                  // the delete question: "是否删除这个" + thing
+    QString editTab;                // the caption of the edit window's one tab
+    QString savedMessage = {};      // shown after a committed save; empty: none
+
+    QList<Column> columns;          // grid columns 1..k
+    QStringList orderBy;            // the grid's ORDER BY columns
+    QList<Grouping> groupings;
+    QList<QueryField> queryFields;  // empty: no query bar
+    QStringList moneyTotals = {};   // money columns summed in the 合计 row
+
+    // the rights that open the register: the opener's level is 2 with the
+    // write code in the write string, 1 with the read code in the read string
+    QString readRights;             // a right column of Users ("AssetsPopedom")
+    int readCode = 0;
+    QString writeRights;
+    int writeCode = 0;
+
+    QList<EditField> fields;
+
+    const Grouping* grouping(int kind) const
+    {
+        for (const Grouping& g : groupings)
+            if (g.kind == kind)
+                return &g;
+        return nullptr;
+    }
+};
+
+} // namespace Register

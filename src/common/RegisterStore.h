@@ -1,0 +1,84 @@
+// Loading, storing and logging over a register description: the grid query
+// with its bound values, the grid rows and totals read straight from the
+// forward-only query, the grouping values, the record of the edit window, the
+// input check, and the insert, update and delete, each with its log row in
+// one transaction. Callable from a test without a window.
+#pragma once
+#include "GridModel.h"
+#include "Register.h"
+#include "SqlCondition.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace Register {
+
+// told when an update or delete finds its row no longer there
+inline const QString kRecordGone = QStringLiteral("该记录已被他人删除或修改");
+
+// the logged-in user's level for the register: 2 write, 1 read, 0 none
+int AccessLevel(const Description& d);
+
+// the values of the grouping list for a kind, each once, ordered; stored
+// empty texts and Null make one group "". Throws DbError.
+QStringList GroupValues(const Description& d, const Grouping& g);
+// the grid condition of a group: no value (全部) restricts nothing; the
+// empty group takes the rows whose value is empty or Null
+SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& value);
+// the condition of the query bar: the field's text holds the typed text
+// (typed % and _ match themselves), a number or amount equals it, a date
+// takes that day; an empty text restricts nothing; nullopt when the text is
+// no number, amount or date
+std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed);
+
+// the grid's header: the description's columns
+QList<GridModel::Column> GridColumns(const Description& d);
+// the grid's statement: the columns and the key, the condition, the order
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+Statement GridStatement(const Description& d, const SqlCondition& condition);
+// runs the grid statement and loads its rows into the model in one load, with
+// the 合计 row when the register totals money columns. Throws DbError.
+void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model);
+
+// a stored value as the windows show it (Null as "")
+QString ShowValue(Kind kind, const QVariant& stored);
+// a typed text as it is stored: texts as typed; an empty number, amount or
+// date is Null; nullopt when the text is none of them
+std::optional<QVariant> StoredValue(Kind kind, const QString& typed);
+
+// the texts of the edit fields of a record, in the description's order;
+// nullopt when the record is gone. Throws DbError.
+std::optional<QStringList> LoadRecord(const Description& d, qint64 id);
+
+// the first problem of the typed texts: a required field holding nothing but
+// blanks (checked first, in field order), then a text that is no number,
+// amount or date
+struct InputProblem {
+    int field = -1;
+    bool required = false;
+    QString message;   // the required-field message, or label ":" text
+};
+std::optional<InputProblem> CheckInput(const Description& d, const QStringList& values);
+
+// "【增加】"/"【修改】" and, for each field, " label:text" (label without blanks)
+QString EditLogText(const Description& d, bool adding, const QStringList& values);
+// "【删除】" and, for each grid column, " label:text", then " :" and the key
+QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key);
+
+enum class WriteResult { Done, Missing };
+// adds (adding) or changes record id with the typed texts and its log row, in
+// one transaction; Missing when the changed row is gone (nothing written).
+// The new key goes to savedId. Throws DbError (and rolls back) on failure; the
+// texts must have passed CheckInput.
+WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
+                       qint64* savedId = nullptr);
+// deletes record id with the log row in one transaction; Missing when the
+// row is gone (nothing logged). Throws DbError.
+WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo);
+
+} // namespace Register

@@ -1,0 +1,50 @@
+// The edit window of the register family: adds one record to a register or
+// changes one, laid out from the register's description. The list window sets
+// ID, bAddMode and the level it copied at its load, calls Form_Load, shows it
+// modally and reads blnChange after it closed.
+#pragma once
+#include "common/Register.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QPushButton;
+class QTabWidget;
+
+class RegisterEditWindow : public QDialog {
+    Q_OBJECT
+public:
+    RegisterEditWindow(const Register::Description& description, QWidget* parent = nullptr);
+
+    qint64 ID = 0;            // the record changed; 0 when adding
+    bool bAddMode = false;    // true: add a record
+    bool blnChange = false;   // true once a save has been committed
+    int Level = 1;            // the list's access level: 1 read-only, 2 full
+
+    // fills the lists and, when changing, the record. A record that fails to
+    // load is reported ("Form_Load的错误为:"), and the window offers no 保存,
+    // so blanks never overwrite the stored fields; false then.
+    bool Form_Load();
+
+    // the texts of the edit fields, in the description's order
+    QStringList values() const;
+    QString text(int field) const;
+    void setText(int field, const QString& text);
+    QWidget* control(int field) const { return m_controls.value(field); }
+
+protected:
+    // the input check before the transaction: shows the first gap or bad
+    // value, puts the focus there and returns false
+    virtual bool DataValid();
+    void cmdSave_Click();
+
+    const Register::Description& m_d;
+    QTabWidget* SSTab1;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+
+private:
+    QList<QWidget*> m_controls;
+    bool m_loaded = false;
+};

@@ -1,0 +1,75 @@
+// The list window of the register family: the grouping list L with its kinds
+// (cmbType), the query bar when the register has one, the grid M, and
+// 刷新列表, 增加, 删除, 修改, 生成报表 and 退出, laid out from the register's
+// description. It copies PopedomLevel when it loads and hands its copy to
+// every edit window it opens; at level 1 增加, 删除, 修改 and 生成报表 are
+// hidden.
+#pragma once
+#include "common/Register.h"
+#include "common/SqlCondition.h"
+
+#include <QWidget>
+#include <optional>
+
+class GridModel;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTreeWidget;
+class RegisterEditWindow;
+
+class RegisterListWindow : public QWidget {
+    Q_OBJECT
+public:
+    RegisterListWindow(const Register::Description& description, QWidget* parent = nullptr);
+
+    // fills the grid with the rows of a group of the kind (no value: every row)
+    void M_Show(int kind, const std::optional<QString>& value);
+    int level() const { return m_level; }
+    const GridModel& grid() const { return *m_model; }
+
+protected:
+    // the register's edit window, made for one 增加 or 修改
+    virtual RegisterEditWindow* makeEditWindow();
+
+    void L_Show(int kind, const QString& caption);
+    void M_Load();
+    // the delete log text of a grid row
+    QString LogText(int row) const;
+
+    void cmbType_Click();
+    void L_Click();
+    void cmdRefresh_Click();
+    void cmdAdd_Click();
+    void cmdSave_Click();
+    void cmdDel_Click();
+    void cmdExcel_Click();
+    void cmdQuery_Click();
+
+    // the kind chosen in cmbType and the group chosen in L (none: 全部)
+    int currentKind() const;
+    std::optional<QString> currentGroup() const;
+    // opens the edit window on a record (adding when id is empty); true when
+    // it saved
+    bool runEditWindow(bool adding, qint64 id);
+
+    const Register::Description& m_d;
+    QTreeWidget* L;
+    QComboBox* cmbType;
+    QTableView* M;
+    GridModel* m_model;
+    QComboBox* cmbField = nullptr;
+    QLineEdit* txtQuery = nullptr;
+    QPushButton* cmdQuery = nullptr;
+    QPushButton* cmdRefresh;
+    QPushButton* cmdAdd;
+    QPushButton* cmdDel;
+    QPushButton* cmdSave;
+    QPushButton* cmdExcel;
+    QPushButton* cmdCancel;
+
+private:
+    int m_level = 0;
+    SqlCondition m_query;   // the query bar's condition until another group is chosen
+};
