@@ -95,6 +95,19 @@ void fill(QSqlDatabase db, const Sizes& s)
                     pick(1, 3), Db::dateValue(lent.addDays(30)), id <= s.openLoans ? 1 : int(pick(0, 1)) * 2});
     }
 
+    Insert purvey(db, QStringLiteral("INSERT INTO Purvey (Inc, Type, Name, Sex, Duty, Tel, Fax, Handset, Email, QQ, "
+                                     "Msn, Post, Address, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qint64 i = 1; i <= s.suppliers; ++i) {
+        const QString n = QString::number(i);
+        purvey.run({QStringLiteral("供应商") + n, QStringLiteral("类型%1").arg(pick(1, std::max(1, s.supplierTypes))),
+                    QStringLiteral("联系人") + n, i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+                    QStringLiteral("经理"), QStringLiteral("010-6%1").arg(i, 7, 10, QLatin1Char('0')),
+                    QStringLiteral("010-8%1").arg(i, 7, 10, QLatin1Char('0')),
+                    QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("s%1@example.cn").arg(i),
+                    QString::number(10000 + i), QStringLiteral("s%1@msn.cn").arg(i), QStringLiteral("100000"),
+                    QStringLiteral("北京市海淀区%1号").arg(i % 500), QStringLiteral("备注") + n});
+    }
+
     Insert log(db, QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"));
     const QStringList modules = {QStringLiteral("资产管理"), QStringLiteral("员工管理"), QStringLiteral("系统登录"),
@@ -141,7 +154,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v1-%1-%2-%3-%4-%5-%6-%7-%8.db")
+    const QString path = dir + QStringLiteral("/synthetic-v1-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
@@ -149,7 +162,8 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                    .arg(sizes.departments)
                                    .arg(sizes.loans)
                                    .arg(sizes.openLoans)
-                                   .arg(sizes.logRows);
+                                   .arg(sizes.logRows)
+                                   .arg(QStringLiteral("%1x%2").arg(sizes.suppliers).arg(sizes.supplierTypes));
     if (QFile::exists(path))
         return path;
     // made under another name and renamed when whole, so that an interrupted

@@ -1,6 +1,6 @@
 // A large synthetic account set for the benchmarks: an asset catalogue with
 // its items, departments three levels deep with their staff, loans (some of
-// them open) and a long operation log. The same sizes give the same rows.
+// them open), suppliers of many types and a long operation log. The same sizes give the same rows.
 #pragma once
 #include <QString>
 
@@ -15,6 +15,8 @@ struct Sizes {
     qint64 loans = 50000;
     qint64 openLoans = 20000;    // of the loans, lent out and not returned
     qint64 logRows = 1000000;
+    qint64 suppliers = 100000;
+    int supplierTypes = 50;      // the suppliers spread evenly over them
 };
 
 // writes a new SQLite account set with these rows at path (which must not

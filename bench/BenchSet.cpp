@@ -1,0 +1,62 @@
+#include "BenchSet.h"
+
+#include "SyntheticSet.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+namespace {
+
+class PrintingUi : public Ui::Backend {
+public:
+    Ui::Answer message(QWidget*, const QString& text, Ui::Icon, Ui::Buttons, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return Ui::Answer::Ok;
+    }
+    QString openFileName(QWidget*, const Ui::FileDialogSpec&) override { return {}; }
+    QString saveFileName(QWidget*, const Ui::FileDialogSpec&) override { return {}; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    bool openWithAssociatedProgram(const QString&) override { return false; }
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void quit(int) override {}
+};
+
+} // namespace
+
+bool openSet(benchmark::State& state)
+{
+    static PrintingUi ui;
+    Ui::setBackend(&ui);
+    Edition = 1;
+    UnitName = QStringLiteral("基准测试公司");
+    try {
+        static const QString path = SyntheticSet::ensure();
+        if (!Db::isOpen() || Db::link().databaseName() != path)
+            Db::openSQLite(path, Db::kConnectionName);
+        return true;
+    } catch (const DbError& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+}
+
+qint64 readEveryValue(const QString& sql, const QVariantList& params)
+{
+    qint64 rows = 0;
+    int columns = -1;
+    Db::forEachRow(sql, params, [&](const QSqlQuery& q) {
+        if (columns < 0)
+            columns = q.record().count();
+        ++rows;
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+    });
+    return rows;
+}

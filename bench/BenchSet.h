@@ -1,0 +1,15 @@
+// The account set every benchmark runs on: the large synthetic set, made on
+// first use, opened as DataLink as the asset edition opens it; messages are
+// printed, never waited for.
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <benchmark/benchmark.h>
+
+// false (and the benchmark skipped with the reason) when the set cannot be
+// made or opened
+bool openSet(benchmark::State& state);
+
+// the bare cost of a statement: runs it and reads every value of every row;
+// returns the number of rows
+qint64 readEveryValue(const QString& sql, const QVariantList& params);
