@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,8 +69,14 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     }
     cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    // the pages scroll when the window is smaller than the largest of them
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(S);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(S, 1);
+    v->addWidget(scroll, 1);
     v->addLayout(ButtonRow({cmdOk, cmdCancel}));
     resize(760, 620);
 

@@ -576,6 +576,14 @@ QMdiSubWindow* frmMain::showChild(QWidget* w)
     QMdiSubWindow* sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+    // a child window starts inside the area, never wider or taller than it
+    const QSize room = m_mdi->viewport()->size();
+    if (room.isValid() && !room.isEmpty()) {
+        sub->resize(sub->size().boundedTo(room));
+        const QPoint at(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
+                        std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
+        sub->move(at);
+    }
     m_mdi->setActiveSubWindow(sub);
     w->setFocus();
     return sub;
