@@ -573,13 +573,18 @@ void frmMain::Assets_Show_Click()
 QMdiSubWindow* frmMain::showChild(QWidget* w)
 {
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // the size the window gave itself, if any, is its first size
+    const QSize design = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+    QSize want = sub->size();
+    if (design.isValid())
+        want = want.expandedTo(design + (sub->size() - w->size()));
     // a child window starts inside the area, never wider or taller than it
     const QSize room = m_mdi->viewport()->size();
     if (room.isValid() && !room.isEmpty()) {
-        sub->resize(sub->size().boundedTo(room));
+        sub->resize(want.boundedTo(room));
         const QPoint at(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
                         std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
         sub->move(at);
