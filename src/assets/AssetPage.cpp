@@ -3,7 +3,6 @@
 #include "AssetRules.h"
 #include "NodeChanges.h"
 #include "PendingPicture.h"
-#include "PeopleLogText.h"
 
 #include "common/Rights.h"
 #include "common/UiSeam.h"
@@ -489,7 +488,7 @@ Catalogue::Item AssetPage::fields() const
     return i;
 }
 
-QList<std::pair<QString, QString>> AssetPage::logPairs() const
+LogPairs AssetPage::logPairs() const
 {
     return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
             LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
@@ -516,6 +515,6 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         // trimmed after a change
         tree = SetTreeNode(m.ID3, itemNodeText(item.ID.trimmed(), item.Name.trimmed()));
     }
-    WriteLog(kModule, PeopleLogText(m_new, logPairs()));
+    WriteLog(kModule, EditorLogText(m_new, logPairs()));
     return tree;
 }

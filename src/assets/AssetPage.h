@@ -61,7 +61,7 @@ private:
     void fillLists();
     void setLocked(bool existing);
     Catalogue::Item fields() const;
-    QList<std::pair<QString, QString>> logPairs() const;
+    LogPairs logPairs() const;
 
     EditorMembers m_members;
     bool m_new = false;

@@ -3,7 +3,6 @@
 #include "CatalogueStore.h"
 #include "EditorLogText.h"
 #include "NodeChanges.h"
-#include "PeopleLogText.h"
 
 #include "common/GridModel.h"
 #include "common/UiSeam.h"
@@ -106,7 +105,7 @@ std::function<void()> MajorClassPage::store(const EditorMembers& m)
         Catalogue::RenameMajorClass(m.ID1, name);
         tree = SetTreeNode(m.ID1, name);
     }
-    WriteLog(kModule, PeopleLogText(add, {LogPairOf(Label1, txtAssets)}));
+    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label1, txtAssets)}));
     return tree;
 }
 
@@ -164,7 +163,7 @@ std::function<void()> MinorClassPage::store(const EditorMembers& m)
         Catalogue::ChangeMinorClass(m.ID2, name, prefix);
         tree = SetTreeNode(m.ID2, name);
     }
-    WriteLog(kModule, PeopleLogText(add, {LogPairOf(Label2, txtType), LogPairOf(Label3, txtAutoID)}));
+    WriteLog(kModule, EditorLogText(add, {LogPairOf(Label2, txtType), LogPairOf(Label3, txtAutoID)}));
     return tree;
 }
 

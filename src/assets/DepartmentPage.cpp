@@ -1,7 +1,7 @@
 #include "DepartmentPage.h"
 
 #include "DepartmentData.h"
-#include "PeopleLogText.h"
+#include "EditorLogText.h"
 
 #include "common/GridModel.h"
 #include "common/UiSeam.h"
@@ -89,12 +89,12 @@ std::function<void()> DepartmentPage::store(const EditorMembers& m)
         // ID1 is the parent's number, "" (or the root's own "Y") at the top
         const QString father = m.ID1 == QLatin1String("Y") ? QString() : m.ID1.trimmed();
         const qint64 id = AddDepartment(name, father);
-        WriteLog(kPeopleLogModule, PeopleLogText(true, {{Label4->text(), name}}));
+        WriteLog(kPeopleLogModule, EditorLogText(true, {{Label4->text(), name}}));
         return AddTreeNode(DepartmentParentNodeKey(father), DepartmentNodeKey(id), name, kDepartmentImage);
     }
     const qint64 id = KeyNumber(m.ID1);
     RenameDepartment(id, name);
-    WriteLog(kPeopleLogModule, PeopleLogText(false, {{Label4->text(), name}}));
+    WriteLog(kPeopleLogModule, EditorLogText(false, {{Label4->text(), name}}));
     return SetTreeNode(DepartmentNodeKey(id), name);
 }
 

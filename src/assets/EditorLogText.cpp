@@ -9,6 +9,14 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+QString EditorLogText(bool add, const LogPairs& pairs)
+{
+    QString text = add ? QStringLiteral("【增加】") : QStringLiteral("【修改】");
+    for (const auto& [caption, value] : pairs)
+        text += QLatin1Char(' ') + RemoveSpaces(caption) + QLatin1Char(':') + value;
+    return text;
+}
+
 QString LogFieldText(const QWidget* field)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(field))

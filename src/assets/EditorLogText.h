@@ -1,15 +1,26 @@
-// The pairs of a log memo read from a page of the master-data editor: the
-// caption of a field's label and the text the field shows at this moment.
-// The memo itself is built by PeopleLogText.
+// The memo of the log row of a save in the master-data editor: a tag that
+// tells an addition from a change, then every logged field as its label's
+// caption (blanks removed) ":" and the field's text as shown, and the pairs
+// read from a page's labels and fields.
 #pragma once
+#include <QList>
 #include <QString>
 #include <utility>
 
 class QLabel;
 class QWidget;
 
+// (label caption, field text) in the order the memo lists them
+using LogPairs = QList<std::pair<QString, QString>>;
+
+// "【增加】" or "【修改】", then " " caption ":" text for every pair
+QString EditorLogText(bool add, const LogPairs& pairs);
+
 // the text a field shows: a line or text box's text, a combo box's shown
 // text, a date box's date in the short date form ("" for other widgets)
 QString LogFieldText(const QWidget* field);
-// (caption, text) of a label and its field, as PeopleLogText takes them
+// (caption, text) of a label and its field, as EditorLogText takes them
 std::pair<QString, QString> LogPairOf(const QLabel* label, const QWidget* field);
+
+// the module of the department and employee log rows
+inline const QString kPeopleLogModule = QStringLiteral("员工管理");

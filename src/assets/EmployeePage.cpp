@@ -3,7 +3,7 @@
 #include "DepartmentData.h"
 #include "EmployeeArchive.h"
 #include "PendingPicture.h"
-#include "PeopleLogText.h"
+#include "EditorLogText.h"
 #include "mdlIdNumber.h"
 
 #include "common/Rights.h"
@@ -360,12 +360,12 @@ std::function<void()> EmployeePage::store(const EditorMembers& m)
     const QString branch = txtBid->text().trimmed();
     if (m.Key != QLatin1String("F")) {
         const qint64 id = AddEmployee(t, m_pictureBytes);
-        WriteLog(kPeopleLogModule, PeopleLogText(true, EmployeeLogPairs(t, txtBname->text())));
+        WriteLog(kPeopleLogModule, EditorLogText(true, EmployeeLogPairs(t, txtBname->text())));
         return AddTreeNode(branch + QLatin1Char('E'), employeeNodeKey(id), name, image);
     }
     const qint64 id = KeyNumber(m.ID1);
     ChangeEmployee(id, t, m_pictureBytes);
-    WriteLog(kPeopleLogModule, PeopleLogText(false, EmployeeLogPairs(t, txtBname->text())));
+    WriteLog(kPeopleLogModule, EditorLogText(false, EmployeeLogPairs(t, txtBname->text())));
     if (branch == m.ID2.trimmed())
         return SetTreeNode(employeeNodeKey(id), name, image);
     return MoveTreeNode(employeeNodeKey(id), branch + QLatin1Char('E'), name, image);

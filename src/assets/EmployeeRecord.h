@@ -3,7 +3,7 @@
 // adding and changing the row, the log memo and the seniority update. Plain
 // functions over texts, callable without the page.
 #pragma once
-#include "PeopleLogText.h"
+#include "EditorLogText.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,6 @@
 // The log memos of the master-data editor: tag, captions without blanks,
 // values as shown, and the pairs read from each kind of control.
 #include "assets/EditorLogText.h"
-#include "assets/PeopleLogText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +31,7 @@ private slots:
         QFETCH(bool, add);
         QFETCH(LogPairs, pairs);
         QFETCH(QString, memo);
-        QCOMPARE(PeopleLogText(add, pairs), memo);
+        QCOMPARE(EditorLogText(add, pairs), memo);
     }
 
     void fieldTexts()
@@ -51,10 +50,10 @@ private slots:
         QCOMPARE(LogFieldText(&date), QStringLiteral("2024-03-05"));
         QPlainTextEdit text(QStringLiteral("两行\n文字"));
         QCOMPARE(LogFieldText(&text), QStringLiteral("两行\n文字"));
-        // the caption as shown; PeopleLogText takes its blanks out
+        // the caption as shown; EditorLogText takes its blanks out
         QLabel caption(QStringLiteral("序 列 号"));
         QCOMPARE(LogPairOf(&caption, &line), (std::pair<QString, QString>(QStringLiteral("序 列 号"), QStringLiteral(" a b "))));
-        QCOMPARE(PeopleLogText(true, {LogPairOf(&caption, &line)}), QStringLiteral("【增加】 序列号: a b "));
+        QCOMPARE(EditorLogText(true, {LogPairOf(&caption, &line)}), QStringLiteral("【增加】 序列号: a b "));
     }
 };
 
