@@ -298,6 +298,8 @@ void AssetPage::prepareNew()
     m_loadedPrice.clear();
     m_loadedMoney.clear();
     m_loadedMan.clear();
+    m_loadedDate = dtpBuyDate->date();
+    m_dateStored = true;
 }
 
 void AssetPage::prepareExisting(const QString& id3)
@@ -332,6 +334,9 @@ void AssetPage::prepareExisting(const QString& id3)
     m_loadedPrice = txtBuyPrice->text();
     m_loadedMoney = txtBuyMoney->text();
     m_loadedMan = txtMan->text();
+    // an item without a purchase date shows today until the clerk sets one
+    m_loadedDate = dtpBuyDate->date();
+    m_dateStored = item->BuyDate.isValid();
 }
 
 void AssetPage::cmbAtype_Click()
@@ -414,7 +419,7 @@ void AssetPage::cmdCopy_Click()
     AssetClip.BuyMan = cmbPurvey->currentText();
     AssetClip.Room = cmbRoom->currentText();
     AssetClip.Unit = cmbUnit->currentText();
-    AssetClip.BuyDate = dtpBuyDate->date();
+    AssetClip.BuyDate = buyDateSaved() ? dtpBuyDate->date() : QDate();
     AssetClip.BuyNumber = txtBuyNumber->text();
     AssetClip.BuyPrice = txtBuyPrice->text();
     AssetClip.BuyMoney = txtBuyMoney->text();
@@ -488,12 +493,15 @@ Catalogue::Item AssetPage::fields() const
     return i;
 }
 
+bool AssetPage::buyDateSaved() const { return m_dateStored || dtpBuyDate->date() != m_loadedDate; }
+
+// the purchase date as saved: empty while an item without one keeps it
 LogPairs AssetPage::logPairs() const
 {
     return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
             LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
             LogPairOf(Label106, cmbPurvey),       LogPairOf(Label107, cmbRoom),      LogPairOf(Label108, cmbUnit),
-            LogPairOf(Label109, dtpBuyDate),      LogPairOf(Label110, txtBuyNumber), LogPairOf(Label111, txtBuyPrice),
+            {Label109->text(), buyDateSaved() ? LogFieldText(dtpBuyDate) : QString()},      LogPairOf(Label110, txtBuyNumber), LogPairOf(Label111, txtBuyPrice),
             LogPairOf(Label112, txtBuyMoney),     LogPairOf(Label113, txtNumber),    LogPairOf(Label114, cmbBorrow),
             LogPairOf(Label115, txtBorrow),       LogPairOf(Label116, txtBad),       LogPairOf(Label117, txtMemo)};
 }
@@ -510,7 +518,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
         const Catalogue::ItemChange edited{txtBuyPrice->text() != m_loadedPrice || txtBuyMoney->text() != m_loadedMoney,
-                                           txtMan->text() != m_loadedMan};
+                                           txtMan->text() != m_loadedMan, buyDateSaved()};
         Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
         // trimmed after a change
         tree = SetTreeNode(m.ID3, itemNodeText(item.ID.trimmed(), item.Name.trimmed()));

@@ -62,6 +62,9 @@ private:
     void setLocked(bool existing);
     Catalogue::Item fields() const;
     LogPairs logPairs() const;
+    // whether the purchase date goes into the row: the item has one, or the
+    // clerk changed the date shown in place of an empty one
+    bool buyDateSaved() const;
 
     EditorMembers m_members;
     bool m_new = false;
@@ -71,4 +74,6 @@ private:
     std::optional<QByteArray> m_pictureBytes;
     // what the item showed when it was loaded, to see what the clerk edited
     QString m_loadedPrice, m_loadedMoney, m_loadedMan;
+    QDate m_loadedDate;
+    bool m_dateStored = true;  // a new item or one with a purchase date
 };

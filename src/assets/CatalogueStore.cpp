@@ -155,11 +155,15 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
 
 void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture)
 {
-    QString sql = QStringLiteral("Update Dictionary Set Name=?, Config=?, SerialNumber=?, BuyDate=?, BuyMan=?, Memo=?, "
+    QString sql = QStringLiteral("Update Dictionary Set Name=?, Config=?, SerialNumber=?, BuyMan=?, Memo=?, "
                                  "Room=?, Unit=?, Purpose=?");
     QVariantList params{Db::notNull(item.Name), Db::notNull(item.Config), Db::notNull(item.SerialNumber),
-                        Db::dateValue(item.BuyDate), Db::notNull(item.BuyMan), Db::notNull(item.Memo),
-                        Db::notNull(item.Room), Db::notNull(item.Unit), Db::notNull(item.Purpose)};
+                        Db::notNull(item.BuyMan), Db::notNull(item.Memo), Db::notNull(item.Room),
+                        Db::notNull(item.Unit), Db::notNull(item.Purpose)};
+    if (edited.buyDate) {
+        sql += QStringLiteral(", BuyDate=?");
+        params << Db::dateValue(item.BuyDate);
+    }
     if (edited.price) {
         sql += QStringLiteral(", BuyPrice=?, BuyMoney=?");
         params << item.BuyPrice.toDecimalText() << item.BuyMoney.toDecimalText();

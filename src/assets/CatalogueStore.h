@@ -78,11 +78,13 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
 
 // what a change of an item writes besides the descriptive fields: the
 // purchase figures and the holders only when the clerk edited them, so a
-// movement committed meanwhile is not undone; never the quantity, state or
-// type
+// movement committed meanwhile is not undone; the purchase date when the
+// item had one or the clerk set it, so an empty date is not filled with the
+// day the page showed in its place; never the quantity, state or type
 struct ItemChange {
     bool price = false;    // BuyPrice and BuyMoney
     bool holders = false;  // Man
+    bool buyDate = false;  // BuyDate
 };
 // throws when the item has gone
 void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture);

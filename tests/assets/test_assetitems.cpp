@@ -318,6 +318,49 @@ private slots:
         QVERIFY(r.lastLog().at(1).startsWith(QStringLiteral("【修改】 资产编号:BG-000040 资产名称: 新电脑  资产配置:")));
     }
 
+    // an item without a purchase date shows today in its place; a change
+    // stores a date only when the clerk set one
+    void emptyPurchaseDateStaysEmpty_data()
+    {
+        QTest::addColumn<QDate>("typed");        // invalid = the date box left alone
+        QTest::addColumn<QDate>("stored");       // invalid = Null
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("name changed only") << QDate() << QDate() << "";
+        QTest::newRow("date set") << QDate(2023, 7, 8) << QDate(2023, 7, 8) << "2023-07-08";
+    }
+    void emptyPurchaseDateStaysEmpty()
+    {
+        QFETCH(QDate, typed);
+        QFETCH(QDate, stored);
+        QFETCH(QString, logged);
+        EditorRun r([] {
+            catalogue();
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B2C"), .id = QStringLiteral("BG-000041"),
+                        .name = QStringLiteral("无日期")});
+        });
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B2C"));
+        AssetPage* p = page(r);
+        QCOMPARE(p->dtpBuyDate->date(), Today());
+        p->txtAname->setText(QStringLiteral("改名"));
+        if (typed.isValid())
+            p->dtpBuyDate->setDate(typed);
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(!r.editor());
+        QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID3='1A1B2C'")), QStringLiteral("改名"));
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID3='1A1B2C' And BuyDate Is Null")),
+                 qint64(stored.isValid() ? 0 : 1));
+        QCOMPARE(Db::toDate(Db::scalar(QStringLiteral("Select BuyDate From Dictionary Where ID3='1A1B2C'"))), stored);
+        QVERIFY(r.lastLog().at(1).contains(QStringLiteral(" 购买日期:%1 购买数量:").arg(logged)));
+
+        // an item with a date keeps writing it
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        page(r)->dtpBuyDate->setDate(QDate(2022, 2, 3));
+        r.save();
+        QCOMPARE(Db::toDate(Db::scalar(QStringLiteral("Select BuyDate From Dictionary Where ID3='1A1B1C'"))),
+                 QDate(2022, 2, 3));
+    }
+
     void itemGoneMeanwhile()
     {
         EditorRun r(catalogue);
