@@ -30,7 +30,6 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
-#include <utility>
 
 using namespace Fixture;
 using Controls::button;
@@ -70,18 +69,6 @@ void addRegisterRows()
     for (int i = 0; i < registers().size(); ++i)
         QTest::newRow(registers()[i].name) << i;
 }
-
-// the recorder, and another clerk who writes while a question waits
-struct ClerkUi : RecordingUi {
-    std::function<void()> whileAsking;
-    Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
-                       const QString& title) override
-    {
-        if (icon == Ui::Icon::Question && whileAsking)
-            std::exchange(whileAsking, {})();
-        return RecordingUi::message(parent, text, icon, buttons, title);
-    }
-};
 
 // a text as a clerk may type it into a field, with the characters that SQL
 // and LIKE treat specially; within the field's length
@@ -213,7 +200,7 @@ bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
 class TestRegisters : public QObject {
     Q_OBJECT
 
-    ClerkUi* ui = nullptr;
+    RecordingUi* ui = nullptr;
     std::unique_ptr<TestAccountSet> set;
 
     std::unique_ptr<RegisterListWindow> openList(const RegisterCase& c, int level = 2)
@@ -227,7 +214,7 @@ class TestRegisters : public QObject {
 private slots:
     void init()
     {
-        ui = new ClerkUi;
+        ui = new RecordingUi;
         set = std::make_unique<TestAccountSet>();
         loginWithAllRights();
     }

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <utility>
 
 using namespace Fixture;
 using Fixture::RecordingUi;
@@ -49,18 +48,6 @@ void movement(const QString& table, const QVariant& did)
              {did, Db::dateValue(QDate(2024, 1, 1))});
 }
 
-// the recorder, and another clerk who writes while a question waits
-struct ClerkUi : RecordingUi {
-    std::function<void()> whileAsking;
-    Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
-                       const QString& title) override
-    {
-        if (icon == Ui::Icon::Question && whileAsking)
-            std::exchange(whileAsking, {})();
-        return RecordingUi::message(parent, text, icon, buttons, title);
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(RowWriter)
@@ -68,7 +55,7 @@ Q_DECLARE_METATYPE(RowWriter)
 class TestTreeDelete : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ClerkUi> ui;
+    std::unique_ptr<RecordingUi> ui;
     std::unique_ptr<TestAccountSet> set;
     std::unique_ptr<frmMain> m;
 
@@ -90,7 +77,7 @@ class TestTreeDelete : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<ClerkUi>();
+        ui = std::make_unique<RecordingUi>();
         set = std::make_unique<TestAccountSet>();
         Edition = 1;
         TreeRefreshTicks = 1000;
