@@ -80,10 +80,28 @@ void fill(QSqlDatabase db, const Sizes& s)
         branch.run({id, QStringLiteral("部门%1").arg(id), father});
     }
 
-    Insert employee(db, QStringLiteral("INSERT INTO Employee (ID, Status, Name, GID, Sex, Branch) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (qint64 id = 1; id <= s.employees; ++id)
+    // the columns of the department list filled; every employee but each
+    // fiftieth has a start of probation, which the seniority update reads
+    Insert employee(db, QStringLiteral("INSERT INTO Employee (ID, Status, Name, GID, Sex, Branch, Number, Native, "
+                                       "School, Speciality, Kultur, Handset, Tel, Email, Duty1, Worktype, Duty, "
+                                       "TempWorktime, Worktime, Workyear) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant noDate = Db::dateValue(QDate());
+    const QDate hiredFrom(1995, 1, 1);
+    for (qint64 id = 1; id <= s.employees; ++id) {
+        const QDate probation = hiredFrom.addDays(pick(0, 10000));
+        const bool dated = id % 50 != 0;
         employee.run({id, id % 20 == 0 ? 0 : 1, QStringLiteral("员工%1").arg(id), QStringLiteral("G%1").arg(id),
-                      id % 2 ? QStringLiteral("男") : QStringLiteral("女"), pick(1, std::max(1, s.departments))});
+                      id % 2 ? QStringLiteral("男") : QStringLiteral("女"), pick(1, std::max(1, s.departments)),
+                      QStringLiteral("110105198%1").arg(id, 8, 10, QLatin1Char('0')), QStringLiteral("北京"),
+                      QStringLiteral("大学%1").arg(id % 30), QStringLiteral("专业%1").arg(id % 12),
+                      QStringLiteral("本科"), QStringLiteral("138%1").arg(id, 8, 10, QLatin1Char('0')),
+                      QStringLiteral("010-5%1").arg(id, 7, 10, QLatin1Char('0')),
+                      QStringLiteral("e%1@example.cn").arg(id), QStringLiteral("中级"), QStringLiteral("正式"),
+                      QStringLiteral("职员"), dated ? Db::dateValue(probation) : noDate,
+                      dated ? Db::dateValue(probation.addMonths(3)) : noDate,
+                      dated ? QVariant(qint64(2024 - probation.year())) : QVariant(QMetaType(QMetaType::LongLong))});
+    }
 
     Insert borrow(db, QStringLiteral("INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, "
                                      "BorrowStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -154,7 +172,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v1-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
+    const QString path = dir + QStringLiteral("/synthetic-v2-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)

@@ -1,6 +1,7 @@
 #include "AssetRules.h"
 
 #include "common/Money.h"
+#include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
 UseButtons TypeRules(int type, double bought, double scrapped, double stock)
@@ -43,4 +44,35 @@ QString AmountText(const QString& quantity, const QString& price)
 {
     // the price in fixed point, so 3 × 0.335 is 1.01 and not a double's 1.00
     return (Money::fromDouble(Val(price)) * RoundHalfEven(Val(quantity))).toString();
+}
+
+namespace {
+
+// a text already in the shown form ("2020-01-05", a day that exists), which
+// lists of thousands of rows then need not parse and format again
+bool isShownDate(const QString& s)
+{
+    if (s.size() != 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-'))
+        return false;
+    int parts[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < to[p]; ++i) {
+            if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9'))
+                return false;
+            parts[p] = parts[p] * 10 + (s[i].unicode() - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]).isValid();
+}
+
+} // namespace
+
+QString DateCellText(const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    if (stored.metaType().id() == QMetaType::QString && isShownDate(stored.toString()))
+        return stored.toString();
+    const QDate d = Db::toDate(stored);
+    return d.isValid() ? DateText(d) : stored.toString();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // 借出, 归还, 领用
 struct UseButtons {
@@ -27,3 +28,6 @@ const QStringList& AssetStateTexts();
 QString AssetStateText(qint64 state);
 // 购买金额: the leading numbers of quantity and price multiplied, "0.00"
 QString AmountText(const QString& quantity, const QString& price);
+// a stored date as the lists show it, yyyy-MM-dd; the stored text when it
+// is no date; "" for Null
+QString DateCellText(const QVariant& stored);

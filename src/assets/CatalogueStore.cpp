@@ -201,25 +201,31 @@ QList<GridModel::Column> ClassListColumns()
             {QStringLiteral("借用人"), 1000},   {QStringLiteral("备注"), 1000}};
 }
 
+QString ClassItemsSql(bool minor)
+{
+    return QStringLiteral("Select ID, Name, SerialNumber, Config, BuyMan, BuyDate, BuyNumber, BuyPrice, BuyMoney, "
+                          "Borrow, Type, Purpose, Room, Man, Memo From Dictionary Where %1=? And Grade=4 Order By XID")
+        .arg(minor ? QStringLiteral("ID2") : QStringLiteral("ID1"));
+}
+
 ClassList ClassItems(const QString& key, bool minor)
 {
-    const QString sql = QStringLiteral("Select ID, Name, SerialNumber, Config, BuyMan, BuyDate, BuyNumber, BuyPrice, "
-                                       "BuyMoney, Borrow, Type, Purpose, Room, Man, Memo From Dictionary Where %1=? "
-                                       "And Grade=4 Order By XID")
-                            .arg(minor ? QStringLiteral("ID2") : QStringLiteral("ID1"));
     ClassList list;
     double quantity = 0;
     Money amount;
-    Db::forEachRow(sql, {key}, [&](const QSqlQuery& q) {
-        const QDate bought = Db::toDate(q.value(5));
+    Db::forEachRow(ClassItemsSql(minor), {key}, [&](const QSqlQuery& q) {
         const QString number = text(q.value(6));
         const QString money = FormatMoney(NullToEmpty(q.value(8)));
-        // the totals add the cells as shown
-        quantity += Val(number);
-        amount += Money::fromDouble(Val(money));
+        // the totals add the cells as shown; the usual whole quantity and
+        // decimal amount are read exactly, anything else as Val reads it
+        bool whole = false;
+        const qint64 n = number.toLongLong(&whole);
+        quantity += whole ? double(n) : Val(number);
+        const std::optional<Money> shown = Money::parse(money);
+        amount += shown ? *shown : Money::fromDouble(Val(money));
         const QVariant state = q.value(9);
         list.rows.append({{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
-                           bought.isValid() ? DateText(bought) : text(q.value(5)), number,
+                           DateCellText(q.value(5)), number,
                            FormatMoney(NullToEmpty(q.value(7))), money,
                            state.isNull() ? QString() : AssetStateText(state.toLongLong()),
                            q.value(10).toLongLong() == 0 ? AssetTypeTexts().at(0) : AssetTypeTexts().at(1),

@@ -107,5 +107,7 @@ struct ClassList {
 // the items of a major class (minor false, by ID1) or a minor class (by ID2)
 // in the order they were added
 ClassList ClassItems(const QString& key, bool minor);
+// the statement those items are read with; its one bound value is the key
+QString ClassItemsSql(bool minor);
 
 } // namespace Catalogue

@@ -51,17 +51,24 @@ QList<GridModel::Column> DepartmentEmployeeColumns()
             C{QStringLiteral("本公司工龄"), 1000, GridModel::Kind::Number}, C{QStringLiteral("是否离职"), 1000}};
 }
 
-QList<GridModel::Row> DepartmentEmployeeRows(qint64 department)
+Register::Statement DepartmentEmployeeStatement(qint64 department)
 {
-    QString sql = QStringLiteral(
+    Register::Statement s;
+    s.sql = QStringLiteral(
         "Select GID,Employee.Name,Sex,Number,Native,School,Speciality,Kultur,Handset,Tel,Email,Branch.Name,"
         "Duty1,Worktype,Duty,TempWorktime,Worktime,Workyear,Status From Employee,Branch "
         "Where Employee.Branch=Branch.ID");
-    QVariantList params;
-    GetBranchCondition(department, QStringLiteral("Employee.Branch")).appendTo(sql, params, SqlCondition::Clause::And);
-    sql += QStringLiteral(" Order By GID, Employee.ID");
+    GetBranchCondition(department, QStringLiteral("Employee.Branch"))
+        .appendTo(s.sql, s.params, SqlCondition::Clause::And);
+    s.sql += QStringLiteral(" Order By GID, Employee.ID");
+    return s;
+}
+
+QList<GridModel::Row> DepartmentEmployeeRows(qint64 department)
+{
+    const Register::Statement s = DepartmentEmployeeStatement(department);
     QList<GridModel::Row> rows;
-    Db::forEachRow(sql, params, [&](const QSqlQuery& q) {
+    Db::forEachRow(s.sql, s.params, [&](const QSqlQuery& q) {
         QStringList cells;
         cells.reserve(19);
         for (int i = 0; i < 15; ++i)

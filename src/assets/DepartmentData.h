@@ -5,6 +5,7 @@
 #include "NodeChanges.h"
 
 #include "common/GridModel.h"
+#include "common/RegisterStore.h"
 
 #include <QString>
 
@@ -29,5 +30,7 @@ constexpr int kDepartmentImage = 5;
 // (in service and departed alike); throws DbError
 QList<GridModel::Column> DepartmentEmployeeColumns();
 QList<GridModel::Row> DepartmentEmployeeRows(qint64 department);
+// the statement those rows are read with and its bound values; throws DbError
+Register::Statement DepartmentEmployeeStatement(qint64 department);
 // both into the model; an empty list shows one blank row
 void LoadDepartmentEmployees(GridModel& model, qint64 department);

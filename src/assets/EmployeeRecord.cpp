@@ -1,5 +1,7 @@
 #include "EmployeeRecord.h"
 
+#include "AssetRules.h"
+
 #include "common/Money.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -151,10 +153,8 @@ QString EmployeeValueText(const QVariant& v, EmployeeKind kind)
     if (!v.isValid() || v.isNull() || v.toString().isEmpty())
         return {};
     switch (kind) {
-    case EmployeeKind::Date: {
-        const QDate d = Db::toDate(v);
-        return d.isValid() ? DateText(d) : v.toString();
-    }
+    case EmployeeKind::Date:
+        return DateCellText(v);
     case EmployeeKind::Money:
         return Money::fromVariant(v).toString();
     case EmployeeKind::Integer:
@@ -237,7 +237,7 @@ std::optional<qint64> WorkyearOf(const QString& tempWorktime, int currentYear)
     return qint64(currentYear) - d.year();
 }
 
-qint64 UpdateWorkyears(int currentYear)
+QList<Register::Statement> WorkyearStatements(int currentYear)
 {
     // the rows grouped by their new seniority: one statement per group
     QMap<qint64, QVariantList> byYears;
@@ -250,7 +250,7 @@ qint64 UpdateWorkyears(int currentYear)
             byYears[qint64(currentYear) - d.year()] << q.value(0).toLongLong();
     });
     constexpr qsizetype kChunk = 500;
-    qint64 written = 0;
+    QList<Register::Statement> out;
     for (auto it = byYears.cbegin(); it != byYears.cend(); ++it) {
         const QVariantList& ids = it.value();
         for (qsizetype from = 0; from < ids.size(); from += kChunk) {
@@ -258,13 +258,21 @@ qint64 UpdateWorkyears(int currentYear)
             QStringList marks;
             for (qsizetype i = 0; i < chunk.size(); ++i)
                 marks << QStringLiteral("?");
-            QVariantList params{it.key()};
-            params += chunk;
-            written += Db::execCount(
+            Register::Statement s{
                 QStringLiteral("Update Employee Set Workyear=? Where ID In (%1)").arg(marks.join(QLatin1Char(','))),
-                params);
+                {it.key()}};
+            s.params += chunk;
+            out << std::move(s);
         }
     }
+    return out;
+}
+
+qint64 UpdateWorkyears(int currentYear)
+{
+    qint64 written = 0;
+    for (const Register::Statement& s : WorkyearStatements(currentYear))
+        written += Db::execCount(s.sql, s.params);
     return written;
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 #include "EditorLogText.h"
 
+#include "common/RegisterStore.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -70,6 +72,9 @@ std::optional<qint64> WorkyearOf(const QString& tempWorktime, int currentYear);
 // included, whose TempWorktime is a date; the others keep theirs. Returns the
 // rows written. Throws DbError.
 qint64 UpdateWorkyears(int currentYear);
+// the statements that update runs, each with its bound values (the years,
+// then the keys of the rows that get them); throws DbError
+QList<Register::Statement> WorkyearStatements(int currentYear);
 
 // the department's name, "" when there is none; throws DbError
 QString DepartmentName(qint64 id);
