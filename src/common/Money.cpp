@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 std::optional<Money> Money::parse(const QString& text)
@@ -81,6 +83,7 @@ Money Money::fromVariant(const QVariant& v)
 
 QString Money::toString(int decimals) const
 {
+    decimals = std::clamp(decimals, 0, 4);
     qint64 div = 1;
     for (int i = decimals; i < 4; ++i)
         div *= 10;
@@ -91,11 +94,31 @@ QString Money::toString(int decimals) const
         unit *= 10;
     const qint64 whole = scaled / unit;
     const qint64 frac = scaled % unit;
-    QString out = (m_units < 0 && scaled != 0) ? QStringLiteral("-") : QString();
-    out += QString::number(whole);
-    if (decimals > 0)
-        out += QLatin1Char('.') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
-    return out;
+    // digits written straight into a buffer: money columns of long lists
+    // format every cell
+    char buf[48];
+    int n = 0;
+    if (m_units < 0 && scaled != 0)
+        buf[n++] = '-';
+    char digits[24];
+    int d = 0;
+    qint64 w = whole;
+    do {
+        digits[d++] = char('0' + w % 10);
+        w /= 10;
+    } while (w > 0);
+    while (d > 0)
+        buf[n++] = digits[--d];
+    if (decimals > 0) {
+        buf[n++] = '.';
+        qint64 f = frac;
+        for (int i = decimals - 1; i >= 0; --i) {
+            buf[n + i] = char('0' + f % 10);
+            f /= 10;
+        }
+        n += decimals;
+    }
+    return QString::fromLatin1(buf, n);
 }
 
 Money Money::dividedBy(qint64 n) const

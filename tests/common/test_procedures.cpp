@@ -39,12 +39,20 @@ private slots:
         QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << "abc";
         QTest::newRow("empty") << QVariant(QString()) << "";
         QTest::newRow("big") << QVariant(QStringLiteral("123456789012.5")) << "123456789012.50";
+        QTest::newRow("tiny negative is zero") << QVariant(QStringLiteral("-0.004")) << "0.00";
+        QTest::newRow("half a cent up") << QVariant(QStringLiteral("0.005")) << "0.01";
+        QTest::newRow("cents with a zero") << QVariant(QStringLiteral("-7.05")) << "-7.05";
     }
     void formatMoney()
     {
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QCOMPARE(FormatMoney(value), expected);
+        // the other widths of the same formatting
+        const Money m = Money::fromVariant(QVariant(QStringLiteral("-12.0456")));
+        QCOMPARE(m.toDecimalText(), QStringLiteral("-12.0456"));
+        QCOMPARE(m.toString(0), QStringLiteral("-12"));
+        QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("2.5"))).toString(0), QStringLiteral("3"));
     }
 
     void moneyIsFixedPoint()
