@@ -3,6 +3,10 @@
 #include "AssetRules.h"
 #include "NodeChanges.h"
 #include "PendingPicture.h"
+#include "frmBad.h"
+#include "frmError.h"
+#include "frmMaintain.h"
+#include "frmProcure.h"
 
 #include "common/Rights.h"
 #include "common/UiSeam.h"
@@ -242,9 +246,10 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 QWidget* AssetPage::firstField() const { return txtAid; }
 void AssetPage::setFrameCaption(const QString& caption) { Frame1->setTitle(caption); }
 
-void AssetPage::prepare(const EditorMembers& m, int)
+void AssetPage::prepare(const EditorMembers& m, int level)
 {
     m_members = m;
+    m_level = level;
     m_new = m.Key == QLatin1String("B");
     m_proposal.reset();
     m_getCount = 0;
@@ -364,9 +369,9 @@ void AssetPage::cmdGetID_Click()
     }
 }
 
-// The lending, issuing and returning window and the movement registrations
-// belong to the circulation module: while their window is not built nothing
-// opens. A window that ran is followed by a fresh preparation of the page.
+// The lending, issuing and returning window belongs to the circulation
+// module: while it is not built nothing opens. A window that ran is followed
+// by a fresh preparation of the page.
 namespace {
 bool runMovementWindow(const QString& name, QWidget* parent)
 {
@@ -392,9 +397,21 @@ void AssetPage::cmdUse_Click(int index)
     RefreshNodeImage();
 }
 
+// a purchase, scrapping, repair or correction: the page is prepared again
+// only when the window committed one
 void AssetPage::movement(const QString& window, bool nodeImage)
 {
-    if (!runMovementWindow(window, this))
+    std::unique_ptr<MovementWindow> w;
+    if (window == QLatin1String("frmProcure"))
+        w = std::make_unique<frmProcure>(this);
+    else if (window == QLatin1String("frmBad"))
+        w = std::make_unique<frmBad>(this);
+    else if (window == QLatin1String("frmMaintain"))
+        w = std::make_unique<frmMaintain>(this);
+    else
+        w = std::make_unique<frmError>(this);
+    if (!RunMovementWindow(*w, txtAid->text(), txtAname->text(), txtAconfig->toPlainText(), txtBuyPrice->text(),
+                           txtNumber->text(), m_level))
         return;
     emit reloadRequested();
     if (nodeImage)

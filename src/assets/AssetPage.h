@@ -67,6 +67,7 @@ private:
     bool buyDateSaved() const;
 
     EditorMembers m_members;
+    int m_level = 0;   // the editor's access level, handed to the movement windows
     bool m_new = false;
     // the proposal last made, and the proposals made since the page was prepared
     std::optional<Catalogue::Proposal> m_proposal;

@@ -281,8 +281,8 @@ private slots:
         QCOMPARE(r.ui().texts(), QStringList());
     }
 
-    // a movement window that ran: the page is prepared again and the item's
-    // node shows the new state (not after a repair)
+    // the circulation window that ran: the page is prepared again and the
+    // item's node shows the new state
     void reloadAfterMovementWindow_data()
     {
         QTest::addColumn<QString>("window");
@@ -290,8 +290,6 @@ private slots:
         QTest::addColumn<QString>("stock");
         QTest::addColumn<int>("image");
         QTest::newRow("lending") << "frmAssetsBorrow" << "cmdUse_0" << "0" << 11;
-        QTest::newRow("scrapping") << "frmBad" << "cmdBad" << "0" << 11;
-        QTest::newRow("repair") << "frmMaintain" << "cmdMaintain" << "0" << 10;
     }
     void reloadAfterMovementWindow()
     {

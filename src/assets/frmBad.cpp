@@ -1,0 +1,3 @@
+#include "frmBad.h"
+
+frmBad::frmBad(QWidget* parent) : MovementWindow(Movement::Scrapping(), parent) {}

@@ -1,0 +1,3 @@
+#include "frmError.h"
+
+frmError::frmError(QWidget* parent) : MovementWindow(Movement::Correction(), parent) {}

@@ -1,0 +1,3 @@
+#include "frmMaintain.h"
+
+frmMaintain::frmMaintain(QWidget* parent) : MovementWindow(Movement::Repair(), parent) {}

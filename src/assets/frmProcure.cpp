@@ -1,0 +1,3 @@
+#include "frmProcure.h"
+
+frmProcure::frmProcure(QWidget* parent) : MovementWindow(Movement::Purchase(), parent) {}
