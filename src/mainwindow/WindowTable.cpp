@@ -32,13 +32,8 @@ std::vector<WindowEntry>& table()
         // master data, circulation and asset reports
         {QStringLiteral("frmAssetsUpdata"), modeless, {}},
         {QStringLiteral("frmAssetsBorrow1"), modeless, {}},
-        // lending, issuing and returning, and the movement registrations of
-        // the asset page
+        // lending, issuing and returning from the asset page
         {QStringLiteral("frmAssetsBorrow"), modal, {}},
-        {QStringLiteral("frmProcure"), modal, {}},
-        {QStringLiteral("frmBad"), modal, {}},
-        {QStringLiteral("frmMaintain"), modal, {}},
-        {QStringLiteral("frmError"), modal, {}},
         {QStringLiteral("frmPurvey"), modeless, {}},
         {QStringLiteral("frmAssetsQuick"), modeless, {}},
         {QStringLiteral("frmReport5"), modeless, {}},
