@@ -1,8 +1,11 @@
 #include "AssetPage.h"
 
+#include "frmAssetsBorrow.h"
+
 #include "AssetRules.h"
 #include "NodeChanges.h"
 #include "PendingPicture.h"
+#include "frmAssetsBorrow.h"
 #include "frmBad.h"
 #include "frmError.h"
 #include "frmMaintain.h"
@@ -15,7 +18,6 @@
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
-#include "mainwindow/WindowTable.h"
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -369,30 +371,21 @@ void AssetPage::cmdGetID_Click()
     }
 }
 
-// The lending, issuing and returning window belongs to the circulation
-// module: while it is not built nothing opens. A window that ran is followed
-// by a fresh preparation of the page.
-namespace {
-bool runMovementWindow(const QString& name, QWidget* parent)
-{
-    const WindowEntry* e = FindWindow(name);
-    if (!e || !e->create)
-        return false;
-    std::unique_ptr<QWidget> w(e->create(parent, 0));
-    if (auto* d = qobject_cast<QDialog*>(w.get()))
-        d->exec();
-    return w != nullptr;
-}
-} // namespace
-
 void AssetPage::cmdUse_Click(int index)
 {
     if (!HasRight(AssetsPopedom, 16 + index)) {
         NoRight(this);
         return;
     }
-    if (!runMovementWindow(QStringLiteral("frmAssetsBorrow"), this))
-        return;
+    frmAssetsBorrow w(this);
+    w.AID = txtAid->text();
+    QTreeWidgetItem* node = GetNodeIndex(m_members.ID3);
+    w.Aname = node ? node->text(0) : txtAname->text();
+    w.Number = txtNumber->text();
+    w.ID1 = m_members.ID1;
+    w.Borrow = index == 1 ? 1 : index == 2 ? 2 : 0;
+    w.Form_Load();
+    w.exec();
     emit reloadRequested();
     RefreshNodeImage();
 }

@@ -1,5 +1,6 @@
 #include "AssetWindows.h"
 
+#include "frmAssetsBorrow1.h"
 #include "frmAssetsUpdata.h"
 #include "frmPurvey.h"
 
@@ -9,4 +10,5 @@ void RegisterAssetWindows()
 {
     SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
     SetWindowFactory(QStringLiteral("frmPurvey"), MakeWindow<frmPurvey>());
+    SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), MakeWindow<frmAssetsBorrow1>());
 }

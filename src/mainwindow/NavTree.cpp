@@ -112,9 +112,10 @@ QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
 
 QString numberKey(qint64 n, QChar kind) { return QString::number(n) + kind; }
 
-int personImage(const QVariant& sex) { return text(sex) == QStringLiteral("男") ? 1 : 49; }
 
 } // namespace
+
+int EmployeeNodeImage(const QVariant& sex) { return text(sex) == QStringLiteral("男") ? 1 : 49; }
 
 int AssetStateImage(const QVariant& state)
 {
@@ -239,7 +240,7 @@ public:
             const auto id = wholeNumber(q.value(0));
             const auto dept = wholeNumber(q.value(2));
             if (!id || !dept || !addUnder(numberKey(*dept, QLatin1Char('E')), numberKey(*id, QLatin1Char('F')),
-                                          text(q.value(1)), personImage(q.value(3))))
+                                          text(q.value(1)), EmployeeNodeImage(q.value(3))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
         });
         QTreeWidgetItem* departed = nullptr;
@@ -248,7 +249,7 @@ public:
                 departed = add(node(QStringLiteral("Y")), QStringLiteral("Q"), QStringLiteral("离职员工"), 28);
             const auto id = wholeNumber(q.value(0));
             if (!id || !departed ||
-                !add(departed, numberKey(*id, QLatin1Char('F')), text(q.value(1)), personImage(q.value(2))))
+                !add(departed, numberKey(*id, QLatin1Char('F')), text(q.value(1)), EmployeeNodeImage(q.value(2))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
         });
     }
@@ -264,7 +265,7 @@ public:
                 return;
             const QString quantity = QLatin1Char('[') + text(q.value(4)) + QLatin1Char(']');
             addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')), text(q.value(3)) + quantity,
-                     personImage(q.value(6)));
+                     EmployeeNodeImage(q.value(6)));
             if (eid)
                 addUnder(numberKey(*eid, QLatin1Char('F')), numberKey(*id, QLatin1Char('H')),
                          text(q.value(5)) + quantity, 2);

@@ -77,6 +77,8 @@ private:
 // 1 or 4: 10, 2 or 5: 11); 0 for any other state, whose item gets no node
 int AssetStateImage(const QVariant& state);
 
+// the image of an employee's node (and of a loan under the item) by sex
+int EmployeeNodeImage(const QVariant& sex);
 // the tree of the main window (nullptr while no main window is open)
 NavTree* MainTree();
 // rebuilds the main window's tree; nothing when no main window is open

@@ -275,9 +275,15 @@ private slots:
         p->cmdUse[1]->click();
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("用户管理员,该模块您没有权限")});
         QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
-        // 借出 is allowed: the lending window is not built yet, so nothing opens
+        // 借出 is allowed: the circulation window opens in lending mode
         r.ui().clear();
+        QString opened;
+        onNextModal([&opened](QWidget* w) {
+            opened = w->objectName() + QLatin1Char(' ') + w->findChild<QPushButton*>(QStringLiteral("cmdBorrow"))->text();
+            static_cast<QDialog*>(w)->reject();
+        });
         p->cmdUse[0]->click();
+        QCOMPARE(opened, QStringLiteral("frmAssetsBorrow 借用"));
         QCOMPARE(r.ui().texts(), QStringList());
     }
 

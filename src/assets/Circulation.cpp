@@ -1,0 +1,385 @@
+#include "Circulation.h"
+
+#include "common/Money.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+#include "common/mdlVariable.h"
+#include "dialogs/ReportSheet.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
+#include "mainwindow/NavTree.h"
+
+#include <QRegularExpression>
+
+namespace Circulation {
+
+QStringList Labels(Mode mode)
+{
+    if (mode == Mode::Issue)
+        return {QStringLiteral("领用人"),     QStringLiteral("领用时间"),   QStringLiteral("领用数量"),
+                QStringLiteral("领用用途"),   QStringLiteral("归还时间"),   QStringLiteral("领用批复人"),
+                QStringLiteral("归还审核人"), QStringLiteral("代领人"),     QStringLiteral("备注")};
+    return {QStringLiteral("借用人"),
+            QStringLiteral("借用日期"),
+            QStringLiteral("借用数量"),
+            QStringLiteral("借用用途"),
+            mode == Mode::Lend ? QStringLiteral("拟还时间") : QStringLiteral("归还时间"),
+            QStringLiteral("借用批复人"),
+            QStringLiteral("归还审核人"),
+            QStringLiteral("代借人"),
+            QStringLiteral("备注")};
+}
+
+QString QuantityCaption(Mode mode) { return Labels(mode).at(2); }
+
+QString Tag(Mode mode)
+{
+    switch (mode) {
+    case Mode::Lend: return QStringLiteral("【借用】");
+    case Mode::Return: return QStringLiteral("【归还】");
+    case Mode::Issue: break;
+    }
+    return QStringLiteral("【领用】");
+}
+
+bool IsQuantityNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+std::optional<Refusal> CheckInput(Mode mode, const QString& assetNumber, const QString& borrowerKey,
+                                  const QString& quantity, const QString& stockText)
+{
+    if (assetNumber.trimmed().isEmpty())
+        return Refusal{QStringLiteral("资产名称不能为空"), Field::Asset, false};
+    if (borrowerKey.trimmed().isEmpty())
+        return Refusal{mode == Mode::Issue ? QStringLiteral("领用人不能为空") : QStringLiteral("借用人不能为空"),
+                       Field::Borrower, false};
+    const QString caption = QuantityCaption(mode);
+    if (!IsQuantityNumber(quantity))
+        return Refusal{caption + QStringLiteral("请输入数字"), Field::Quantity, true};
+    const double value = quantity.trimmed().toDouble();
+    if (value <= 0)
+        return Refusal{caption + QStringLiteral("不能小于等于0"), Field::Quantity, true};
+    if (quantity.contains(QLatin1Char('.')))
+        return Refusal{caption + QStringLiteral("不能有小数位"), Field::Quantity, true};
+    if (value > Val(stockText))
+        return Refusal{caption + QStringLiteral("不能大于库存数量") + stockText, Field::Quantity, true};
+    return std::nullopt;
+}
+
+QString LogText(const QString& tag, Mode mode, const Movement& m)
+{
+    const QStringList labels = Labels(mode);
+    const QStringList values = {m.borrowerName, DateText(m.borrowDate), m.quantity, m.use, DateText(m.returnDate),
+                                m.approver,     m.checker,              m.proxyName, m.memo};
+    QString text = tag;
+    for (int i = 0; i < labels.size(); ++i)
+        text += QLatin1Char(' ') + labels.at(i) + QLatin1Char(':') + values.at(i);
+    return text;
+}
+
+namespace {
+
+struct ItemRow {
+    QString key, name, man;
+    qint64 bought = 0;
+};
+
+// locks the item's row for the rest of the transaction (so movements of one
+// item follow each other) and reads it; throws when the item has gone
+ItemRow lockItem(const QString& assetNumber)
+{
+    if (Db::execCount(QStringLiteral("Update Dictionary Set Borrow=Borrow Where ID=? And Grade=4"),
+                      {assetNumber}) == 0)
+        throw DbError(QStringLiteral("该资产已经不存在"));
+    const auto rows = Db::rows(QStringLiteral("Select ID3, Name, Man, BuyNumber From Dictionary Where ID=? And Grade=4"),
+                               {assetNumber});
+    const QSqlRecord& r = rows.front();
+    return {Db::text(r, QStringLiteral("ID3")), Db::text(r, QStringLiteral("Name")), Db::text(r, QStringLiteral("Man")),
+            Db::integer(r, QStringLiteral("BuyNumber"))};
+}
+
+qint64 sum(const std::optional<qint64>& v)
+{
+    if (!v)
+        throw DbError(QStringLiteral("库存数量无法计算"));
+    return *v;
+}
+
+// the stock now: bought less lent and issued less scrapped
+qint64 stockNow(const ItemRow& item, const QString& assetNumber)
+{
+    return item.bought - sum(GetBorrowNumber(assetNumber)) - sum(GetBadNumber(assetNumber));
+}
+
+void writeItem(const QString& assetNumber, const QString& man, std::optional<int> state)
+{
+    if (state)
+        Db::exec(QStringLiteral("Update Dictionary Set Man=?, Borrow=? Where ID=? And Grade=4"),
+                 {Db::notNull(man), *state, assetNumber});
+    else
+        Db::exec(QStringLiteral("Update Dictionary Set Man=? Where ID=? And Grade=4"), {Db::notNull(man), assetNumber});
+}
+
+void fillBorrower(Saved& s, qint64 borrower)
+{
+    s.borrower = borrower;
+    const auto rows = Db::rows(QStringLiteral("Select Name, Sex, Status From Employee Where ID=?"), {borrower});
+    if (!rows.empty()) {
+        s.borrowerName = Db::text(rows.front(), QStringLiteral("Name"));
+        s.sex = Db::text(rows.front(), QStringLiteral("Sex"));
+        s.inService = Db::integer(rows.front(), QStringLiteral("Status")) == 1;
+    }
+}
+
+Loan loanOf(const QSqlRecord& r)
+{
+    Loan l;
+    l.id = Db::integer(r, QStringLiteral("ID"));
+    l.assetNumber = Db::text(r, QStringLiteral("AID"));
+    l.itemName = Db::text(r, QStringLiteral("Aname"));
+    l.itemKey = Db::text(r, QStringLiteral("ID3"));
+    l.borrower = Db::integer(r, QStringLiteral("EID"));
+    l.borrowerName = Db::text(r, QStringLiteral("Ename"));
+    l.proxy = Db::integer(r, QStringLiteral("EID1"));
+    l.proxyName = Db::text(r, QStringLiteral("Pname"));
+    l.borrowDate = Db::toDate(Db::field(r, QStringLiteral("BorrowDate")));
+    l.returnDate = Db::toDate(Db::field(r, QStringLiteral("ReturnDate")));
+    l.quantity = Db::text(r, QStringLiteral("BorrowNumber"));
+    l.use = Db::text(r, QStringLiteral("BorrowUse"));
+    l.approver = Db::text(r, QStringLiteral("AuthorizeMan1"));
+    l.memo = Db::text(r, QStringLiteral("Memo"));
+    return l;
+}
+
+const QString kLoanSelect = QStringLiteral(
+    "Select A.ID, A.AID, A.EID, A.EID1, A.BorrowDate, A.BorrowNumber, A.ReturnDate, A.BorrowUse, A.AuthorizeMan1, "
+    "A.Memo, B.Name As Aname, B.ID3, C.Name As Ename, D.Name As Pname From Borrow A "
+    "Left Join Dictionary B On B.ID=A.AID And B.Grade=4 Left Join Employee C On C.ID=A.EID "
+    "Left Join Employee D On D.ID=A.EID1 ");
+
+} // namespace
+
+Saved Lend(const Movement& m)
+{
+    const bool issue = m.mode == Mode::Issue;
+    const qint64 quantity = m.quantity.trimmed().toLongLong();
+    Saved s;
+    {
+        Db::Transaction t;
+        const ItemRow item = lockItem(m.assetNumber);
+        const qint64 stock = stockNow(item, m.assetNumber);
+        if (quantity > stock)
+            throw Refused(QuantityCaption(m.mode) + QStringLiteral("不能大于库存数量") + QString::number(stock));
+        s.loan = Db::NextLastID(QStringLiteral("Borrow"));
+        Db::exec(QStringLiteral("Insert Into Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, "
+                                "BorrowUse, BorrowStatus, AuthorizeMan1, AuthorizeMan2, Memo) "
+                                "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {s.loan, m.assetNumber, m.borrower, m.proxy, Db::dateValue(m.borrowDate), quantity,
+                  Db::dateValue(m.returnDate), Db::notNull(m.use), issue ? 2 : 1, Db::notNull(m.approver),
+                  QVariant(), Db::notNull(m.memo)});
+        s.stock = stock - quantity;
+        s.state = issue ? (s.stock == 0 ? 5 : 4) : (s.stock == 0 ? 2 : 1);
+        writeItem(m.assetNumber, issue ? item.man : item.man + m.borrowerName + QLatin1Char(','), s.state);
+        WriteLog(kLogModule, LogText(Tag(m.mode), m.mode, m));
+        s.itemKey = item.key;
+        s.itemName = item.name;
+        s.quantity = QString::number(quantity);
+        fillBorrower(s, m.borrower);
+        t.commit();
+    }
+    return s;
+}
+
+Saved ReturnByBorrower(const Movement& m)
+{
+    Saved s;
+    Db::Transaction t;
+    const ItemRow item = lockItem(m.assetNumber);
+    const auto loan = FirstOpenLoan(m.assetNumber, m.borrower);
+    if (!loan || Db::execCount(QStringLiteral("Update Borrow Set EID1=?, ReturnDate=?, AuthorizeMan2=?, "
+                                              "BorrowStatus=0, Memo=? Where ID=? And BorrowStatus=1"),
+                               {m.proxy, Db::dateValue(m.returnDate), Db::notNull(m.checker), Db::notNull(m.memo),
+                                loan->id}) == 0)
+        throw DbError(QStringLiteral("该员工没有未归还的借用记录"));
+    s.loan = loan->id;
+    s.stock = stockNow(item, m.assetNumber);
+    const qint64 available = item.bought - sum(GetBadNumber(m.assetNumber));
+    if (available == s.stock)
+        s.state = 0;
+    else if (s.stock > 0 && available > s.stock)
+        s.state = 1;
+    writeItem(m.assetNumber, DelListItem(item.man, m.borrowerName + QLatin1Char(',')), s.state);
+    WriteLog(kLogModule, LogText(Tag(Mode::Return), Mode::Return, m));
+    t.commit();
+    s.itemKey = item.key;
+    s.itemName = item.name;
+    return s;
+}
+
+Saved ReturnLoan(qint64 loanId, const QDate& returnDate, const QString& checker, const QString& memo,
+                 const Movement& shown)
+{
+    Saved s;
+    Db::Transaction t;
+    const QString assetNumber =
+        Db::scalar(QStringLiteral("Select AID From Borrow Where ID=? And BorrowStatus=1"), {loanId}).toString();
+    if (assetNumber.isEmpty())
+        throw DbError(QStringLiteral("该借用记录已经归还"));
+    const ItemRow item = lockItem(assetNumber);
+    if (Db::execCount(QStringLiteral("Update Borrow Set BorrowStatus=0, ReturnDate=?, AuthorizeMan2=?, Memo=? "
+                                     "Where ID=? And BorrowStatus=1"),
+                      {Db::dateValue(returnDate), Db::notNull(checker), Db::notNull(memo), loanId}) == 0)
+        throw DbError(QStringLiteral("该借用记录已经归还"));
+    s.loan = loanId;
+    s.stillLent = Db::scalar(QStringLiteral("Select Count(*) From Borrow Where AID=? And BorrowStatus=1"),
+                             {assetNumber}).toLongLong() > 0;
+    s.state = s.stillLent ? 1 : 0;
+    writeItem(assetNumber, DelListItem(item.man, shown.borrowerName + QLatin1Char(',')), s.state);
+    WriteLog(kLogModule, LogText(QStringLiteral("【归还资产】"), Mode::Return, shown));
+    t.commit();
+    s.itemKey = item.key;
+    s.itemName = item.name;
+    return s;
+}
+
+std::optional<Loan> ReadLoan(qint64 id)
+{
+    const auto rows = Db::rows(kLoanSelect + QStringLiteral("Where A.ID=?"), {id});
+    if (rows.empty())
+        return std::nullopt;
+    return loanOf(rows.front());
+}
+
+std::optional<Loan> FirstOpenLoan(const QString& assetNumber, qint64 borrower)
+{
+    QString sql = kLoanSelect + QStringLiteral("Where A.AID=? And A.BorrowStatus=1");
+    QVariantList params{assetNumber};
+    if (borrower != 0) {
+        sql += QStringLiteral(" And A.EID=?");
+        params << borrower;
+    }
+    const auto rows = Db::rows(sql + QStringLiteral(" Order By A.ID"), params);
+    if (rows.empty())
+        return std::nullopt;
+    return loanOf(rows.front());
+}
+
+std::optional<Person> ReadEmployee(qint64 id)
+{
+    const auto rows = Db::rows(QStringLiteral("Select Name, Sex From Employee Where ID=?"), {id});
+    if (rows.empty())
+        return std::nullopt;
+    return Person{Db::text(rows.front(), QStringLiteral("Name")), Db::text(rows.front(), QStringLiteral("Sex"))};
+}
+
+QString VoucherTitle(bool issue) { return issue ? QStringLiteral("资产领用单") : QStringLiteral("资产借用单"); }
+
+void FillVoucher(ReportSheet& sheet, const Voucher& v)
+{
+    using namespace Report;
+    const QString song = QStringLiteral("宋体");
+    const QString word = v.issue ? QStringLiteral("领用") : QStringLiteral("借用");
+    const QDate today = Today();
+    sheet.setPrintHeader(VoucherTitle(v.issue) + DateText(today));
+    sheet.clearRange(1, 1, 1000, 100);
+    sheet.formatRange({3, 1, 8, 3}, FormatPatch().setAllBorders(LineStyle::Thin));
+    auto cell = [&](int row, int col, const QString& text, HAlign align, bool wrap, double size, bool bold) {
+        sheet.setActiveCell(row, col);
+        sheet.setFont(song, size);
+        sheet.setFontBold(bold);
+        sheet.setAlignment(align, wrap, VAlign::Center);
+        sheet.setText(text);
+    };
+    auto block = [&](int row, int col, const QString& text, bool bold) {
+        cell(row, col, text, HAlign::Center, true, 12, bold);
+    };
+    cell(1, 2, UnitName + QLatin1Char(' ') + VoucherTitle(v.issue), HAlign::Center, false, 20, true);
+    const auto dept = Db::rows(
+        QStringLiteral("Select B.Name From Employee A, Branch B Where A.Branch=B.ID And A.ID=?"), {v.borrower});
+    if (!dept.empty())
+        cell(2, 1, word + QStringLiteral("部门:") + Db::text(dept.front(), QStringLiteral("Name")), HAlign::Left, false,
+             12, false);
+    cell(2, 3,
+         QStringLiteral("制单时间:%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()), HAlign::Right,
+         false, 12, false);
+    block(3, 1, QStringLiteral("资产编号"), true);
+    block(4, 1, v.assetNumber, false);
+    block(3, 2, QStringLiteral("资产名称"), true);
+    block(3, 3, QStringLiteral("资产配置"), true);
+    const auto item =
+        Db::rows(QStringLiteral("Select Name, Config From Dictionary Where ID=? And Grade=4"), {v.assetNumber});
+    if (!item.empty()) {
+        block(4, 2, Db::text(item.front(), QStringLiteral("Name")), false);
+        block(4, 3, Db::text(item.front(), QStringLiteral("Config")), false);
+    }
+    block(5, 1, QStringLiteral("数量"), true);
+    block(6, 1, v.quantity, false);
+    block(5, 2, QStringLiteral("用途"), true);
+    block(6, 2, v.use, false);
+    block(5, 3, word + QStringLiteral("人"), true);
+    block(6, 3, v.borrowerName, false);
+    block(7, 1, word + QStringLiteral("时间"), true);
+    block(8, 1, DateText(v.borrowDate), false);
+    block(7, 2, v.issue ? QString() : QStringLiteral("归还时间"), true);
+    block(8, 2, v.issue ? QString() : DateText(v.returnDate), false);
+    block(7, 3, QStringLiteral("代") + word.right(1) + QStringLiteral("人"), true);
+    block(8, 3, v.proxyName, false);
+    cell(9, 1, word + QStringLiteral("批复人:") + v.approver, HAlign::Left, true, 12, false);
+    cell(9, 2, v.issue ? QString() : QStringLiteral("归还审核人:") + v.checker, HAlign::Left, true, 12, false);
+    cell(9, 3, word + QStringLiteral("人:"), HAlign::Left, true, 12, false);
+    for (int c = 1; c <= 3; ++c)
+        sheet.setColWidth(c, 6000);
+    const int heights[] = {1200, 700, 500, 700, 500, 700, 500, 700, 700};
+    for (int r = 1; r <= 9; ++r)
+        sheet.setRowHeight(r, heights[r - 1]);
+}
+
+void ShowVoucher(const Voucher& v, QWidget* parent)
+{
+    try {
+        frmReport2 report(parent);
+        FillVoucher(report.F1Book1->sheet(), v);
+        report.setWindowTitle(VoucherTitle(v.issue));
+        report.exec();
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdPrint_Click"), e, parent);
+    }
+}
+
+void AddLoanNodes(const Saved& s)
+{
+    NavTree* t = MainTree();
+    if (!t || !s.inService)
+        return;
+    const QString quantity = QLatin1Char('[') + s.quantity + QLatin1Char(']');
+    t->addNode(s.itemKey, QString::number(s.loan) + QLatin1Char('G'), s.borrowerName + quantity,
+               EmployeeNodeImage(s.sex));
+    t->addNode(QString::number(s.borrower) + QLatin1Char('F'), QString::number(s.loan) + QLatin1Char('H'),
+               s.itemName + quantity, 2);
+}
+
+void RemoveLoanNodes(qint64 loan)
+{
+    NavTree* t = MainTree();
+    if (!t)
+        return;
+    for (QChar kind : {QLatin1Char('G'), QLatin1Char('H')})
+        if (QTreeWidgetItem* n = t->GetNodeIndex(QString::number(loan) + kind))
+            t->removeNode(n);
+}
+
+void SetItemImage(const QString& itemKey, int state)
+{
+    NavTree* t = MainTree();
+    QTreeWidgetItem* n = t ? t->GetNodeIndex(itemKey) : nullptr;
+    const int image = AssetStateImage(state);
+    if (n && image > 0)
+        t->setNodeImage(n, image);
+}
+
+} // namespace Circulation

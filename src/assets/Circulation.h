@@ -1,0 +1,154 @@
+// The circulation of asset items between the store and the employees: the
+// input check of a lending or an issue, the writes of a lending, an issue and
+// a return (Borrow row, the item's holders Man and state Borrow, the log row),
+// each in one transaction that re-computes the stock, and the voucher of a
+// lending or an issue. The windows only move values between their controls
+// and these functions, and change the tree after the commit.
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+class QWidget;
+class ReportSheet;
+
+namespace Circulation {
+
+enum class Mode { Lend = 0, Return = 1, Issue = 2 };
+
+inline const QString kLogModule = QStringLiteral("资产借领还");
+
+// the nine label captions of a mode, blanks removed, in the order the memo
+// lists them: borrower, lending date, quantity, purpose, return date,
+// approver, checker, proxy, remark
+QStringList Labels(Mode mode);
+// "借用数量" or "领用数量"
+QString QuantityCaption(Mode mode);
+
+// a number of the input checks: optional blanks, an optional sign, digits,
+// optionally "." and digits ("1,000" and "1e3" are not numbers)
+bool IsQuantityNumber(const QString& text);
+
+// which field a refused input concerns
+enum class Field { Asset, Borrower, Quantity };
+struct Refusal {
+    QString text;
+    Field field;
+    bool critical;   // critical icon, else exclamation
+};
+// the checks of a lending or an issue, in order: the asset, the borrower,
+// the quantity as a number, above 0, whole, not above the stock text (an
+// empty stock text counts as 0); nullopt when the input passes
+std::optional<Refusal> CheckInput(Mode mode, const QString& assetNumber, const QString& borrowerKey,
+                                  const QString& quantity, const QString& stockText);
+
+// a movement refused inside its transaction (the stock just computed is too
+// small); nothing was written
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+    QString message;
+};
+
+// what a window hands to a save: the fields as shown
+struct Movement {
+    Mode mode = Mode::Lend;
+    QString assetNumber;
+    qint64 borrower = 0;
+    QString borrowerName;
+    qint64 proxy = 0;         // 0 = none
+    QString proxyName;
+    QDate borrowDate, returnDate;
+    QString quantity;         // as typed
+    QString use;
+    QString approver;         // AuthorizeMan1
+    QString checker;          // AuthorizeMan2
+    QString memo;
+};
+
+// the memo of the log row: the tag, then " " caption ":" value for each field
+QString LogText(const QString& tag, Mode mode, const Movement& m);
+// "【借用】", "【归还】" or "【领用】"
+QString Tag(Mode mode);
+
+// what the tree needs after the commit
+struct Saved {
+    qint64 loan = 0;          // Borrow.ID written or closed
+    qint64 stock = 0;         // the stock after the movement
+    std::optional<int> state; // the item's new state; nullopt = unchanged
+    bool stillLent = false;   // a return: open loans of the item remain
+    QString itemKey;          // ID3 of the item
+    QString itemName;
+    qint64 borrower = 0;
+    QString borrowerName;
+    QString sex;              // the borrower's
+    bool inService = true;    // the borrower's Status is 1
+    QString quantity;         // BorrowNumber as text
+};
+
+// a lending or an issue: a new Borrow row keyed from LastID.Borrow, Man (a
+// lending), the state from the stock computed inside the transaction, the
+// log row; throws Refused when the stock is too small now, DbError on a
+// failure; nothing stays written then
+Saved Lend(const Movement& m);
+// Returns take the borrower's whole entry (name and ",") off the holders.
+// a return of the borrower's first open loan of the item (lowest key), with
+// the proxy, return date, checker and remark shown; the state by the
+// purchased, scrapped and new stock; throws DbError when no open loan is left
+Saved ReturnByBorrower(const Movement& m);
+// the return of one loan by key, while it is still open: open loans of the
+// item left → state 1, none → 0; the tag "【归还资产】"; throws DbError when
+// the loan is no longer open
+Saved ReturnLoan(qint64 loan, const QDate& returnDate, const QString& checker, const QString& memo,
+                 const Movement& shown);
+
+// an open loan as the windows show it
+struct Loan {
+    qint64 id = 0;
+    QString assetNumber, itemName, itemKey;
+    qint64 borrower = 0;
+    QString borrowerName;
+    qint64 proxy = 0;
+    QString proxyName;        // "" when no employee has the key
+    QDate borrowDate, returnDate;
+    QString quantity, use, approver, memo;
+};
+// the loan with this key (any status), nullopt when there is none; throws DbError
+std::optional<Loan> ReadLoan(qint64 id);
+// the borrower's first open loan of the item, or (borrower 0) the item's
+// first open loan; nullopt when there is none
+std::optional<Loan> FirstOpenLoan(const QString& assetNumber, qint64 borrower = 0);
+// an employee's name and sex; nullopt when there is none
+struct Person {
+    QString name, sex;
+};
+std::optional<Person> ReadEmployee(qint64 id);
+
+// the voucher of one lending (lending wording, also for returns) or issue
+struct Voucher {
+    bool issue = false;
+    QString assetNumber = {};
+    qint64 borrower = 0;      // for the department
+    QString borrowerName = {}, proxyName = {};
+    QString quantity = {}, use = {};
+    QDate borrowDate = {}, returnDate = {};
+    QString approver = {}, checker = {};
+};
+// fills a sheet with the voucher; throws DbError when a look-up fails
+void FillVoucher(ReportSheet& sheet, const Voucher& v);
+// "资产借用单" or "资产领用单"
+QString VoucherTitle(bool issue);
+// builds the voucher on the report sheet window and shows it modally;
+// failures are shown ("cmdPrint_Click的错误为:") and go no further
+void ShowVoucher(const Voucher& v, QWidget* parent);
+
+// the tree after a committed movement: loan nodes added under the item found
+// by its key and under the borrower, or removed; the item's image from its
+// state. Missing nodes are passed over.
+void AddLoanNodes(const Saved& s);
+void RemoveLoanNodes(qint64 loan);
+void SetItemImage(const QString& itemKey, int state);
+
+} // namespace Circulation

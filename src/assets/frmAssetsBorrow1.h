@@ -1,0 +1,44 @@
+// The return window 归还资产 of one open loan chosen in the tree: shows the
+// loan read-only, takes the return date and the remark, and on 归还 closes
+// the loan while it is still open. It stays beside the main window; a click
+// on another loan node loads that loan into it.
+#pragma once
+#include "Circulation.h"
+
+#include "mainwindow/MasterDataEditor.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmAssetsBorrow1 : public QWidget, public LoanReturnWindow {
+    Q_OBJECT
+public:
+    explicit frmAssetsBorrow1(QWidget* parent = nullptr);
+
+    qint64 ID = 0;
+    void setLoan(qint64 id, const QString& assetsName) override;
+    void DataRefresh() override;
+
+    QTabWidget* SSTab1;
+    QGroupBox* Frame1;
+    QLineEdit *txtEID, *txtEID1, *txtBorrowMan, *txtBorrowNumber, *txtBorrowUse, *txtAuthorizeMan1,
+        *txtAuthorizeMan2, *txtBorrowMan1;
+    QDateEdit *dtpBorrowDate, *dtpReturnDate;
+    QPlainTextEdit* txtMemo;
+    QPushButton *cmdBorrow, *cmdPrint, *cmdCancel;
+
+    void cmdBorrow_Click();
+    void cmdPrint_Click();
+    void cmdCancel_Click();
+
+private:
+    Circulation::Movement shown() const;
+    QString m_aid;
+};
