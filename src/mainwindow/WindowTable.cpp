@@ -32,8 +32,6 @@ std::vector<WindowEntry>& table()
         // master data, circulation and asset reports
         {QStringLiteral("frmAssetsUpdata"), modeless, {}},
         {QStringLiteral("frmAssetsBorrow1"), modeless, {}},
-        // lending, issuing and returning from the asset page
-        {QStringLiteral("frmAssetsBorrow"), modal, {}},
         {QStringLiteral("frmPurvey"), modeless, {}},
         {QStringLiteral("frmAssetsQuick"), modeless, {}},
         {QStringLiteral("frmReport5"), modeless, {}},

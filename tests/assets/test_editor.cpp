@@ -4,6 +4,7 @@
 // copy buffer and the reload after a movement window.
 #include "EditorRun.h"
 
+#include "assets/AssetWindows.h"
 #include "assets/AssetRules.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
@@ -50,8 +51,8 @@ class TestEditor : public QObject {
 private slots:
     void cleanup()
     {
-        for (const char* w : {"frmAssetsBorrow", "frmBad", "frmMaintain", "frmAssetsBorrow1"})
-            SetWindowFactory(QString::fromLatin1(w), {});
+        // the return window's stand-in gives way to the real window again
+        RegisterAssetWindows();
     }
 
     void typeRules_data()
@@ -291,15 +292,13 @@ private slots:
     // item's node shows the new state
     void reloadAfterMovementWindow_data()
     {
-        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("stock");
         QTest::addColumn<int>("image");
-        QTest::newRow("lending") << "frmAssetsBorrow" << "cmdUse_0" << "0" << 11;
+        QTest::newRow("lending") << "cmdUse_0" << "0" << 11;
     }
     void reloadAfterMovementWindow()
     {
-        QFETCH(QString, window);
         QFETCH(QString, button);
         QFETCH(QString, stock);
         QFETCH(int, image);
@@ -308,8 +307,8 @@ private slots:
         AssetPage* p = r.assetPage();
         p->txtAname->setText(QStringLiteral("未保存的名字"));
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), 10);
-        // a stand-in window: takes the rest of the stock and marks it all out
-        SetWindowFactory(window, [](QWidget* parent, int) { return new QDialog(parent); });
+        // while the lending window is open another clerk takes the rest of the
+        // stock and marks it all out; the window is closed without a lending
         onNextModal([](QWidget* w) {
             Rows::movement({.table = QStringLiteral("Bad"), .asset = QStringLiteral("A001"), .number = 2});
             Db::exec(QStringLiteral("Update Dictionary Set Borrow=2 Where ID3='1A1B1C'"));
