@@ -181,6 +181,13 @@ void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const s
     changedOne(Db::execCount(sql, params), QStringLiteral("该资产已经不存在"));
 }
 
+void LockItem(const QString& assetNumber)
+{
+    if (Db::execCount(QStringLiteral("Update Dictionary Set BuyNumber=BuyNumber Where ID=? And Grade=4"),
+                      {assetNumber}) != 1)
+        throw DbError(QStringLiteral("该资产已经不存在"));
+}
+
 Stock ItemStock(const QString& assetNumber, qint64 bought)
 {
     const auto out = GetBorrowNumber(assetNumber);

@@ -97,6 +97,10 @@ struct Stock {
 };
 // throws when a sum cannot be read (already shown to the user)
 Stock ItemStock(const QString& assetNumber, qint64 bought);
+// locks the item's row for the rest of the caller's transaction, so two
+// clerks' movements of one item run one after the other; throws DbError
+// "该资产已经不存在" when the item has gone
+void LockItem(const QString& assetNumber);
 
 // the item list of a class page: 15 data columns after the running number
 QList<GridModel::Column> ClassListColumns();

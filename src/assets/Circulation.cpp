@@ -1,5 +1,7 @@
 #include "Circulation.h"
 
+#include "CatalogueStore.h"
+
 #include "common/Money.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -11,7 +13,6 @@
 #include "dialogs/frmReport2.h"
 #include "mainwindow/NavTree.h"
 
-#include <QRegularExpression>
 
 namespace Circulation {
 
@@ -44,12 +45,6 @@ QString Tag(Mode mode)
     return QStringLiteral("【领用】");
 }
 
-bool IsQuantityNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$"));
-    return number.match(text).hasMatch();
-}
-
 std::optional<Refusal> CheckInput(Mode mode, const QString& assetNumber, const QString& borrowerKey,
                                   const QString& quantity, const QString& stockText)
 {
@@ -59,7 +54,7 @@ std::optional<Refusal> CheckInput(Mode mode, const QString& assetNumber, const Q
         return Refusal{mode == Mode::Issue ? QStringLiteral("领用人不能为空") : QStringLiteral("借用人不能为空"),
                        Field::Borrower, false};
     const QString caption = QuantityCaption(mode);
-    if (!IsQuantityNumber(quantity))
+    if (!IsPlainNumber(quantity))
         return Refusal{caption + QStringLiteral("请输入数字"), Field::Quantity, true};
     const double value = quantity.trimmed().toDouble();
     if (value <= 0)
@@ -93,9 +88,7 @@ struct ItemRow {
 // item follow each other) and reads it; throws when the item has gone
 ItemRow lockItem(const QString& assetNumber)
 {
-    if (Db::execCount(QStringLiteral("Update Dictionary Set Borrow=Borrow Where ID=? And Grade=4"),
-                      {assetNumber}) == 0)
-        throw DbError(QStringLiteral("该资产已经不存在"));
+    Catalogue::LockItem(assetNumber);
     const auto rows = Db::rows(QStringLiteral("Select ID3, Name, Man, BuyNumber From Dictionary Where ID=? And Grade=4"),
                                {assetNumber});
     const QSqlRecord& r = rows.front();

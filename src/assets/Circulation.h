@@ -27,10 +27,6 @@ QStringList Labels(Mode mode);
 // "借用数量" or "领用数量"
 QString QuantityCaption(Mode mode);
 
-// a number of the input checks: optional blanks, an optional sign, digits,
-// optionally "." and digits ("1,000" and "1e3" are not numbers)
-bool IsQuantityNumber(const QString& text);
-
 // which field a refused input concerns
 enum class Field { Asset, Borrower, Quantity };
 struct Refusal {

@@ -8,7 +8,6 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 
-#include <QRegularExpression>
 
 namespace Movement {
 
@@ -33,7 +32,7 @@ double numberValue(const QString& text) { return text.trimmed().toDouble(); }
 // the quantity as the column takes it: a whole number above 0
 qint64 quantityOf(const Description& d, const QString& text)
 {
-    const double v = IsNumber(text) ? numberValue(text) : 0;
+    const double v = IsPlainNumber(text) ? numberValue(text) : 0;
     if (v <= 0 || v != double(qint64(v)))
         throw DbError(d.numberCaption() + QStringLiteral("必须是大于0的整数"));
     return qint64(v);
@@ -41,21 +40,13 @@ qint64 quantityOf(const Description& d, const QString& text)
 
 Money moneyOf(const QString& caption, const QString& text)
 {
-    const auto m = IsNumber(text) ? Money::parse(text.trimmed()) : std::nullopt;
+    const auto m = IsPlainNumber(text) ? Money::parse(text.trimmed()) : std::nullopt;
     if (!m)
         throw DbError(caption + QStringLiteral("不是数字"));
     return *m;
 }
 
 const QString kItem = QStringLiteral(" From Dictionary Where ID=? And Grade=4");
-
-// locks the item's row for the rest of the transaction, so two clerks'
-// movements of one item run one after the other
-void lockItem(const QString& aid)
-{
-    if (Db::execCount(QStringLiteral("Update Dictionary Set BuyNumber=BuyNumber Where ID=? And Grade=4"), {aid}) != 1)
-        throw DbError(QStringLiteral("该资产已经不存在"));
-}
 
 void checkStock(const QString& aid, qint64 quantity)
 {
@@ -136,22 +127,16 @@ const Description& Correction()
     return d;
 }
 
-bool IsNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$"));
-    return number.match(text).hasMatch();
-}
-
 std::optional<Refusal> Check(const Description& d, const Entry& e, const QString& stock)
 {
-    if (!IsNumber(e.number))
+    if (!IsPlainNumber(e.number))
         return Refusal{d.notNumberMessage(), Field::Number};
     const double n = numberValue(e.number);
     if (n == 0)
         return Refusal{d.zeroMessage(), Field::Number};
     if (d.stockLimit && n > Val(stock))
         return Refusal{d.aboveStockMessage() + stock, Field::Number};
-    if (d.priceChecked && !IsNumber(e.price))
+    if (d.priceChecked && !IsPlainNumber(e.price))
         return Refusal{d.priceMessage(), Field::Price};
     return std::nullopt;
 }
@@ -178,7 +163,7 @@ void Save(const Description& d, const Entry& e)
     if (!e.date.isValid())
         throw DbError(d.dateCaption + QStringLiteral("不是有效的日期"));
     Db::Transaction tx;
-    lockItem(e.aid);
+    Catalogue::LockItem(e.aid);
     if (d.stockLimit)
         checkStock(e.aid, quantity);
     // the table name comes from the four descriptions only

@@ -59,10 +59,6 @@ const Description& Scrapping();
 const Description& Repair();
 const Description& Correction();
 
-// a number of these checks: optional blanks, an optional sign, digits,
-// optionally "." and digits ("1,000", "1e3", ".5" and "" are none)
-bool IsNumber(const QString& text);
-
 // the entry page as the clerk left it
 struct Entry {
     QString aid, name, config;

@@ -172,6 +172,12 @@ bool IsNumeric(const QString& text)
     return i == n;
 }
 
+bool IsPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
 double Val(const QString& text)
 {
     QString s;

@@ -31,6 +31,9 @@ QString DelListItem(const QString& list, const QString& item);
 
 // the "is this a number" test of the input checks
 bool IsNumeric(const QString& s);
+// the stricter number of the movement checks: optional blanks, an optional
+// sign, digits, optionally "." and digits ("1,000", "1e3", ".5" and "" are none)
+bool IsPlainNumber(const QString& s);
 // the number at the start of a text ("3.5 km" gives 3.5; nothing numeric 0);
 // blanks between digits are skipped
 double Val(const QString& s);

@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, number);
-        QCOMPARE(IsQuantityNumber(text), number);
+        QCOMPARE(IsPlainNumber(text), number);
     }
 
     void inputChecks_data()

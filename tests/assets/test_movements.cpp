@@ -5,6 +5,7 @@
 // four buttons that open them.
 #include "EditorRun.h"
 #include "TestSupport.h"
+#include "common/mdlFunction.h"
 
 #include "assets/MovementRegister.h"
 #include "assets/frmBad.h"
@@ -474,7 +475,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, number);
-        QCOMPARE(Movement::IsNumber(text), number);
+        QCOMPARE(IsPlainNumber(text), number);
     }
 
     // the asset page's four buttons: the item's texts handed over, the page
