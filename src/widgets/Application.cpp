@@ -6,15 +6,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    QString where = receiver ? receiver->objectName() : QString();
-    if (where.isEmpty() && receiver)
-        where = QString::fromLatin1(receiver->metaObject()->className());
+    // taken before the event (a handler may delete its receiver) without
+    // allocating: every event of the program passes here
+    const QString name = receiver ? receiver->objectName() : QString();
+    const char* className = receiver ? receiver->metaObject()->className() : "";
+    const auto where = [&] { return name.isEmpty() ? QString::fromLatin1(className) : name; };
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Ui::errorMsg(where, e);
+        Ui::errorMsg(where(), e);
     } catch (...) {
-        Ui::errorMsg(where, QStringLiteral("未知错误"));
+        Ui::errorMsg(where(), QStringLiteral("未知错误"));
     }
     return false;
 }
