@@ -103,14 +103,20 @@ void fill(QSqlDatabase db, const Sizes& s)
                       dated ? QVariant(qint64(2024 - probation.year())) : QVariant(QMetaType(QMetaType::LongLong))});
     }
 
+    // the loans after the open ones are returned and issued by turns
     Insert borrow(db, QStringLiteral("INSERT INTO Borrow (ID, AID, EID, EID1, BorrowDate, BorrowNumber, ReturnDate, "
-                                     "BorrowStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                                     "BorrowUse, BorrowStatus, AuthorizeMan1, AuthorizeMan2, Memo) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QDate first(2020, 1, 1);
+    const QStringList uses = {QStringLiteral("办公"), QStringLiteral("出差"), QStringLiteral("培训")};
     for (qint64 id = 1; id <= s.loans && !itemNumbers.isEmpty(); ++id) {
         const qint64 eid = pick(1, std::max<qint64>(1, s.employees));
         const QDate lent = first.addDays(pick(0, 1500));
+        const int status = id <= s.openLoans ? 1 : (id - s.openLoans) % 2 ? 0 : 2;
         borrow.run({id, itemNumbers[qsizetype(pick(0, itemNumbers.size() - 1))], eid, eid, Db::dateValue(lent),
-                    pick(1, 3), Db::dateValue(lent.addDays(30)), id <= s.openLoans ? 1 : int(pick(0, 1)) * 2});
+                    pick(1, 3), Db::dateValue(lent.addDays(status == 0 ? pick(1, 60) : 30)),
+                    uses[qsizetype(id % uses.size())], status, QStringLiteral("管理员"),
+                    status == 0 ? QVariant(QStringLiteral("管理员")) : none, QStringLiteral("备注%1").arg(id % 100)});
     }
 
     Insert purvey(db, QStringLiteral("INSERT INTO Purvey (Inc, Type, Name, Sex, Duty, Tel, Fax, Handset, Email, QQ, "
@@ -172,7 +178,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v2-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
+    const QString path = dir + QStringLiteral("/synthetic-v3-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)

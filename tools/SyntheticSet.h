@@ -13,7 +13,8 @@ struct Sizes {
     qint64 employees = 10000;
     int departments = 200;       // three levels: 10 + 40 + the rest
     qint64 loans = 50000;
-    qint64 openLoans = 20000;    // of the loans, lent out and not returned
+    qint64 openLoans = 20000;    // of the loans, lent out and not returned; the
+                                 // others returned and issued by turns
     qint64 logRows = 1000000;
     qint64 suppliers = 100000;
     int supplierTypes = 50;      // the suppliers spread evenly over them

@@ -1,6 +1,7 @@
 #include "AssetWindows.h"
 
 #include "frmAssetsBorrow1.h"
+#include "frmAssetsQuick.h"
 #include "frmAssetsUpdata.h"
 #include "frmPurvey.h"
 
@@ -11,4 +12,11 @@ void RegisterAssetWindows()
     SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
     SetWindowFactory(QStringLiteral("frmPurvey"), MakeWindow<frmPurvey>());
     SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), MakeWindow<frmAssetsBorrow1>());
+    // a new list on the page its menu item asks for
+    SetWindowFactory(QStringLiteral("frmAssetsQuick"), [](QWidget* parent, int page) -> QWidget* {
+        auto* w = new frmAssetsQuick(parent);
+        w->intTab = page;
+        w->Form_Load();
+        return w;
+    });
 }

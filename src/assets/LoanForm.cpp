@@ -14,24 +14,22 @@
 
 namespace LoanForm {
 
-Shell shell(QWidget* window, const QString& tabCaption, const QString& saveCaption)
+Shell::Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption)
 {
-    Shell s;
-    s.tab = new QTabWidget(window);
-    s.tab->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = new QTabWidget(window);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1_0"));
-    s.tab->addTab(page, tabCaption);
-    s.frame = new QGroupBox(page);
-    s.frame->setObjectName(QStringLiteral("Frame1"));
-    (new QVBoxLayout(page))->addWidget(s.frame);
-    s.save = CommandButton(saveCaption, QStringLiteral("cmdBorrow"), window);
-    s.print = CommandButton(QStringLiteral("打印"), QStringLiteral("cmdPrint"), window);
-    s.cancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), window);
+    SSTab1->addTab(page, tabCaption);
+    Frame1 = new QGroupBox(page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    (new QVBoxLayout(page))->addWidget(Frame1);
+    cmdBorrow = CommandButton(saveCaption, QStringLiteral("cmdBorrow"), window);
+    cmdPrint = CommandButton(QStringLiteral("打印"), QStringLiteral("cmdPrint"), window);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), window);
     auto* main = new QVBoxLayout(window);
-    main->addWidget(s.tab);
-    main->addLayout(ButtonRow({s.save, s.print, s.cancel}));
-    return s;
+    main->addWidget(SSTab1);
+    main->addLayout(ButtonRow({cmdBorrow, cmdPrint, cmdCancel}));
 }
 
 QLabel* label(const QString& caption, const QString& name, QWidget* parent)
@@ -39,6 +37,13 @@ QLabel* label(const QString& caption, const QString& name, QWidget* parent)
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
     return l;
+}
+
+QLabel* required(const QString& name, QWidget* parent)
+{
+    QLabel* star = label(QStringLiteral("*"), name, parent);
+    star->setStyleSheet(QStringLiteral("color: red"));
+    return star;
 }
 
 QLineEdit* lineBox(const QString& name, QWidget* parent)

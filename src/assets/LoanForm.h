@@ -18,16 +18,18 @@ namespace LoanForm {
 
 // the window's tab control SSTab1 with one page of this caption holding the
 // frame Frame1, and below it the buttons 归还 or 借出 (cmdBorrow), 打印
-// (cmdPrint) and 退出 (cmdCancel)
+// (cmdPrint) and 退出 (cmdCancel); the windows inherit these controls
 struct Shell {
-    QTabWidget* tab;
-    QGroupBox* frame;
-    QPushButton *save, *print, *cancel;
+    Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption);
+    QTabWidget* SSTab1;
+    QGroupBox* Frame1;
+    QPushButton *cmdBorrow, *cmdPrint, *cmdCancel;
 };
-Shell shell(QWidget* window, const QString& tabCaption, const QString& saveCaption);
 
 // a named child of the frame
 QLabel* label(const QString& caption, const QString& name, QWidget* parent);
+// a red "*" beside a required field
+QLabel* required(const QString& name, QWidget* parent);
 QLineEdit* lineBox(const QString& name, QWidget* parent);
 QDateEdit* dateBox(const QString& name, QWidget* parent);
 // locked, drawn in the button-face colour

@@ -24,16 +24,13 @@
 
 using namespace Circulation;
 
-frmAssetsBorrow::frmAssetsBorrow(QWidget* parent) : QDialog(parent)
+frmAssetsBorrow::frmAssetsBorrow(QWidget* parent) : frmAssetsBorrow(parent, QStringLiteral("frmAssetsBorrow"), 0) {}
+
+frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int firstRow)
+    : QDialog(parent), LoanForm::Shell(this, QStringLiteral("借用资产"), QStringLiteral("借出"))
 {
-    setObjectName(QStringLiteral("frmAssetsBorrow"));
+    setObjectName(name);
     setWindowTitle(QStringLiteral("借用、领用、归还资产"));
-    const LoanForm::Shell shell = LoanForm::shell(this, QStringLiteral("借用资产"), QStringLiteral("借出"));
-    SSTab1 = shell.tab;
-    Frame1 = shell.frame;
-    cmdBorrow = shell.save;
-    cmdPrint = shell.print;
-    cmdCancel = shell.cancel;
 
     using namespace LoanForm;
     QWidget* f = Frame1;
@@ -69,19 +66,20 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent) : QDialog(parent)
     txtMemo = new QPlainTextEdit(f);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
 
-    auto* grid = new QGridLayout(Frame1);
-    auto* star = label(QStringLiteral("*"), QStringLiteral("Label22"), f);
-    star->setStyleSheet(QStringLiteral("color: red"));
-    addRow(grid, Label1, txtBorrowMan, cmdQuery);
-    grid->addWidget(star, grid->rowCount() - 1, 3);
-    addRow(grid, Label8, txtBorrowMan1, cmdQuery1);
-    addRow(grid, Label2, dtpBorrowDate);
-    addRow(grid, Label5, dtpReturnDate);
-    addRow(grid, Label3, cmbBorrowNumber);
-    addRow(grid, Label4, cmbBorrowUse);
-    addRow(grid, Label6, txtAuthorizeMan1);
-    addRow(grid, Label7, txtAuthorizeMan2);
-    addRow(grid, Label9, txtMemo);
+    m_grid = new QGridLayout(Frame1);
+    if (firstRow > 0)
+        m_grid->addItem(new QSpacerItem(0, 0), firstRow - 1, 0);
+    auto* star = required(QStringLiteral("Label22"), f);
+    addRow(m_grid, Label1, txtBorrowMan, cmdQuery);
+    m_grid->addWidget(star, m_grid->rowCount() - 1, 3);
+    addRow(m_grid, Label8, txtBorrowMan1, cmdQuery1);
+    addRow(m_grid, Label2, dtpBorrowDate);
+    addRow(m_grid, Label5, dtpReturnDate);
+    addRow(m_grid, Label3, cmbBorrowNumber);
+    addRow(m_grid, Label4, cmbBorrowUse);
+    addRow(m_grid, Label6, txtAuthorizeMan1);
+    addRow(m_grid, Label7, txtAuthorizeMan2);
+    addRow(m_grid, Label9, txtMemo);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery_Click);
     connect(cmdQuery1, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery1_Click);
@@ -113,7 +111,6 @@ void frmAssetsBorrow::Form_Load()
         static const char* const tabs[] = {"借用资产", "归还资产", "领用资产"};
         cmdBorrow->setText(QString::fromUtf8(buttons[Borrow == 1 || Borrow == 2 ? Borrow : 0]));
         SSTab1->setTabText(0, QString::fromUtf8(tabs[Borrow == 1 || Borrow == 2 ? Borrow : 0]));
-        cmbBorrowNumber->setProperty("stock", Number);
         LoadComboBox(QStringLiteral("Select BorrowUse From Borrow Group By BorrowUse"), {}, cmbBorrowUse,
                      QStringLiteral("BorrowUse"));
         if (m != Mode::Return) {
@@ -222,7 +219,7 @@ bool frmAssetsBorrow::DataValid()
     if (mode() == Mode::Return)
         return true;
     const auto refusal =
-        CheckInput(mode(), AID, txtEID->text(), cmbBorrowNumber->currentText(), cmbBorrowNumber->property("stock").toString());
+        CheckInput(mode(), AID, txtEID->text(), cmbBorrowNumber->currentText(), Number);
     if (!refusal)
         return true;
     Ui::msg(refusal->text, refusal->critical ? Ui::Icon::Critical : Ui::Icon::Exclamation, Ui::Buttons::Ok,
@@ -257,21 +254,27 @@ Voucher frmAssetsBorrow::voucher() const
             m.borrowDate,          m.returnDate, m.approver, m.checker};
 }
 
+std::optional<Saved> frmAssetsBorrow::store()
+{
+    try {
+        return mode() == Mode::Return ? ReturnByBorrower(shown()) : Lend(shown());
+    } catch (const Refused& r) {
+        Ui::msg(r.message, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        cmbBorrowNumber->setFocus();
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdBorrow_Click"), e, this);
+    }
+    return std::nullopt;
+}
+
 void frmAssetsBorrow::cmdBorrow_Click()
 {
     if (!DataValid())
         return;
-    Saved saved;
-    try {
-        saved = mode() == Mode::Return ? ReturnByBorrower(shown()) : Lend(shown());
-    } catch (const Refused& r) {
-        Ui::msg(r.message, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-        cmbBorrowNumber->setFocus();
+    const std::optional<Saved> stored = store();
+    if (!stored)
         return;
-    } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("cmdBorrow_Click"), e, this);
-        return;
-    }
+    const Saved& saved = *stored;
     blnChange = true;
     if (mode() == Mode::Lend)
         AddLoanNodes(saved);

@@ -1,22 +1,23 @@
 // The circulation window 借用、领用、归还资产 of one asset item: lends a
 // quantity to an employee, issues a quantity, or takes back an employee's
 // first open loan of the item. The asset page sets the public members, calls
-// Form_Load, shows it modally and reads blnChange afterwards.
+// Form_Load, shows it modally and reads blnChange afterwards. The quick
+// lane's dialog (frmAssetsBorrow2) is this window with an asset of its own
+// choice and a save of its own.
 #pragma once
 #include "Circulation.h"
+#include "LoanForm.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
-class frmAssetsBorrow : public QDialog {
+class frmAssetsBorrow : public QDialog, public LoanForm::Shell {
     Q_OBJECT
 public:
     explicit frmAssetsBorrow(QWidget* parent = nullptr);
@@ -28,28 +29,33 @@ public:
     int Borrow = 0;   // 0 lend, 1 return, 2 issue
     bool blnChange = false;
 
-    QTabWidget* SSTab1;
-    QGroupBox* Frame1;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
     QLineEdit *txtEID, *txtBorrowMan, *txtEID1, *txtBorrowMan1, *txtAuthorizeMan1, *txtAuthorizeMan2;
     QPushButton *cmdQuery, *cmdQuery1;
     QDateEdit *dtpBorrowDate, *dtpReturnDate;
     QComboBox *cmbBorrowNumber, *cmbBorrowUse;
     QPlainTextEdit* txtMemo;
-    QPushButton *cmdBorrow, *cmdPrint, *cmdCancel;
 
     // sets the window up for the members
-    void Form_Load();
+    virtual void Form_Load();
     void cmdQuery_Click();
     void cmdQuery1_Click();
     void txtEID_Validate();
     void txtEID1_Validate();
     bool DataValid();
-    void cmdBorrow_Click();
+    virtual void cmdBorrow_Click();
     void cmdPrint_Click();
 
-private:
+protected:
+    // the window with the borrower's rows laid out in the frame's grid from
+    // row firstRow on (the rows above are the caller's)
+    frmAssetsBorrow(QWidget* parent, const QString& name, int firstRow);
+    QGridLayout* m_grid;
+
     Circulation::Mode mode() const;
     Circulation::Movement shown() const;
     Circulation::Voucher voucher() const;
+    // the save of the movement shown; a refusal or failure is shown and
+    // nothing is returned
+    std::optional<Circulation::Saved> store();
 };

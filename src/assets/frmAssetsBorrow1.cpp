@@ -21,16 +21,11 @@
 
 using namespace Circulation;
 
-frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent) : QWidget(parent)
+frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
+    : QWidget(parent), LoanForm::Shell(this, QStringLiteral("归还资产"), QStringLiteral("归还"))
 {
     setObjectName(QStringLiteral("frmAssetsBorrow1"));
     setWindowTitle(QStringLiteral("归还资产"));
-    const LoanForm::Shell shell = LoanForm::shell(this, QStringLiteral("归还资产"), QStringLiteral("归还"));
-    SSTab1 = shell.tab;
-    Frame1 = shell.frame;
-    cmdBorrow = shell.save;
-    cmdPrint = shell.print;
-    cmdCancel = shell.cancel;
 
     using namespace LoanForm;
     QWidget* f = Frame1;

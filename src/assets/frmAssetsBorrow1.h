@@ -4,20 +4,18 @@
 // on another loan node loads that loan into it.
 #pragma once
 #include "Circulation.h"
+#include "LoanForm.h"
 
 #include "mainwindow/MasterDataEditor.h"
 
 #include <QWidget>
 
 class QDateEdit;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
-class frmAssetsBorrow1 : public QWidget, public LoanReturnWindow {
+class frmAssetsBorrow1 : public QWidget, public LoanForm::Shell, public LoanReturnWindow {
     Q_OBJECT
 public:
     explicit frmAssetsBorrow1(QWidget* parent = nullptr);
@@ -26,13 +24,10 @@ public:
     void setLoan(qint64 id, const QString& assetsName) override;
     void DataRefresh() override;
 
-    QTabWidget* SSTab1;
-    QGroupBox* Frame1;
     QLineEdit *txtEID, *txtEID1, *txtBorrowMan, *txtBorrowNumber, *txtBorrowUse, *txtAuthorizeMan1,
         *txtAuthorizeMan2, *txtBorrowMan1;
     QDateEdit *dtpBorrowDate, *dtpReturnDate;
     QPlainTextEdit* txtMemo;
-    QPushButton *cmdBorrow, *cmdPrint, *cmdCancel;
 
     void cmdBorrow_Click();
     void cmdPrint_Click();

@@ -1,0 +1,122 @@
+#include "frmAssetsBorrow2.h"
+
+#include "CatalogueStore.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery1.h"
+#include "widgets/Controls.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <iterator>
+#include <memory>
+
+using namespace Circulation;
+
+frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QStringLiteral("frmAssetsBorrow2"), 2)
+{
+    using namespace LoanForm;
+    QWidget* f = Frame1;
+    txtAid = lineBox(QStringLiteral("txtAid"), f);
+    txtAname = lineBox(QStringLiteral("txtAname"), f);
+    txtNumber = lineBox(QStringLiteral("txtNumber"), f);
+    for (QLineEdit* b : {txtAid, txtAname, txtNumber})
+        lock(b);
+    cmdQuery2 = CommandButton(QStringLiteral("..."), QStringLiteral("cmdQuery2"), f);
+    auto* asset = new QHBoxLayout;
+    asset->addWidget(txtAid);
+    asset->addWidget(cmdQuery2);
+    asset->addWidget(txtAname, 1);
+    m_grid->addWidget(label(QStringLiteral("资产名称"), QStringLiteral("Label15"), f), 0, 0);
+    m_grid->addLayout(asset, 0, 1, 1, 2);
+    m_grid->addWidget(required(QStringLiteral("Label10"), f), 0, 3);
+    m_grid->addWidget(label(QStringLiteral("库存数量"), QStringLiteral("Label113"), f), 1, 0);
+    m_grid->addWidget(txtNumber, 1, 1);
+
+    QWidget* order[] = {txtAid,           txtBorrowMan,     dtpBorrowDate, cmbBorrowNumber, cmbBorrowUse,
+                        dtpReturnDate,    txtAuthorizeMan1, txtAuthorizeMan2, txtBorrowMan1, txtMemo,
+                        cmdBorrow,        cmdPrint,         cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdQuery2, &QPushButton::clicked, this, &frmAssetsBorrow2::cmdQuery2_Click);
+    connect(txtAid, &QLineEdit::editingFinished, this, &frmAssetsBorrow2::txtAid_Validate);
+}
+
+void frmAssetsBorrow2::Form_Load()
+{
+    // only a return starts from the caller's asset; the others pick theirs
+    if (mode() == Mode::Return) {
+        txtAid->setText(AID);
+        txtAid_Validate();
+    } else {
+        AID.clear();
+    }
+    frmAssetsBorrow::Form_Load();
+    Frame1->setTitle(QString());
+    setWindowTitle(SSTab1->tabText(0));
+    cmdQuery2->setEnabled(mode() != Mode::Return);
+}
+
+void frmAssetsBorrow2::txtAid_Validate()
+{
+    try {
+        AID = txtAid->text();
+        if (AID.isEmpty()) {
+            txtAname->clear();
+            return;
+        }
+        const auto rows =
+            Db::rows(QStringLiteral("Select Name, BuyNumber From Dictionary Where ID=? And Grade=4"), {AID});
+        if (rows.empty()) {
+            txtAname->clear();
+            return;
+        }
+        Aname = Db::text(rows.front(), QStringLiteral("Name"));
+        txtAname->setText(Aname);
+        Number = QString::number(
+            Catalogue::ItemStock(AID, Db::integer(rows.front(), QStringLiteral("BuyNumber"))).stock);
+        txtNumber->setText(Number);
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("txtAID_ValIDate"), e, this);
+    }
+}
+
+void frmAssetsBorrow2::cmdQuery2_Click()
+{
+    // fixed assets are lent, consumables issued
+    const QString type = mode() == Mode::Issue ? QStringLiteral("1") : QStringLiteral("0");
+    const auto picked = RunPicker(txtAid->text(), [this, type]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<frmQuery1>(type, this);
+    });
+    if (picked) {
+        txtAid->setText(*picked);
+        txtAid_Validate();
+    }
+}
+
+void frmAssetsBorrow2::cmdBorrow_Click()
+{
+    if (!DataValid())
+        return;
+    static const char* const questions[] = {"是否借出资产", "是否归还资产", "是否领用资产"};
+    if (Ui::msg(QString::fromUtf8(questions[int(mode())]), Ui::Icon::Question, Ui::Buttons::OkCancel,
+                QStringLiteral("提示"), this) != Ui::Answer::Ok)
+        return;
+    if (!store())
+        return;
+    if (mode() != Mode::Return)
+        ShowVoucher(voucher(), this);
+    blnOK = true;
+    accept();
+}
