@@ -3,6 +3,7 @@
 #include "frmAssetsBorrow1.h"
 #include "frmAssetsQuick.h"
 #include "frmAssetsUpdata.h"
+#include "frmPrintTag.h"
 #include "frmPurvey.h"
 
 #include "mainwindow/WindowTable.h"
@@ -19,4 +20,5 @@ void RegisterAssetWindows()
         w->Form_Load();
         return w;
     });
+    SetWindowFactory(QStringLiteral("frmPrintTag"), MakeWindow<frmPrintTag>());
 }
