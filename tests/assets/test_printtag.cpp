@@ -404,6 +404,22 @@ private slots:
         QVERIFY(!book.fontAt(QStringLiteral("D12")).bold);
     }
 
+    // the tab, the sheet, the progress bar and the tree follow the window's size;
+    // a size too small for a control leaves it as it was
+    void resize()
+    {
+        open();
+        w->resize(800, 600);   // 12000 x 9000 twips inside
+        QCOMPARE(w->SSTab1->size(), QSize(773, 559));
+        QCOMPARE(w->F1Book1->size(), QSize(741, 484));
+        QCOMPARE(w->PB->geometry().top(), 567);
+        QCOMPARE(w->PB->width(), 810);
+        QCOMPARE(w->T->height(), 471);
+        w->resize(30, 40);
+        QCOMPARE(w->SSTab1->size(), QSize(773, 559));
+        QCOMPARE(w->T->height(), 471);
+    }
+
     void exit()
     {
         open();
