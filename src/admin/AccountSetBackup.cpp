@@ -313,11 +313,11 @@ QString SQLBackupRestore(QSqlDatabase& server, int action, const QString& databa
     };
     QString step;
     try {
+        // the database as the server spells it
+        const QVariant name = Db::scalar(QStringLiteral("SELECT datname FROM pg_database WHERE lower(datname) = "
+                                                        "lower(?) ORDER BY datname = ? DESC LIMIT 1"),
+                                         {database, database}, server);
         if (action == 10) {
-            // the database as the server spells it
-            const QVariant name = Db::scalar(QStringLiteral("SELECT datname FROM pg_database WHERE lower(datname) = "
-                                                            "lower(?) ORDER BY datname = ? DESC LIMIT 1"),
-                                             {database, database}, server);
             if (!name.isValid()) {
                 refuse(QStringLiteral("指定的套帐不存在, 不能进行备份！"));
                 return QStringLiteral("No exist the database:") + database;
@@ -332,7 +332,7 @@ QString SQLBackupRestore(QSqlDatabase& server, int action, const QString& databa
             return QStringLiteral("No exist the file:") + file;
         }
         step = QStringLiteral("ParamSet...");
-        PostgresCopy copy(server, database);
+        PostgresCopy copy(server, name.isValid() ? name.toString() : database);
         step = QStringLiteral("ReadInfo...");
         const ToolResult list = copy.ListBackup(file);
         const QString source = PostgresCopy::failure(list).isEmpty() ? PostgresCopy::DumpedDatabase(list.output)
