@@ -21,7 +21,7 @@ void WriteLog(const QString& moduleName, const QString& memo)
         const QString user = UserName.left(50);
         if (Db::isServer()) {
             Db::exec(QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
-                                    "VALUES (?, LOCALTIMESTAMP(0), ?, ?, ?, ?)"),
+                                    "VALUES (?, date_trunc('second', LOCALTIMESTAMP), ?, ?, ?, ?)"),
                      {Db::notNull(user), Db::notNull(ComputerName), Db::notNull(moduleName), Db::notNull(LogType(memo)),
                       Db::notNull(memo)});
         } else {

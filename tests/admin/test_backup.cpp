@@ -1,0 +1,390 @@
+// Backing up the account set: the SQLite copy into the Backup folder with its
+// questions, check and log row; the PostgreSQL backup and restore through
+// pg_dump and pg_restore on the test cluster, with the password kept out of
+// every argument list.
+#include "TestSupport.h"
+#include "Rows.h"
+
+#include "admin/AccountSetBackup.h"
+#include "admin/frmBachup.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlSetPwd.h"
+#include "common/mdlVariable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Fixture::RecordingUi;
+using Fixture::TestAccountSet;
+namespace Rows = Fixture::Rows;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 10), QTime(9, 8, 7));
+const QString kPassword = QStringLiteral("秘密pw'1");
+
+struct LogRow {
+    QString module, type, memo;
+};
+QList<LogRow> logRows()
+{
+    QList<LogRow> out;
+    for (const auto& r : Db::rows(QStringLiteral("SELECT ModuleName, Type, Memo FROM Log ORDER BY ID")))
+        out.append({Db::text(r, "ModuleName"), Db::text(r, "Type"), Db::text(r, "Memo")});
+    return out;
+}
+
+qint64 departments() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Branch")).toLongLong(); }
+
+// every run of a client tool, recorded on its way to the real one
+struct ToolCalls {
+    QList<Backup::ToolCall> calls;
+    Backup::ToolRunner saved = Backup::PgToolRunner();
+    ToolCalls()
+    {
+        Backup::PgToolRunner() = [this](const Backup::ToolCall& c) {
+            calls.append(c);
+            return Backup::RunTool(c);
+        };
+    }
+    ~ToolCalls() { Backup::PgToolRunner() = saved; }
+};
+
+bool isSQLite() { return Fixture::currentKind() == Fixture::DbKind::SQLite; }
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_app;
+
+private slots:
+    void init()
+    {
+        Fixture::loginWithAllRights();
+        ComputerName = QStringLiteral("PC-3");
+        QVERIFY(m_app.isValid());
+        AppPath = m_app.path() + QLatin1Char('/');
+        QDir(AppPath + QStringLiteral("Backup")).removeRecursively();
+    }
+
+    void opensOnTheTabOfTheAccountSet()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        ui.clock = kNow;
+        AccessPath = set.path();
+        SqlServer = QStringLiteral("db.example:5433");
+        SqlDatabase = QStringLiteral("office");
+        DbType = set.dbType();
+        frmBachup w;
+        if (isSQLite()) {
+            QCOMPARE(w.S->currentIndex(), 0);
+            QVERIFY(!w.S->isTabEnabled(1));
+            QCOMPARE(w.txtaDatabase->text(), set.path());
+            QCOMPARE(w.txtaBackupDatabase->text(), AppPath + QStringLiteral("Backup/20240510090807.db"));
+            QVERIFY(w.cmdBackup->isHidden() && w.cmdResume->isHidden());
+        } else {
+            QCOMPARE(w.S->currentIndex(), 1);
+            QVERIFY(!w.S->isTabEnabled(0));
+            QCOMPARE(w.txtsServer->text(), SqlServer);
+            QCOMPARE(w.txtsDatabase->text(), SqlDatabase);
+            QVERIFY(w.cmdOk->isHidden() && w.cmdCancel->isHidden());
+            QVERIFY(w.optBackup->isChecked() && w.cmdBackup->isEnabled() && !w.cmdResume->isEnabled());
+            w.optResume->setChecked(true);
+            QVERIFY(!w.cmdBackup->isEnabled() && w.cmdResume->isEnabled());
+        }
+    }
+
+    // no folder: asked to make it (Cancel: nothing); the copy opens with the
+    // same rows; a second 备份 asks to overwrite (Cancel keeps the first)
+    void sqliteBackup()
+    {
+        if (!isSQLite())
+            QSKIP("a SQLite account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        ui.clock = kNow;
+        AccessPath = set.path();
+        DbType = set.dbType();
+        Rows::sampleCompany();
+        frmBachup w;
+        const QString target = w.txtaBackupDatabase->text();
+        int bar = -1;
+        connect(w.PB, &QProgressBar::valueChanged, this, [&](int v) { bar = std::max(bar, v); });
+
+        ui.answers.enqueue(Ui::Answer::Cancel);
+        w.cmdOk->click();
+        QCOMPARE(ui.texts(), QStringList{AppPath + QStringLiteral("Backup目录不存在,是否建立")});
+        QCOMPARE(ui.messages.first().buttons, Ui::Buttons::OkCancel);
+        QVERIFY(!QFileInfo::exists(AppPath + QStringLiteral("Backup")));
+        QVERIFY(logRows().isEmpty());
+
+        ui.clear();
+        w.cmdOk->click();
+        QCOMPARE(ui.texts(), (QStringList{AppPath + QStringLiteral("Backup目录不存在,是否建立"), "文件备份成功"}));
+        QCOMPARE(bar, w.PB->maximum());
+        QVERIFY(w.PB->isHidden());
+        const QList<LogRow> log = logRows();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].module, QStringLiteral("数据备份"));
+        QCOMPARE(log[0].type, QStringLiteral("备份"));
+        QCOMPARE(log[0].memo, QStringLiteral("【备份】Access套帐备份文件: ") + set.path() + QStringLiteral(" 备份至 ") + target);
+        QVERIFY(Backup::CheckSQLiteFile(target).isEmpty());
+        {
+            // opened as an account set like any other
+            QSqlDatabase c = Db::openSQLite(target, QStringLiteral("the-copy"));
+            for (const char* t : {"Dictionary", "Branch", "Employee", "Borrow", "Users"})
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t), {}, c),
+                         Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("the-copy"));
+
+        // the second backup in the same opening targets the same file
+        Rows::department({.name = QStringLiteral("新部门")});
+        ui.clear();
+        ui.answers.enqueue(Ui::Answer::Cancel);
+        w.cmdOk->click();
+        QCOMPARE(ui.texts(), QStringList{target + QStringLiteral(" 文件存在,是否覆盖")});
+        QCOMPARE(logRows().size(), 1);
+        ui.clear();
+        w.cmdOk->click();
+        QCOMPARE(ui.texts(), (QStringList{target + QStringLiteral(" 文件存在,是否覆盖"), "文件备份成功"}));
+        QCOMPARE(logRows().size(), 2);
+        QSqlDatabase c = Db::openSQLite(target, QStringLiteral("the-copy"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Branch"), {}, c).toLongLong(), departments());
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("the-copy"));
+    }
+
+    // a missing account-set file, or a copy that cannot be made: no log row,
+    // no file under the backup's name
+    void sqliteBackupFails()
+    {
+        if (!isSQLite())
+            QSKIP("a SQLite account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        ui.clock = kNow;
+        DbType = set.dbType();
+        AccessPath = set.path() + QStringLiteral(".gone");
+        {
+            frmBachup w;
+            w.cmdOk->click();
+            QCOMPARE(ui.texts(), QStringList{AccessPath + QStringLiteral("文件错误或丢失")});
+            QCOMPARE(ui.messages.first().icon, Ui::Icon::Critical);
+        }
+        AccessPath = set.path();
+        frmBachup w;
+        const QString target = w.txtaBackupDatabase->text();
+        // the copy is written beside the target first: a folder in its way
+        QVERIFY(QDir().mkpath(target + QStringLiteral(".part")));
+        ui.clear();
+        w.cmdOk->click();
+        QCOMPARE(ui.texts(), QStringList{"文件备份失败"});
+        QCOMPARE(ui.messages.last().icon, Ui::Icon::Critical);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(logRows().isEmpty());
+    }
+
+    void integrityCheckFindsADamagedCopy()
+    {
+        if (!isSQLite())
+            QSKIP("a SQLite account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        Rows::sampleCompany();
+        const QString copy = AppPath + QStringLiteral("copy.db");
+        QCOMPARE(Backup::CopyOfSQLite()->backup(copy, {}), QString());
+        QCOMPARE(Backup::CheckSQLiteFile(copy), QString());
+        QFile f(copy);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        // the pages after the first are overwritten
+        f.seek(4096);
+        f.write(QByteArray(int(size - 4096), '\x5a'));
+        f.close();
+        QVERIFY(!Backup::CheckSQLiteFile(copy).isEmpty());
+    }
+
+    // backed up and restored on the test cluster; the password reaches the
+    // tools only through PGPASSWORD
+    void postgresBackupAndRestore()
+    {
+        if (isSQLite())
+            QSKIP("a PostgreSQL account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        ToolCalls tools;
+        DbType = set.dbType();
+        SqlServer = Fixture::pgServer();
+        SqlDatabase = set.database();
+        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
+        SqlLoginPassword = SetPwd(kPassword, QStringLiteral("W"));
+        Rows::sampleCompany();
+        const qint64 before = departments();
+        const QString file = AppPath + QStringLiteral("office.backup");
+        QFile::remove(file);
+
+        frmBachup w;
+        ui.saveFiles.enqueue(file);
+        w.cmdBackup->click();
+        QCOMPARE(ui.texts(), QStringList{"备份成功"});
+        QCOMPARE(ui.fileDialogs.first().title, QStringLiteral("保存备份文件"));
+        QVERIFY(QFileInfo(file).size() > 0);
+        const QString memo = QStringLiteral("SQLServer套帐备份 服务器:") + SqlServer + QStringLiteral(" 套帐:") + SqlDatabase;
+        QCOMPARE(logRows().last().memo, QStringLiteral("【备份】") + memo);
+
+        Rows::department({.name = QStringLiteral("备份后的部门")});
+        QCOMPARE(departments(), before + 1);
+        ui.clear();
+        ui.openFiles.enqueue(file);
+        w.optResume->setChecked(true);
+        w.cmdResume->click();
+        QCOMPARE(ui.texts(), QStringList{"恢复成功"});
+        QCOMPARE(ui.fileDialogs.first().title, QStringLiteral("打开备份文件"));
+        QCOMPARE(departments(), before);
+        QCOMPARE(logRows().last().memo, QStringLiteral("【恢复】") + memo);
+        QCOMPARE(logRows().last().module, QStringLiteral("数据备份"));
+
+        QVERIFY(tools.calls.size() >= 3);
+        for (const Backup::ToolCall& c : tools.calls) {
+            for (const QString& a : c.arguments)
+                QVERIFY2(!a.contains(kPassword), qPrintable(a));
+            QCOMPARE(c.environment.value(QStringLiteral("PGPASSWORD")), kPassword);
+        }
+        QVERIFY(tools.calls.first().arguments.contains(QStringLiteral("--format=custom")));
+        const QStringList restore = tools.calls.last().arguments;
+        for (const char* a : {"--clean", "--if-exists", "--single-transaction"})
+            QVERIFY2(restore.contains(QString::fromLatin1(a)), a);
+    }
+
+    // refusals: a blank in the backup path, a backup of another database
+    void postgresRefusals()
+    {
+        if (isSQLite())
+            QSKIP("a PostgreSQL account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        ToolCalls tools;
+        DbType = set.dbType();
+        SqlServer = Fixture::pgServer();
+        SqlDatabase = set.database();
+        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
+        SqlLoginPassword = QString();
+        Rows::sampleCompany();
+        frmBachup w;
+
+        ui.saveFiles.enqueue(AppPath + QStringLiteral("my backup"));
+        w.cmdBackup->click();
+        QCOMPARE(ui.texts(), QStringList{"备份文件和保存路径不能有空格 "});
+        QVERIFY(tools.calls.isEmpty());
+        QVERIFY(logRows().isEmpty());
+
+        // the maintenance database's backup is not this account set's
+        const QString other = AppPath + QStringLiteral("other.backup");
+        QString made;
+        Db::withPostgres(Fixture::pgServer(), Fixture::pgUser(), QString(), QStringLiteral("postgres"),
+                         [&](QSqlDatabase& s) { made = Backup::SQLBackupRestore(s, 10, QStringLiteral("POSTGRES"), other); });
+        QCOMPARE(made, QString());
+        ui.clear();
+        ui.openFiles.enqueue(other);
+        w.optResume->setChecked(true);
+        w.cmdResume->click();
+        QCOMPARE(ui.texts(), (QStringList{"此备份不是当前套帐的备份, 不能进行恢复！", "恢复失败"}));
+        QCOMPARE(ui.messages.first().title, QStringLiteral("错误"));
+        QCOMPARE(ui.messages.first().icon, Ui::Icon::Exclamation);
+        QCOMPARE(logRows().size(), 1);
+        QCOMPARE(logRows().last().memo, QStringLiteral("【恢复】SQLServer套帐备份 服务器:") + SqlServer +
+                                            QStringLiteral(" 套帐:") + SqlDatabase);
+        QCOMPARE(departments(), qint64(3));
+    }
+
+    // the procedure's own refusals and results
+    void sqlBackupRestoreResults()
+    {
+        if (isSQLite())
+            QSKIP("a PostgreSQL account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        const QString file = AppPath + QStringLiteral("x.backup");
+        QFile junk(AppPath + QStringLiteral("junk.backup"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("no backup at all");
+        junk.close();
+        QStringList results;
+        Db::withPostgres(Fixture::pgServer(), Fixture::pgUser(), QString(), set.database(), [&](QSqlDatabase& s) {
+            results << Backup::SQLBackupRestore(s, 10, QStringLiteral("no_such_set"), file);
+            results << Backup::SQLBackupRestore(s, 0, set.database(), AppPath + QStringLiteral("missing"));
+            results << Backup::SQLBackupRestore(s, 0, set.database(), junk.fileName());
+            // names are compared without regard to case
+            results << Backup::SQLBackupRestore(s, 10, set.database().toUpper(), file);
+            results << Backup::SQLBackupRestore(s, 0, set.database().toUpper(), file);
+        });
+        QCOMPARE(results, (QStringList{"No exist the database:no_such_set", "No exist the file:" + AppPath + "missing",
+                                       "InvalID backup file!", "", ""}));
+        QCOMPARE(ui.texts(), (QStringList{"指定的套帐不存在, 不能进行备份！", "备份文件不存在, 不能进行恢复！",
+                                          "备份文件无效, 不能进行恢复！"}));
+        for (const auto& m : ui.messages)
+            QCOMPARE(m.title, QStringLiteral("错误"));
+        QVERIFY(Backup::IsRefusal(results[0]));
+    }
+
+    // a restore that fails leaves the account set as it was and logs nothing;
+    // a server that cannot be reached ends before any tool runs
+    void postgresFailures()
+    {
+        if (isSQLite())
+            QSKIP("a PostgreSQL account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        DbType = set.dbType();
+        SqlServer = Fixture::pgServer();
+        SqlDatabase = set.database();
+        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
+        SqlLoginPassword = QString();
+        Rows::sampleCompany();
+        const QString file = AppPath + QStringLiteral("good.backup");
+        frmBachup w;
+        ui.saveFiles.enqueue(file);
+        w.cmdBackup->click();
+        QCOMPARE(ui.texts(), QStringList{"备份成功"});
+        const qint64 logged = logRows().size();
+
+        // something of the current set that the backup's drops cannot pass
+        Db::exec(QStringLiteral("CREATE VIEW branch_names AS SELECT Name FROM Branch"));
+        Rows::department({.name = QStringLiteral("之后")});
+        ui.clear();
+        ui.openFiles.enqueue(file);
+        w.optResume->setChecked(true);
+        w.cmdResume->click();
+        QCOMPARE(ui.texts(), QStringList{"恢复失败"});
+        QCOMPARE(departments(), qint64(4));
+        QCOMPARE(logRows().size(), logged);
+
+        ToolCalls tools;
+        SqlServer = QStringLiteral("127.0.0.1:1");
+        frmBachup away;
+        ui.clear();
+        ui.saveFiles.enqueue(file);
+        away.cmdBackup->click();
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.lastText().startsWith(QStringLiteral("cmdBackup_Click的错误为:")), qPrintable(ui.lastText()));
+        QVERIFY(tools.calls.isEmpty());
+        QCOMPARE(logRows().size(), logged);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestBackup)
+#include "test_backup.moc"
