@@ -1,5 +1,6 @@
 #include "Modules.h"
 
+#include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
 #include "startup/StartupWindows.h"
@@ -9,4 +10,5 @@ void RegisterModules()
     RegisterDialogWindows();
     RegisterStartupWindows();
     RegisterAssetWindows();
+    RegisterAdminWindows();
 }
