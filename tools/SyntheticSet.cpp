@@ -84,13 +84,19 @@ void fill(QSqlDatabase db, const Sizes& s)
     // fiftieth has a start of probation, which the seniority update reads
     Insert employee(db, QStringLiteral("INSERT INTO Employee (ID, Status, Name, GID, Sex, Branch, Number, Native, "
                                        "School, Speciality, Kultur, Handset, Tel, Email, Duty1, Worktype, Duty, "
-                                       "TempWorktime, Worktime, Workyear) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                       "TempWorktime, Worktime, Workyear, PactStartDate, PactEndDate) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QVariant noDate = Db::dateValue(QDate());
     const QDate hiredFrom(1995, 1, 1);
+    const QDate farAhead(2099, 12, 31);
+    qint64 ended = 0;
     for (qint64 id = 1; id <= s.employees; ++id) {
         const QDate probation = hiredFrom.addDays(pick(0, 10000));
         const bool dated = id % 50 != 0;
+        // every tenth employee (all of them current) has a contract that
+        // ended three years after the probation began
+        const bool contractEnded = id % 10 == 1 && ended < s.endedContracts;
+        ended += contractEnded ? 1 : 0;
         employee.run({id, id % 20 == 0 ? 0 : 1, QStringLiteral("员工%1").arg(id), QStringLiteral("G%1").arg(id),
                       id % 2 ? QStringLiteral("男") : QStringLiteral("女"), pick(1, std::max(1, s.departments)),
                       QStringLiteral("110105198%1").arg(id, 8, 10, QLatin1Char('0')), QStringLiteral("北京"),
@@ -100,7 +106,8 @@ void fill(QSqlDatabase db, const Sizes& s)
                       QStringLiteral("e%1@example.cn").arg(id), QStringLiteral("中级"), QStringLiteral("正式"),
                       QStringLiteral("职员"), dated ? Db::dateValue(probation) : noDate,
                       dated ? Db::dateValue(probation.addMonths(3)) : noDate,
-                      dated ? QVariant(qint64(2024 - probation.year())) : QVariant(QMetaType(QMetaType::LongLong))});
+                      dated ? QVariant(qint64(2024 - probation.year())) : QVariant(QMetaType(QMetaType::LongLong)),
+                      Db::dateValue(probation), Db::dateValue(contractEnded ? probation.addYears(3) : farAhead)});
     }
 
     // the loans after the open ones are returned and issued by turns
@@ -113,9 +120,13 @@ void fill(QSqlDatabase db, const Sizes& s)
         const qint64 eid = pick(1, std::max<qint64>(1, s.employees));
         const QDate lent = first.addDays(pick(0, 1500));
         const int status = id <= s.openLoans ? 1 : (id - s.openLoans) % 2 ? 0 : 2;
+        // the first open loans are past their return date, the other open
+        // ones are due back in 2099
+        const QDate due = status == 0 ? lent.addDays(pick(1, 60))
+                          : id > s.dueLoans && status == 1 ? lent.addYears(80)
+                                                            : lent.addDays(30);
         borrow.run({id, itemNumbers[qsizetype(pick(0, itemNumbers.size() - 1))], eid, eid, Db::dateValue(lent),
-                    pick(1, 3), Db::dateValue(lent.addDays(status == 0 ? pick(1, 60) : 30)),
-                    uses[qsizetype(id % uses.size())], status, QStringLiteral("管理员"),
+                    pick(1, 3), Db::dateValue(due), uses[qsizetype(id % uses.size())], status, QStringLiteral("管理员"),
                     status == 0 ? QVariant(QStringLiteral("管理员")) : none, QStringLiteral("备注%1").arg(id % 100)});
     }
 
@@ -178,14 +189,14 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v3-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
+    const QString path = dir + QStringLiteral("/synthetic-v4-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
                                    .arg(sizes.employees)
                                    .arg(sizes.departments)
                                    .arg(sizes.loans)
-                                   .arg(sizes.openLoans)
+                                   .arg(QStringLiteral("%1x%2x%3").arg(sizes.openLoans).arg(sizes.dueLoans).arg(sizes.endedContracts))
                                    .arg(sizes.logRows)
                                    .arg(QStringLiteral("%1x%2").arg(sizes.suppliers).arg(sizes.supplierTypes));
     if (QFile::exists(path))

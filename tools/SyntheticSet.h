@@ -15,6 +15,8 @@ struct Sizes {
     qint64 loans = 50000;
     qint64 openLoans = 20000;    // of the loans, lent out and not returned; the
                                  // others returned and issued by turns
+    qint64 dueLoans = 5000;      // of the open loans, past their planned return date (the others due in 2099)
+    qint64 endedContracts = 1000;   // current employees whose labour contract has ended (the others end in 2099)
     qint64 logRows = 1000000;
     qint64 suppliers = 100000;
     int supplierTypes = 50;      // the suppliers spread evenly over them

@@ -3,6 +3,15 @@
 #include "frmBachup.h"
 #include "frmInitialize.h"
 #include "frmLog.h"
+#include "frmAbout.h"
+#include "frmIncEnrol.h"
+#include "frmManEnrol.h"
+#include "frmMoneySwitch.h"
+#include "frmPostPhone.h"
+#include "frmQuestion.h"
+#include "frmRemind.h"
+#include "frmUpdata.h"
+#include "frmWeb.h"
 
 #include "mainwindow/WindowTable.h"
 
@@ -11,4 +20,13 @@ void RegisterAdminWindows()
     SetWindowFactory(QStringLiteral("frmBachup"), MakeWindow<frmBachup>());
     SetWindowFactory(QStringLiteral("frmInitialize"), MakeWindow<frmInitialize>());
     SetWindowFactory(QStringLiteral("frmLog"), MakeWindow<frmLog>());
+    SetWindowFactory(QStringLiteral("frmRemind"), MakeWindow<frmRemind>());
+    SetWindowFactory(QStringLiteral("frmWeb"), MakeWindow<frmWeb>());
+    SetWindowFactory(QStringLiteral("frmPostPhone"), MakeWindow<frmPostPhone>());
+    SetWindowFactory(QStringLiteral("frmMoneySwitch"), MakeWindow<frmMoneySwitch>());
+    SetWindowFactory(QStringLiteral("frmIncEnrol"), MakeWindow<frmIncEnrol>());
+    SetWindowFactory(QStringLiteral("frmAbout"), MakeWindow<frmAbout>());
+    SetWindowFactory(QStringLiteral("frmQuestion"), MakeWindow<frmQuestion>());
+    SetWindowFactory(QStringLiteral("frmUpdata"), MakeWindow<frmUpdata>());
+    SetWindowFactory(QStringLiteral("frmManEnrol"), MakeWindow<frmManEnrol>());
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// puts the administration windows (backup, initialisation, log viewer, …)
-// into the main window's window table
+// puts the administration windows (reminder, backup, initialisation, log
+// viewer, company data, small tools, …) into the main window's window table
 void RegisterAdminWindows();

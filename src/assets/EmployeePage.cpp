@@ -6,6 +6,7 @@
 #include "EditorLogText.h"
 #include "mdlIdNumber.h"
 
+#include "mainwindow/WindowTable.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -466,7 +467,11 @@ void EmployeePage::cmdEother_Click(int)
     sectionRight();
 }
 
-void EmployeePage::cmdEother1_Click() { sectionRight(); }
+void EmployeePage::cmdEother1_Click()
+{
+    if (sectionRight())
+        ShowTableDialog(QStringLiteral("frmManEnrol"), this);
+}
 
 void EmployeePage::cmdOut_Click()
 {

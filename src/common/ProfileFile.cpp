@@ -83,15 +83,16 @@ QString read(const QString& path, const QString& section, const QString& key, co
     return def;
 }
 
-bool write(const QString& path, const QString& section, const QString& key, const QString& value)
+namespace {
+
+// sets the key in the lines: replaces its value or adds it (and the section)
+void setKey(Lines& f, const QString& section, const QString& key, const QString& value)
 {
-    Lines f = load(path);
     const QString newLine = key.trimmed() + QLatin1Char('=') + value;
     int sectionStart = -1;
     int insertAt = -1;
     bool inSection = false;
-    bool done = false;
-    for (int i = 0; i < f.lines.size() && !done; ++i) {
+    for (int i = 0; i < f.lines.size(); ++i) {
         const QString s = sectionOf(f.lines[i]);
         if (!s.isNull()) {
             if (inSection)
@@ -108,20 +109,32 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         QString k, v;
         if (keyOf(f.lines[i], &k, &v) && same(k, key)) {
             f.lines[i] = newLine;
-            done = true;
-        } else if (!f.lines[i].trimmed().isEmpty()) {
+            return;
+        }
+        if (!f.lines[i].trimmed().isEmpty())
             insertAt = i + 1;
-        }
     }
-    if (!done) {
-        if (sectionStart < 0) {
-            if (!f.lines.isEmpty() && !f.lines.last().trimmed().isEmpty())
-                f.lines << QString();
-            f.lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << newLine;
-        } else {
-            f.lines.insert(insertAt, newLine);
-        }
+    if (sectionStart < 0) {
+        if (!f.lines.isEmpty() && !f.lines.last().trimmed().isEmpty())
+            f.lines << QString();
+        f.lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << newLine;
+    } else {
+        f.lines.insert(insertAt, newLine);
     }
+}
+
+} // namespace
+
+bool write(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    return write(path, section, {{key, value}});
+}
+
+bool write(const QString& path, const QString& section, const QList<QPair<QString, QString>>& keys)
+{
+    Lines f = load(path);
+    for (const auto& [key, value] : keys)
+        setKey(f, section, key, value);
     QSaveFile out(path);
     // a temporary file beside it cannot be made in a folder the user may not
     // write (an installed program's folder): the file is then written in place

@@ -6,6 +6,8 @@
 // survives. The file is written with owner-only permissions; in a folder the
 // user may not write it is rewritten in place.
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace Profile {
@@ -14,4 +16,7 @@ bool readable(const QString& path);
 QString read(const QString& path, const QString& section, const QString& key, const QString& def = QString());
 // false when the file could not be written
 bool write(const QString& path, const QString& section, const QString& key, const QString& value);
+// several keys of one section in one write of the whole file (a temporary
+// file renamed over it); false when the file could not be written
+bool write(const QString& path, const QString& section, const QList<QPair<QString, QString>>& keys);
 }

@@ -84,6 +84,7 @@ struct Description {
     QString thing;                  // the delete question: "是否删除这个" + thing
     QString editTab;                // the caption of the edit window's one tab
     QString savedMessage = {};      // shown after a committed save; empty: none
+    bool deleteLogKey = true;       // the delete log ends with " :" and the key
 
     QList<Column> columns;          // grid columns 1..k
     QStringList orderBy;            // the grid's ORDER BY columns
@@ -92,7 +93,8 @@ struct Description {
     QStringList moneyTotals = {};   // money columns summed in the 合计 row
 
     // the rights that open the register: the opener's level is 2 with the
-    // write code in the write string, 1 with the read code in the read string
+    // write code in the write string, 1 with the read code in the read string;
+    // a register that names none (a small tool) is open to every user
     QString readRights;             // a right column of Users ("AssetsPopedom")
     int readCode = 0;
     QString writeRights;

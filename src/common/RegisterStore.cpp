@@ -49,6 +49,8 @@ QString logPair(const QString& label, const QString& text)
 
 int AccessLevel(const Description& d)
 {
+    if (d.readRights.isEmpty() && d.writeRights.isEmpty())
+        return 2;
     return ::AccessLevel(rightString(d.readRights), d.readCode, rightString(d.writeRights), d.writeCode);
 }
 
@@ -226,7 +228,7 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
         const Column& c = d.columns[i];
         memo += logPair(c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i));
     }
-    return memo + logPair(QString(), key);
+    return d.deleteLogKey ? memo + logPair(QString(), key) : memo;
 }
 
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values, qint64* savedId)

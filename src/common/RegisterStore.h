@@ -18,7 +18,8 @@ namespace Register {
 // told when an update or delete finds its row no longer there
 inline const QString kRecordGone = QStringLiteral("该记录已被他人删除或修改");
 
-// the logged-in user's level for the register: 2 write, 1 read, 0 none
+// the logged-in user's level for the register: 2 write, 1 read, 0 none; 2
+// for a register that names no rights
 int AccessLevel(const Description& d);
 
 // the values of the grouping list for a kind, each once, ordered; stored
@@ -68,6 +69,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
 // "【增加】"/"【修改】" and, for each field, " label:text" (label without blanks)
 QString EditLogText(const Description& d, bool adding, const QStringList& values);
 // "【删除】" and, for each grid column, " label:text", then " :" and the key
+// (unless the register logs no key)
 QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key);
 
 enum class WriteResult { Done, Missing };

@@ -98,7 +98,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
-    layout->addLayout(ButtonRow({cmdSave, cmdCancel}));
+    buttonRow = ButtonRow({cmdSave, cmdCancel});
+    layout->addLayout(buttonRow);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

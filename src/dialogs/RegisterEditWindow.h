@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -43,6 +44,7 @@ protected:
     QTabWidget* SSTab1;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+    QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
 
 private:
     QList<QWidget*> m_controls;

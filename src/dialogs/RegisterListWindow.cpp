@@ -29,7 +29,8 @@ constexpr int kListWidth = 2025;
 RegisterListWindow::RegisterListWindow(const Register::Description& description, QWidget* parent)
     : QWidget(parent), m_d(description)
 {
-    m_level = PopedomLevel;
+    // a register that no right guards takes no level from its opener
+    m_level = m_d.readRights.isEmpty() && m_d.writeRights.isEmpty() ? 2 : PopedomLevel;
     setWindowTitle(m_d.caption);
 
     L = new QTreeWidget(this);

@@ -3,7 +3,11 @@
 #include "dialogs/frmCamera.h"
 #include "dialogs/frmScan.h"
 
+#include "common/UiSeam.h"
+
+#include <QDialog>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -27,6 +31,7 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmPostPhone"), modeless, {}},
         {QStringLiteral("frmWeb"), modeless, {}},
         {QStringLiteral("frmMoneySwitch"), modal, {}},
+        {QStringLiteral("frmManEnrol"), modal, {}},
         // shared dialogs
         {QStringLiteral("frmScan"), modal, {}},
         // master data, circulation and asset reports
@@ -62,6 +67,7 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmFile"), modeless, {}},
         {QStringLiteral("frmMeeting"), modeless, {}},
         {QStringLiteral("frmPact"), modeless, {}},
+        {QStringLiteral("frmPact1"), modal, {}},
         // office registers, custody and facilities, office reports
         {QStringLiteral("frmVisit"), modeless, {}},
         {QStringLiteral("frmTicket"), modeless, {}},
@@ -75,6 +81,7 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmKey"), modeless, {}},
         {QStringLiteral("frmSafety"), modeless, {}},
         {QStringLiteral("frmThing"), modeless, {}},
+        {QStringLiteral("frmThing1"), modal, {}},
         {QStringLiteral("frmSeal"), modeless, {}},
         {QStringLiteral("frmReport7"), modeless, {}},
         {QStringLiteral("frmReport8"), modeless, {}},
@@ -106,6 +113,27 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
             return true;
         }
     return false;
+}
+
+bool ShowTableDialog(const QString& name, QWidget* parent, int arg)
+{
+    const WindowEntry* e = FindWindow(name);
+    if (!e || !e->create)
+        return false;
+    std::unique_ptr<QWidget> w;
+    try {
+        w.reset(e->create(parent, arg));
+    } catch (const std::exception& ex) {
+        Ui::errorMsg(name + QStringLiteral("_Load"), ex, parent);
+        return false;
+    }
+    if (!w)
+        return false;
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    if (auto* d = qobject_cast<QDialog*>(w.get()))
+        d->exec();
+    return true;
 }
 
 void RegisterDialogWindows()

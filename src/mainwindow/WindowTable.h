@@ -17,8 +17,9 @@ enum class WindowShow {
     Modal       // a dialog shown with exec() over the main window
 };
 
-// makes the window; arg is the page of the quick-lane window (intTab) and 0
-// for every other window
+// makes the window; arg is the page of the quick-lane window (intTab), the
+// record key of an edit window opened on one record (frmThing1, frmPact1)
+// and 0 for every other window
 using WindowFactory = std::function<QWidget*(QWidget* parent, int arg)>;
 
 struct WindowEntry {
@@ -41,6 +42,11 @@ WindowFactory MakeWindow()
 {
     return [](QWidget* parent, int) -> QWidget* { return new W(parent); };
 }
+
+// makes a modal window of the table over parent and shows it with exec();
+// false while its module is not built (nothing opens then) or when making it
+// failed (reported)
+bool ShowTableDialog(const QString& name, QWidget* parent, int arg = 0);
 
 // the shared dialogs that the main window opens by name (frmScan)
 void RegisterDialogWindows();

@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 #include "WindowControls.h"
 
+#include "admin/WebRegister.h"
+#include "admin/frmWeb.h"
 #include "assets/PurveyRegister.h"
 #include "assets/frmPurvey.h"
 #include "common/GridModel.h"
@@ -53,6 +55,8 @@ const QList<RegisterCase>& registers()
     static const QList<RegisterCase> t = {
         {"suppliers", &PurveyRegister, [] { return new frmPurvey; },
          [](const Rows::Columns& c) { return Rows::supplier({.more = c}); }},
+        {"web addresses", &WebRegister, [] { return new frmWeb; },
+         [](const Rows::Columns& c) { return Rows::webAddress({.more = c}); }},
     };
     return t;
 }
@@ -283,12 +287,14 @@ private slots:
                 QVERIFY2(f.maxLength > 0 && f.maxLength <= def->length, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
         }
+        QVERIFY(!d.caption.isEmpty() && !d.logModule.isEmpty() && !d.thing.isEmpty());
+        if (d.readRights.isEmpty() && d.writeRights.isEmpty())
+            return;   // a small tool that no right guards
         const RightColumn* read = FindRightColumn(d.readRights);
         const RightColumn* write = FindRightColumn(d.writeRights);
         QVERIFY(read && write);
         QVERIFY(std::any_of(read->codes.cbegin(), read->codes.cend(), [&d](const RightCode& r) { return r.code == d.readCode; }));
         QVERIFY(std::any_of(write->codes.cbegin(), write->codes.cend(), [&d](const RightCode& r) { return r.code == d.writeCode; }));
-        QVERIFY(!d.caption.isEmpty() && !d.logModule.isEmpty() && !d.thing.isEmpty());
     }
 
     void addChangeDelete_data() { addRegisterRows(); }
@@ -347,7 +353,7 @@ private slots:
         const QString memo = logRows().last().at(2);
         QCOMPARE(logRows().last().mid(0, 2), (QStringList{d.logModule, QStringLiteral("删除")}));
         QVERIFY2(memo.startsWith(QStringLiteral("【删除】")), qPrintable(memo));
-        QVERIFY2(memo.endsWith(QStringLiteral(" :") + QString::number(id)), qPrintable(memo));
+        QCOMPARE(memo.endsWith(QStringLiteral(" :") + QString::number(id)), d.deleteLogKey);
         QVERIFY2(memo.contains(changed.first()), qPrintable(memo));
         QCOMPARE(list->grid().recordCount(), 0);
         QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
@@ -364,6 +370,16 @@ private slots:
         const QStringList texts = samples(d, QStringLiteral("丙"));
         const qint64 id = c.row(rowColumns(d, QStringLiteral("丙")));
         loginWithNoRights();
+        if (d.readRights.isEmpty() && d.writeRights.isEmpty()) {
+            // no right guards it: every user works at level 2, whatever
+            // level another opener left
+            QCOMPARE(Register::AccessLevel(d), 2);
+            auto list = openList(c, 0);
+            QCOMPARE(list->level(), 2);
+            for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
+                QVERIFY2(!button(list.get(), name)->isHidden(), name);
+            return;
+        }
         setRights(d.readRights, MakeRightString({d.readCode}));
         QCOMPARE(Register::AccessLevel(d), 1);
         setRights(d.writeRights, MakeRightString({d.writeCode}));

@@ -136,7 +136,7 @@ private slots:
 
         // the personnel edition's hint; the reminder window opens at every load
         FakeWindow remind(QStringLiteral("frmRemind"));
-        open(3);
+        m = &run->open(3, true);
         QCOMPARE(m->Text1->toPlainText(), QStringLiteral("员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
         QCOMPARE(remind.loads, 1);
         QVERIFY(FormIsLoaded(QStringLiteral("frmRemind")));

@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// 公司注册: the company's address, telephone, postcode and e-mail, for the
+// next start; the name is shown only
+class frmIncEnrol : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmIncEnrol(QWidget* parent = nullptr);
+
+    QLineEdit *txtUnit, *txtAddress, *txtTel, *txtPost, *txtEmail;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+    void cmdOk_Click();
+};

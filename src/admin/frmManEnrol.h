@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+
+// 员工其他信息字段定义: the texts a new employee's nine record sections start with
+class frmManEnrol : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmManEnrol(QWidget* parent = nullptr);
+
+    QList<QLineEdit*> boxes;   // txtJob … txtPayNote, in the sections' order
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+    void cmdOk_Click();
+};

@@ -1,0 +1,98 @@
+#include "frmPostPhone.h"
+
+#include "common/GridModel.h"
+#include "common/SqlCondition.h"
+#include "common/Twips.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "widgets/GridView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeWidget>
+
+QStringList PostPhoneProvinces()
+{
+    QStringList out;
+    Db::forEachRow(QStringLiteral("SELECT COALESCE(Province, '') AS P FROM PostPhone GROUP BY COALESCE(Province, '') "
+                                  "ORDER BY COALESCE(Province, '')"),
+                   {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    return out;
+}
+
+void LoadPostPhone(const QString& province, GridModel& model)
+{
+    QString sql = QStringLiteral("SELECT Province, ProvinceShort, City, Phone, Post FROM PostPhone");
+    QVariantList params;
+    if (!province.isEmpty())
+        SqlCondition::equals(QStringLiteral("Province"), province).appendTo(sql, params);
+    sql += QStringLiteral(" ORDER BY Province");
+    QList<GridModel::Row> rows;
+    Db::forEachRow(sql, params, [&rows](const QSqlQuery& q) {
+        GridModel::Row r;
+        for (int i = 0; i < 5; ++i)
+            r.cells << q.value(i).toString();
+        rows.append(std::move(r));
+    });
+    model.load(std::move(rows));
+}
+
+frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPostPhone"));
+    setWindowTitle(QStringLiteral("电话区号邮政编码"));
+    L = new QTreeWidget(this);
+    L->setObjectName(QStringLiteral("L"));
+    L->setRootIsDecorated(false);
+    L->setFixedWidth(TwipsToPixels(2025));
+    m_model = new GridModel(this);
+    M = new QTableView(this);
+    M->setObjectName(QStringLiteral("M"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(L);
+    layout->addWidget(M, 1);
+    resize(TwipsToPixels(12000), TwipsToPixels(7000));
+
+    // M_Load: the header
+    m_model->setColumns({{QStringLiteral("省份"), 1500},
+                         {QStringLiteral("省份简称"), 1500},
+                         {QStringLiteral("城市"), 1500},
+                         {QStringLiteral("电话区号"), 1500},
+                         {QStringLiteral("邮政编码"), 1500}},
+                        GridModel::RunningNumber | GridModel::BlankRowWhenEmpty);
+    m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
+    SetupGridView(M, m_model);
+
+    connect(L, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { M_Show(item->text(2)); });
+    L_Show();
+    M_Show(QString());
+}
+
+void frmPostPhone::L_Show()
+{
+    L->clear();
+    L->setColumnCount(3);
+    L->setHeaderLabels({QString(), QStringLiteral("省份"), QString()});
+    L->header()->resizeSection(0, TwipsToPixels(400));
+    L->header()->resizeSection(1, TwipsToPixels(1500));
+    L->setColumnHidden(2, true);
+    L->setCurrentItem(new QTreeWidgetItem(L, {QStringLiteral("0"), QStringLiteral("全部"), QString()}));
+    try {
+        int position = 0;
+        for (const QString& p : PostPhoneProvinces())
+            new QTreeWidgetItem(L, {QString::number(++position), p, p});
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("L_Show"), e, this);
+    }
+}
+
+void frmPostPhone::M_Show(const QString& province)
+{
+    try {
+        LoadPostPhone(province, *m_model);
+    } catch (const std::exception& e) {
+        m_model->load({});
+        Ui::errorMsg(QStringLiteral("M_Show"), e, this);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QWidget>
+
+class GridModel;
+class QTableView;
+class QTreeWidget;
+
+// 电话区号邮政编码: the area codes and postcodes of the cities, by province
+class frmPostPhone : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPostPhone(QWidget* parent = nullptr);
+
+    QTreeWidget* L;
+    QTableView* M;
+    const GridModel& grid() const { return *m_model; }
+
+    void L_Show();
+    // every row ("") or the rows of one province
+    void M_Show(const QString& province);
+
+private:
+    GridModel* m_model;
+};
+
+// the provinces of PostPhone, each once (an empty or Null one as ""); throws DbError
+QStringList PostPhoneProvinces();
+// the rows of PostPhone (all for "", else those of the province) into the
+// grid, by province; throws DbError
+void LoadPostPhone(const QString& province, GridModel& model);
