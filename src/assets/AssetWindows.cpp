@@ -4,6 +4,9 @@
 #include "frmAssetsQuick.h"
 #include "frmAssetsUpdata.h"
 #include "frmPurvey.h"
+#include "frmReport5.h"
+#include "frmReport6.h"
+#include "MovementReport.h"
 
 #include "mainwindow/WindowTable.h"
 
@@ -19,4 +22,9 @@ void RegisterAssetWindows()
         w->Form_Load();
         return w;
     });
+    SetWindowFactory(QStringLiteral("frmReport5"), MakeWindow<frmReport5>());
+    SetWindowFactory(QStringLiteral("frmReport6"), MakeWindow<frmReport6>());
+    SetWindowFactory(QStringLiteral("frmReport13"), MakeWindow<frmReport13>());
+    SetWindowFactory(QStringLiteral("frmReport15"), MakeWindow<frmReport15>());
+    SetWindowFactory(QStringLiteral("frmReport16"), MakeWindow<frmReport16>());
 }
