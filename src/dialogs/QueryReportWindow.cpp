@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -257,10 +258,16 @@ void QueryReportWindow::cmdPrintReport_Click()
     Report::MorePages chartPage;
     if (MMM && SSTab1->isTabEnabled(2) && !m_chart.points.isEmpty()) {
         chartPage = [this](QPainter& painter, QPrinter& printer) {
+            // drawn at a size of its own, whatever size the page on screen has
             printer.newPage();
-            const QRect page = painter.viewport();
-            const QSize size = MMM->size().scaled(page.size(), Qt::KeepAspectRatio);
-            MMM->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), MMM->viewport()->rect());
+            QGraphicsScene scene;
+            QChart* chart = makeChart();
+            scene.addItem(chart);
+            const QSizeF drawn(1000, 700);
+            chart->resize(drawn);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QSizeF size = drawn.scaled(QSizeF(painter.viewport().size()), Qt::KeepAspectRatio);
+            scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), drawn));
         };
     }
     Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"), chartPage);
@@ -289,10 +296,8 @@ bool QueryReportWindow::pieChart() const { return !Opt1_1 || !Opt1_1->isChecked(
 
 void QueryReportWindow::Opt1_Click() { drawChart(); }
 
-void QueryReportWindow::drawChart()
+QChart* QueryReportWindow::makeChart() const
 {
-    if (!MMM)
-        return;
     auto* chart = new QChart;
     chart->setTitle(m_chart.title);
     if (pieChart()) {
@@ -312,8 +317,15 @@ void QueryReportWindow::drawChart()
     }
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
+    return chart;
+}
+
+void QueryReportWindow::drawChart()
+{
+    if (!MMM)
+        return;
     QChart* old = MMM->chart();
-    MMM->setChart(chart);
+    MMM->setChart(makeChart());
     delete old;
 }
 

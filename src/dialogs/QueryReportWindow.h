@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QWidget>
 
+class QChart;
 class QChartView;
 class QGroupBox;
 class QProgressBar;
@@ -106,6 +107,7 @@ protected:
 private:
     void setReportPages(bool on);
     void drawChart();
+    QChart* makeChart() const;
     void numberBoxLeft(QWidget* old, QWidget* now);
 
     QString m_caption;
