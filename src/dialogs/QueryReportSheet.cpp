@@ -35,14 +35,15 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
 {
     ++m_count;
     const int row = int(m_count) + kHeadRows;
-    m_sheet.setNumber(row, 1, double(m_count));
-    for (int i = 0; i < cells.size() && i < m_layout.columns.size(); ++i) {
+    // the last column first, so the row is made its full width at once
+    for (int i = int(std::min(cells.size(), m_layout.columns.size())) - 1; i >= 0; --i) {
         const QString& text = cells[i];
         if (m_layout.columns[i].number && !text.isEmpty() && IsPlainNumber(text))
             m_sheet.setNumber(row, i + 2, text.toDouble());
         else if (!text.isEmpty())
             m_sheet.setText(row, i + 2, text);
     }
+    m_sheet.setNumber(row, 1, double(m_count));
     for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
         m_sums[i] += totals[i];
 }
