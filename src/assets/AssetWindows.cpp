@@ -5,6 +5,9 @@
 #include "frmAssetsUpdata.h"
 #include "frmPrintTag.h"
 #include "frmPurvey.h"
+#include "frmReport5.h"
+#include "frmReport6.h"
+#include "MovementReport.h"
 
 #include "mainwindow/WindowTable.h"
 
@@ -21,4 +24,9 @@ void RegisterAssetWindows()
         return w;
     });
     SetWindowFactory(QStringLiteral("frmPrintTag"), MakeWindow<frmPrintTag>());
+    SetWindowFactory(QStringLiteral("frmReport5"), MakeWindow<frmReport5>());
+    SetWindowFactory(QStringLiteral("frmReport6"), MakeWindow<frmReport6>());
+    SetWindowFactory(QStringLiteral("frmReport13"), MakeWindow<frmReport13>());
+    SetWindowFactory(QStringLiteral("frmReport15"), MakeWindow<frmReport15>());
+    SetWindowFactory(QStringLiteral("frmReport16"), MakeWindow<frmReport16>());
 }

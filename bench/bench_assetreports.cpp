@@ -1,0 +1,80 @@
+// The asset reports over the large synthetic account set, without conditions:
+// 资产资料查询 (count, items, stock, sheet with totals, chart) and
+// 资产借用查询 (the 50,000 loans), each beside the bare cost of the same
+// statements with every row read.
+#include "BenchSet.h"
+
+#include "assets/frmReport5.h"
+#include "assets/frmReport6.h"
+#include "dialogs/ReportSheetView.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void buildReport(benchmark::State& state, QueryReportWindow& w)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (w.BuildReport() != QueryReportWindow::Build::Rows) {
+            state.SkipWithError("the report found no rows");
+            return;
+        }
+        rows = w.F1Book1->sheet().lastRow() - 4;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_AssetRegisterReport(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport5 w;
+    buildReport(state, w);
+    state.counters["groups"] = double(w.chart().points.size());
+}
+BENCHMARK(BM_AssetRegisterReport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_AssetRegisterReportQueries(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport5 w;
+    const QueryGather g = w.Gather();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readEveryValue(w.CountSql(g), g.condition.values());
+        for (const QString& sql : frmReport5::LookUpSql())
+            readEveryValue(sql, {});
+        rows = readEveryValue(w.ReportSql(g), g.condition.values());
+        readEveryValue(w.ChartSql(g), g.condition.values());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AssetRegisterReportQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_LoanReport(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport6 w;
+    buildReport(state, w);
+}
+BENCHMARK(BM_LoanReport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_LoanReportQueries(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport6 w;
+    const QueryGather g = w.Gather();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        readEveryValue(w.CountSql(g), g.condition.values());
+        rows = readEveryValue(w.ReportSql(g), g.condition.values());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_LoanReportQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace

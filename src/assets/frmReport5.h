@@ -1,0 +1,48 @@
+// 资产资料查询: the asset items of the catalogue with their stock, state and
+// holders, the totals of quantity, stock and money, and a chart of quantity
+// or money per major class.
+#pragma once
+#include "dialogs/QueryReportWindow.h"
+
+#include <QHash>
+
+class QGroupBox;
+class QRadioButton;
+
+class frmReport5 : public QueryReportWindow {
+    Q_OBJECT
+public:
+    explicit frmReport5(QWidget* parent = nullptr);
+
+    CodedChoice* asset;
+    CodedChoice* majorClass;
+    CodedChoice* minorClass;
+    FixedList* type;
+    FixedList* borrow;
+    StoredValueText* room;
+    StoredValueText* purvey;
+    StoredValueText* purpose;
+    NumberCondition* buyNumber;
+    NumberCondition* buyPrice;
+    NumberCondition* buyMoney;
+    DateRange* buyDate;
+    QGroupBox* Frame1;
+    QRadioButton* Opt_0;   // 购买数量 — 类型
+    QRadioButton* Opt_1;   // 总金额 — 类型
+
+    // the chart's statement over a gathered condition, after the measure option
+    QString ChartSql(const QueryGather& g) const;
+    // the look-ups of a build, each read whole once: the quantities out on
+    // loan or issue per item, the scrapped quantities per item, the names of
+    // the major classes
+    static const QStringList& LookUpSql();
+
+protected:
+    void beforeRecords(const QueryGather& g) override;
+    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    ReportChart buildChart(const QueryGather& g) override;
+
+private:
+    // what each item has out on loan or issue, and scrapped
+    QHash<QString, qint64> m_out, m_scrapped;
+};

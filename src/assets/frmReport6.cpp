@@ -1,0 +1,113 @@
+#include "frmReport6.h"
+
+#include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery4.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
+
+namespace {
+
+const QStringList kStatusTexts = {QStringLiteral("归还"), QStringLiteral("借用"), QStringLiteral("领用")};
+
+// the name of a row of Employee or Branch by its numeric key
+std::optional<QString> nameByKey(const QString& table, const QString& code)
+{
+    const auto rows = Db::rows(QStringLiteral("Select Name From ") + table + QStringLiteral(" Where ID=?"),
+                               {qint64(Val(code))});
+    if (rows.empty())
+        return std::nullopt;
+    return Db::text(rows.front(), QStringLiteral("Name"));
+}
+
+} // namespace
+
+frmReport6::frmReport6(QWidget* parent)
+    : QueryReportWindow(QStringLiteral("frmReport6"), QStringLiteral("资产借用查询"), false, parent)
+{
+    employee = new CodedChoice(
+        this, {"txtEid", "txtEname", "cmdQuery"}, CodedChoice::CodeBox::Hidden, QStringLiteral("姓    名"),
+        QStringLiteral("姓名:"),
+        [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery4>(parent); },
+        [](const QString& code) { return nameByKey(QStringLiteral("Employee"), code); },
+        [](const QString& code) { return SqlCondition::equals(QStringLiteral("A.EID"), qint64(Val(code))); });
+    department = new CodedChoice(
+        this, {"txtBid", "txtBname", "cmdQuery2"}, CodedChoice::CodeBox::Hidden, QStringLiteral("部    门"),
+        QStringLiteral(" 部门:"),
+        [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<frmQuery>(QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID"),
+                                              QVariantList{}, parent);
+        },
+        [](const QString& code) { return nameByKey(QStringLiteral("Branch"), code); },
+        // the department with every department below it; one deleted since
+        // it was picked matches nothing
+        [](const QString& code) { return GetBranchCondition(qint64(Val(code)), QStringLiteral("D.ID")); });
+    asset = AssetChoice(this, {"txtAid", "txtAname", "cmdQuery1"}, QStringLiteral(" 资产名称:"), QStringLiteral("A.AID"));
+    majorClass =
+        MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery3"}, QStringLiteral(" 资产大类:"), QStringLiteral("B.ID1"));
+    minorClass = MinorClassChoice(this, {"txtTid", "txtTname", "cmdQuery4"}, QStringLiteral(" 资产小类:"),
+                                  QStringLiteral("B.ID2"), majorClass);
+    status = new FixedList(this, "cmbBorrow", QStringLiteral("借用状态"), QStringLiteral(" 借用状态:"),
+                           QStringLiteral("A.BorrowStatus"), kStatusTexts);
+    borrowDate = new DateRange(this, {"C1", "C2", "DTP1", "DTP2"}, QStringLiteral("借出开始时间"),
+                               QStringLiteral("借出结束时间"), QStringLiteral(" 借出时间:"), QStringLiteral("A.BorrowDate"));
+    returnDate = new DateRange(this, {"C3", "C4", "DTP3", "DTP4"}, QStringLiteral("归还开始时间"),
+                               QStringLiteral("归还结束时间"), QStringLiteral(" 归还时间:"), QStringLiteral("A.ReturnDate"));
+
+    addConditionRow({employee, department});
+    addConditionRow({asset});
+    addConditionRow({majorClass, minorClass});
+    addConditionRow({status});
+    addConditionRow({borrowDate});
+    addConditionRow({returnDate});
+
+    // a loan is listed only with its item, its borrower and the borrower's
+    // department; the amount is at the item's present price
+    setStatement({QStringLiteral("C.Name,D.Name,A.AID,B.Name,A.BorrowNumber,B.BuyPrice,A.BorrowUse,A.BorrowStatus,"
+                                 "A.BorrowDate,A.ReturnDate,A.AuthorizeMan1,A.AuthorizeMan2,A.Memo"),
+                  QStringLiteral("Borrow A,Dictionary B,Employee C,Branch D"),
+                  SqlCondition(QStringLiteral("A.AID=B.ID And B.Grade=4 And A.EID=C.ID And C.Branch=D.ID")),
+                  QStringLiteral(" Order By A.ID DESC")});
+    setReportLayout({QStringLiteral("资产借用查询"),
+                     {{QStringLiteral("姓名"), 3000},
+                      {QStringLiteral("部门"), 5000},
+                      {QStringLiteral("资产编号"), 4000},
+                      {QStringLiteral("资产名称"), 5000},
+                      {QStringLiteral("数量"), 3000, false, true},
+                      {QStringLiteral("单价"), 3200, true},
+                      {QStringLiteral("金额"), 3500, true},
+                      {QStringLiteral("用途"), 3000},
+                      {QStringLiteral("借用状态"), 3000},
+                      {QStringLiteral("借出时间"), 3000},
+                      {QStringLiteral("归还时间"), 3000},
+                      {QStringLiteral("借出批复人"), 3000},
+                      {QStringLiteral("归还审核人"), 3000},
+                      {QStringLiteral("备注"), 10000}},
+                     15,
+                     5,
+                     {{6, false}, {8, true, true}}});
+    Form_Load();
+}
+
+QStringList frmReport6::record(const QSqlQuery& row, QList<Money>& totals)
+{
+    const qint64 quantity = row.value(4).toLongLong();
+    const Money amount = Money::fromVariant(row.value(5)) * quantity;
+    totals = {Money::fromInt(quantity), amount};
+    const bool returned = !row.value(7).isNull() && row.value(7).toLongLong() == 0;
+    return {TextCell(row.value(0)),
+            TextCell(row.value(1)),
+            TextCell(row.value(2)),
+            TextCell(row.value(3)),
+            TextCell(row.value(4)),
+            MoneyCell(row.value(5)),
+            QStringLiteral("￥") + amount.toString(),
+            TextCell(row.value(6)),
+            CodeText(row.value(7), kStatusTexts),
+            DateCell(row.value(8)),
+            returned ? DateCell(row.value(9)) : QString(),
+            TextCell(row.value(10)),
+            TextCell(row.value(11)),
+            TextCell(row.value(12))};
+}

@@ -1,0 +1,364 @@
+#include "QueryConditions.h"
+
+#include "frmQuery.h"
+#include "frmQuery1.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QStringList kCompareOps = {QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="), QStringLiteral(">"),
+                                 QStringLiteral(">=")};
+
+void lockBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    box->setPalette(p);
+}
+
+QLabel* formLabel(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QComboBox* comboBox(const char* name, bool editable, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    c->setMinimumWidth(120);
+    return c;
+}
+
+// the name of a Dictionary row found by one key column
+std::optional<QString> dictionaryName(const QString& sql, const QString& code)
+{
+    const auto rows = Db::rows(sql, {code});
+    if (rows.empty())
+        return std::nullopt;
+    return Db::text(rows.front(), QStringLiteral("Name"));
+}
+
+} // namespace
+
+std::optional<SqlCondition> NumberTest(const QString& column, const QString& op, const QString& typed)
+{
+    if (op.trimmed().isEmpty())
+        return std::nullopt;
+    if (!kCompareOps.contains(op))
+        throw DbError(QStringLiteral("无效的比较符 ") + op);
+    if (!IsNumeric(typed))
+        throw DbError(QStringLiteral("请输入数字"));
+    // the number is bound; the cast lets an integer column meet a decimal
+    // number on either backend
+    return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {Val(typed)});
+}
+
+bool NumberKeyAllowed(const QString& boxText, QChar key, bool decimals)
+{
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
+        return true;
+    return decimals && key == QLatin1Char('.') && !boxText.contains(QLatin1Char('.'));
+}
+
+QueryCondition::QueryCondition(QWidget* window) : QObject(window), m_window(window) {}
+
+// ---- coded choice ----
+
+CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel,
+                         const QString& text, Picker picker, LookUp lookUp, Test test)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_picker(std::move(picker)),
+      m_lookUp(std::move(lookUp)), m_test(std::move(test))
+{
+    code = new QLineEdit(window);
+    code->setObjectName(QString::fromLatin1(names.code));
+    lockBox(code);
+    if (codeBox == CodeBox::Hidden)
+        code->setVisible(false);
+    name = new QLineEdit(window);
+    name->setObjectName(QString::fromLatin1(names.name));
+    lockBox(name);
+    button = new QPushButton(QStringLiteral("..."), window);
+    button->setObjectName(QString::fromLatin1(names.button));
+    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    button->setAutoDefault(false);
+    button->setMaximumWidth(32);
+    connect(button, &QPushButton::clicked, this, &CodedChoice::pick);
+}
+
+void CodedChoice::clear()
+{
+    code->clear();
+    name->clear();
+}
+
+void CodedChoice::gather(QueryGather& g) const
+{
+    if (code->text().isEmpty())
+        return;
+    g.add(m_test(code->text()), m_text + name->text());
+}
+
+void CodedChoice::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    if (!code->isHidden())
+        row->addWidget(code);
+    row->addWidget(button);
+    row->addWidget(name, 1);
+}
+
+void CodedChoice::pick()
+{
+    try {
+        const auto picked = RunPicker(code->text(), [this] { return m_picker(window()); });
+        if (picked) {
+            code->setText(picked->trimmed());
+            lookUp();
+        }
+    } catch (const std::exception& e) {
+        Ui::errorMsg(button->objectName() + QStringLiteral("_Click"), e, window());
+    }
+}
+
+void CodedChoice::lookUp()
+{
+    try {
+        if (code->text().isEmpty()) {
+            name->clear();
+            return;
+        }
+        name->setText(m_lookUp(code->text()).value_or(QString()));
+    } catch (const std::exception& e) {
+        Ui::errorMsg(code->objectName() + QStringLiteral("_Validate"), e, window());
+    }
+}
+
+CodedChoice* AssetChoice(QWidget* window, const CodedChoice::Names& names, const QString& text, const QString& column)
+{
+    return new CodedChoice(
+        window, names, CodedChoice::CodeBox::ReadOnly, QStringLiteral("资产名称"), text,
+        [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery1>(QString(), parent); },
+        [](const QString& code) {
+            return dictionaryName(QStringLiteral("Select Name From Dictionary Where Grade=4 And ID=?"), code);
+        },
+        [column](const QString& code) { return SqlCondition::equals(column, code); });
+}
+
+CodedChoice* MajorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column)
+{
+    return new CodedChoice(
+        window, names, CodedChoice::CodeBox::Hidden, QStringLiteral("资产大类"), text,
+        [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            auto picker = std::make_unique<frmQuery>(
+                QStringLiteral("Select ID1 As 编号,Name As 名称 From Dictionary Where Grade=1 Order By XID"),
+                QVariantList{}, parent);
+            picker->dgrQuery->setColumnWidth(0, 600 / 15);
+            return picker;
+        },
+        [](const QString& code) {
+            return dictionaryName(QStringLiteral("Select Name From Dictionary Where Grade=1 And ID1=?"), code);
+        },
+        [column](const QString& code) { return SqlCondition::equals(column, code); });
+}
+
+CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column, const CodedChoice* major)
+{
+    return new CodedChoice(
+        window, names, CodedChoice::CodeBox::Hidden, QStringLiteral("资产小类"), text,
+        [major](QWidget* parent) -> std::unique_ptr<QDialog> {
+            QString sql = QStringLiteral("Select ID2 As 编号,Name As 名称 From Dictionary Where Grade=2");
+            QVariantList values;
+            if (!major->code->text().isEmpty()) {
+                sql += QStringLiteral(" And ID1=?");
+                values << major->code->text();
+            }
+            auto picker = std::make_unique<frmQuery>(sql + QStringLiteral(" Order By XID"), values, parent);
+            picker->dgrQuery->setColumnWidth(0, 800 / 15);
+            return picker;
+        },
+        [](const QString& code) {
+            return dictionaryName(QStringLiteral("Select Name From Dictionary Where Grade=2 And ID2=?"), code);
+        },
+        [column](const QString& code) { return SqlCondition::equals(column, code); });
+}
+
+// ---- stored-value text ----
+
+StoredValueText::StoredValueText(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+                                 const QString& column, const QString& sql, const QString& field)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_sql(sql), m_field(field)
+{
+    combo = comboBox(comboName, true, window);
+}
+
+void StoredValueText::load() { LoadComboBox(m_sql, {}, combo, m_field); }
+
+void StoredValueText::clear()
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+void StoredValueText::gather(QueryGather& g) const
+{
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    g.add(SqlCondition::contains(m_column, text), m_text + text);
+}
+
+void StoredValueText::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(combo, 1);
+}
+
+// ---- fixed list ----
+
+FixedList::FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+                     const QString& column, const QStringList& items)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_items(items)
+{
+    combo = comboBox(comboName, false, window);
+}
+
+void FixedList::load()
+{
+    combo->clear();
+    combo->addItems(m_items);
+    combo->addItem(QString());
+}
+
+void FixedList::clear() { combo->setCurrentIndex(combo->count() - 1); }
+
+void FixedList::gather(QueryGather& g) const
+{
+    const int i = combo->currentIndex();
+    if (i < 0 || i >= m_items.size())
+        return;
+    g.add(SqlCondition::equals(m_column, i), m_text + m_items[i]);
+}
+
+void FixedList::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(combo, 1);
+}
+
+// ---- number ----
+
+NumberCondition::NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
+                                 const QString& text, const QString& column, bool decimals)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_decimals(decimals)
+{
+    op = comboBox(opName, false, window);
+    op->setMinimumWidth(60);
+    box = new QLineEdit(window);
+    box->setObjectName(QString::fromLatin1(boxName));
+    box->installEventFilter(this);
+}
+
+void NumberCondition::load() { LoadCompareOps(op); }
+
+void NumberCondition::clear()
+{
+    op->setCurrentIndex(0);
+    box->setText(QStringLiteral("0"));
+}
+
+void NumberCondition::gather(QueryGather& g) const
+{
+    if (const auto test = NumberTest(m_column, op->currentText(), box->text()))
+        g.add(*test, m_text + op->currentText() + box->text());
+}
+
+QWidget* NumberCondition::invalidInput() const
+{
+    return op->currentText().trimmed().isEmpty() || IsNumeric(box->text()) ? nullptr : box;
+}
+
+void NumberCondition::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(op);
+    row->addWidget(box, 1);
+}
+
+bool NumberCondition::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // keys without a character (Tab, arrows, Backspace, shortcuts) pass
+        if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier))
+            return !NumberKeyAllowed(box->text(), text[0], m_decimals);
+    }
+    return QueryCondition::eventFilter(watched, event);
+}
+
+// ---- date range ----
+
+DateRange::DateRange(QWidget* window, const Names& names, const QString& fromLabel, const QString& toLabel,
+                     const QString& text, const QString& column)
+    : QueryCondition(window), m_fromLabel(fromLabel), m_toLabel(toLabel), m_text(text), m_column(column)
+{
+    check1 = new QCheckBox(window);
+    check1->setObjectName(QString::fromLatin1(names.check1));
+    check2 = new QCheckBox(window);
+    check2->setObjectName(QString::fromLatin1(names.check2));
+    from = new QDateEdit(window);
+    from->setObjectName(QString::fromLatin1(names.from));
+    to = new QDateEdit(window);
+    to->setObjectName(QString::fromLatin1(names.to));
+    for (QDateEdit* d : {from, to}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    // the two boxes of a range always show the same state
+    connect(check1, &QCheckBox::clicked, check2, &QCheckBox::setChecked);
+    connect(check2, &QCheckBox::clicked, check1, &QCheckBox::setChecked);
+}
+
+void DateRange::clear()
+{
+    const QDate today = Today();
+    from->setDate(QDate(today.year(), 1, 1));
+    to->setDate(today);
+    check1->setChecked(false);
+    check2->setChecked(false);
+}
+
+void DateRange::gather(QueryGather& g) const
+{
+    if (!check1->isChecked() || !check2->isChecked())
+        return;
+    g.add(SqlCondition::dateRange(m_column, from->date(), to->date()),
+          m_text + DateText(from->date()) + QStringLiteral(" 至 ") + DateText(to->date()));
+}
+
+void DateRange::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_fromLabel, window()));
+    row->addWidget(check1);
+    row->addWidget(from, 1);
+    row->addWidget(formLabel(m_toLabel, window()));
+    row->addWidget(check2);
+    row->addWidget(to, 1);
+}

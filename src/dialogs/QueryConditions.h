@@ -1,0 +1,211 @@
+// The query conditions of the report windows: each kind is one piece with its
+// controls (object names as the window gives them), its start value (清空查询)
+// and what it adds, when filled, to the report's condition: a bound test on a
+// column of the window's fixed list and a readable text for CondStr.
+//
+//   coded choice      a code box, a read-only name box and a picker button;
+//                     the test is the key column equal to the code (or the
+//                     window's own test, e.g. a department with its subtree)
+//   stored value      an editable combo of the values stored in a column; the
+//                     column contains the text, quotes and % matching literally
+//   fixed list        a list whose last item is blank; the column equals the
+//                     position of the chosen item
+//   number            an operator list and a number box with its key filter;
+//                     the column compares with the number as typed ("007" → 7)
+//   date range        two coupled check boxes and two date boxes; the column
+//                     lies between the dates when both boxes are ticked
+//
+// A window may add kinds of its own by deriving from QueryCondition.
+#pragma once
+#include "common/SqlCondition.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// the condition of one report as it is gathered: the bound test and the
+// readable text, extended condition by condition
+struct QueryGather {
+    SqlCondition condition;
+    QString condStr;
+    void add(const SqlCondition& test, const QString& text)
+    {
+        condition &= test;
+        condStr += text;
+    }
+};
+
+// the comparison of a number condition: the operator only from the fixed
+// list (blank = no condition), the number parsed from the typed text; the
+// text keeps what was typed. nullopt for a blank operator; throws DbError for
+// an operator outside the list or a text that is no number.
+std::optional<SqlCondition> NumberTest(const QString& column, const QString& op, const QString& typed);
+// a number box's key filter: digits pass, "." once when decimals are allowed
+bool NumberKeyAllowed(const QString& boxText, QChar key, bool decimals);
+
+class QueryCondition : public QObject {
+    Q_OBJECT
+public:
+    explicit QueryCondition(QWidget* window);
+    // fills what the condition lists from the account set (at opening)
+    virtual void load() {}
+    // the start value (清空查询)
+    virtual void clear() = 0;
+    // adds the test and the text when the condition is filled
+    virtual void gather(QueryGather& g) const = 0;
+    // a box whose input cannot make a condition (the number box of a chosen
+    // operator that holds no number), nullptr when the input is sound
+    virtual QWidget* invalidInput() const { return nullptr; }
+    // puts the condition's form label and controls into a row of the frame
+    virtual void place(QHBoxLayout* row) = 0;
+
+protected:
+    QWidget* window() const { return m_window; }
+
+private:
+    QWidget* m_window;
+};
+
+class CodedChoice : public QueryCondition {
+    Q_OBJECT
+public:
+    // the picker for the box's current code (the row picker, the asset
+    // picker, the employee picker …)
+    using Picker = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
+    // the name of a code; nullopt when no row has it
+    using LookUp = std::function<std::optional<QString>(const QString& code)>;
+    using Test = std::function<SqlCondition(const QString& code)>;
+    enum class CodeBox { ReadOnly, Hidden };
+
+    struct Names {
+        const char* code;
+        const char* name;
+        const char* button;
+    };
+    CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel, const QString& text,
+                Picker picker, LookUp lookUp, Test test);
+
+    QLineEdit* code;
+    QLineEdit* name;
+    QPushButton* button;
+
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+    // the picker button: shows the picker and takes its choice
+    void pick();
+    // the code box left (and after a pick): shows the code's name
+    void lookUp();
+
+private:
+    QString m_formLabel;
+    QString m_text;
+    Picker m_picker;
+    LookUp m_lookUp;
+    Test m_test;
+};
+
+// the standard coded choices of the asset reports; text is the CondStr label
+// (" 资产名称:"), column the key column tested
+// the asset picker over every asset item; the code box is read-only
+CodedChoice* AssetChoice(QWidget* window, const CodedChoice::Names& names, const QString& text, const QString& column);
+// the major classes through the row picker; the code box is hidden
+CodedChoice* MajorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column);
+// the minor classes, of the major class chosen in major when it holds one
+CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column, const CodedChoice* major);
+
+class StoredValueText : public QueryCondition {
+    Q_OBJECT
+public:
+    // sql: one column of stored values (fixed text), field its name
+    StoredValueText(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+                    const QString& column, const QString& sql, const QString& field);
+    QComboBox* combo;
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    QString m_formLabel, m_text, m_column, m_sql, m_field;
+};
+
+class FixedList : public QueryCondition {
+    Q_OBJECT
+public:
+    // items without the blank last one, which the list adds
+    FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+              const QString& column, const QStringList& items);
+    QComboBox* combo;
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    QString m_formLabel, m_text, m_column;
+    QStringList m_items;
+};
+
+class NumberCondition : public QueryCondition {
+    Q_OBJECT
+public:
+    // column: a column or an expression of the window's fixed list
+    // ("P.BuyNumber*P.BuyPrice"); decimals: a price or money box
+    NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
+                    const QString& text, const QString& column, bool decimals);
+    QComboBox* op;
+    QLineEdit* box;
+    bool decimals() const { return m_decimals; }
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    QWidget* invalidInput() const override;
+    void place(QHBoxLayout* row) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_formLabel, m_text, m_column;
+    bool m_decimals;
+};
+
+class DateRange : public QueryCondition {
+    Q_OBJECT
+public:
+    struct Names {
+        const char* check1;
+        const char* check2;
+        const char* from;
+        const char* to;
+    };
+    DateRange(QWidget* window, const Names& names, const QString& fromLabel, const QString& toLabel, const QString& text,
+              const QString& column);
+    QCheckBox* check1;
+    QCheckBox* check2;
+    QDateEdit* from;
+    QDateEdit* to;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    QString m_fromLabel, m_toLabel, m_text, m_column;
+};

@@ -1,0 +1,142 @@
+#include "QueryReportSheet.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kSong = QStringLiteral("宋体");
+constexpr int kHeadRows = 3;
+
+QString totalText(const Money& m, bool money)
+{
+    return money ? QStringLiteral("￥") + m.toString() : QString::number(m.units() / Money::kScale);
+}
+
+} // namespace
+
+QueryReportWriter::QueryReportWriter(ReportSheet& sheet, const QueryReportLayout& layout)
+    : m_sheet(sheet), m_layout(layout)
+{
+}
+
+void QueryReportWriter::begin()
+{
+    m_count = 0;
+    m_sums = QList<Money>(m_layout.totals.size());
+    m_sheet.clearRange(1, 1, std::max(m_sheet.lastRow(), 1), std::max(m_sheet.lastCol(), m_layout.columnCount()));
+    m_sheet.setPrintHeader(QString());
+}
+
+void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& totals)
+{
+    ++m_count;
+    const int row = int(m_count) + kHeadRows;
+    // the last column first, so the row is made its full width at once
+    for (int i = int(std::min(cells.size(), m_layout.columns.size())) - 1; i >= 0; --i) {
+        const QString& text = cells[i];
+        if (m_layout.columns[i].number && !text.isEmpty() && IsPlainNumber(text))
+            m_sheet.setNumber(row, i + 2, text.toDouble());
+        else if (!text.isEmpty())
+            m_sheet.setText(row, i + 2, text);
+    }
+    m_sheet.setNumber(row, 1, double(m_count));
+    for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
+        m_sums[i] += totals[i];
+}
+
+void QueryReportWriter::finish(const QString& condStr, const QDate& today)
+{
+    using Report::HAlign;
+    using Report::VAlign;
+    const int c = m_layout.columnCount();
+    const int lastRecordRow = int(m_count) + kHeadRows;
+    const QString date = DateText(today);
+
+    Report::FormatPatch ruled;
+    ruled.setAllBorders(Report::LineStyle::Thin);
+    m_sheet.formatRange({kHeadRows, 1, lastRecordRow, c}, ruled);
+    m_sheet.setPrintHeader(m_layout.caption + date);
+
+    m_sheet.setActiveCell(2, 1);
+    m_sheet.setAlignment(HAlign::Left, false, VAlign::Center);
+    m_sheet.setText(QStringLiteral("统计条件为:") + condStr + QStringLiteral("【记录数:") + QString::number(m_count) +
+                    QStringLiteral("】"));
+
+    m_sheet.setActiveCell(1, 5);
+    m_sheet.setAlignment(HAlign::Center, false, VAlign::Center);
+    m_sheet.setFont(kSong, 20);
+    m_sheet.setFontBold(true);
+    m_sheet.setText(UnitName + QLatin1Char(' ') + m_layout.caption + QStringLiteral("一览表"));
+
+    m_sheet.setActiveCell(2, m_layout.timeColumn);
+    m_sheet.setAlignment(HAlign::Left, false, VAlign::Center);
+    m_sheet.setText(QStringLiteral("查询报表时间:") + date);
+    m_sheet.setFont(kSong, 12);
+
+    m_sheet.setSelection(kHeadRows, 1, kHeadRows, c);
+    m_sheet.setFontBold(true);
+    m_sheet.setAlignment(HAlign::Center, true, VAlign::Center);
+    m_sheet.setText(kHeadRows, 1, QStringLiteral("序号"));
+    m_sheet.setColWidth(1, 1500);
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        m_sheet.setText(kHeadRows, i + 2, m_layout.columns[i].header);
+        m_sheet.setColWidth(i + 2, m_layout.columns[i].width);
+    }
+    m_sheet.setRowHeight(1, 600);
+    m_sheet.setRowHeight(2, 500);
+    m_sheet.setRowHeight(3, 700);
+
+    if (m_count > 0) {
+        // the record block is formatted column by column, not cell by cell
+        Report::FormatPatch number;
+        number.setAlignment(HAlign::Center, true, VAlign::Center).setFont(kSong, 12);
+        m_sheet.formatRange({kHeadRows + 1, 1, lastRecordRow, 1}, number);
+        for (int i = 0; i < m_layout.columns.size(); ++i) {
+            Report::FormatPatch cell;
+            cell.setAlignment(m_layout.columns[i].money ? HAlign::Right : HAlign::Center, true, VAlign::Center);
+            m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
+        }
+    }
+
+    if (m_layout.totalsLabelColumn > 0) {
+        const int row = lastRecordRow + 1;
+        m_sheet.setActiveCell(row, m_layout.totalsLabelColumn);
+        m_sheet.setAlignment(HAlign::Right, false, VAlign::Center);
+        m_sheet.setText(QStringLiteral("总计:"));
+        for (int i = 0; i < m_layout.totals.size(); ++i) {
+            const QueryReportTotal& t = m_layout.totals[i];
+            m_sheet.setActiveCell(row, t.column);
+            m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, false, VAlign::Center);
+            m_sheet.setText(totalText(m_sums[i], t.money));
+        }
+    }
+    m_sheet.setActiveCell(1, 1);
+}
+
+QString MoneyCell(const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return QStringLiteral("￥");
+    return QStringLiteral("￥") + Money::fromVariant(v).toString();
+}
+
+QString CodeText(const QVariant& v, const QStringList& texts)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 code = v.toString().toLongLong(&ok);
+    return ok && code >= 0 && code < texts.size() ? texts[int(code)] : QString();
+}
+
+QString DateCell(const QVariant& v)
+{
+    const QDate d = Db::toDate(v);
+    return d.isValid() ? DateText(d) : QString();
+}
+
+QString TextCell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

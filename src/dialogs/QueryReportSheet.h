@@ -1,0 +1,79 @@
+// The sheet of a query report, laid out alike in every report window:
+//   (1,5)  company, a blank, the caption and "一览表" (宋体 20, bold, centred)
+//   (2,1)  "统计条件为:" + the condition text + "【记录数:n】"
+//   (2,T)  "查询报表时间:" + the date (宋体 12)
+//   row 3  "序号" and the headers (bold, centred, wrapped)
+//   rows 4 .. n+3  the records, record k on row k+3 with k in column 1
+//   row n+4  "总计:" and the totals (windows with totals)
+// Header and record rows are ruled with thin black lines, the other rows
+// not. Every build first clears the whole sheet, so a shorter report keeps
+// nothing of a longer one.
+#pragma once
+#include "ReportSheet.h"
+
+#include "common/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct QueryReportColumn {
+    QString header;
+    int width = 3000;           // the sheet's width units
+    bool money = false;         // "￥" and "0.00", right-aligned
+    bool number = false;        // a whole number, written as a number
+};
+
+struct QueryReportTotal {
+    int column = 0;
+    bool money = false;         // "￥" and "0.00"; otherwise a whole number
+    bool rightAligned = false;
+};
+
+struct QueryReportLayout {
+    QString caption;                   // "资产资料查询"
+    QList<QueryReportColumn> columns;  // columns 2 .. C (序号 comes first by itself)
+    int timeColumn = 0;                // T
+    int totalsLabelColumn = 0;         // where "总计:" goes; 0 = no totals row
+    QList<QueryReportTotal> totals;    // in the order records give their values
+    int columnCount() const { return int(columns.size()) + 1; }
+};
+
+// writes one report into a sheet: begin() clears it, addRecord() writes each
+// record, finish() the head, the formats, the borders and the totals
+class QueryReportWriter {
+public:
+    QueryReportWriter(ReportSheet& sheet, const QueryReportLayout& layout);
+    void begin();
+    // the cells of columns 2 .. C and the values of the totals, in order
+    void addRecord(const QStringList& cells, const QList<Money>& totals = {});
+    void finish(const QString& condStr, const QDate& today);
+    qint64 count() const { return m_count; }
+
+private:
+    ReportSheet& m_sheet;
+    const QueryReportLayout& m_layout;
+    qint64 m_count = 0;
+    QList<Money> m_sums;
+};
+
+// "￥" and the amount with two decimals ("￥" alone for a Null)
+QString MoneyCell(const QVariant& v);
+// the text of a code by its position in a list; "" for Null or outside it
+QString CodeText(const QVariant& v, const QStringList& texts);
+// a date in the short date form, "" for a Null
+QString DateCell(const QVariant& v);
+// a field as text, "" for a Null
+QString TextCell(const QVariant& v);
+
+// the chart of a report: one point per group, its value and its label
+struct ReportChartPoint {
+    QString label;
+    double value = 0;
+    bool operator==(const ReportChartPoint&) const = default;
+};
+struct ReportChart {
+    QString title;
+    QList<ReportChartPoint> points;
+};

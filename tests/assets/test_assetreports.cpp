@@ -1,0 +1,412 @@
+// The asset reports: 资产资料查询 with its stock and chart, 资产借用查询, and
+// the purchase, scrapping and repair reports; their openers and rights.
+#include "MainWindowRun.h"
+#include "ReadBack.h"
+#include "Rows.h"
+#include "TestSupport.h"
+
+#include "assets/MovementReport.h"
+#include "assets/frmReport5.h"
+#include "assets/frmReport6.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmQuery.h"
+#include "mainwindow/frmMain.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Fixture::RecordingUi;
+namespace Rows = Fixture::Rows;
+
+namespace {
+
+const QString kNothing = QStringLiteral("没有检索到符合条件的数据");
+
+QVariantMap bought(qint64 number, const char* price, const char* money)
+{
+    return {{QStringLiteral("BuyNumber"), number}, {QStringLiteral("BuyPrice"), QString::fromLatin1(price)},
+            {QStringLiteral("BuyMoney"), QString::fromLatin1(money)}};
+}
+
+struct Catalogue {
+    QString computers, cars, pcs, vans;
+};
+
+// ZC01 bought 10 (2 lent, 1 issued, 3 returned, 2 scrapped), ZC02 bought 3
+// with 5 lent (Borrow and Type odd), ZC03 a van (Type Null)
+Catalogue registerRows()
+{
+    Catalogue c;
+    c.computers = Rows::majorClass({.name = QStringLiteral("电脑类")});
+    c.cars = Rows::majorClass({.name = QStringLiteral("车辆")});
+    c.pcs = Rows::minorClass({.id1 = c.computers, .name = QStringLiteral("台式机")});
+    c.vans = Rows::minorClass({.id1 = c.cars, .name = QStringLiteral("货车")});
+    QVariantMap first = bought(10, "100", "1000");
+    first.insert(QStringLiteral("BuyDate"), QDate(2024, 1, 5));
+    first.insert(QStringLiteral("Man"), QStringLiteral("张三,"));
+    Rows::item({.id2 = c.pcs, .id = QStringLiteral("ZC01"), .name = QStringLiteral("电脑"), .borrow = 1, .more = first});
+    QVariantMap second = bought(3, "1340.3333", "4021");
+    second.insert(QStringLiteral("Borrow"), QVariant());
+    second.insert(QStringLiteral("Type"), 7);
+    Rows::item({.id2 = c.pcs, .id = QStringLiteral("ZC02"), .name = QStringLiteral("笔记本"), .more = second});
+    QVariantMap third = bought(1, "500", "500");
+    third.insert(QStringLiteral("Borrow"), 9);
+    third.insert(QStringLiteral("Type"), QVariant());
+    Rows::item({.id2 = c.vans, .id = QStringLiteral("ZC03"), .name = QStringLiteral("货车"), .more = third});
+    Rows::loan({.asset = QStringLiteral("ZC01"), .number = 2, .status = 1});
+    Rows::loan({.asset = QStringLiteral("ZC01"), .number = 1, .status = 2});
+    Rows::loan({.asset = QStringLiteral("ZC01"), .number = 3, .status = 0});
+    Rows::movement({.table = QStringLiteral("Bad"), .asset = QStringLiteral("ZC01"), .number = 2, .price = 100});
+    Rows::loan({.asset = QStringLiteral("ZC02"), .number = 5, .status = 1});
+    return c;
+}
+
+// the texts of one column of the record rows
+QStringList column(const ReportSheet& s, int col, int rows)
+{
+    QStringList texts;
+    for (int r = 4; r < 4 + rows; ++r)
+        texts << s.displayText(r, col);
+    return texts;
+}
+
+void pickCode(CodedChoice* choice, const QVariant& code)
+{
+    choice->code->setText(code.toString());
+    choice->lookUp();
+}
+
+} // namespace
+
+class TestAssetReports : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<Fixture::TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(10, 0));
+        set = std::make_unique<Fixture::TestAccountSet>();
+        UnitName = QStringLiteral("测试公司");
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    void registerReport()
+    {
+        registerRows();
+        frmReport5 w;
+        w.cmdShowReport->click();
+        QVERIFY(ui->messages.isEmpty());
+        const ReportSheet& s = w.F1Book1->sheet();
+        QCOMPARE(s.text(1, 5), QStringLiteral("测试公司 资产资料查询一览表"));
+        QCOMPARE(s.format(1, 5).fontSize, 20.0);
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为:【记录数:3】"));
+        QCOMPARE(s.text(2, 14), QStringLiteral("查询报表时间:2024-03-07"));
+        QCOMPARE(s.text(3, 9), QStringLiteral("库存数量"));
+        QCOMPARE(s.text(3, 17), QStringLiteral("备注"));
+        QCOMPARE(column(s, 2, 3), QStringList({"ZC01", "ZC02", "ZC03"}));   // XID order
+        QCOMPARE(column(s, 7, 3), QStringList({"2024-01-05", "", ""}));
+        QCOMPARE(column(s, 8, 3), QStringList({"10", "3", "1"}));
+        QCOMPARE(column(s, 9, 3), QStringList({"5", "-2", "1"}));
+        QCOMPARE(column(s, 10, 3), QStringList({"￥100.00", "￥1340.33", "￥500.00"}));
+        QCOMPARE(column(s, 11, 3), QStringList({"￥1000.00", "￥4021.00", "￥500.00"}));
+        QCOMPARE(column(s, 12, 3), QStringList({"部份借出", "", ""}));
+        QCOMPARE(column(s, 13, 3), QStringList({"固定资产", "", ""}));
+        QCOMPARE(column(s, 16, 3), QStringList({"张三,", "", ""}));
+        QCOMPARE(s.format(4, 11).hAlign, Report::HAlign::Right);
+        QCOMPARE(s.format(4, 12).hAlign, Report::HAlign::Center);
+        // totals: the negative stock counts
+        QCOMPARE(s.text(7, 7), QStringLiteral("总计:"));
+        QCOMPARE(s.format(7, 7).hAlign, Report::HAlign::Right);
+        QCOMPARE(s.text(7, 8), QStringLiteral("14"));
+        QCOMPARE(s.text(7, 9), QStringLiteral("4"));
+        QVERIFY(s.isEmpty(7, 10));
+        QCOMPARE(s.text(7, 11), QStringLiteral("￥5521.00"));
+        for (int c : {8, 9, 11})
+            QCOMPARE(s.format(7, c).hAlign, Report::HAlign::Center);
+        QCOMPARE(s.format(6, 17).borders[Report::EdgeBottom].style, Report::LineStyle::Thin);
+        QCOMPARE(s.format(7, 8).borders[Report::EdgeBottom].style, Report::LineStyle::None);
+        QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
+    }
+
+    void registerConditions()
+    {
+        const Catalogue c = registerRows();
+        frmReport5 w;
+        QCOMPARE(w.purvey->combo->count(), 0);
+        // a consumable of a major class: none here
+        w.type->combo->setCurrentIndex(1);
+        w.cmdShowReport->click();
+        QCOMPARE(ui->texts(), QStringList({kNothing}));
+        QVERIFY(!w.SSTab1->isTabEnabled(1) && !w.SSTab1->isTabEnabled(2));
+        // the minor class keeps to the chosen major class until 清空查询
+        ui->clear();
+        w.cmdClearQuery->click();
+        pickCode(w.majorClass, c.cars);
+        QCOMPARE(w.majorClass->name->text(), QStringLiteral("车辆"));
+        QVariantList offered;
+        QString sql;
+        auto look = [&](QWidget* modal) {
+            auto* picker = qobject_cast<frmQuery*>(modal);
+            QVERIFY(picker);
+            offered = picker->SqlValues;
+            sql = picker->SqlStr;
+            PickStr = c.vans;
+            picker->reject();
+        };
+        Fixture::onNextModal(look);
+        w.minorClass->button->click();
+        QCOMPARE(offered, QVariantList({c.cars}));
+        QCOMPARE(w.minorClass->code->text(), c.vans);
+        QCOMPARE(w.minorClass->name->text(), QStringLiteral("货车"));
+        w.cmdShowReport->click();
+        QCOMPARE(w.F1Book1->sheet().text(2, 1), QStringLiteral("统计条件为: 资产大类:车辆 资产小类:货车【记录数:1】"));
+        w.cmdClearQuery->click();
+        Fixture::onNextModal(look);
+        w.minorClass->button->click();
+        QCOMPARE(offered, QVariantList());
+        QVERIFY(sql.contains(QStringLiteral("Grade=2")));
+        w.cmdClearQuery->click();
+        // the asset picker fills the read-only code box and the name
+        Fixture::onNextModal([](QWidget* modal) {
+            PickStr = QStringLiteral("ZC02");
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        w.asset->button->click();
+        QVERIFY(w.asset->code->isReadOnly() && !w.asset->code->isHidden());
+        QCOMPARE(w.asset->name->text(), QStringLiteral("笔记本"));
+        w.buyNumber->op->setCurrentText(QStringLiteral(">="));
+        w.buyNumber->box->setText(QStringLiteral("003"));
+        w.cmdShowReport->click();
+        QCOMPARE(CondStr, QStringLiteral(" 资产名称:笔记本 购买数量>=003"));
+        QCOMPARE(w.F1Book1->sheet().text(4, 2), QStringLiteral("ZC02"));
+    }
+
+    void chart()
+    {
+        const Catalogue c = registerRows();
+        frmReport5 w;
+        w.cmdShowReport->click();
+        QCOMPARE(w.chart().title, QStringLiteral("购买数量 — 类型图例"));
+        QCOMPARE(w.chart().points, QList<ReportChartPoint>({{QStringLiteral("电脑类 13个 5021.00元"), 13},
+                                                             {QStringLiteral("车辆 1个 500.00元"), 1}}));
+        QVERIFY(w.pieChart());
+        QCOMPARE(w.MMM->chart()->series().size(), 1);
+        QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypePie);
+        QCOMPARE(w.MMM->chart()->title(), QStringLiteral("购买数量 — 类型图例"));
+        // the measure option counts at the next build only
+        w.Opt_1->click();
+        QCOMPARE(w.chart().title, QStringLiteral("购买数量 — 类型图例"));
+        // a group whose major class is gone is named by its key
+        Db::exec(QStringLiteral("Delete From Dictionary Where Grade=1 And ID1=?"), {c.cars});
+        w.cmdShowReport->click();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(w.chart().title, QStringLiteral("总金额 — 类型图例"));
+        QCOMPARE(w.chart().points, QList<ReportChartPoint>({{QStringLiteral("电脑类 5021.00元 13个"), 5021},
+                                                             {c.cars + QStringLiteral(" 500.00元 1个"), 500}}));
+        QVERIFY(w.SSTab1->isTabEnabled(2));
+        // 组合形 and 饼图形 draw the same points again without a query
+        Db::exec(QStringLiteral("Delete From Dictionary"));
+        w.Opt1_1->click();
+        QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypeBar);
+        QCOMPARE(w.MMM->chart()->legend()->markers().size(), 2);
+        w.Opt1_0->click();
+        QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypePie);
+        QVERIFY(ui->messages.isEmpty());
+        // the chart prints on a page of its own after the sheet
+        QTemporaryDir dir;
+        ui->printToPdf = dir.filePath(QStringLiteral("chart.pdf"));
+        w.resize(900, 700);
+        w.cmdPrintReport->click();
+        const int pages = ReadBack::pdfPageCount(ui->printToPdf);
+        QVERIFY(pages >= 2);
+        QVERIFY(ReadBack::pdfText(ui->printToPdf, pages).contains(QStringLiteral("5021.00元")));
+    }
+
+    void loanReport()
+    {
+        const Catalogue c = registerRows();
+        Db::exec(QStringLiteral("Delete From Borrow"));
+        const qint64 head = Rows::department({.name = QStringLiteral("总部")});
+        const qint64 sales = Rows::department({.name = QStringLiteral("销售部"), .father = QString::number(head)});
+        const qint64 east = Rows::department({.name = QStringLiteral("华东区"), .father = QString::number(sales)});
+        const qint64 money = Rows::department({.name = QStringLiteral("财务部")});
+        const qint64 zhang = Rows::employee({.name = QStringLiteral("张三"), .branch = east});
+        const qint64 li = Rows::employee({.name = QStringLiteral("李四"), .branch = money});
+        const qint64 wang = Rows::employee({.name = QStringLiteral("王五"), .branch = 999});
+        Rows::loan({.asset = QStringLiteral("ZC01"), .employee = zhang, .number = 2, .status = 1,
+                    .more = {{QStringLiteral("AuthorizeMan1"), QStringLiteral("管理员")}}});
+        Rows::loan({.asset = QStringLiteral("ZC02"), .employee = li, .number = 1, .status = 0,
+                    .returnDate = QDate(2024, 3, 5)});
+        Rows::loan({.asset = QStringLiteral("ZC01"), .employee = wang, .number = 4});
+        Rows::loan({.asset = QStringLiteral("ZC02"), .employee = 777, .number = 4});
+        Rows::loan({.asset = QStringLiteral("ZC03"), .employee = zhang, .number = 3, .status = 2});
+        frmReport6 w;
+        const ReportSheet& s = w.F1Book1->sheet();
+        w.cmdShowReport->click();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(s.text(1, 5), QStringLiteral("测试公司 资产借用查询一览表"));
+        QCOMPARE(s.text(2, 15), QStringLiteral("查询报表时间:2024-03-07"));
+        // newest first; loans without their employee or department are left out
+        QCOMPARE(column(s, 2, 3), QStringList({"张三", "李四", "张三"}));
+        QCOMPARE(column(s, 3, 3), QStringList({"华东区", "财务部", "华东区"}));
+        QCOMPARE(column(s, 4, 3), QStringList({"ZC03", "ZC02", "ZC01"}));
+        QCOMPARE(column(s, 6, 3), QStringList({"3", "1", "2"}));
+        QCOMPARE(column(s, 7, 3), QStringList({"￥500.00", "￥1340.33", "￥100.00"}));
+        QCOMPARE(column(s, 8, 3), QStringList({"￥1500.00", "￥1340.33", "￥200.00"}));
+        QCOMPARE(column(s, 10, 3), QStringList({"领用", "归还", "借用"}));
+        QCOMPARE(column(s, 11, 3), QStringList({"2024-03-01", "2024-03-01", "2024-03-01"}));
+        QCOMPARE(column(s, 12, 3), QStringList({"", "2024-03-05", ""}));   // only returned lendings
+        QCOMPARE(column(s, 13, 3), QStringList({"", "", "管理员"}));
+        QCOMPARE(s.text(7, 5), QStringLiteral("总计:"));
+        QCOMPARE(s.text(7, 6), QStringLiteral("6"));
+        QCOMPARE(s.text(7, 8), QStringLiteral("￥3040.33"));
+        QCOMPARE(s.format(7, 8).hAlign, Report::HAlign::Right);
+        QCOMPARE(s.format(7, 6).hAlign, Report::HAlign::Center);
+        // at the item's present price
+        Db::exec(QStringLiteral("Update Dictionary Set BuyPrice=120 Where ID='ZC01'"));
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(6, 8), QStringLiteral("￥240.00"));
+
+        // employee and department; the department alone takes its subtree
+        pickCode(w.employee, zhang);
+        pickCode(w.department, head);
+        QCOMPARE(w.employee->name->text(), QStringLiteral("张三"));
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为:姓名:张三 部门:总部【记录数:2】"));
+        w.cmdClearQuery->click();
+        pickCode(w.department, sales);
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为: 部门:销售部【记录数:2】"));
+        // returned in a range, with the status
+        w.cmdClearQuery->click();
+        w.returnDate->check1->click();
+        w.status->combo->setCurrentIndex(0);
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为: 借用状态:归还 归还时间:2024-01-01 至 2024-03-07【记录数:1】"));
+        // a department deleted after it was picked finds nothing
+        w.cmdClearQuery->click();
+        pickCode(w.department, money);
+        Db::exec(QStringLiteral("Delete From Branch Where ID=?"), {money});
+        w.cmdShowReport->click();
+        QCOMPARE(ui->texts(), QStringList({kNothing}));
+        QVERIFY(!w.cmdPrintReport->isEnabled());
+        QVERIFY(!w.SSTab1->isTabEnabled(1));
+    }
+
+    void movementReports_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("verb");
+        QTest::newRow("purchases") << "frmReport13" << "Procure" << "购买";
+        QTest::newRow("scrappings") << "frmReport15" << "Bad" << "报废";
+        QTest::newRow("repairs") << "frmReport16" << "Maintain" << "维修";
+    }
+    void movementReports()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, verb);
+        registerRows();
+        Db::exec(QStringLiteral("Delete From Bad"));
+        Rows::movement({.table = table, .asset = QStringLiteral("ZC01"), .number = 3, .price = 400,
+                        .more = {{QStringLiteral("Memo"), QStringLiteral("甲")}}});
+        Rows::movement({.table = table, .asset = QStringLiteral("ZC02"), .number = 2, .price = 400});
+        Rows::movement({.table = table, .asset = QStringLiteral("不存在"), .number = 9, .price = 400});
+        std::unique_ptr<MovementReport> w;
+        if (window == QLatin1String("frmReport13"))
+            w = std::make_unique<frmReport13>();
+        else if (window == QLatin1String("frmReport15"))
+            w = std::make_unique<frmReport15>();
+        else
+            w = std::make_unique<frmReport16>();
+        QCOMPARE(w->objectName(), window);
+        const ReportSheet& s = w->F1Book1->sheet();
+        w->cmdShowReport->click();
+        QCOMPARE(column(s, 2, 2), QStringList({"ZC02", "ZC01"}));   // rows of no item left out
+        QCOMPARE(s.text(3, 6), verb + QStringLiteral("数量"));
+        QCOMPARE(s.text(3, 7), verb + QStringLiteral("单价"));
+        QCOMPARE(column(s, 8, 2), QStringList({"￥800.00", "￥1200.00"}));
+        QCOMPARE(s.text(6, 5), QStringLiteral("总计:"));
+        QCOMPARE(s.text(6, 6), QStringLiteral("5"));
+        QVERIFY(s.isEmpty(6, 7));
+        QCOMPARE(s.text(6, 8), QStringLiteral("￥2000.00"));
+        QCOMPARE(s.text(2, 9), QStringLiteral("查询报表时间:2024-03-07"));
+        // money compares quantity times price: 3 x 400 passes, 2 x 400 does not
+        w->buyMoney->op->setCurrentText(QStringLiteral(">"));
+        w->buyMoney->box->setText(QStringLiteral("1000"));
+        w->buyDate->check2->click();
+        w->cmdShowReport->click();
+        QCOMPARE(s.text(1, 5), QStringLiteral("测试公司 ") + w->windowTitle() + QStringLiteral("一览表"));
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为: ") + verb + QStringLiteral("金额>1000 ") + verb +
+                                   QStringLiteral("时间:2024-01-01 至 2024-03-07【记录数:1】"));
+        QCOMPARE(s.text(4, 2), QStringLiteral("ZC01"));
+        QCOMPARE(s.text(4, 10 - 1), QStringLiteral("甲"));
+        QVERIFY(s.isEmpty(5, 2));
+    }
+
+    void openers_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("register") << "Query_Report1" << 4 << "12" << "frmReport5" << "资产资料查询";
+        QTest::newRow("loans") << "Query_Report" << 5 << "11" << "frmReport6" << "资产借用查询";
+        QTest::newRow("purchases") << "Query_Report2" << 6 << "13" << "frmReport13" << "资产采购查询";
+        QTest::newRow("scrappings") << "Query_Report5" << 7 << "14" << "frmReport15" << "资产报废查询";
+        QTest::newRow("repairs") << "Query_Report6" << 8 << "15" << "frmReport16" << "资产维修查询";
+    }
+    void openers()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, button);
+        QFETCH(QString, code);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        cleanup();
+        Fixture::MainWindowRun run;
+        frmMain& m = run.open();
+        Fixture::loginWithNoRights();
+        ReportPopedom = QStringLiteral("10,16,");
+        m.menuItem(item)->trigger();
+        QCOMPARE(run.ui.texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
+        QVERIFY(!FormIsLoaded(window));
+        ReportPopedom = code + QStringLiteral(",");
+        run.ui.clear();
+        m.toolButton(button)->trigger();
+        QVERIFY(run.ui.messages.isEmpty());
+        QVERIFY(FormIsLoaded(window));
+        auto* w = m.findChild<QueryReportWindow*>(window);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), caption);
+        QVERIFY(!w->cmdPrintReport->isEnabled());
+        w->cmdExit->click();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormIsLoaded(window));
+        init();
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestAssetReports)
+#include "test_assetreports.moc"

@@ -1,0 +1,480 @@
+// The query-report window family: its condition kinds, the gathering into one
+// bound condition and CondStr, the sheet writer, the page states, 清空查询,
+// the number boxes, 打印报表 and 导出Excel; over a small report of its own on
+// the asset items.
+#include "ReadBack.h"
+#include "Rows.h"
+#include "TestSupport.h"
+
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+#include "dialogs/QueryReportWindow.h"
+#include "dialogs/ReportSheetRender.h"
+#include "dialogs/ReportSheetView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Fixture::RecordingUi;
+namespace Rows = Fixture::Rows;
+
+namespace {
+
+// a report of the asset items with one condition of each kind
+class ItemReport : public QueryReportWindow {
+public:
+    ItemReport() : QueryReportWindow(QStringLiteral("frmTestReport"), QStringLiteral("测试查询"), false, nullptr)
+    {
+        major = MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery1"}, QStringLiteral(" 资产大类:"),
+                                 QStringLiteral("ID1"));
+        room = new StoredValueText(this, "cmbRoom", QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
+                                   QStringLiteral("Room"), QStringLiteral("Select Room From Dictionary Group By Room"),
+                                   QStringLiteral("Room"));
+        type = new FixedList(this, "cmbType", QStringLiteral("资产类型"), QStringLiteral(" 资产类型:"),
+                             QStringLiteral("Type"), {QStringLiteral("固定资产"), QStringLiteral("消耗品")});
+        number = new NumberCondition(this, "cmbBs0", "txtBuyNumber", QStringLiteral("购买数量"),
+                                     QStringLiteral(" 购买数量"), QStringLiteral("BuyNumber"), false);
+        price = new NumberCondition(this, "cmbBs1", "txtBuyPrice", QStringLiteral("购买单价"),
+                                    QStringLiteral(" 购买单价"), QStringLiteral("BuyPrice"), true);
+        date = new DateRange(this, {"C1", "C2", "DTP1", "DTP2"}, QStringLiteral("购买开始时间"),
+                             QStringLiteral("购买结束时间"), QStringLiteral(" 购买时间:"), QStringLiteral("BuyDate"));
+        addConditionRow({major, room, type});
+        addConditionRow({number, price});
+        addConditionRow({date});
+        setStatement({QStringLiteral("ID,Name,BuyNumber,BuyMoney"), QStringLiteral("Dictionary"),
+                      SqlCondition(QStringLiteral("Grade=4")), QStringLiteral(" Order By XID")});
+        setReportLayout({QStringLiteral("测试查询"),
+                         {{QStringLiteral("资产编号"), 4000},
+                          {QStringLiteral("资产名称"), 5000},
+                          {QStringLiteral("购买数量"), 3000, false, true},
+                          {QStringLiteral("购买金额"), 3500, true}},
+                         4,
+                         3,
+                         {{4, false}, {5, true, true}}});
+        Form_Load();
+    }
+    QStringList record(const QSqlQuery& row, QList<Money>& totals) override
+    {
+        totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3))};
+        return {TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), MoneyCell(row.value(3))};
+    }
+    // the asset numbers the gathered condition finds, in order
+    QStringList found() const
+    {
+        const QueryGather g = Gather();
+        QStringList ids;
+        for (const QSqlRecord& r : Db::rows(ReportSql(g), g.condition.values()))
+            ids << Db::text(r, QStringLiteral("ID"));
+        return ids;
+    }
+    CodedChoice* major;
+    StoredValueText* room;
+    FixedList* type;
+    NumberCondition* number;
+    NumberCondition* price;
+    DateRange* date;
+};
+
+// three items: A1 7 at 2024-01-10 in "仓库'1", A2 12 at 2024-03-07 in
+// "100%区", A3 (consumable) 3 at 2024-05-01 in "1000区"
+void threeItems()
+{
+    const QString office = Rows::majorClass({.name = QStringLiteral("办公设备")});
+    const QString cars = Rows::majorClass({.name = QStringLiteral("车辆")});
+    const QString pcs = Rows::minorClass({.id1 = office, .name = QStringLiteral("电脑类")});
+    const QString vans = Rows::minorClass({.id1 = cars, .name = QStringLiteral("货车")});
+    auto item = [](const QString& id2, const char* id, int type, int number, const char* money, QDate date,
+                   const char* room) {
+        Rows::item({.id2 = id2, .id = QString::fromLatin1(id), .name = QStringLiteral("物品") + QString::fromLatin1(id),
+                    .type = type,
+                    .more = {{QStringLiteral("BuyNumber"), number}, {QStringLiteral("BuyMoney"), QString::fromLatin1(money)},
+                             {QStringLiteral("BuyPrice"), 100}, {QStringLiteral("BuyDate"), date},
+                             {QStringLiteral("Room"), QString::fromUtf8(room)}}});
+    };
+    item(pcs, "A1", 0, 7, "700", QDate(2024, 1, 10), "仓库'1");
+    item(pcs, "A2", 0, 12, "1200.5", QDate(2024, 3, 7), "100%区");
+    item(vans, "A3", 1, 3, "300", QDate(2024, 5, 1), "1000区");
+}
+
+} // namespace
+
+class TestQueryReport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<Fixture::TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
+        set = std::make_unique<Fixture::TestAccountSet>();
+        UnitName = QStringLiteral("测试公司");
+        threeItems();
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    void numberTest_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("condition");
+        QTest::addColumn<double>("bound");
+        QTest::newRow("leading zeros") << ">=" << "007" << true << 7.0;
+        QTest::newRow("blank operator") << "" << "5" << false << 0.0;
+        QTest::newRow("start value") << ">" << "0" << true << 0.0;
+        QTest::newRow("decimal") << "<" << "12.50" << true << 12.5;
+    }
+    void numberTest()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, typed);
+        QFETCH(bool, condition);
+        QFETCH(double, bound);
+        const auto test = NumberTest(QStringLiteral("BuyNumber"), op, typed);
+        QCOMPARE(test.has_value(), condition);
+        if (condition) {
+            QVERIFY(test->sql().startsWith(QStringLiteral("BuyNumber ") + op + QLatin1Char(' ')));
+            QCOMPARE(test->values(), QVariantList({bound}));
+            QVERIFY(!test->sql().contains(typed) || typed == QStringLiteral("0"));
+        }
+    }
+
+    void numberTestRefuses()
+    {
+        // only the fixed operators reach the statement, only numbers are bound
+        QVERIFY_THROWS_EXCEPTION(DbError, NumberTest(QStringLiteral("BuyNumber"), QStringLiteral("<>"), QStringLiteral("1")));
+        QVERIFY_THROWS_EXCEPTION(DbError, NumberTest(QStringLiteral("BuyNumber"), QStringLiteral("=1 Or 1"), QStringLiteral("1")));
+        QVERIFY_THROWS_EXCEPTION(DbError, NumberTest(QStringLiteral("BuyNumber"), QStringLiteral("="), QStringLiteral("1;")));
+    }
+
+    void gathering_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("condStr");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("nothing") << 0 << "" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("007 >=") << 1 << " 购买数量>=007" << QStringList{"A1", "A2"};
+        QTest::newRow("blank operator") << 2 << "" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("operator with 0") << 3 << " 购买数量>0" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("both dates") << 4 << " 购买时间:2024-01-01 至 2024-03-07" << QStringList{"A1", "A2"};
+        QTest::newRow("one date box") << 5 << "" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("quote") << 6 << " 存放位置:'" << QStringList{"A1"};
+        QTest::newRow("percent") << 7 << " 存放位置:0%" << QStringList{"A2"};
+        QTest::newRow("fixed list") << 8 << " 资产类型:消耗品" << QStringList{"A3"};
+        QTest::newRow("price and type") << 9 << " 资产类型:固定资产 购买单价<=100.0" << QStringList{"A1", "A2"};
+        QTest::newRow("reversed dates") << 10 << " 购买时间:2024-03-07 至 2024-01-01" << QStringList{};
+        QTest::newRow("major class") << 11 << " 资产大类:车辆" << QStringList{"A3"};
+    }
+    void gathering()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, condStr);
+        QFETCH(QStringList, ids);
+        ItemReport w;
+        switch (setup) {
+        case 1: w.number->op->setCurrentText(QStringLiteral(">=")); w.number->box->setText(QStringLiteral("007")); break;
+        case 2: w.number->box->setText(QStringLiteral("5")); break;
+        case 3: w.number->op->setCurrentText(QStringLiteral(">")); break;
+        case 4: w.date->check1->click(); break;
+        case 5: w.date->check1->setChecked(true); break;
+        case 6: w.room->combo->setEditText(QStringLiteral("'")); break;
+        case 7: w.room->combo->setEditText(QStringLiteral("0%")); break;
+        case 8: w.type->combo->setCurrentIndex(1); break;
+        case 9:
+            w.type->combo->setCurrentIndex(0);
+            w.price->op->setCurrentText(QStringLiteral("<="));
+            w.price->box->setText(QStringLiteral("100.0"));
+            break;
+        case 10:
+            w.date->from->setDate(QDate(2024, 3, 7));
+            w.date->to->setDate(QDate(2024, 1, 1));
+            w.date->check2->click();
+            break;
+        case 11:
+            w.major->code->setText(Db::scalar(QStringLiteral("Select ID1 From Dictionary Where Grade=1 And Name=?"),
+                                              {QStringLiteral("车辆")}).toString());
+            w.major->lookUp();
+            break;
+        default: break;
+        }
+        QCOMPARE(w.Gather().condStr, condStr);
+        QCOMPARE(w.found(), ids);
+    }
+
+    void startValuesAndClearing()
+    {
+        ItemReport w;
+        QCOMPARE(w.room->combo->count(), 3);   // the stored rooms, no empty one
+        QCOMPARE(w.type->combo->count(), 3);
+        QCOMPARE(w.type->combo->currentIndex(), 2);
+        QCOMPARE(w.type->combo->currentText(), QString());
+        QCOMPARE(w.number->op->currentText(), QString());
+        QCOMPARE(w.number->box->text(), QStringLiteral("0"));
+        QCOMPARE(w.date->from->date(), QDate(2024, 1, 1));
+        QCOMPARE(w.date->to->date(), QDate(2024, 3, 7));
+        QVERIFY(w.major->code->isHidden());
+        QVERIFY(w.major->name->isReadOnly());
+        QVERIFY(!w.room->combo->lineEdit()->isReadOnly());
+        QVERIFY(!w.type->combo->isEditable());
+
+        w.major->code->setText(QStringLiteral("1A"));
+        w.major->lookUp();
+        QCOMPARE(w.major->name->text(), QStringLiteral("办公设备"));
+        w.room->combo->setEditText(QStringLiteral("仓"));
+        w.type->combo->setCurrentIndex(0);
+        w.number->op->setCurrentIndex(3);
+        w.number->box->setText(QStringLiteral("9"));
+        w.date->check1->click();
+        w.date->from->setDate(QDate(2020, 5, 5));
+        w.cmdClearQuery->click();
+        QCOMPARE(w.major->code->text(), QString());
+        QCOMPARE(w.major->name->text(), QString());
+        QCOMPARE(w.room->combo->currentText(), QString());
+        QCOMPARE(w.type->combo->currentIndex(), 2);
+        QCOMPARE(w.number->op->currentIndex(), 0);
+        QCOMPARE(w.number->box->text(), QStringLiteral("0"));
+        QVERIFY(!w.date->check1->isChecked() && !w.date->check2->isChecked());
+        QCOMPARE(w.date->from->date(), QDate(2024, 1, 1));
+        QCOMPARE(w.Gather().condStr, QString());
+    }
+
+    void coupledDateBoxes()
+    {
+        ItemReport w;
+        w.date->check2->click();
+        QVERIFY(w.date->check1->isChecked() && w.date->check2->isChecked());
+        w.date->check1->click();
+        QVERIFY(!w.date->check1->isChecked() && !w.date->check2->isChecked());
+    }
+
+    void numberKeys_data()
+    {
+        QTest::addColumn<bool>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("quantity") << false << "1a.2-3" << "123";
+        QTest::newRow("price") << true << "1a.2.5-" << "1.25";
+        QTest::newRow("backspace") << true << "12.\b\b" << "1";
+    }
+    void numberKeys()
+    {
+        QFETCH(bool, decimals);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ItemReport w;
+        QLineEdit* box = decimals ? w.price->box : w.number->box;
+        box->clear();
+        for (QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(c));
+        }
+        QCOMPARE(box->text(), kept);
+    }
+
+    void numberBoxLeft()
+    {
+        ItemReport w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.number->box->setFocus();
+        w.number->box->setText(QStringLiteral("12a"));
+        // to another condition: refused once, the focus stays in the box
+        w.room->combo->setFocus();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), w.number->box);
+        // an empty box is no number either
+        ui->clear();
+        w.number->box->clear();
+        w.cmdShowReport->setFocus();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
+        // 清空查询 and 离开 are never held up
+        ui->clear();
+        w.cmdClearQuery->setFocus();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w.cmdClearQuery);
+        w.cmdClearQuery->click();
+        QCOMPARE(w.number->box->text(), QStringLiteral("0"));
+        // 显示报表 with an operator and no number builds nothing
+        w.number->op->setCurrentText(QStringLiteral(">"));
+        w.number->box->setText(QStringLiteral("."));
+        ui->clear();
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
+        QVERIFY(!w.cmdPrintReport->isEnabled());
+    }
+
+    void pageStates()
+    {
+        ItemReport w;
+        QVERIFY(!w.SSTab1->isTabEnabled(1));
+        QVERIFY(!w.cmdPrintReport->isEnabled() && !w.cmdExcel->isEnabled());
+        w.cmdShowReport->click();
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(w.SSTab1->isTabEnabled(1));
+        QCOMPARE(w.SSTab1->currentIndex(), 1);
+        QVERIFY(w.cmdPrintReport->isEnabled() && w.cmdExcel->isEnabled());
+        QCOMPARE(w.F1Book1->sheet().text(2, 1), QStringLiteral("统计条件为:【记录数:3】"));
+        QCOMPARE(CondStr, QString());
+        // nothing found: told so, pages off, buttons disabled, the sheet kept
+        w.type->combo->setCurrentIndex(1);
+        w.number->op->setCurrentText(QStringLiteral(">"));
+        w.number->box->setText(QStringLiteral("100"));
+        w.cmdShowReport->click();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("没有检索到符合条件的数据")}));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Exclamation);
+        QVERIFY(!w.SSTab1->isTabEnabled(1));
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QVERIFY(!w.cmdPrintReport->isEnabled() && !w.cmdExcel->isEnabled());
+        QCOMPARE(w.F1Book1->sheet().text(4, 2), QStringLiteral("A1"));
+        // 清空查询 changes no page
+        w.cmdClearQuery->click();
+        QVERIFY(!w.SSTab1->isTabEnabled(1));
+        // the report window writes no log
+        QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
+    }
+
+    void sheetLayout()
+    {
+        ItemReport w;
+        const ReportSheet& s = w.F1Book1->sheet();
+        w.number->op->setCurrentText(QStringLiteral(">="));
+        w.number->box->setText(QStringLiteral("007"));
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(1, 5), QStringLiteral("测试公司 测试查询一览表"));
+        QCOMPARE(s.format(1, 5).fontName, QStringLiteral("宋体"));
+        QCOMPARE(s.format(1, 5).fontSize, 20.0);
+        QVERIFY(s.format(1, 5).bold);
+        QCOMPARE(s.format(1, 5).hAlign, Report::HAlign::Center);
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为: 购买数量>=007【记录数:2】"));
+        QCOMPARE(s.format(2, 1).hAlign, Report::HAlign::Left);
+        QCOMPARE(s.text(2, 4), QStringLiteral("查询报表时间:2024-03-07"));
+        QCOMPARE(s.format(2, 4).fontSize, 12.0);
+        QCOMPARE(s.printSettings().header, QStringLiteral("测试查询2024-03-07"));
+        const QStringList headers = {"序号", "资产编号", "资产名称", "购买数量", "购买金额"};
+        for (int c = 1; c <= 5; ++c) {
+            QCOMPARE(s.text(3, c), headers[c - 1]);
+            QVERIFY(s.format(3, c).bold);
+            QVERIFY(s.format(3, c).wrap);
+        }
+        QCOMPARE(s.colWidth(1), 1500);
+        QCOMPARE(s.colWidth(3), 5000);
+        QCOMPARE(s.rowHeight(1), 600);
+        QCOMPARE(s.rowHeight(2), 500);
+        QCOMPARE(s.rowHeight(3), 700);
+        QCOMPARE(s.displayText(4, 1), QStringLiteral("1"));
+        QCOMPARE(s.format(4, 1).fontName, QStringLiteral("宋体"));
+        QCOMPARE(s.displayText(5, 1), QStringLiteral("2"));
+        QCOMPARE(s.text(5, 2), QStringLiteral("A2"));
+        QCOMPARE(s.displayText(5, 4), QStringLiteral("12"));
+        QCOMPARE(s.text(5, 5), QStringLiteral("￥1200.50"));
+        QCOMPARE(s.format(5, 5).hAlign, Report::HAlign::Right);
+        QCOMPARE(s.format(5, 3).hAlign, Report::HAlign::Center);
+        // totals
+        QCOMPARE(s.text(6, 3), QStringLiteral("总计:"));
+        QCOMPARE(s.format(6, 3).hAlign, Report::HAlign::Right);
+        QCOMPARE(s.text(6, 4), QStringLiteral("19"));
+        QCOMPARE(s.format(6, 4).hAlign, Report::HAlign::Center);
+        QCOMPARE(s.text(6, 5), QStringLiteral("￥1900.50"));
+        QCOMPARE(s.format(6, 5).hAlign, Report::HAlign::Right);
+        // ruled: header and records only
+        const auto thin = Report::LineStyle::Thin;
+        QCOMPARE(s.format(3, 1).borders[Report::EdgeTop].style, thin);
+        QCOMPARE(s.format(5, 5).borders[Report::EdgeBottom].style, thin);
+        QCOMPARE(s.format(4, 3).borders[Report::EdgeLeft].style, thin);
+        QCOMPARE(s.format(6, 4).borders[Report::EdgeTop].style, Report::LineStyle::None);
+        QCOMPARE(s.format(6, 4).borders[Report::EdgeBottom].style, Report::LineStyle::None);
+        QCOMPARE(s.format(2, 1).borders[Report::EdgeBottom].style, Report::LineStyle::None);
+
+        // a shorter build keeps nothing of the longer one
+        w.F1Book1->sheet().setText(40, 120, QStringLiteral("留下的"));
+        w.number->box->setText(QStringLiteral("12"));
+        w.cmdShowReport->click();
+        QCOMPARE(s.text(4, 2), QStringLiteral("A2"));
+        QCOMPARE(s.text(5, 3), QStringLiteral("总计:"));
+        QVERIFY(s.isEmpty(5, 2));
+        QVERIFY(s.isEmpty(6, 5));
+        QCOMPARE(s.format(5, 2).borders[Report::EdgeBottom].style, Report::LineStyle::None);
+        QVERIFY(s.isEmpty(40, 120));
+        QCOMPARE(s.lastRow(), 5);
+    }
+
+    void cellTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("null") << QVariant() << "" << "￥";
+        QTest::newRow("first") << QVariant(0) << "甲" << "￥0.00";
+        QTest::newRow("last") << QVariant(2) << "丙" << "￥2.00";
+        QTest::newRow("beyond") << QVariant(3) << "" << "￥3.00";
+        QTest::newRow("negative") << QVariant(-1) << "" << "￥-1.00";
+        QTest::newRow("text") << QVariant(QStringLiteral("1")) << "乙" << "￥1.00";
+    }
+    void cellTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, code);
+        QFETCH(QString, money);
+        QCOMPARE(CodeText(value, {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}), code);
+        QCOMPARE(MoneyCell(value), money);
+    }
+
+    void printAndExcel()
+    {
+        Report::InstallSheetFonts();
+        ItemReport w;
+        w.cmdShowReport->click();
+        QTemporaryDir dir;
+        // 打印报表 asks first; No prints nothing
+        ui->answers.enqueue(Ui::Answer::No);
+        ui->printToPdf = dir.filePath(QStringLiteral("out.pdf"));
+        w.cmdPrintReport->click();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("请准备好打印机和打印纸,按确定开始打印")}));
+        QCOMPARE(ui->messages[0].buttons, Ui::Buttons::YesNo);
+        QVERIFY(!QFile::exists(ui->printToPdf));
+        ui->clear();
+        w.cmdPrintReport->click();
+        QVERIFY(ReadBack::pdfText(ui->printToPdf).contains(QStringLiteral("测试公司 测试查询一览表")));
+        // 导出Excel: the same cells; a cancelled dialog does nothing
+        ui->clear();
+        ui->saveFiles.enqueue(QString());
+        w.cmdExcel->click();
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(ui->opened.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("测试.xlsx"));
+        ui->saveFiles.enqueue(path);
+        w.cmdExcel->click();
+        QCOMPARE(ui->opened, QStringList({path}));
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        QVERIFY(b.ok);
+        QCOMPARE(b.values.value(QStringLiteral("E1")), QStringLiteral("测试公司 测试查询一览表"));
+        QCOMPARE(b.values.value(QStringLiteral("A2")), QStringLiteral("统计条件为:【记录数:3】"));
+        QCOMPARE(b.values.value(QStringLiteral("B6")), QStringLiteral("A3"));
+        QCOMPARE(b.values.value(QStringLiteral("E7")), QStringLiteral("￥2200.50"));
+        // a failed write is reported and opens nothing
+        ui->clear();
+        ui->saveFiles.enqueue(dir.filePath(QStringLiteral("missing/x.xlsx")));
+        w.cmdExcel->click();
+        QCOMPARE(ui->messages.size(), 1);
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdExcel_Click的错误为:")));
+        QVERIFY(ui->opened.isEmpty());
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestQueryReport)
+#include "test_queryreport.moc"
