@@ -3,6 +3,7 @@
 #include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
+#include "personnel/PersonnelWindows.h"
 #include "startup/StartupWindows.h"
 
 void RegisterModules()
@@ -11,4 +12,5 @@ void RegisterModules()
     RegisterStartupWindows();
     RegisterAssetWindows();
     RegisterAdminWindows();
+    RegisterPersonnelWindows();
 }

@@ -16,11 +16,13 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmReport2.h"
+#include "mainwindow/WindowTable.h"
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -460,11 +463,28 @@ bool EmployeePage::sectionRight()
     return false;
 }
 
-void EmployeePage::cmdEother_Click(int)
+void EmployeePage::cmdEother_Click(int index)
 {
-    // the record-section window belongs to the personnel module, which opens
-    // it once it is built; until then the right is checked and nothing opens
-    sectionRight();
+    if (!sectionRight())
+        return;
+    // the record sections window belongs to the personnel module: it is
+    // reached by name, for the shown employee, at the page's own level
+    const WindowEntry* e = FindWindow(QStringLiteral("frmEmployee1"));
+    if (!e || !e->create)
+        return;
+    std::unique_ptr<QWidget> w;
+    try {
+        w.reset(e->create(this, index));
+    } catch (const std::exception& ex) {
+        Ui::errorMsg(QStringLiteral("cmdEother_Click"), ex, this);
+        return;
+    }
+    auto* sections = dynamic_cast<RecordSectionsWindow*>(w.get());
+    auto* dialog = qobject_cast<QDialog*>(w.get());
+    if (!sections || !dialog)
+        return;
+    sections->showEmployee(KeyNumber(m_members.ID1), index, m_level);
+    dialog->exec();
 }
 
 void EmployeePage::cmdEother1_Click()

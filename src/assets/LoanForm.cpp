@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 namespace LoanForm {
@@ -34,9 +33,7 @@ Shell::Shell(QWidget* window, const QString& tabCaption, const QString& saveCapt
 
 QLabel* label(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
+    return NamedLabel(caption, name, parent);
 }
 
 QLabel* required(const QString& name, QWidget* parent)
@@ -62,13 +59,7 @@ QDateEdit* dateBox(const QString& name, QWidget* parent)
     return d;
 }
 
-void lock(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    box->setPalette(p);
-}
+void lock(QLineEdit* box) { LockBox(box); }
 
 QString frameCaption(const QString& assetNumber, const QString& name, const QString* stock)
 {

@@ -2,6 +2,7 @@
 
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
+#include "dialogs/PictureFile.h"
 #include "dialogs/frmCamera.h"
 #include "dialogs/frmSeePic.h"
 #include "mainwindow/WindowTable.h"
@@ -128,21 +129,5 @@ void PendingPicture::seePicture()
 void PendingPicture::savePicture()
 {
     m_pending.clear();
-    Ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("保存图形文件");
-    spec.filter = QStringLiteral("位图 (*.bmp)");
-    spec.mustExist = false;
-    const QString path = Ui::backend().saveFileName(this, spec);
-    if (path.trimmed().isEmpty())
-        return;
-    if (m_shown.isNull()) {
-        Ui::errorMsg(m_names.save + QStringLiteral("_Click"), QStringLiteral("没有可以保存的图片"), this);
-        return;
-    }
-    if (!m_shown.save(path, "BMP")) {
-        Ui::errorMsg(m_names.save + QStringLiteral("_Click"), QStringLiteral("无法写入文件 ") + path, this);
-        return;
-    }
-    m_pending = path;
-    Ui::msg(QStringLiteral("保存成功"), Ui::Icon::Information);
+    m_pending = SavePictureAs(m_shown, m_names.save + QStringLiteral("_Click"), this);
 }

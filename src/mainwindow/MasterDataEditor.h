@@ -1,7 +1,8 @@
 // What the main window knows of the windows its tree commands open: the
 // master-data editor (frmAssetsUpdata) and the loan return window
-// (frmAssetsBorrow1). Both live in the asset module and are reached only
-// through the window table and these interfaces.
+// (frmAssetsBorrow1), both of the asset module, and the record sections
+// window that the editor opens. They are reached only through the window
+// table and these interfaces.
 #pragma once
 #include <QString>
 
@@ -31,4 +32,16 @@ public:
     // the loan (Borrow.ID) and the text of its node
     virtual void setLoan(qint64 id, const QString& assetsName) = 0;
     virtual void DataRefresh() = 0;
+};
+
+// The record sections window of one employee (frmEmployee1, personnel
+// module), which the editor's employee page opens modally through the window
+// table: the employee's ID, the tab to show first and the access level the
+// editor was opened with.
+class RecordSectionsWindow {
+public:
+    virtual ~RecordSectionsWindow() = default;
+    // loads the employee's sections and certificates at that level (failures
+    // are shown) and makes tab the current tab
+    virtual void showEmployee(qint64 eid, int tab, int level) = 0;
 };

@@ -47,6 +47,7 @@ std::vector<WindowEntry>& table()
         {QStringLiteral("frmPrintTag"), modeless, {}},
         // personnel
         {QStringLiteral("frmEmployee"), modeless, {}},
+        {QStringLiteral("frmEmployee1"), modal, {}},
         {QStringLiteral("frmAttendance"), modeless, {}},
         {QStringLiteral("frmAddClass"), modeless, {}},
         {QStringLiteral("frmReport4"), modeless, {}},

@@ -1,6 +1,9 @@
 #include "Controls.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent)
@@ -9,6 +12,21 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+void LockBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    box->setPalette(p);
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)

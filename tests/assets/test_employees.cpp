@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,7 +424,16 @@ private slots:
             auto* b = page->findChild<QPushButton*>(QStringLiteral("cmdEother_%1").arg(i));
             QVERIFY(b);
             ui().clear();
+            // with the right, the record sections window opens on the button's tab
+            QString opened;
+            if (!refused)
+                onNextModal([&](QWidget* modal) {
+                    auto* tabs = modal->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+                    opened = QStringLiteral("%1 %2").arg(modal->objectName()).arg(tabs ? tabs->currentIndex() : -1);
+                    modal->close();
+                });
             b->click();
+            QCOMPARE(opened, refused ? QString() : QStringLiteral("frmEmployee1 %1").arg(i));
             QCOMPARE(ui().messages.size(), refused ? 1 : 0);
             if (refused)
                 QCOMPARE(ui().lastText(), NoRightMsg);

@@ -1,0 +1,265 @@
+#include "frmEmployee.h"
+
+#include "common/GridModel.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+#include "mainwindow/NavTree.h"
+#include "widgets/Controls.h"
+#include "widgets/GridView.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Departure;
+
+namespace {
+
+QLineEdit* lineBox(const QString& name, QWidget* parent)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setMaxLength(50);
+    return b;
+}
+
+} // namespace
+
+frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEmployee"));
+    setWindowTitle(kModuleName);
+    m_level = PopedomLevel;
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* page = new QWidget(SSTab1);
+    page->setObjectName(QStringLiteral("SSTab1_0"));
+    SSTab1->addTab(page, QStringLiteral("员工状态信息"));
+
+    model = new GridModel(this);
+    model->setColumns(GridColumns(), GridModel::RunningNumber);
+    M = new QTableView(page);
+    M->setObjectName(QStringLiteral("M"));
+    SetupGridView(M, model);
+
+    Frame1 = new QGroupBox(page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    QWidget* f = Frame1;
+    Label1 = NamedLabel(QStringLiteral("工    号"), QStringLiteral("Label1"), f);
+    Label2 = NamedLabel(QStringLiteral("姓    名"), QStringLiteral("Label2"), f);
+    Label3 = NamedLabel(QStringLiteral("状    态"), QStringLiteral("Label3"), f);
+    Label4 = NamedLabel(QStringLiteral("离职日期"), QStringLiteral("Label4"), f);
+    Label5 = NamedLabel(QStringLiteral("离职类型"), QStringLiteral("Label5"), f);
+    Label6 = NamedLabel(QStringLiteral("离职原因"), QStringLiteral("Label6"), f);
+    txtGid = lineBox(QStringLiteral("txtGid"), f);
+    txtName = lineBox(QStringLiteral("txtName"), f);
+    LockBox(txtGid);
+    LockBox(txtName);
+    cmbStatus = new QComboBox(f);
+    cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
+    cmbStatus->addItems({kStatusDeparted, kStatusEmployed});
+    DTP1 = new QDateEdit(f);
+    DTP1->setObjectName(QStringLiteral("DTP1"));
+    DTP1->setCalendarPopup(true);
+    DTP1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    cmbDimissionType = new QComboBox(f);
+    cmbDimissionType->setObjectName(QStringLiteral("cmbDimissionType"));
+    cmbDimissionType->setEditable(true);
+    txtDimissionWhys = lineBox(QStringLiteral("txtDimissionWhys"), f);
+
+    auto* fields = new QGridLayout(Frame1);
+    QWidget* cells[3][4] = {{Label1, txtGid, Label4, DTP1},
+                            {Label2, txtName, Label5, cmbDimissionType},
+                            {Label3, cmbStatus, Label6, txtDimissionWhys}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            fields->addWidget(cells[r][c], r, c);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    auto* inPage = new QVBoxLayout(page);
+    inPage->addWidget(M, 1);
+    inPage->addWidget(Frame1);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), Picture1);
+    cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(cmdOk);
+    bar->addWidget(cmdDel);
+    bar->addStretch(1);
+    bar->addWidget(cmdCancel);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(SSTab1, 1);
+    v->addWidget(Picture1);
+    resize(9600 / 15, 7200 / 15);
+
+    connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
+    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { fillFields(current.row()); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmEmployee::cmdOk_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmEmployee::cmdDel_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEmployee::cmdCancel_Click);
+
+    // load
+    if (m_level == 1) {
+        cmdDel->hide();
+        cmdOk->hide();
+    }
+    LoadComboBox(QStringLiteral("Select DimissionType From Employee Group By DimissionType"), {}, cmbDimissionType,
+                 QStringLiteral("DimissionType"));
+    cmbDimissionType->setCurrentText(QString());
+    DTP1->setDate(Today());
+    cmbStatus_Click();
+    M_DateRefresh();
+}
+
+void frmEmployee::M_DateRefresh(qint64 keepId)
+{
+    try {
+        model->load(GridRows());
+    } catch (const std::exception& e) {
+        model->clearRows();
+        Ui::errorMsg(QStringLiteral("M_DateRefresh"), e, this);
+    }
+    const int count = model->recordCount();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdDel, cmbStatus, txtName, txtGid})
+        w->setEnabled(count > 0);
+    if (count == 0) {
+        txtName->clear();
+        txtGid->clear();
+        return;
+    }
+    int row = 0;
+    for (int r = 0; r < count && keepId; ++r)
+        if (model->text(r, ColId).toLongLong() == keepId) {
+            row = r;
+            break;
+        }
+    M->setCurrentIndex(model->index(row, ColGid));
+    // the fields show the row even when the current index did not move
+    fillFields(row);
+}
+
+void frmEmployee::fillFields(int row)
+{
+    if (!model->isRecordRow(row))
+        return;
+    const int index = cmbStatus->findText(model->text(row, ColStatus));
+    if (index == cmbStatus->currentIndex())
+        cmbStatus_Click();
+    else
+        cmbStatus->setCurrentIndex(index);
+    txtName->setText(model->text(row, ColName));
+    txtGid->setText(model->text(row, ColGid));
+    if (cmbStatus->currentIndex() == 0) {
+        const QDate d = ParseDate(model->text(row, ColDate));
+        DTP1->setDate(d.isValid() ? d : Today());
+        cmbDimissionType->setCurrentText(model->text(row, ColType));
+        txtDimissionWhys->setText(model->text(row, ColWhys));
+    }
+}
+
+void frmEmployee::cmbStatus_Click()
+{
+    const bool departed = cmbStatus->currentIndex() == 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, DTP1, Label5, cmbDimissionType, Label6, txtDimissionWhys})
+        w->setVisible(departed);
+    if (!departed) {
+        DTP1->setDate(Today());
+        cmbDimissionType->setCurrentText(QString());
+        txtDimissionWhys->clear();
+    }
+}
+
+Shown frmEmployee::shown() const
+{
+    Shown s;
+    s.id = model->text(M->currentIndex().row(), ColId).toLongLong();
+    s.gid = txtGid->text();
+    s.name = txtName->text();
+    s.departed = cmbStatus->currentIndex() == 0;
+    s.date = DTP1->date();
+    s.type = cmbDimissionType->currentText();
+    s.whys = txtDimissionWhys->text();
+    return s;
+}
+
+void frmEmployee::cmdOk_Click()
+{
+    if (m_level < 2 || !model->isRecordRow(M->currentIndex().row()))
+        return;
+    const Shown s = shown();
+    try {
+        if (Save(s) == Outcome::OnLoan) {
+            Ui::msg(QStringLiteral("该员工还有资产没有归还,不能设置离职"), Ui::Icon::Exclamation, Ui::Buttons::Ok,
+                    QStringLiteral("提示"), this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
+        return;
+    }
+    Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    M_DateRefresh(s.id);
+}
+
+void frmEmployee::cmdDel_Click()
+{
+    if (m_level < 2 || !model->isRecordRow(M->currentIndex().row()))
+        return;
+    const Shown s = shown();
+    const QString refusal = QStringLiteral("不能删除这个员工,该员工有资产借用记录,数据涉及到查询");
+    try {
+        if (HasLoanRows(s.id)) {
+            Ui::msg(refusal, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+            return;
+        }
+        if (Ui::msg(QStringLiteral("是否删除这个员工"), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"),
+                    this) != Ui::Answer::Ok)
+            return;
+        // a loan booked while the question waited still refuses
+        if (Delete(s) == Outcome::OnLoan) {
+            Ui::msg(refusal, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdDel_Click"), e, this);
+        return;
+    }
+    M_DateRefresh();
+}
+
+void frmEmployee::cmdCancel_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmEmployee::closeEvent(QCloseEvent* e)
+{
+    // departed employees move under "离职员工" and deleted ones leave the tree
+    TreeRefresh();
+    e->accept();
+}
