@@ -2,6 +2,7 @@
 
 #include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
+#include "personnel/PersonnelWindows.h"
 #include "startup/StartupWindows.h"
 
 void RegisterModules()
@@ -9,4 +10,5 @@ void RegisterModules()
     RegisterDialogWindows();
     RegisterStartupWindows();
     RegisterAssetWindows();
+    RegisterPersonnelWindows();
 }

@@ -57,9 +57,17 @@ QStringList GroupValues(const Description& d, const Grouping& g)
     if (g.values)
         return g.values();
     const QString value = QStringLiteral("COALESCE(%1, '')").arg(g.column);
+    QString sql = QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1").arg(value, d.table);
+    switch (g.order) {
+    case Grouping::Order::Value: sql += QStringLiteral(" ORDER BY ") + value; break;
+    case Grouping::Order::Bytes:
+        // SQLite compares texts byte by byte already
+        sql += QStringLiteral(" ORDER BY ") + value + (Db::isServer() ? QStringLiteral(" COLLATE \"C\"") : QString());
+        break;
+    case Grouping::Order::Stored: break;
+    }
     QStringList out;
-    Db::forEachRow(QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1 ORDER BY %1").arg(value, d.table), {},
-                   [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    Db::forEachRow(sql, {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
     return out;
 }
 
@@ -79,7 +87,7 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     if (typed.isEmpty())
         return SqlCondition();
     if (f.kind == Kind::Text)
-        return SqlCondition::contains(f.column, typed);
+        return SqlCondition::contains(f.column, typed, SqlCondition::Wildcards::Kept);
     if (f.kind == Kind::Date) {
         const QDate day = ParseDate(typed);
         if (!day.isValid())
@@ -90,6 +98,11 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     if (!v)
         return std::nullopt;
     return SqlCondition::equals(f.column, *v);
+}
+
+QString StoredValuesSql(const Description& d, const QString& column)
+{
+    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
 }
 
 QList<GridModel::Column> GridColumns(const Description& d)
@@ -153,6 +166,10 @@ QString ShowValue(Kind kind, const QVariant& stored)
         const QDate day = Db::toDate(stored);
         return day.isValid() ? DateText(day) : stored.toString();
     }
+    case Kind::DateTime: {
+        const QDateTime time = Db::toDateTime(stored);
+        return time.isValid() ? DateTimeText(time) : stored.toString();
+    }
     case Kind::Money: return Money::fromVariant(stored).toString();
     default: return stored.toString();
     }
@@ -170,6 +187,12 @@ std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
         if (!day.isValid())
             return std::nullopt;
         return Db::dateValue(day);
+    }
+    case Kind::DateTime: {
+        const QDateTime time = ParseDateTime(typed);
+        if (!time.isValid())
+            return std::nullopt;
+        return Db::dateTimeValue(time);
     }
     case Kind::Money: {
         const std::optional<Money> m = Money::parse(typed);
@@ -226,7 +249,7 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
         const Column& c = d.columns[i];
         memo += logPair(c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i));
     }
-    return memo + logPair(QString(), key);
+    return d.deleteLogKey ? memo + logPair(QString(), key) : memo;
 }
 
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values, qint64* savedId)
@@ -239,6 +262,11 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
         params << *v;
     }
     QStringList columns = fieldColumns(d);
+    if (!d.yearMonthFrom.isEmpty()) {
+        const int from = int(columns.indexOf(d.yearMonthFrom));
+        columns << QStringLiteral("YearMonth");
+        params << YearMonthText(ParseDateTime(values.value(from)).date());
+    }
     Db::Transaction tx;
     if (adding) {
         const bool counted = d.keyOrigin == KeyOrigin::LastID;

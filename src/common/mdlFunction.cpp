@@ -242,6 +242,22 @@ QDate ParseDate(const QString& text)
     return QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
 }
 
+QDateTime ParseDateTime(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\S+)(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate day = ParseDate(m.captured(1));
+    if (!day.isValid())
+        return {};
+    if (m.captured(2).isEmpty())
+        return QDateTime(day, QTime(0, 0));
+    const QTime time(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    return time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
 QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
 QString DateTimeText(const QDateTime& t)
