@@ -40,6 +40,20 @@ QStringList fieldColumns(const Description& d)
     return out;
 }
 
+// "yyyy-MM-dd hh:mm:ss" by its shape
+bool isDateTimeText(const QString& s)
+{
+    static constexpr char shape[] = "0000-00-00 00:00:00";
+    if (s.size() != qsizetype(sizeof shape - 1))
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const bool digit = shape[i] == '0';
+        if (digit ? !s[i].isDigit() : s[i] != QLatin1Char(shape[i]))
+            return false;
+    }
+    return true;
+}
+
 QString logPair(const QString& label, const QString& text)
 {
     return QLatin1Char(' ') + RemoveSpaces(label) + QLatin1Char(':') + text;
@@ -167,6 +181,9 @@ QString ShowValue(Kind kind, const QVariant& stored)
         return day.isValid() ? DateText(day) : stored.toString();
     }
     case Kind::DateTime: {
+        // the text form that SQLite keeps is the form shown
+        if (stored.metaType().id() == QMetaType::QString && isDateTimeText(stored.toString()))
+            return stored.toString();
         const QDateTime time = Db::toDateTime(stored);
         return time.isValid() ? DateTimeText(time) : stored.toString();
     }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -262,5 +263,14 @@ QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 
 QString DateTimeText(const QDateTime& t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    if (!t.isValid())
+        return {};
+    // written by hand: a grid shows it for every row, and toString() reads its
+    // format text anew for every call
+    const QDate d = t.date();
+    const QTime h = t.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), h.hour(), h.minute(),
+                  h.second());
+    return QString::fromLatin1(text);
 }

@@ -262,6 +262,13 @@ private slots:
         QCOMPARE(ParseDateTime(typed), expected);
     }
 
+    void dateTimeText()
+    {
+        QCOMPARE(DateTimeText(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 7))), QStringLiteral("2024-03-05 09:00:07"));
+        QCOMPARE(DateTimeText(QDateTime(QDate(987, 12, 31), QTime(23, 59, 59))), QStringLiteral("0987-12-31 23:59:59"));
+        QCOMPARE(DateTimeText(QDateTime()), QString());
+    }
+
     void rightStrings()
     {
         QCOMPARE(MakeRightString({19, 11, 16}), QStringLiteral("11,16,19,"));
