@@ -2,6 +2,7 @@
 
 #include "common/AccountSet.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,23 @@ void fill(QSqlDatabase db, const Sizes& s)
                     QStringLiteral("北京市海淀区%1号").arg(i % 500), QStringLiteral("备注") + n});
     }
 
+    Insert leave(db, QStringLiteral("INSERT INTO Attendance (Name, Type, Branch, StartDate, EndDate, Hours, Sender1, "
+                                    "Sender2, Memo, YearMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList leaveKinds = {QStringLiteral("事假"), QStringLiteral("病假"), QStringLiteral("年假"),
+                                    QStringLiteral("婚假"), QStringLiteral("产假"), QStringLiteral("调休")};
+    const int months = std::max(1, s.leaveMonths);
+    for (qint64 i = 0; i < s.leaves; ++i) {
+        const QDate month = QDate(2015, 1, 1).addMonths(int(i % months));
+        const QDateTime from(month.addDays(pick(0, month.daysInMonth() - 1)), QTime(int(pick(8, 14)), 0));
+        const qint64 hours = pick(1, 16);
+        leave.run({QStringLiteral("员工%1").arg(pick(1, std::max<qint64>(1, s.employees))),
+                   leaveKinds[qsizetype(pick(0, leaveKinds.size() - 1))],
+                   QStringLiteral("部门%1").arg(pick(1, std::max(1, s.departments))), Db::dateTimeValue(from),
+                   Db::dateTimeValue(from.addSecs(hours * 3600)), QString::number(hours), QStringLiteral("主管"),
+                   QStringLiteral("经理"), QStringLiteral("请假") + QString::number(i),
+                   YearMonthText(month)});
+    }
+
     Insert log(db, QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"));
     const QStringList modules = {QStringLiteral("资产管理"), QStringLiteral("员工管理"), QStringLiteral("系统登录"),
@@ -189,7 +207,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v4-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
+    const QString path = dir + QStringLiteral("/synthetic-v5-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
@@ -198,7 +216,11 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                    .arg(sizes.loans)
                                    .arg(QStringLiteral("%1x%2x%3").arg(sizes.openLoans).arg(sizes.dueLoans).arg(sizes.endedContracts))
                                    .arg(sizes.logRows)
-                                   .arg(QStringLiteral("%1x%2").arg(sizes.suppliers).arg(sizes.supplierTypes));
+                                   .arg(QStringLiteral("%1x%2-%3x%4")
+                                            .arg(sizes.suppliers)
+                                            .arg(sizes.supplierTypes)
+                                            .arg(sizes.leaves)
+                                            .arg(sizes.leaveMonths));
     if (QFile::exists(path))
         return path;
     // made under another name and renamed when whole, so that an interrupted

@@ -1,6 +1,7 @@
 // A large synthetic account set for the benchmarks: an asset catalogue with
 // its items, departments three levels deep with their staff, loans (some of
-// them open), suppliers of many types and a long operation log. The same sizes give the same rows.
+// them open), suppliers of many types, leave records over many months and a
+// long operation log. The same sizes give the same rows.
 #pragma once
 #include <QString>
 
@@ -20,6 +21,8 @@ struct Sizes {
     qint64 logRows = 1000000;
     qint64 suppliers = 100000;
     int supplierTypes = 50;      // the suppliers spread evenly over them
+    qint64 leaves = 100000;      // Attendance rows
+    int leaveMonths = 120;       // the leaves spread evenly over them
 };
 
 // writes a new SQLite account set with these rows at path (which must not

@@ -16,8 +16,9 @@
 namespace Register {
 
 // what a grid column or an edit field holds: how its text is shown, checked
-// and stored
-enum class Kind { Text, Number, Money, Date };
+// and stored. A date-time shows as "yyyy-MM-dd hh:mm:ss"; its edit field is a
+// date picker followed by a time picker.
+enum class Kind { Text, Number, Money, Date, DateTime };
 
 // where the key of a new row comes from
 enum class KeyOrigin {
@@ -38,28 +39,41 @@ struct Column {
 // a grouping kind of cmbType: the grouping list L shows every value of the
 // column once, and a chosen value restricts the grid to its rows
 struct Grouping {
+    // how L orders the values: by the column's collation, by the bytes of
+    // the text (the same on both backends), or as the database returns them
+    enum class Order { Value, Bytes, Stored };
+
     int kind = 1;          // the item data of cmbType
     QString caption;       // the item's text and the header of L's value column
     QString column;        // the grouped column
+    Order order = Order::Value;
     // a register's own grouping (a year, a department subtree, …): the values
     // of L and the grid condition of one of them; empty: plain column values
     std::function<QStringList()> values = {};
     std::function<SqlCondition(const QString& value)> condition = {};
 };
 
-// a field that the query bar offers
+// a field that the query bar offers: a text field matches the rows whose
+// column contains the typed text (typed % and _ keep their wildcard meaning),
+// a number equals it, a date or date-time equals the typed date (and time)
 struct QueryField {
+    // what cmbContent offers when the field is chosen: nothing, the column's
+    // stored values, the department names, the present date and time
+    enum class Offer { None, Stored, Departments, Now };
+
     QString caption;
     QString column;
     Kind kind = Kind::Text;
+    Offer offer = Offer::None;
 };
 
 // a field of the edit window, in the order of its layout and its log text
 struct EditField {
     enum class Control { Line, Combo, Memo };
     // where an editable combo takes its list from: nothing, its fixed items,
-    // the column's stored values grouped (database order) or distinct and sorted
-    enum class List { None, Fixed, Grouped, Sorted };
+    // the column's stored values grouped (database order) or distinct and
+    // sorted, the department names of Branch
+    enum class List { None, Fixed, Grouped, Sorted, Departments };
 
     QString column;            // the table column
     QString label;             // the caption on the window ("公    司")
@@ -71,6 +85,8 @@ struct EditField {
     QStringList items = {};         // the fixed items
     bool wide = false;              // spans both columns of the layout
     int maxLength = 50;             // single-line boxes; 0 = no limit
+    QString timeControl = {};       // a date-time: the time picker's name ("DTP2")
+    QString picker = {};            // the employee picker button beside the box ("cmdQuery")
 };
 
 struct Description {
@@ -101,6 +117,12 @@ struct Description {
     int writeCode = 0;
 
     QList<EditField> fields;
+    // the edit window's rows when they differ from the log order: the field
+    // indexes as laid out; empty: the order of fields
+    QList<int> layout = {};
+    // a register with a YearMonth column: the date-time field whose date
+    // gives it on every save ("2024年3月"); empty: none
+    QString yearMonthFrom = {};
 
     const Grouping* grouping(int kind) const
     {

@@ -40,6 +40,20 @@ QStringList fieldColumns(const Description& d)
     return out;
 }
 
+// "yyyy-MM-dd hh:mm:ss" by its shape
+bool isDateTimeText(const QString& s)
+{
+    static constexpr char shape[] = "0000-00-00 00:00:00";
+    if (s.size() != qsizetype(sizeof shape - 1))
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const bool digit = shape[i] == '0';
+        if (digit ? !s[i].isDigit() : s[i] != QLatin1Char(shape[i]))
+            return false;
+    }
+    return true;
+}
+
 QString logPair(const QString& label, const QString& text)
 {
     return QLatin1Char(' ') + RemoveSpaces(label) + QLatin1Char(':') + text;
@@ -59,9 +73,17 @@ QStringList GroupValues(const Description& d, const Grouping& g)
     if (g.values)
         return g.values();
     const QString value = QStringLiteral("COALESCE(%1, '')").arg(g.column);
+    QString sql = QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1").arg(value, d.table);
+    switch (g.order) {
+    case Grouping::Order::Value: sql += QStringLiteral(" ORDER BY ") + value; break;
+    case Grouping::Order::Bytes:
+        // SQLite compares texts byte by byte already
+        sql += QStringLiteral(" ORDER BY ") + value + (Db::isServer() ? QStringLiteral(" COLLATE \"C\"") : QString());
+        break;
+    case Grouping::Order::Stored: break;
+    }
     QStringList out;
-    Db::forEachRow(QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1 ORDER BY %1").arg(value, d.table), {},
-                   [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    Db::forEachRow(sql, {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
     return out;
 }
 
@@ -81,7 +103,7 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     if (typed.isEmpty())
         return SqlCondition();
     if (f.kind == Kind::Text)
-        return SqlCondition::contains(f.column, typed);
+        return SqlCondition::contains(f.column, typed, SqlCondition::Wildcards::Kept);
     if (f.kind == Kind::Date) {
         const QDate day = ParseDate(typed);
         if (!day.isValid())
@@ -92,6 +114,11 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     if (!v)
         return std::nullopt;
     return SqlCondition::equals(f.column, *v);
+}
+
+QString StoredValuesSql(const Description& d, const QString& column)
+{
+    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
 }
 
 QList<GridModel::Column> GridColumns(const Description& d)
@@ -155,6 +182,13 @@ QString ShowValue(Kind kind, const QVariant& stored)
         const QDate day = Db::toDate(stored);
         return day.isValid() ? DateText(day) : stored.toString();
     }
+    case Kind::DateTime: {
+        // the text form that SQLite keeps is the form shown
+        if (stored.metaType().id() == QMetaType::QString && isDateTimeText(stored.toString()))
+            return stored.toString();
+        const QDateTime time = Db::toDateTime(stored);
+        return time.isValid() ? DateTimeText(time) : stored.toString();
+    }
     case Kind::Money: return Money::fromVariant(stored).toString();
     default: return stored.toString();
     }
@@ -172,6 +206,12 @@ std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
         if (!day.isValid())
             return std::nullopt;
         return Db::dateValue(day);
+    }
+    case Kind::DateTime: {
+        const QDateTime time = ParseDateTime(typed);
+        if (!time.isValid())
+            return std::nullopt;
+        return Db::dateTimeValue(time);
     }
     case Kind::Money: {
         const std::optional<Money> m = Money::parse(typed);
@@ -241,6 +281,11 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
         params << *v;
     }
     QStringList columns = fieldColumns(d);
+    if (!d.yearMonthFrom.isEmpty()) {
+        const int from = int(columns.indexOf(d.yearMonthFrom));
+        columns << QStringLiteral("YearMonth");
+        params << YearMonthText(ParseDateTime(values.value(from)).date());
+    }
     Db::Transaction tx;
     if (adding) {
         const bool counted = d.keyOrigin == KeyOrigin::LastID;

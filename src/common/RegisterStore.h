@@ -29,10 +29,16 @@ QStringList GroupValues(const Description& d, const Grouping& g);
 // empty group takes the rows whose value is empty or Null
 SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& value);
 // the condition of the query bar: the field's text holds the typed text
-// (typed % and _ match themselves), a number or amount equals it, a date
-// takes that day; an empty text restricts nothing; nullopt when the text is
-// no number, amount or date
+// (typed % and _ are wildcards, ' and [ plain text), a number or amount
+// equals it, a date takes that day, a date-time equals the typed date and
+// time (a date alone is its midnight); an empty text restricts nothing;
+// nullopt when the text is no number, amount, date or date-time
 std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed);
+
+// the lists that query bars and edit combos offer: a column's stored values,
+// each once (database order), and every department name in table order
+QString StoredValuesSql(const Description& d, const QString& column);
+inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
 // the grid's header: the description's columns
 QList<GridModel::Column> GridColumns(const Description& d);
@@ -73,8 +79,8 @@ QString EditLogText(const Description& d, bool adding, const QStringList& values
 QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key);
 
 enum class WriteResult { Done, Missing };
-// adds (adding) or changes record id with the typed texts and its log row, in
-// one transaction; Missing when the changed row is gone (nothing written).
+// adds (adding) or changes record id with the typed texts (and the YearMonth
+// of a register that keeps one) and its log row, in one transaction; Missing when the changed row is gone (nothing written).
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
 // texts must have passed CheckInput.
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -242,9 +243,34 @@ QDate ParseDate(const QString& text)
     return QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
 }
 
+QDateTime ParseDateTime(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\S+)(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate day = ParseDate(m.captured(1));
+    if (!day.isValid())
+        return {};
+    if (m.captured(2).isEmpty())
+        return QDateTime(day, QTime(0, 0));
+    const QTime time(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    return time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
 QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
 QString DateTimeText(const QDateTime& t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    if (!t.isValid())
+        return {};
+    // written by hand: a grid shows it for every row, and toString() reads its
+    // format text anew for every call
+    const QDate d = t.date();
+    const QTime h = t.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), h.hour(), h.minute(),
+                  h.second());
+    return QString::fromLatin1(text);
 }

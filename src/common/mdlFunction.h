@@ -2,6 +2,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -43,6 +44,9 @@ qint64 RoundHalfEven(double d);
 
 // a typed date: yyyy-MM-dd, yyyy-M-d or yyyy/M/d; invalid QDate otherwise
 QDate ParseDate(const QString& s);
+// a typed date with an optional time after a blank (h:m or h:m:s): the date
+// alone is its midnight; invalid QDateTime otherwise
+QDateTime ParseDateTime(const QString& s);
 // the short date form on screen
 QString DateText(const QDate& d);
 QString DateTimeText(const QDateTime& t);

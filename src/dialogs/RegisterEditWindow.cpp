@@ -1,13 +1,20 @@
 #include "RegisterEditWindow.h"
 
+#include "frmQuery2.h"
+
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QTimeEdit>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +30,13 @@ namespace {
 QWidget* makeControl(const EditField& f, QWidget* parent)
 {
     QWidget* w = nullptr;
+    if (f.kind == Register::Kind::DateTime) {
+        auto* day = new QDateEdit(parent);
+        day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        day->setCalendarPopup(true);
+        day->setObjectName(f.control);
+        return day;
+    }
     switch (f.type) {
     case EditField::Control::Line: {
         auto* box = new QLineEdit(parent);
@@ -68,18 +82,51 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     auto* page = new QWidget;
     SSTab1->addTab(page, m_d.editTab);
 
-    // label, box and the red star of a required field; two fields a row, a
-    // wide one across both
+    for (const EditField& f : m_d.fields) {
+        m_controls << makeControl(f, page);
+        QTimeEdit* time = nullptr;
+        if (f.kind == Register::Kind::DateTime) {
+            time = new QTimeEdit(page);
+            time->setObjectName(f.timeControl);
+            time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+        }
+        m_times << time;
+    }
+
+    // label, box (with its time picker or its picker button) and the red star
+    // of a required field; two fields a row, a wide one across both
     auto* grid = new QGridLayout(page);
     int row = 0;
     int column = 0;
-    for (const EditField& f : m_d.fields) {
+    QList<int> order = m_d.layout;
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        if (!order.contains(i))
+            order << i;
+    for (int i : order) {
+        const EditField& f = m_d.fields[i];
         if (f.wide && column > 0) {
             ++row;
             column = 0;
         }
-        QWidget* box = makeControl(f, page);
-        m_controls << box;
+        QWidget* box = m_controls[i];
+        if (m_times[i] || !f.picker.isEmpty()) {
+            auto* pair = new QWidget(page);
+            auto* line = new QHBoxLayout(pair);
+            line->setContentsMargins(0, 0, 0, 0);
+            box->setParent(pair);
+            line->addWidget(box, 1);
+            if (m_times[i]) {
+                m_times[i]->setParent(pair);
+                line->addWidget(m_times[i]);
+            } else {
+                auto* pick = new QToolButton(pair);
+                pick->setObjectName(f.picker);
+                pick->setText(QStringLiteral("..."));
+                line->addWidget(pick);
+                connect(pick, &QToolButton::clicked, this, [this, i] { pickEmployees(i); });
+            }
+            box = pair;
+        }
         grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
         if (!f.requiredMessage.isEmpty())
@@ -108,6 +155,11 @@ bool RegisterEditWindow::Form_Load()
 {
     if (Level < 2)
         cmdSave->hide();
+    // the pickers of a date-time start at today and the present time
+    const QDateTime now = Now();
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        if (m_times[i])
+            setText(i, DateTimeText(now));
     for (int i = 0; i < m_d.fields.size(); ++i) {
         const EditField& f = m_d.fields[i];
         auto* combo = qobject_cast<QComboBox*>(m_controls[i]);
@@ -120,7 +172,10 @@ bool RegisterEditWindow::Form_Load()
             combo->setEditText(QString());
             break;
         case EditField::List::Grouped:
-            LoadComboBox(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(f.column, m_d.table), {}, combo, f.column);
+            LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, combo, f.column);
+            break;
+        case EditField::List::Departments:
+            LoadComboBox(Register::kDepartmentNamesSql, {}, combo, QStringLiteral("Name"));
             break;
         case EditField::List::Sorted:
             LoadComboBox(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(f.column, m_d.table), {}, combo,
@@ -149,6 +204,10 @@ bool RegisterEditWindow::Form_Load()
 QString RegisterEditWindow::text(int field) const
 {
     QWidget* w = m_controls.value(field);
+    if (auto* day = qobject_cast<QDateEdit*>(w)) {
+        const auto* time = qobject_cast<QTimeEdit*>(m_times.value(field));
+        return DateTimeText(QDateTime(day->date(), time ? time->time() : QTime(0, 0)));
+    }
     if (auto* box = qobject_cast<QLineEdit*>(w))
         return box->text();
     if (auto* box = qobject_cast<QComboBox*>(w))
@@ -161,7 +220,15 @@ QString RegisterEditWindow::text(int field) const
 void RegisterEditWindow::setText(int field, const QString& text)
 {
     QWidget* w = m_controls.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
+    if (auto* day = qobject_cast<QDateEdit*>(w)) {
+        // a stored date-time that cannot be read leaves the pickers as they are
+        const QDateTime t = ParseDateTime(text);
+        if (!t.isValid())
+            return;
+        day->setDate(t.date());
+        if (auto* time = qobject_cast<QTimeEdit*>(m_times.value(field)))
+            time->setTime(t.time());
+    } else if (auto* box = qobject_cast<QLineEdit*>(w))
         box->setText(text);
     else if (auto* box = qobject_cast<QComboBox*>(w))
         box->setEditText(text);
@@ -189,6 +256,16 @@ bool RegisterEditWindow::DataValid()
     if (QWidget* w = control(problem->field))
         w->setFocus();
     return false;
+}
+
+void RegisterEditWindow::pickEmployees(int field)
+{
+    frmQuery2 picker(this);
+    picker.exec();
+    if (!picker.SelectName.isEmpty())
+        setText(field, picker.SelectName);
+    if (QWidget* w = control(field))
+        w->setFocus();
 }
 
 void RegisterEditWindow::cmdSave_Click()

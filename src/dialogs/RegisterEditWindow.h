@@ -39,6 +39,8 @@ protected:
     // value, puts the focus there and returns false
     virtual bool DataValid();
     void cmdSave_Click();
+    // the employee picker of a name box: the chosen names replace its text
+    void pickEmployees(int field);
 
     const Register::Description& m_d;
     QTabWidget* SSTab1;
@@ -48,5 +50,6 @@ protected:
 
 private:
     QList<QWidget*> m_controls;
+    QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
     bool m_loaded = false;
 };

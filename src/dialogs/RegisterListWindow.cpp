@@ -8,14 +8,17 @@
 #include "common/Rights.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
+#include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -63,28 +66,36 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     cmdCancel->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
     bar->addWidget(cmdCancel);
 
+    // the grid right of the list; the query bar under the grid
     auto* layout = new QGridLayout(this);
     layout->addWidget(L, 0, 0);
     layout->addWidget(cmbType, 1, 0);
-    int gridRow = 0;
     if (!m_d.queryFields.isEmpty()) {
-        cmbField = new QComboBox(this);
+        auto* P2 = new QWidget(this);
+        P2->setObjectName(QStringLiteral("P2"));
+        auto* Label5 = new QLabel(QStringLiteral("查询条件"), P2);
+        Label5->setObjectName(QStringLiteral("Label5"));
+        cmbField = new QComboBox(P2);
         cmbField->setObjectName(QStringLiteral("cmbField"));
-        for (const Register::QueryField& f : m_d.queryFields)
-            cmbField->addItem(f.caption);
-        txtQuery = new QLineEdit(this);
-        txtQuery->setObjectName(QStringLiteral("txtQuery"));
-        cmdQuery = CommandButton(QStringLiteral("查询"), QStringLiteral("cmdQuery"), this);
-        auto* queryBar = new QHBoxLayout;
+        cmbContent = new QComboBox(P2);
+        cmbContent->setObjectName(QStringLiteral("cmbContent"));
+        cmbContent->setEditable(true);
+        cmbContent->setInsertPolicy(QComboBox::NoInsert);
+        cmdQuery = CommandButton(QStringLiteral("查询"), QStringLiteral("cmdQuery"), P2);
+        auto* queryBar = new QHBoxLayout(P2);
+        queryBar->setContentsMargins(0, 0, 0, 0);
+        queryBar->addWidget(Label5);
         queryBar->addWidget(cmbField);
-        queryBar->addWidget(txtQuery, 1);
+        queryBar->addWidget(cmbContent, 1);
         queryBar->addWidget(cmdQuery);
-        layout->addLayout(queryBar, 0, 1);
-        gridRow = 1;
+        layout->addWidget(M, 0, 1);
+        layout->addWidget(P2, 1, 1);
+        connect(cmbField, &QComboBox::activated, this, &RegisterListWindow::cmbField_Click);
         connect(cmdQuery, &QPushButton::clicked, this, &RegisterListWindow::cmdQuery_Click);
-        connect(txtQuery, &QLineEdit::returnPressed, this, &RegisterListWindow::cmdQuery_Click);
+        connect(cmbContent->lineEdit(), &QLineEdit::returnPressed, this, &RegisterListWindow::cmdQuery_Click);
+    } else {
+        layout->addWidget(M, 0, 1, 2, 1);
     }
-    layout->addWidget(M, gridRow, 1, 2 - gridRow, 1);
     layout->addWidget(Picture1, 2, 0, 1, 2);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
@@ -114,6 +125,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     } else {
         M_Show(0, std::nullopt);
     }
+    FieldList();
 }
 
 RegisterEditWindow* RegisterListWindow::makeEditWindow() { return new RegisterEditWindow(m_d, this); }
@@ -149,11 +161,11 @@ void RegisterListWindow::L_Show(int kind, const QString& caption)
     }
 }
 
-void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value)
+void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond)
 {
     cmdDel->setEnabled(true);
     cmdSave->setEnabled(true);
-    SqlCondition condition = m_query;
+    SqlCondition condition = cond;
     if (const Register::Grouping* g = m_d.grouping(kind))
         condition &= Register::GroupCondition(*g, value);
     try {
@@ -180,29 +192,62 @@ std::optional<QString> RegisterListWindow::currentGroup() const
 
 void RegisterListWindow::cmbType_Click()
 {
-    m_query = {};
     L_Show(currentKind(), cmbType->currentText());
     M_Show(currentKind(), currentGroup());
 }
 
 void RegisterListWindow::L_Click()
 {
-    m_query = {};
     M_Show(currentKind(), currentGroup());
 }
 
 void RegisterListWindow::cmdRefresh_Click() { L_Show(currentKind(), cmbType->currentText()); }
 
+void RegisterListWindow::FieldList()
+{
+    if (!cmbField)
+        return;
+    cmbField->clear();
+    for (const Register::QueryField& f : m_d.queryFields)
+        cmbField->addItem(f.caption);
+    cmbField->setCurrentIndex(0);
+    cmbField_Click();
+}
+
+void RegisterListWindow::cmbField_Click()
+{
+    const Register::QueryField& f = m_d.queryFields.value(std::max(0, cmbField->currentIndex()));
+    cmbContent->clear();
+    cmbContent->setEditText(QString());
+    switch (f.offer) {
+    case Register::QueryField::Offer::Stored:
+        LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, cmbContent, f.column);
+        break;
+    case Register::QueryField::Offer::Departments:
+        LoadComboBox(Register::kDepartmentNamesSql, {}, cmbContent, QStringLiteral("Name"));
+        break;
+    case Register::QueryField::Offer::Now:
+        cmbContent->addItem(DateTimeText(Now()));
+        cmbContent->setCurrentIndex(0);
+        break;
+    case Register::QueryField::Offer::None: break;
+    }
+}
+
 void RegisterListWindow::cmdQuery_Click()
 {
     const Register::QueryField& f = m_d.queryFields.value(std::max(0, cmbField->currentIndex()));
-    const std::optional<SqlCondition> c = Register::QueryCondition(f, txtQuery->text());
+    const QString typed = cmbContent->currentText();
+    const std::optional<SqlCondition> c = Register::QueryCondition(f, typed);
     if (!c) {
-        Ui::errorMsg(QStringLiteral("cmdQuery_Click"), f.caption + QLatin1Char(':') + txtQuery->text(), this);
+        if (f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime)
+            Ui::msg(QStringLiteral("非法时间格式"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        else
+            Ui::errorMsg(QStringLiteral("cmdQuery_Click"), f.caption + QLatin1Char(':') + typed, this);
+        cmbContent->setFocus();
         return;
     }
-    m_query = *c;
-    M_Show(currentKind(), currentGroup());
+    M_Show(currentKind(), currentGroup(), *c);
 }
 
 bool RegisterListWindow::runEditWindow(bool adding, qint64 id)

@@ -13,7 +13,6 @@
 
 class GridModel;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -24,8 +23,9 @@ class RegisterListWindow : public QWidget {
 public:
     RegisterListWindow(const Register::Description& description, QWidget* parent = nullptr);
 
-    // fills the grid with the rows of a group of the kind (no value: every row)
-    void M_Show(int kind, const std::optional<QString>& value);
+    // fills the grid with the rows of a group of the kind (no value: every
+    // row), narrowed by a query-bar condition
+    void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
     int level() const { return m_level; }
     const GridModel& grid() const { return *m_model; }
 
@@ -35,6 +35,8 @@ protected:
 
     void L_Show(int kind, const QString& caption);
     void M_Load();
+    // the query bar's fields, the first one chosen
+    void FieldList();
     // the delete log text of a grid row
     QString LogText(int row) const;
 
@@ -45,6 +47,7 @@ protected:
     void cmdSave_Click();
     void cmdDel_Click();
     void cmdExcel_Click();
+    void cmbField_Click();
     void cmdQuery_Click();
 
     // the kind chosen in cmbType and the group chosen in L (none: 全部)
@@ -60,7 +63,7 @@ protected:
     QTableView* M;
     GridModel* m_model;
     QComboBox* cmbField = nullptr;
-    QLineEdit* txtQuery = nullptr;
+    QComboBox* cmbContent = nullptr;
     QPushButton* cmdQuery = nullptr;
     QPushButton* cmdRefresh;
     QPushButton* cmdAdd;
@@ -71,5 +74,4 @@ protected:
 
 private:
     int m_level = 0;
-    SqlCondition m_query;   // the query bar's condition until another group is chosen
 };

@@ -2,6 +2,8 @@
 
 #include "frmEmployee.h"
 #include "frmEmployee1.h"
+#include "frmAddClass.h"
+#include "frmAttendance.h"
 
 #include "mainwindow/WindowTable.h"
 
@@ -9,4 +11,6 @@ void RegisterPersonnelWindows()
 {
     SetWindowFactory(QStringLiteral("frmEmployee"), MakeWindow<frmEmployee>());
     SetWindowFactory(QStringLiteral("frmEmployee1"), MakeWindow<frmEmployee1>());
+    SetWindowFactory(QStringLiteral("frmAttendance"), MakeWindow<frmAttendance>());
+    SetWindowFactory(QStringLiteral("frmAddClass"), MakeWindow<frmAddClass>());
 }

@@ -1,4 +1,4 @@
-// The personnel module's windows in the window table.
 #pragma once
 
+// puts the personnel module's windows into the main window's window table
 void RegisterPersonnelWindows();

@@ -1,6 +1,9 @@
 // Controls of a window under test, found by their object names.
 #pragma once
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -17,5 +20,16 @@ T* child(QWidget* w, const QString& name)
 }
 
 inline QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, QString::fromLatin1(name)); }
+inline QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, QString::fromLatin1(name)); }
+inline QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, QString::fromLatin1(name)); }
+
+// the texts of a combo's list
+inline QStringList items(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
 
 } // namespace Controls

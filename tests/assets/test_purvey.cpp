@@ -25,21 +25,13 @@
 #include <memory>
 
 using namespace Fixture;
+using Controls::box;
 using Controls::button;
 using Controls::child;
+using Controls::combo;
+using Controls::items;
 
 namespace {
-
-QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, QString::fromLatin1(name)); }
-QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, QString::fromLatin1(name)); }
-
-QStringList items(QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 QStringList column(const GridModel& grid, int col)
 {

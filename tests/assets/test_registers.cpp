@@ -12,6 +12,9 @@
 #include "admin/frmWeb.h"
 #include "assets/PurveyRegister.h"
 #include "assets/frmPurvey.h"
+#include "personnel/LeaveRegisters.h"
+#include "personnel/frmAddClass.h"
+#include "personnel/frmAttendance.h"
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
@@ -23,7 +26,10 @@
 #include "schema/Catalogue.h"
 
 #include <QApplication>
+#include <QSqlRecord>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +63,10 @@ const QList<RegisterCase>& registers()
          [](const Rows::Columns& c) { return Rows::supplier({.more = c}); }},
         {"web addresses", &WebRegister, [] { return new frmWeb; },
          [](const Rows::Columns& c) { return Rows::webAddress({.more = c}); }},
+        {"leave", &AttendanceRegister, [] { return new frmAttendance; },
+         [](const Rows::Columns& c) { return Rows::absence({.more = c}); }},
+        {"overtime", &AddClassRegister, [] { return new frmAddClass; },
+         [](const Rows::Columns& c) { return Rows::absence({.table = QStringLiteral("AddClass"), .more = c}); }},
     };
     return t;
 }
@@ -80,6 +90,8 @@ QString sample(const EditField& f, const QString& salt)
 {
     switch (f.kind) {
     case Kind::Date: return QStringLiteral("2024-03-05");
+    case Kind::DateTime: return salt == QStringLiteral("乙") ? QStringLiteral("2024-04-06 18:30:05")
+                                                              : QStringLiteral("2024-03-05 09:00:00");
     case Kind::Number: return QStringLiteral("12");
     case Kind::Money: return QStringLiteral("3.50");
     case Kind::Text: break;
@@ -102,18 +114,25 @@ Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
     Rows::Columns c;
     for (const EditField& f : d.fields) {
         const QString text = sample(f, salt);
-        c.insert(f.column, f.kind == Kind::Date ? QVariant(ParseDate(text)) : QVariant(text));
+        c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
+                           : f.kind == Kind::DateTime ? QVariant(ParseDateTime(text))
+                                                      : QVariant(text));
     }
     return c;
 }
 
 
-// types the texts into the edit window's fields, by the controls' names
+// types the texts into the edit window's fields, by the controls' names; a
+// date-time goes into its date and time pickers
 void type(QWidget* window, const Register::Description& d, const QStringList& texts)
 {
     for (int i = 0; i < d.fields.size(); ++i) {
         QWidget* c = child<QWidget>(window, d.fields[i].control);
-        if (auto* box = qobject_cast<QLineEdit*>(c))
+        if (auto* day = qobject_cast<QDateEdit*>(c)) {
+            const QDateTime t = ParseDateTime(texts[i]);
+            day->setDate(t.date());
+            child<QTimeEdit>(window, d.fields[i].timeControl)->setTime(t.time());
+        } else if (auto* box = qobject_cast<QLineEdit*>(c))
             box->setText(texts[i]);
         else if (auto* box = qobject_cast<QComboBox*>(c))
             box->setEditText(texts[i]);
@@ -127,7 +146,9 @@ QStringList shown(QWidget* window, const Register::Description& d)
     QStringList out;
     for (const EditField& f : d.fields) {
         QWidget* c = child<QWidget>(window, f.control);
-        if (auto* box = qobject_cast<QLineEdit*>(c))
+        if (auto* day = qobject_cast<QDateEdit*>(c))
+            out << DateTimeText(QDateTime(day->date(), child<QTimeEdit>(window, f.timeControl)->time()));
+        else if (auto* box = qobject_cast<QLineEdit*>(c))
             out << box->text();
         else if (auto* box = qobject_cast<QComboBox*>(c))
             out << box->currentText();
@@ -198,6 +219,8 @@ void setRights(const QString& column, const QString& rights)
 }
 
 bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
+// the date and time pickers hold nothing but a date and a time
+bool isPicker(const EditField& f) { return f.kind == Kind::DateTime; }
 
 } // namespace
 
@@ -257,6 +280,7 @@ private slots:
             case Kind::Number: return type == ColType::Integer || type == ColType::Real;
             case Kind::Money: return type == ColType::Money;
             case Kind::Date: return type == ColType::Date || type == ColType::DateTime;
+            case Kind::DateTime: return type == ColType::DateTime;
             }
             return false;
         };
@@ -265,8 +289,11 @@ private slots:
             QVERIFY2(def, qPrintable(c.column));
             QVERIFY2(kindFits(c.kind, def->type), qPrintable(c.column));
         }
+        // a column, newest first with " DESC"
         for (const QString& o : d.orderBy)
-            QVERIFY2(column(o), qPrintable(o));
+            QVERIFY2(column(o.section(QLatin1Char(' '), 0, 0)) &&
+                         QStringList({QString(), QStringLiteral("DESC")}).contains(o.section(QLatin1Char(' '), 1)),
+                     qPrintable(o));
         for (const Register::Grouping& g : d.groupings)
             QVERIFY2(g.values || column(g.column), qPrintable(g.column));
         for (const Register::QueryField& q : d.queryFields) {
@@ -286,6 +313,24 @@ private slots:
             if (def->type == ColType::Text && f.type != EditField::Control::Combo)
                 QVERIFY2(f.maxLength > 0 && f.maxLength <= def->length, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
+        }
+        // the edit window lays out every field once; a date-time has its
+        // time picker; YearMonth comes from a date-time field
+        if (!d.layout.isEmpty()) {
+            QList<int> laid = d.layout;
+            std::sort(laid.begin(), laid.end());
+            QList<int> all;
+            for (int i = 0; i < d.fields.size(); ++i)
+                all << i;
+            QCOMPARE(laid, all);
+        }
+        for (const EditField& f : d.fields)
+            QVERIFY2((f.kind == Kind::DateTime) == !f.timeControl.isEmpty(), qPrintable(f.column));
+        if (!d.yearMonthFrom.isEmpty()) {
+            QVERIFY(column(QStringLiteral("YearMonth")));
+            QVERIFY(std::any_of(d.fields.cbegin(), d.fields.cend(), [&d](const EditField& f) {
+                return f.column == d.yearMonthFrom && f.kind == Kind::DateTime;
+            }));
         }
         QVERIFY(!d.caption.isEmpty() && !d.logModule.isEmpty() && !d.thing.isEmpty());
         if (d.readRights.isEmpty() && d.writeRights.isEmpty())
@@ -313,6 +358,14 @@ private slots:
         QCOMPARE(rowCount(d), 1);
         const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toLongLong();
         QCOMPARE(stored(d, id), added);
+        const auto yearMonth = [&](const QStringList& texts) {
+            const int from = int(std::find_if(d.fields.cbegin(), d.fields.cend(),
+                                              [&d](const EditField& e) { return e.column == d.yearMonthFrom; }) -
+                                 d.fields.cbegin());
+            return YearMonthText(ParseDateTime(texts.at(from)).date());
+        };
+        if (!d.yearMonthFrom.isEmpty())
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(added));
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
         QCOMPARE(logRows(), (QList<QStringList>{{d.logModule, QStringLiteral("增加"), Register::EditLogText(d, true, added)}}));
 
@@ -328,6 +381,8 @@ private slots:
         button(list.get(), "cmdSave")->click();
         QCOMPARE(seen, added);
         QCOMPARE(stored(d, id), changed);
+        if (!d.yearMonthFrom.isEmpty())
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(changed));
         QCOMPARE(logRows().size(), 2);
         QCOMPARE(logRows().last(), (QStringList{d.logModule, QStringLiteral("修改"), Register::EditLogText(d, false, changed)}));
 
@@ -352,9 +407,18 @@ private slots:
         QCOMPARE(rowCount(d), 0);
         const QString memo = logRows().last().at(2);
         QCOMPARE(logRows().last().mid(0, 2), (QStringList{d.logModule, QStringLiteral("删除")}));
-        QVERIFY2(memo.startsWith(QStringLiteral("【删除】")), qPrintable(memo));
-        QCOMPARE(memo.endsWith(QStringLiteral(" :") + QString::number(id)), d.deleteLogKey);
-        QVERIFY2(memo.contains(changed.first()), qPrintable(memo));
+        // the grid's cells of the deleted row, each under its column's label
+        QString expected = QStringLiteral("【删除】");
+        for (const Register::Column& col : d.columns) {
+            const auto f = std::find_if(d.fields.cbegin(), d.fields.cend(),
+                                        [&col](const EditField& e) { return e.column == col.column; });
+            QVERIFY2(f != d.fields.cend(), qPrintable(col.column));
+            expected += QLatin1Char(' ') + RemoveSpaces(col.logLabel.isEmpty() ? col.caption : col.logLabel) +
+                        QLatin1Char(':') + changed.at(int(f - d.fields.cbegin()));
+        }
+        if (d.deleteLogKey)
+            expected += QStringLiteral(" :") + QString::number(id);
+        QCOMPARE(memo, expected);
         QCOMPARE(list->grid().recordCount(), 0);
         QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
         QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
@@ -385,8 +449,10 @@ private slots:
         setRights(d.writeRights, MakeRightString({d.writeCode}));
         QCOMPARE(Register::AccessLevel(d), 2);
         setRights(d.writeRights, QString());
+        setRights(d.readRights, QString());
         QCOMPARE(Register::AccessLevel(d), 0);
         setRights(d.readRights, MakeRightString({d.readCode}));
+        QCOMPARE(Register::AccessLevel(d), 1);
 
         auto list = openList(c, Register::AccessLevel(d));
         PopedomLevel = 2;   // another window opened meanwhile changes nothing here
@@ -469,6 +535,8 @@ private slots:
         auto list = openList(c);
         const QString junk = QStringLiteral("2024-02-30");
         for (int i = 0; i < d.fields.size(); ++i) {
+            if (isPicker(d.fields[i]))
+                continue;
             QStringList texts = samples(d, QStringLiteral("庚"));
             texts[i] = junk;
             ui->clear();
@@ -542,21 +610,34 @@ private slots:
             QCOMPARE(idsOf(QString()), sorted({e, n}));
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
+        // a text search: ' and [ are plain text, a typed % or _ keeps its
+        // wildcard meaning
         for (const Register::QueryField& q : d.queryFields) {
             if (q.kind != Kind::Text)
                 continue;
-            const std::optional<SqlCondition> like = Register::QueryCondition(q, QStringLiteral("'%_["));
-            QVERIFY(like);
-            const qint64 hit = c.row(rowColumns(d, QStringLiteral("x'%_[y")));
-            Rows::Columns other = rowColumns(d, QStringLiteral("x'ab[y"));
-            other.insert(q.column, QStringLiteral("x'ab[y"));
-            c.row(other);
-            QVariantList params;
-            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
-            like->appendTo(sql, params);
-            const auto found = Db::rows(sql, params);
-            QCOMPARE(found.size(), size_t(1));
-            QCOMPARE(found.front().value(0).toLongLong(), hit);
+            const auto withText = [&](const QString& text) {
+                Rows::Columns cols = rowColumns(d, QStringLiteral("v"));
+                cols.insert(q.column, text);
+                return c.row(cols);
+            };
+            const qint64 quote = withText(QStringLiteral("x'[y"));
+            const qint64 wild = withText(QStringLiteral("x'ab[y"));
+            const qint64 plain = withText(QStringLiteral("xab[y"));
+            const auto found = [&](const QString& typed) {
+                const std::optional<SqlCondition> like = Register::QueryCondition(q, typed);
+                QVariantList params;
+                QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
+                like->appendTo(sql, params);
+                sql += QStringLiteral(" ORDER BY ") + d.key;
+                QList<qint64> ids;
+                for (const QSqlRecord& r : Db::rows(sql, params))
+                    ids << r.value(0).toLongLong();
+                return ids;
+            };
+            QCOMPARE(found(QStringLiteral("'[")), QList<qint64>{quote});
+            QCOMPARE(found(QStringLiteral("'%[")), (QList<qint64>{quote, wild}));
+            QCOMPARE(found(QStringLiteral("x_b[")), (QList<qint64>{plain}));
+            QCOMPARE(found(QString()), (QList<qint64>{quote, wild, plain}));
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
     }

@@ -243,6 +243,32 @@ private slots:
         QVERIFY(!ParseDate(QStringLiteral("14.12.2026")).isValid());
     }
 
+    void parseDateTime_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("full") << "2024-03-05 09:30:15" << QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15));
+        QTest::newRow("no seconds") << "2024/3/5 9:30" << QDateTime(QDate(2024, 3, 5), QTime(9, 30));
+        QTest::newRow("date alone") << " 2024-3-5 " << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+        QTest::newRow("bad time") << "2024-03-05 25:00:00" << QDateTime();
+        QTest::newRow("bad day") << "2024-02-30 09:00:00" << QDateTime();
+        QTest::newRow("words") << "abc" << QDateTime();
+        QTest::newRow("time alone") << "09:00:00" << QDateTime();
+    }
+    void parseDateTime()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(ParseDateTime(typed), expected);
+    }
+
+    void dateTimeText()
+    {
+        QCOMPARE(DateTimeText(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 7))), QStringLiteral("2024-03-05 09:00:07"));
+        QCOMPARE(DateTimeText(QDateTime(QDate(987, 12, 31), QTime(23, 59, 59))), QStringLiteral("0987-12-31 23:59:59"));
+        QCOMPARE(DateTimeText(QDateTime()), QString());
+    }
+
     void rightStrings()
     {
         QCOMPARE(MakeRightString({19, 11, 16}), QStringLiteral("11,16,19,"));

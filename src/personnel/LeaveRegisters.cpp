@@ -1,0 +1,178 @@
+#include "LeaveRegisters.h"
+
+using Register::Column;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+EditField line(const char* column, const char* label, const char* control, int maxLength = 50)
+{
+    EditField f{text(column), text(label), text(control)};
+    f.maxLength = maxLength;
+    return f;
+}
+
+EditField combo(const char* column, const char* label, const char* control, EditField::List list)
+{
+    EditField f{text(column), text(label), text(control), EditField::Control::Combo};
+    f.list = list;
+    return f;
+}
+
+EditField moment(const char* column, const char* label, const char* day, const char* time)
+{
+    EditField f{text(column), text(label), text(day)};
+    f.kind = Kind::DateTime;
+    f.timeControl = text(time);
+    return f;
+}
+
+EditField named(EditField f, const char* picker)
+{
+    f.picker = text(picker);
+    return f;
+}
+
+EditField required(EditField f, const char* message)
+{
+    f.requiredMessage = text(message);
+    return f;
+}
+
+QueryField query(const char* caption, const char* column, Kind kind = Kind::Text,
+                 QueryField::Offer offer = QueryField::Offer::None)
+{
+    return QueryField{text(caption), text(column), kind, offer};
+}
+
+// what both registers share: the key, newest first, the office rights of
+// one code, YearMonth from the start, a delete log of the grid's cells
+Register::Description common(const char* table, const char* caption, int code)
+{
+    Register::Description r;
+    r.table = text(table);
+    r.caption = text(caption);
+    r.logModule = r.caption;
+    r.thing = r.caption + QStringLiteral("信息");
+    r.editTab = r.thing;
+    r.orderBy = {QStringLiteral("ID DESC")};
+    r.readRights = QStringLiteral("OfficePopedomRead");
+    r.readCode = code;
+    r.writeRights = QStringLiteral("OfficePopedom");
+    r.writeCode = code;
+    r.yearMonthFrom = QStringLiteral("StartDate");
+    r.deleteLogKey = false;
+    return r;
+}
+
+Grouping byMonth() { return {1, QStringLiteral("年月"), QStringLiteral("YearMonth"), Grouping::Order::Bytes}; }
+
+EditField memo()
+{
+    EditField f{QStringLiteral("Memo"), QStringLiteral("备    注"), QStringLiteral("txtMemo"), EditField::Control::Memo};
+    f.wide = true;
+    f.maxLength = 0;
+    return f;
+}
+
+} // namespace
+
+const Register::Description& AttendanceRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("Attendance", "请假记录", 11);
+        r.columns = {
+            {QStringLiteral("Name"), QStringLiteral("姓名"), 1500},
+            {QStringLiteral("Type"), QStringLiteral("类型"), 1500},
+            {QStringLiteral("Branch"), QStringLiteral("部门"), 1500},
+            {QStringLiteral("StartDate"), QStringLiteral("开始时间"), 2000, Kind::DateTime},
+            {QStringLiteral("EndDate"), QStringLiteral("结束时间"), 2000, Kind::DateTime},
+            {QStringLiteral("Hours"), QStringLiteral("时间总数"), 1500},
+            {QStringLiteral("Sender1"), QStringLiteral("审核"), 1500},
+            {QStringLiteral("Sender2"), QStringLiteral("批准"), 1500},
+            {QStringLiteral("Memo"), QStringLiteral("备注"), 4000},
+        };
+        r.groupings = {byMonth(),
+                       {2, QStringLiteral("类型"), QStringLiteral("Type"), Grouping::Order::Stored},
+                       {3, QStringLiteral("姓名"), QStringLiteral("Name"), Grouping::Order::Stored}};
+        r.queryFields = {
+            query("姓名", "Name"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("开始时间", "StartDate", Kind::DateTime, QueryField::Offer::Now),
+            query("结束时间", "EndDate", Kind::DateTime, QueryField::Offer::Now),
+            query("时间总数", "Hours"),
+            query("审核人", "Sender1"),
+            query("批准人", "Sender2"),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
+            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
+            moment("StartDate", "开始时间", "DTP1", "DTP2"),
+            moment("EndDate", "结束时间", "DTP3", "DTP4"),
+            line("Hours", "时间总数", "txtHours", 0),
+            named(line("Sender1", "审    核", "txtSender1", 255), "cmdQuery1"),
+            named(line("Sender2", "批    准", "txtSender2", 255), "cmdQuery2"),
+            memo(),
+        };
+        // 姓名 类型; 部门 时间总数; 开始时间 结束时间; 审核 批准; 备注
+        r.layout = {0, 1, 2, 5, 3, 4, 6, 7, 8};
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& AddClassRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("AddClass", "加班记录", 12);
+        r.columns = {
+            {QStringLiteral("Name"), QStringLiteral("姓名"), 1500},
+            {QStringLiteral("Thing"), QStringLiteral("加班原因"), 2000},
+            {QStringLiteral("Branch"), QStringLiteral("部门"), 1500},
+            {QStringLiteral("Type"), QStringLiteral("加班时段类型"), 1500},
+            {QStringLiteral("StartDate"), QStringLiteral("开始时间"), 2000, Kind::DateTime},
+            {QStringLiteral("EndDate"), QStringLiteral("结束时间"), 2000, Kind::DateTime},
+            {QStringLiteral("Hours"), QStringLiteral("时间总数"), 1000},
+            {QStringLiteral("Sender1"), QStringLiteral("审核人"), 1500},
+            {QStringLiteral("Sender2"), QStringLiteral("批准人"), 1500},
+            {QStringLiteral("Memo"), QStringLiteral("备注"), 4000},
+        };
+        r.groupings = {byMonth(), {2, QStringLiteral("姓名"), QStringLiteral("Name"), Grouping::Order::Stored}};
+        r.queryFields = {
+            query("姓名", "Name"),
+            query("加班原因", "Thing"),
+            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("加班时段类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("开始时间", "StartDate", Kind::DateTime, QueryField::Offer::Now),
+            query("结束时间", "EndDate", Kind::DateTime),
+            query("时间总数", "Hours"),
+            query("审核人", "Sender1"),
+            query("批准人", "Sender2"),
+            query("备注", "Memo"),
+        };
+        EditField hours = line("Hours", "时间总数", "txtHours", 0);
+        hours.wide = true;   // a row of its own
+        r.fields = {
+            required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
+            required(line("Thing", "加班原因", "txtThing"), "加班原因不能为空"),
+            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
+            combo("Type", "加班时段类型", "cmbType", EditField::List::Grouped),
+            moment("StartDate", "开始时间", "DTP1", "DTP2"),
+            moment("EndDate", "结束时间", "DTP3", "DTP4"),
+            hours,
+            named(line("Sender1", "审 核 人", "txtSender1", 255), "cmdQuery1"),
+            named(line("Sender2", "批 准 人", "txtSender2", 255), "cmdQuery2"),
+            memo(),
+        };
+        return r;
+    }();
+    return d;
+}
