@@ -2,6 +2,7 @@
 // questions asked, the rows deleted with their log row, the tree and the open
 // windows after the commit, and what another clerk changed meanwhile.
 #include "TestSupport.h"
+#include "MainWindowRun.h"
 #include "Rows.h"
 
 #include "mainwindow/NavTree.h"
@@ -94,6 +95,8 @@ private slots:
             movement(QString::fromLatin1(table), QString(""));
         }
         loginWithAllRights();
+        // the reminder that opens after the login is not one of this test's windows
+        Fixture::WindowStandIn noReminder(QStringLiteral("frmRemind"), WindowFactory());
         m = std::make_unique<frmMain>();
         m->terCompany->stop();
         m->show();

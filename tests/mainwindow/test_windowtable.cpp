@@ -148,7 +148,7 @@ private slots:
             ++loads;
             return new QWidget;
         });
-        open();
+        m = &run->open(1, true);
         QCOMPARE(loads, 1);
         auto* other = new QWidget;
         other->setObjectName(QStringLiteral("frmDummy"));
