@@ -385,6 +385,8 @@ private slots:
 
     void systemItems()
     {
+        FakeWindow about(QStringLiteral("frmAbout")), remind(QStringLiteral("frmRemind")),
+            enrol(QStringLiteral("frmIncEnrol")), question(QStringLiteral("frmQuestion"));
         loginWithNoRights();
         openChild(*m);
         for (const char* item : {"Setup_User", "System_Backup", "System_Initialize"}) {
@@ -398,7 +400,9 @@ private slots:
         m->menuItem("Query_Remind")->trigger();
         m->menuItem("Help_Readme")->trigger();
         m->menuItem("Help_Taobao")->trigger();
-        QCOMPARE(childCount(*m), 1);
+        QCOMPARE(about.loads, 1);
+        QCOMPARE(remind.loads, 1);
+        QCOMPARE(childCount(*m), 2);   // the child window and the reminder
         QCOMPARE(ui->opened.size(), 2);
         QVERIFY(ui->opened[0].startsWith(QLatin1String("http")));
         // the help file is opened with its program, a missing one is named
@@ -411,13 +415,16 @@ private slots:
         ui->clear();
         m->menuItem("Help_Help")->trigger();
         QCOMPARE(ui->opened, QStringList({HelpFile}));
-        QCOMPARE(childCount(*m), 1);
+        QCOMPARE(childCount(*m), 2);
         // 公司注册, 软件升级 and 购买咨询常见问题回答 close them
         m->menuItem("Setup_Enrol")->trigger();
+        QCOMPARE(enrol.loads, 1);
         QCOMPARE(childCount(*m), 0);
         openChild(*m);
         m->menuItem("Help_Question")->trigger();
-        QCOMPARE(childCount(*m), 0);
+        QCOMPARE(question.loads, 1);
+        QCOMPARE(childCount(*m), 1);
+        QVERIFY(FormIsLoaded(QStringLiteral("frmQuestion")));
     }
 
     void userAndPasswordWindows()
