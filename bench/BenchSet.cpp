@@ -5,6 +5,8 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/QueryReportWindow.h"
+#include "dialogs/ReportSheetView.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -59,4 +61,20 @@ qint64 readEveryValue(const QString& sql, const QVariantList& params)
             benchmark::DoNotOptimize(q.value(i));
     });
     return rows;
+}
+
+void buildReport(benchmark::State& state, QueryReportWindow& w)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (w.BuildReport() != QueryReportWindow::Build::Rows) {
+            state.SkipWithError("the report found no rows");
+            return;
+        }
+        // the count the sheet states: "…【记录数:n】"
+        const QString line = w.F1Book1->sheet().text(2, 1);
+        const qsizetype at = line.lastIndexOf(QLatin1Char(':'));
+        rows = line.mid(at + 1).chopped(1).toLongLong();
+    }
+    state.counters["rows"] = double(rows);
 }

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <benchmark/benchmark.h>
 
+class QueryReportWindow;
+
 // false (and the benchmark skipped with the reason) when the set cannot be
 // made or opened
 bool openSet(benchmark::State& state);
@@ -13,3 +15,7 @@ bool openSet(benchmark::State& state);
 // the bare cost of a statement: runs it and reads every value of every row;
 // returns the number of rows
 qint64 readEveryValue(const QString& sql, const QVariantList& params);
+
+// builds a query report without conditions once per iteration; the rows
+// written in the counter "rows"
+void buildReport(benchmark::State& state, QueryReportWindow& w);

@@ -6,24 +6,10 @@
 
 #include "assets/frmReport5.h"
 #include "assets/frmReport6.h"
-#include "dialogs/ReportSheetView.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void buildReport(benchmark::State& state, QueryReportWindow& w)
-{
-    qint64 rows = 0;
-    for (auto _ : state) {
-        if (w.BuildReport() != QueryReportWindow::Build::Rows) {
-            state.SkipWithError("the report found no rows");
-            return;
-        }
-        rows = w.F1Book1->sheet().lastRow() - 4;
-    }
-    state.counters["rows"] = double(rows);
-}
 
 void BM_AssetRegisterReport(benchmark::State& state)
 {

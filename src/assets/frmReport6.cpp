@@ -1,11 +1,9 @@
 #include "frmReport6.h"
 
-#include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery4.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
-#include "common/mdlProcess.h"
 
 namespace {
 
@@ -32,17 +30,8 @@ frmReport6::frmReport6(QWidget* parent)
         [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery4>(parent); },
         [](const QString& code) { return nameByKey(QStringLiteral("Employee"), code); },
         [](const QString& code) { return SqlCondition::equals(QStringLiteral("A.EID"), qint64(Val(code))); });
-    department = new CodedChoice(
-        this, {"txtBid", "txtBname", "cmdQuery2"}, CodedChoice::CodeBox::Hidden, QStringLiteral("部    门"),
-        QStringLiteral(" 部门:"),
-        [](QWidget* parent) -> std::unique_ptr<QDialog> {
-            return std::make_unique<frmQuery>(QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID"),
-                                              QVariantList{}, parent);
-        },
-        [](const QString& code) { return nameByKey(QStringLiteral("Branch"), code); },
-        // the department with every department below it; one deleted since
-        // it was picked matches nothing
-        [](const QString& code) { return GetBranchCondition(qint64(Val(code)), QStringLiteral("D.ID")); });
+    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery2"}, QStringLiteral(" 部门:"),
+                                  QStringLiteral("D.ID"));
     asset = AssetChoice(this, {"txtAid", "txtAname", "cmdQuery1"}, QStringLiteral(" 资产名称:"), QStringLiteral("A.AID"));
     majorClass =
         MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery3"}, QStringLiteral(" 资产大类:"), QStringLiteral("B.ID1"));

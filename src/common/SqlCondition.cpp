@@ -69,8 +69,13 @@ SqlCondition SqlCondition::dateRange(const QString& column, const QDate& from, c
 SqlCondition SqlCondition::contains(const QString& column, const QString& text, Wildcards wildcards)
 {
     const QString match = Db::asText(checked(column)) + QLatin1Char(' ') + Db::likeOp() + QStringLiteral(" ?");
-    if (wildcards == Wildcards::Kept)
-        return SqlCondition(match, {QLatin1Char('%') + text + QLatin1Char('%')});
+    if (wildcards == Wildcards::Kept) {
+        // % and _ stay wildcards; a typed backslash is a plain character on
+        // both backends (PostgreSQL would take it for an escape)
+        QString pattern = text;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        return SqlCondition(match + Db::likeEscape(), {QLatin1Char('%') + pattern + QLatin1Char('%')});
+    }
     return SqlCondition(match + Db::likeEscape(), {QLatin1Char('%') + Db::likeLiteral(text) + QLatin1Char('%')});
 }
 

@@ -6,6 +6,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
+#include "common/mdlProcess.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -34,6 +35,15 @@ void lockBox(QLineEdit* box)
 }
 
 QLabel* formLabel(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QDateEdit* dateBox(const char* name, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
 
 QComboBox* comboBox(const char* name, bool editable, QWidget* parent)
 {
@@ -199,6 +209,24 @@ CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, 
         [column](const QString& code) { return SqlCondition::equals(column, code); });
 }
 
+CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column)
+{
+    return new CodedChoice(
+        window, names, CodedChoice::CodeBox::Hidden, QStringLiteral("部    门"), text,
+        [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<frmQuery>(QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID"),
+                                              QVariantList{}, parent);
+        },
+        [](const QString& code) -> std::optional<QString> {
+            const auto rows = Db::rows(QStringLiteral("Select Name From Branch Where ID=?"), {qint64(Val(code))});
+            if (rows.empty())
+                return std::nullopt;
+            return Db::text(rows.front(), QStringLiteral("Name"));
+        },
+        [column](const QString& code) { return GetBranchCondition(qint64(Val(code)), column); });
+}
+
 // ---- stored-value text ----
 
 StoredValueText::StoredValueText(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
@@ -233,8 +261,9 @@ void StoredValueText::place(QHBoxLayout* row)
 // ---- fixed list ----
 
 FixedList::FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
-                     const QString& column, const QStringList& items)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_items(items)
+                     const QString& column, const QStringList& items, int startItem)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_items(items),
+      m_startItem(startItem)
 {
     combo = comboBox(comboName, false, window);
 }
@@ -243,10 +272,11 @@ void FixedList::load()
 {
     combo->clear();
     combo->addItems(m_items);
-    combo->addItem(QString());
+    if (m_startItem < 0)
+        combo->addItem(QString());
 }
 
-void FixedList::clear() { combo->setCurrentIndex(combo->count() - 1); }
+void FixedList::clear() { combo->setCurrentIndex(m_startItem < 0 ? combo->count() - 1 : m_startItem); }
 
 void FixedList::gather(QueryGather& g) const
 {
@@ -316,30 +346,27 @@ bool NumberCondition::eventFilter(QObject* watched, QEvent* event)
 // ---- date range ----
 
 DateRange::DateRange(QWidget* window, const Names& names, const QString& fromLabel, const QString& toLabel,
-                     const QString& text, const QString& column)
-    : QueryCondition(window), m_fromLabel(fromLabel), m_toLabel(toLabel), m_text(text), m_column(column)
+                     const QString& text, const QString& column, Boxes boxes, Start start)
+    : QueryCondition(window), m_fromLabel(fromLabel), m_toLabel(toLabel), m_text(text), m_column(column),
+      m_start(start)
 {
     check1 = new QCheckBox(window);
     check1->setObjectName(QString::fromLatin1(names.check1));
     check2 = new QCheckBox(window);
     check2->setObjectName(QString::fromLatin1(names.check2));
-    from = new QDateEdit(window);
-    from->setObjectName(QString::fromLatin1(names.from));
-    to = new QDateEdit(window);
-    to->setObjectName(QString::fromLatin1(names.to));
-    for (QDateEdit* d : {from, to}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    from = dateBox(names.from, window);
+    to = dateBox(names.to, window);
+    if (boxes == Boxes::Coupled) {
+        // the two boxes of a range always show the same state
+        connect(check1, &QCheckBox::clicked, check2, &QCheckBox::setChecked);
+        connect(check2, &QCheckBox::clicked, check1, &QCheckBox::setChecked);
     }
-    // the two boxes of a range always show the same state
-    connect(check1, &QCheckBox::clicked, check2, &QCheckBox::setChecked);
-    connect(check2, &QCheckBox::clicked, check1, &QCheckBox::setChecked);
 }
 
 void DateRange::clear()
 {
     const QDate today = Today();
-    from->setDate(QDate(today.year(), 1, 1));
+    from->setDate(QDate(today.year(), m_start == Start::Month ? today.month() : 1, 1));
     to->setDate(today);
     check1->setChecked(false);
     check2->setChecked(false);
@@ -361,4 +388,99 @@ void DateRange::place(QHBoxLayout* row)
     row->addWidget(formLabel(m_toLabel, window()));
     row->addWidget(check2);
     row->addWidget(to, 1);
+}
+
+// ---- typed text ----
+
+TextCondition::TextCondition(QWidget* window, const char* boxName, const QString& formLabel, const QString& text,
+                             const QString& column, Match match)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_match(match)
+{
+    box = new QLineEdit(window);
+    box->setObjectName(QString::fromLatin1(boxName));
+}
+
+TextCondition::TextCondition(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+                             const QString& column, Match match, const Offer& offer)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_match(match), m_offer(offer)
+{
+    combo = comboBox(comboName, true, window);
+}
+
+QString TextCondition::typed() const { return combo ? combo->currentText() : box->text(); }
+
+void TextCondition::load()
+{
+    if (!combo)
+        return;
+    if (!m_offer.sql.isEmpty()) {
+        LoadComboBox(m_offer.sql, {}, combo, m_offer.field);
+        return;
+    }
+    combo->clear();
+    combo->addItems(m_offer.items);
+}
+
+void TextCondition::clear()
+{
+    if (combo) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    } else {
+        box->clear();
+    }
+}
+
+void TextCondition::gather(QueryGather& g) const
+{
+    // a lone blank is a text too
+    const QString text = typed();
+    if (text.isEmpty())
+        return;
+    g.add(m_match == Match::Equals ? SqlCondition::equals(m_column, text)
+                                   : SqlCondition::contains(m_column, text, SqlCondition::Wildcards::Kept),
+          m_text + text);
+}
+
+void TextCondition::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(combo ? static_cast<QWidget*>(combo) : box, 1);
+}
+
+// ---- date compare ----
+
+DateCompare::DateCompare(QWidget* window, const char* opName, const char* dateName, const QString& formLabel,
+                         const QString& text, const QString& column)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column)
+{
+    op = comboBox(opName, false, window);
+    op->setMinimumWidth(60);
+    date = dateBox(dateName, window);
+}
+
+void DateCompare::load() { LoadCompareOps(op); }
+
+void DateCompare::clear()
+{
+    op->setCurrentIndex(0);
+    date->setDate(Today());
+}
+
+void DateCompare::gather(QueryGather& g) const
+{
+    const QString chosen = op->currentText();
+    if (chosen.trimmed().isEmpty())
+        return;
+    if (!kCompareOps.contains(chosen))
+        throw DbError(QStringLiteral("无效的比较符 ") + chosen);
+    g.add(SqlCondition::compare(m_column, chosen, Db::dateValue(date->date())),
+          m_text + chosen + DateText(date->date()));
+}
+
+void DateCompare::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(op);
+    row->addWidget(date, 1);
 }

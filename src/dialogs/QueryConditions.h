@@ -12,8 +12,15 @@
 //                     position of the chosen item
 //   number            an operator list and a number box with its key filter;
 //                     the column compares with the number as typed ("007" → 7)
-//   date range        two coupled check boxes and two date boxes; the column
-//                     lies between the dates when both boxes are ticked
+//   date range        two check boxes (coupled, or apart) and two date boxes;
+//                     the column lies between the dates when both are ticked
+//   typed text        a text box or an editable combo; the column contains the
+//                     text (typed % and _ are wildcards) or equals it
+//   date compare      an operator list and a date box; the column compares
+//                     with the date
+//
+// A condition may count only while another control says so (the departure
+// fields only while 离职 is chosen): onlyWhile().
 //
 // A window may add kinds of its own by deriving from QueryCondition.
 #pragma once
@@ -71,12 +78,16 @@ public:
     virtual QWidget* invalidInput() const { return nullptr; }
     // puts the condition's form label and controls into a row of the frame
     virtual void place(QHBoxLayout* row) = 0;
+    // the condition is gathered only while applies() holds
+    void onlyWhile(std::function<bool()> applies) { m_applies = std::move(applies); }
+    bool applies() const { return !m_applies || m_applies(); }
 
 protected:
     QWidget* window() const { return m_window; }
 
 private:
     QWidget* m_window;
+    std::function<bool()> m_applies;
 };
 
 class CodedChoice : public QueryCondition {
@@ -129,6 +140,11 @@ CodedChoice* MajorClassChoice(QWidget* window, const CodedChoice::Names& names, 
 // the minor classes, of the major class chosen in major when it holds one
 CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
                               const QString& column, const CodedChoice* major);
+// a department through the row picker over Branch, with every department
+// below it; the code box is hidden. One deleted since it was picked matches
+// nothing.
+CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
+                              const QString& column);
 
 class StoredValueText : public QueryCondition {
     Q_OBJECT
@@ -149,9 +165,10 @@ private:
 class FixedList : public QueryCondition {
     Q_OBJECT
 public:
-    // items without the blank last one, which the list adds
+    // items without the blank last one, which the list adds; with a start
+    // item (its position) the list has no blank and always makes a condition
     FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
-              const QString& column, const QStringList& items);
+              const QString& column, const QStringList& items, int startItem = -1);
     QComboBox* combo;
     void load() override;
     void clear() override;
@@ -161,6 +178,7 @@ public:
 private:
     QString m_formLabel, m_text, m_column;
     QStringList m_items;
+    int m_startItem;
 };
 
 class NumberCondition : public QueryCondition {
@@ -196,8 +214,12 @@ public:
         const char* from;
         const char* to;
     };
+    // Coupled: ticking one box ticks the other; Apart: each box by itself
+    enum class Boxes { Coupled, Apart };
+    // the first date at the start: the first day of the year or of the month
+    enum class Start { Year, Month };
     DateRange(QWidget* window, const Names& names, const QString& fromLabel, const QString& toLabel, const QString& text,
-              const QString& column);
+              const QString& column, Boxes boxes = Boxes::Coupled, Start start = Start::Year);
     QCheckBox* check1;
     QCheckBox* check2;
     QDateEdit* from;
@@ -208,4 +230,53 @@ public:
 
 private:
     QString m_fromLabel, m_toLabel, m_text, m_column;
+    Start m_start;
+};
+
+class TextCondition : public QueryCondition {
+    Q_OBJECT
+public:
+    enum class Match { Contains, Equals };
+    // what an editable combo offers: fixed items, or the stored values of
+    // sql (one column of a fixed text), field its name
+    struct Offer {
+        QStringList items;
+        QString sql;
+        QString field;
+    };
+    // a text box
+    TextCondition(QWidget* window, const char* boxName, const QString& formLabel, const QString& text,
+                  const QString& column, Match match);
+    // an editable combo
+    TextCondition(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
+                  const QString& column, Match match, const Offer& offer);
+    QLineEdit* box = nullptr;
+    QComboBox* combo = nullptr;
+    // the text as typed, not trimmed
+    QString typed() const;
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    QString m_formLabel, m_text, m_column;
+    Match m_match;
+    Offer m_offer;
+};
+
+class DateCompare : public QueryCondition {
+    Q_OBJECT
+public:
+    DateCompare(QWidget* window, const char* opName, const char* dateName, const QString& formLabel,
+                const QString& text, const QString& column);
+    QComboBox* op;
+    QDateEdit* date;
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    QString m_formLabel, m_text, m_column;
 };

@@ -58,7 +58,7 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
 
     Report::FormatPatch ruled;
     ruled.setAllBorders(Report::LineStyle::Thin);
-    m_sheet.formatRange({kHeadRows, 1, lastRecordRow, c}, ruled);
+    m_sheet.formatRange({kHeadRows, 1, lastRecordRow, m_layout.ruledCount()}, ruled);
     m_sheet.setPrintHeader(m_layout.caption + date);
 
     m_sheet.setActiveCell(2, 1);

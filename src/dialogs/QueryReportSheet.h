@@ -5,8 +5,8 @@
 //   row 3  "序号" and the headers (bold, centred, wrapped)
 //   rows 4 .. n+3  the records, record k on row k+3 with k in column 1
 //   row n+4  "总计:" and the totals (windows with totals)
-// Header and record rows are ruled with thin black lines, the other rows
-// not. Every build first clears the whole sheet, so a shorter report keeps
+// Header and record rows are ruled with thin black lines (to the last
+// column, or to the layout's last ruled column), the other rows not. Every build first clears the whole sheet, so a shorter report keeps
 // nothing of a longer one.
 #pragma once
 #include "ReportSheet.h"
@@ -37,7 +37,9 @@ struct QueryReportLayout {
     int timeColumn = 0;                // T
     int totalsLabelColumn = 0;         // where "总计:" goes; 0 = no totals row
     QList<QueryReportTotal> totals;    // in the order records give their values
+    int ruledColumns = 0;              // header and records ruled to this column; 0 = C
     int columnCount() const { return int(columns.size()) + 1; }
+    int ruledCount() const { return ruledColumns > 0 ? ruledColumns : columnCount(); }
 };
 
 // writes one report into a sheet: begin() clears it, addRecord() writes each

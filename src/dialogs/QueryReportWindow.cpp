@@ -88,17 +88,10 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
         MMM->setObjectName(QStringLiteral("MMM"));
         MMM->setRenderHint(QPainter::Antialiasing);
         page2->addWidget(MMM, 1);
-        Frame3 = new QGroupBox(QStringLiteral("图例方式"), SSTab1_2);
-        Frame3->setObjectName(QStringLiteral("Frame3"));
-        auto* types = new QHBoxLayout(Frame3);
-        Opt1_0 = new QRadioButton(QStringLiteral("饼图形"), Frame3);
-        Opt1_0->setObjectName(QStringLiteral("Opt1_0"));
-        Opt1_1 = new QRadioButton(QStringLiteral("组合形"), Frame3);
-        Opt1_1->setObjectName(QStringLiteral("Opt1_1"));
-        Opt1_0->setChecked(true);
-        types->addWidget(Opt1_0);
-        types->addWidget(Opt1_1);
-        types->addStretch(1);
+        const ChartTypeFrame types = MakeChartTypeFrame(QStringLiteral("Frame3"), Qt::Horizontal, SSTab1_2);
+        Frame3 = types.frame;
+        Opt1_0 = types.pie;
+        Opt1_1 = types.bars;
         page2->addWidget(Frame3);
         SSTab1->addTab(SSTab1_2, QStringLiteral("图例显示"));
         connect(Opt1_0, &QRadioButton::clicked, this, &QueryReportWindow::Opt1_Click);
@@ -119,14 +112,23 @@ QueryReportWindow::~QueryReportWindow()
     disconnect(qApp, &QApplication::focusChanged, this, &QueryReportWindow::numberBoxLeft);
 }
 
-void QueryReportWindow::addConditionRow(const QList<QueryCondition*>& row)
+QWidget* QueryReportWindow::addConditionRow(const QList<QueryCondition*>& row)
 {
-    auto* line = new QHBoxLayout;
+    auto* holder = new QWidget(Frame2);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
     for (QueryCondition* c : row) {
         c->place(line);
         m_conditions.append(c);
     }
-    m_frameRows->addLayout(line);
+    m_frameRows->addWidget(holder);
+    return holder;
+}
+
+void QueryReportWindow::setGatherOrder(const QList<QueryCondition*>& order)
+{
+    Q_ASSERT(order.size() == m_conditions.size());
+    m_conditions = order;
 }
 
 void QueryReportWindow::Form_Load()
@@ -158,7 +160,8 @@ QueryGather QueryReportWindow::Gather() const
     QueryGather g;
     g.condition = m_statement.base;
     for (const QueryCondition* c : m_conditions)
-        c->gather(g);
+        if (c->applies())
+            c->gather(g);
     return g;
 }
 
@@ -215,7 +218,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
 void QueryReportWindow::cmdShowReport_Click()
 {
     for (QueryCondition* c : std::as_const(m_conditions)) {
-        if (QWidget* bad = c->invalidInput()) {
+        if (QWidget* bad = c->applies() ? c->invalidInput() : nullptr) {
             Ui::msg(QStringLiteral("请输入数字"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
             bad->setFocus();
             return;
@@ -261,7 +264,7 @@ void QueryReportWindow::cmdPrintReport_Click()
             // drawn at a size of its own, whatever size the page on screen has
             printer.newPage();
             QGraphicsScene scene;
-            QChart* chart = makeChart();
+            QChart* chart = MakeReportChart(m_chart, pieChart());
             scene.addItem(chart);
             const QSizeF drawn(1000, 700);
             chart->resize(drawn);
@@ -296,18 +299,36 @@ bool QueryReportWindow::pieChart() const { return !Opt1_1 || !Opt1_1->isChecked(
 
 void QueryReportWindow::Opt1_Click() { drawChart(); }
 
-QChart* QueryReportWindow::makeChart() const
+ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientation, QWidget* parent)
+{
+    ChartTypeFrame t;
+    t.frame = new QGroupBox(QStringLiteral("图例方式"), parent);
+    t.frame->setObjectName(name);
+    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                  t.frame);
+    t.pie = new QRadioButton(QStringLiteral("饼图形"), t.frame);
+    t.pie->setObjectName(QStringLiteral("Opt1_0"));
+    t.bars = new QRadioButton(QStringLiteral("组合形"), t.frame);
+    t.bars->setObjectName(QStringLiteral("Opt1_1"));
+    t.pie->setChecked(true);
+    layout->addWidget(t.pie);
+    layout->addWidget(t.bars);
+    layout->addStretch(1);
+    return t;
+}
+
+QChart* MakeReportChart(const ReportChart& data, bool pie)
 {
     auto* chart = new QChart;
-    chart->setTitle(m_chart.title);
-    if (pieChart()) {
-        auto* pie = new QPieSeries(chart);
-        for (const ReportChartPoint& p : std::as_const(m_chart.points))
-            pie->append(p.label, p.value);
-        chart->addSeries(pie);
+    chart->setTitle(data.title);
+    if (pie) {
+        auto* series = new QPieSeries(chart);
+        for (const ReportChartPoint& p : data.points)
+            series->append(p.label, p.value);
+        chart->addSeries(series);
     } else {
         auto* bars = new QBarSeries(chart);
-        for (const ReportChartPoint& p : std::as_const(m_chart.points)) {
+        for (const ReportChartPoint& p : data.points) {
             auto* set = new QBarSet(p.label, bars);
             set->append(p.value);
             bars->append(set);
@@ -320,13 +341,17 @@ QChart* QueryReportWindow::makeChart() const
     return chart;
 }
 
+void ShowReportChart(QChartView* view, const ReportChart& chart, bool pie)
+{
+    QChart* old = view->chart();
+    view->setChart(MakeReportChart(chart, pie));
+    delete old;
+}
+
 void QueryReportWindow::drawChart()
 {
-    if (!MMM)
-        return;
-    QChart* old = MMM->chart();
-    MMM->setChart(makeChart());
-    delete old;
+    if (MMM)
+        ShowReportChart(MMM, m_chart, pieChart());
 }
 
 void QueryReportWindow::numberBoxLeft(QWidget* old, QWidget* now)

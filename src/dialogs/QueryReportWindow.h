@@ -32,6 +32,18 @@ class QTabWidget;
 class QVBoxLayout;
 class ReportSheetView;
 
+// the frame 图例方式 with 饼图形 (Opt1_0, chosen at the start) and 组合形 (Opt1_1)
+struct ChartTypeFrame {
+    QGroupBox* frame;
+    QRadioButton* pie;
+    QRadioButton* bars;
+};
+ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientation, QWidget* parent);
+// a chart of a report drawn anew: a pie, or one bar per point
+QChart* MakeReportChart(const ReportChart& chart, bool pie);
+// shows a chart in a view, in place of what it showed before
+void ShowReportChart(QChartView* view, const ReportChart& chart, bool pie);
+
 struct QueryReportStatement {
     QString select;        // the select list
     QString from;          // the tables with their aliases, joined by the base condition
@@ -87,17 +99,22 @@ protected:
     QueryReportWindow(const QString& name, const QString& caption, bool withChart, QWidget* parent);
 
     // a row of the frame 查询条件, its conditions left to right; the order of
-    // the calls is the order in which 显示报表 gathers them
-    void addConditionRow(const QList<QueryCondition*>& row);
+    // the calls is the order in which 显示报表 gathers them unless
+    // setGatherOrder() gives another. Returns the row, which the window may hide.
+    QWidget* addConditionRow(const QList<QueryCondition*>& row);
+    // the order in which 显示报表 gathers the conditions of the rows
+    void setGatherOrder(const QList<QueryCondition*>& order);
     // the conditions page's column below the frame (the chart options)
     QVBoxLayout* conditionsColumn() const { return m_column; }
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
+    const QueryReportLayout& reportLayout() const { return m_layout; }
     // fills the lists and sets the start values; members call it last in
     // their constructor
     void Form_Load();
 
-    // before the rows are read (look-ups the records need, read in bulk)
+    // before the rows are read (look-ups the records need, read in bulk; a
+    // layout that follows the conditions)
     virtual void beforeRecords(const QueryGather&) {}
     // one row of the result: the cells of columns 2 .. C and the totals' values
     virtual QStringList record(const QSqlQuery& row, QList<Money>& totals) = 0;
@@ -107,7 +124,6 @@ protected:
 private:
     void setReportPages(bool on);
     void drawChart();
-    QChart* makeChart() const;
     void numberBoxLeft(QWidget* old, QWidget* now);
 
     QString m_caption;

@@ -1,9 +1,11 @@
 #include "PersonnelWindows.h"
 
-#include "frmEmployee.h"
-#include "frmEmployee1.h"
 #include "frmAddClass.h"
 #include "frmAttendance.h"
+#include "frmEmployee.h"
+#include "frmEmployee1.h"
+#include "frmReport3.h"
+#include "frmReport4.h"
 
 #include "mainwindow/WindowTable.h"
 
@@ -13,4 +15,6 @@ void RegisterPersonnelWindows()
     SetWindowFactory(QStringLiteral("frmEmployee1"), MakeWindow<frmEmployee1>());
     SetWindowFactory(QStringLiteral("frmAttendance"), MakeWindow<frmAttendance>());
     SetWindowFactory(QStringLiteral("frmAddClass"), MakeWindow<frmAddClass>());
+    SetWindowFactory(QStringLiteral("frmReport4"), MakeWindow<frmReport4>());
+    SetWindowFactory(QStringLiteral("frmReport3"), MakeWindow<frmReport3>());
 }

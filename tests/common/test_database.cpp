@@ -630,6 +630,9 @@ private slots:
         row("wildcards kept", [] {
             return SqlCondition::contains(QStringLiteral("Name"), QStringLiteral("5_0"), SqlCondition::Wildcards::Kept);
         }, {"5x0"});
+        row("wildcards kept, backslash plain", [] {
+            return SqlCondition::contains(QStringLiteral("Name"), QStringLiteral("\\%"), SqlCondition::Wildcards::Kept);
+        }, {});
         row("contains number's text", [] { return SqlCondition::contains(QStringLiteral("ID"), QStringLiteral("4")); },
             {"O'Brien [x]"});
         row("and", [=] { return type("b") && contains("%"); }, {"50%"});

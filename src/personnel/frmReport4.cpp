@@ -1,0 +1,348 @@
+#include "frmReport4.h"
+
+#include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery4.h"
+
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Match = TextCondition::Match;
+
+const QStringList kFolks = {
+    QStringLiteral("汉族"),     QStringLiteral("蒙古族"),   QStringLiteral("回族"),     QStringLiteral("藏族"),
+    QStringLiteral("维吾尔族"), QStringLiteral("苗族"),     QStringLiteral("彝族"),     QStringLiteral("壮族"),
+    QStringLiteral("布依族"),   QStringLiteral("朝鲜族"),   QStringLiteral("满族"),     QStringLiteral("侗族"),
+    QStringLiteral("瑶族"),     QStringLiteral("白族"),     QStringLiteral("土家族"),   QStringLiteral("哈尼族"),
+    QStringLiteral("哈萨克族"), QStringLiteral("傣族"),     QStringLiteral("黎族"),     QStringLiteral("傈僳族"),
+    QStringLiteral("佤族"),     QStringLiteral("畲族"),     QStringLiteral("高山族"),   QStringLiteral("拉祜族"),
+    QStringLiteral("水族"),     QStringLiteral("东乡族"),   QStringLiteral("景颇族"),   QStringLiteral("布朗族"),
+    QStringLiteral("柯尔克孜族"), QStringLiteral("土族"),   QStringLiteral("达斡尔族"), QStringLiteral("仫佬族"),
+    QStringLiteral("羌族"),     QStringLiteral("撒拉族"),   QStringLiteral("毛南族"),   QStringLiteral("仡佬族"),
+    QStringLiteral("锡伯族"),   QStringLiteral("阿昌族"),   QStringLiteral("普米族"),   QStringLiteral("塔吉克族"),
+    QStringLiteral("怒族"),     QStringLiteral("乌孜别克族"), QStringLiteral("俄罗斯族"), QStringLiteral("鄂温克族"),
+    QStringLiteral("纳西族"),   QStringLiteral("保安族"),   QStringLiteral("德昂族"),   QStringLiteral("裕固族"),
+    QStringLiteral("塔塔尔族"), QStringLiteral("独龙族"),   QStringLiteral("鄂伦春族"), QStringLiteral("赫哲族"),
+    QStringLiteral("门巴族"),   QStringLiteral("珞巴族"),   QStringLiteral("京族"),     QStringLiteral("基诺族"),
+};
+
+// how a field of the report statement is shown in its cell
+enum class Cell { Text, Date, Money, Integer, Branch, Status };
+
+struct Field {
+    const char* column;
+    const char* header;
+    int width;
+    Cell cell;
+};
+
+// the report's fields in sheet order (column 2 on); the last three only for
+// departed employees
+const Field kFields[] = {
+    {"GID", "工号", 2500, Cell::Text},
+    {"Name", "姓名", 3000, Cell::Text},
+    {"Sex", "性别", 1500, Cell::Text},
+    {"Birthday", "生日", 3000, Cell::Date},
+    {"Marriage", "婚否", 1500, Cell::Text},
+    {"Number", "身份证", 5000, Cell::Text},
+    {"Folk", "民族", 3000, Cell::Text},
+    {"Address", "地址", 5000, Cell::Text},
+    {"Native", "籍贯", 4000, Cell::Text},
+    {"School", "毕业院校", 4000, Cell::Text},
+    {"Speciality", "专业", 4000, Cell::Text},
+    {"Kultur", "文化程度", 3000, Cell::Text},
+    {"Handset", "手机", 3500, Cell::Text},
+    {"Tel", "电话", 4000, Cell::Text},
+    {"Email", "电子邮件", 4500, Cell::Text},
+    {"Excellence", "社保号", 4000, Cell::Text},
+    {"Excellence1", "社保缴费基数", 4500, Cell::Money},
+    {"Fund", "公积金", 4000, Cell::Text},
+    {"Fund1", "公积金缴费基数", 4500, Cell::Money},
+    {"Bank1", "银行", 4000, Cell::Text},
+    {"Bank", "工资帐号", 5000, Cell::Text},
+    {"Branch", "部门", 3000, Cell::Branch},
+    {"Worktype", "职业状态", 3000, Cell::Text},
+    {"Duty", "职务", 3000, Cell::Text},
+    {"Duty1", "职务等级", 3000, Cell::Text},
+    {"PactStartDate", "合同开始日期", 3500, Cell::Date},
+    {"PactEndDate", "合同结束日期", 3500, Cell::Date},
+    {"Jobtime", "毕业时间", 3000, Cell::Date},
+    {"Workyear", "本公司工龄", 3000, Cell::Integer},
+    {"TempWorktime", "试用时间", 3000, Cell::Date},
+    {"TempPay", "试用工资", 3000, Cell::Money},
+    {"Worktime", "转正时间", 3000, Cell::Date},
+    {"Pay", "转正工资", 3000, Cell::Money},
+    {"Status", "是否在职", 3000, Cell::Status},
+    {"DimissionDate", "离职时间", 3000, Cell::Date},
+    {"DimissionType", "离职类型", 3000, Cell::Text},
+    {"DimissionWhys", "离职原因", 3000, Cell::Text},
+};
+constexpr int kAllFields = int(std::size(kFields));
+constexpr int kCurrentFields = kAllFields - 3;
+
+int fieldCount(bool departed) { return departed ? kAllFields : kCurrentFields; }
+
+// a key as stored in a row (a number, a numeric text, "" or Null)
+std::optional<qint64> keyOf(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 key = v.toString().trimmed().toLongLong(&ok);
+    return v.isNull() || !ok ? std::nullopt : std::optional<qint64>(key);
+}
+
+QString cellText(const QVariant& v, Cell cell, const QHash<qint64, QString>& branches)
+{
+    switch (cell) {
+    case Cell::Date:
+        return DateCell(v);
+    case Cell::Money:
+        return v.isNull() || v.toString().isEmpty() ? QString() : Money::fromVariant(v).toString();
+    case Cell::Integer:
+        return v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toLongLong());
+    case Cell::Branch: {
+        // a department that is missing, empty or gone leaves the cell empty
+        const auto key = keyOf(v);
+        return key ? branches.value(*key) : QString();
+    }
+    case Cell::Status:
+        return keyOf(v) == 1 ? QStringLiteral("在职") : QStringLiteral("离职");
+    case Cell::Text:
+        break;
+    }
+    return TextCell(v);
+}
+
+// 姓名: a contains search on the typed or picked name; the employee picker
+// fills the name box, and the picked key stays in the hidden txtEid
+class EmployeeName : public TextCondition {
+public:
+    explicit EmployeeName(QWidget* window)
+        : TextCondition(window, "txtName", QStringLiteral("姓    名"), QStringLiteral(" 姓名:"), QStringLiteral("Name"),
+                        Match::Contains)
+    {
+        txtEid = new QLineEdit(window);
+        txtEid->setObjectName(QStringLiteral("txtEid"));
+        txtEid->setReadOnly(true);
+        txtEid->setVisible(false);
+        cmdQuery1 = new QPushButton(QStringLiteral("..."), window);
+        cmdQuery1->setObjectName(QStringLiteral("cmdQuery1"));
+        cmdQuery1->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+        cmdQuery1->setAutoDefault(false);
+        cmdQuery1->setMaximumWidth(32);
+        connect(cmdQuery1, &QPushButton::clicked, this, &EmployeeName::pick);
+    }
+    QLineEdit* txtEid;
+    QPushButton* cmdQuery1;
+
+    void clear() override
+    {
+        TextCondition::clear();
+        txtEid->clear();
+    }
+    void place(QHBoxLayout* row) override
+    {
+        TextCondition::place(row);
+        row->addWidget(cmdQuery1);
+    }
+
+private:
+    void pick()
+    {
+        QWidget* w = window();
+        std::optional<QString> picked;
+        try {
+            picked = RunPicker(txtEid->text(), [w] { return std::make_unique<frmQuery4>(w); });
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("cmdQuery1_Click"), e, w);
+            return;
+        }
+        if (!picked || picked->trimmed().isEmpty())
+            return;
+        txtEid->setText(picked->trimmed());
+        try {
+            const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
+            if (rows.empty())
+                throw DbError(QStringLiteral("该员工已经不存在"));
+            box->setText(Db::text(rows.front(), QStringLiteral("Name")));
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("txtEID_ValIDate"), e, w);
+        }
+    }
+};
+
+TextCondition* typedText(QWidget* w, const char* box, const char* label, const char* text, const char* column,
+                         Match match = Match::Contains)
+{
+    return new TextCondition(w, box, QString::fromUtf8(label), QString::fromUtf8(text), QString::fromLatin1(column),
+                             match);
+}
+
+TextCondition* offered(QWidget* w, const char* combo, const char* label, const char* text, const char* column,
+                       Match match, const QStringList& items)
+{
+    return new TextCondition(w, combo, QString::fromUtf8(label), QString::fromUtf8(text),
+                             QString::fromLatin1(column), match, {items, {}, {}});
+}
+
+// an editable combo of the values stored in its column
+TextCondition* stored(QWidget* w, const char* combo, const char* label, const char* text, const char* column)
+{
+    const QString c = QString::fromLatin1(column);
+    return new TextCondition(w, combo, QString::fromUtf8(label), QString::fromUtf8(text), c, Match::Contains,
+                             {{}, QStringLiteral("Select %1 From Employee Group By %1").arg(c), c});
+}
+
+DateCompare* dated(QWidget* w, const char* op, const char* date, const char* label, const char* text,
+                   const char* column)
+{
+    return new DateCompare(w, op, date, QString::fromUtf8(label), QString::fromUtf8(text), QString::fromLatin1(column));
+}
+
+} // namespace
+
+frmReport4::frmReport4(QWidget* parent)
+    : QueryReportWindow(QStringLiteral("frmReport4"), QStringLiteral("员工档案查询"), false, parent)
+{
+    name = new EmployeeName(this);
+    gid = typedText(this, "txtGid", "工    号", " 工号:", "GID");
+    sex = offered(this, "cmbSex", "性    别", " 性别:", "Sex", Match::Equals, {QStringLiteral("男"), QStringLiteral("女")});
+    birthday = dated(this, "cmbBs0", "DTP1", "生    日", " 生日", "Birthday");
+    number = typedText(this, "txtRnumber", "身 份 证", " 身份证:", "Number");
+    marriage = offered(this, "cmbMarriage", "婚    否", " 婚否:", "Marriage", Match::Equals,
+                       {QStringLiteral("是"), QStringLiteral("否")});
+    folk = offered(this, "cmbFolk", "民    族", " 民族:", "Folk", Match::Contains, kFolks);
+    native = typedText(this, "txtNative", "籍    贯", " 籍贯:", "Native");
+    tel = typedText(this, "txtTel", "电    话", " 电话:", "Tel");
+    handset = typedText(this, "txtHandset", "手    机", " 手机:", "Handset");
+    email = typedText(this, "txtEmail", "电子邮件", " 电子邮件:", "Email");
+    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery"}, QStringLiteral(" 部门:"),
+                                  QStringLiteral("Branch"));
+    school = typedText(this, "txtSchool", "毕业院校", " 毕业院校:", "School");
+    speciality = typedText(this, "txtSpeciality", "专    业", " 专业:", "Speciality");
+    kultur = stored(this, "cmbKultur", "文化程度", " 文化程度:", "Kultur");
+    duty = stored(this, "cmbDuty", "职    务", " 职务:", "Duty");
+    excellence = typedText(this, "txtExcellence", "社 保 号", " 社保号:", "Excellence");
+    excellence1 = typedText(this, "txtExcellence1", "社保缴费基数", " 社保缴费基数:", "Excellence1");
+    fund = typedText(this, "txtFund", "公 积 金", " 公积金:", "Fund");
+    fund1 = typedText(this, "txtFund1", "公积金缴费基数", " 公积金缴费基数:", "Fund1");
+    bank1 = stored(this, "cmbBank1", "银    行", " 银行:", "Bank1");
+    bank = typedText(this, "txtBank", "工资帐号", " 工资帐号:", "Bank");
+    duty1 = stored(this, "cmbDuty1", "职业级别", " 职务等级:", "Duty1");
+    worktype = stored(this, "cmbWorktype", "职业状态", " 职业状态:", "Worktype");
+    pactStart = dated(this, "cmbBs4", "DTP7", "合同开始日期", " 合同开始日期", "PactStartDate");
+    pactEnd = dated(this, "cmbBs5", "DTP8", "合同结束日期", " 合同结束日期", "PactEndDate");
+    jobtime = dated(this, "cmbBs1", "DTP4", "毕业时间", " 毕业时间", "Jobtime");
+    workyear = typedText(this, "txtWorkyear", "本公司工龄", " 本公司工龄:", "Workyear");
+    tempWorktime = dated(this, "cmbBs2", "DTP2", "试用时间", " 试用时间", "TempWorktime");
+    tempPay = typedText(this, "txtTempPay", "试用工资", " 试用工资:", "TempPay");
+    worktime = dated(this, "cmbBs3", "DTP3", "转正时间", " 转正时间", "Worktime");
+    pay = typedText(this, "txtPay", "转正工资", " 转正工资:", "Pay");
+    address = typedText(this, "txtAddress", "联系地址", " 联系地址:", "Address");
+    status = new FixedList(this, "cmbStatus", QStringLiteral("是否在职"), QStringLiteral("是否在职:"),
+                           QStringLiteral("Status"), {QStringLiteral("离职"), QStringLiteral("在职")}, 1);
+    departure = new DateRange(this, {"C1", "C2", "DTP5", "DTP6"}, QStringLiteral("离职开始时间"),
+                              QStringLiteral("离职结束时间"), QStringLiteral(" 离职时间:"), QStringLiteral("DimissionDate"),
+                              DateRange::Boxes::Apart, DateRange::Start::Month);
+    dimissionType = stored(this, "cmbDimissionType", "离职类型", " 离职类型:", "DimissionType");
+    dimissionWhys = typedText(this, "txtDimissionWhys", "离职原因", " 离职原因:", "DimissionWhys");
+    // the departure's fields count only for departed employees, whatever
+    // they still hold
+    for (QueryCondition* c : {static_cast<QueryCondition*>(departure), static_cast<QueryCondition*>(dimissionType),
+                              static_cast<QueryCondition*>(dimissionWhys)})
+        c->onlyWhile([this] { return departed(); });
+
+    addConditionRow({name, gid});
+    addConditionRow({sex, birthday});
+    addConditionRow({number, marriage});
+    addConditionRow({folk, native});
+    addConditionRow({tel, handset});
+    addConditionRow({email, department});
+    addConditionRow({school, speciality});
+    addConditionRow({kultur, duty});
+    addConditionRow({excellence, excellence1});
+    addConditionRow({fund, fund1});
+    addConditionRow({bank1, bank});
+    addConditionRow({duty1, worktype});
+    addConditionRow({pactStart, pactEnd});
+    addConditionRow({jobtime, workyear});
+    addConditionRow({tempWorktime, tempPay});
+    addConditionRow({worktime, pay});
+    addConditionRow({address, status});
+    departureRow = addConditionRow({departure});
+    departureReasonRow = addConditionRow({dimissionType, dimissionWhys});
+    // the status comes first: every report holds current or departed
+    // employees, never both
+    setGatherOrder({status,      name,        gid,      birthday,     sex,      number,       folk,
+                    marriage,    native,      tel,      handset,      email,    department,   school,
+                    speciality,  kultur,      excellence, excellence1, fund,    fund1,        bank1,
+                    bank,        address,     worktype, duty,         duty1,    pactStart,    pactEnd,
+                    jobtime,     workyear,    tempWorktime, tempPay,  worktime, pay,          departure,
+                    dimissionType, dimissionWhys});
+
+    setStatement(Statement(false));
+    setReportLayout(Layout(false));
+    Form_Load();
+    cmbStatus_Click();
+    connect(status->combo, &QComboBox::currentIndexChanged, this, &frmReport4::cmbStatus_Click);
+}
+
+bool frmReport4::departed() const { return status->combo->currentIndex() == 0; }
+
+void frmReport4::cmbStatus_Click()
+{
+    departureRow->setVisible(departed());
+    departureReasonRow->setVisible(departed());
+}
+
+QueryReportLayout frmReport4::Layout(bool departed)
+{
+    QueryReportLayout layout;
+    layout.caption = QStringLiteral("员工档案查询");
+    for (int i = 0; i < kAllFields; ++i) {
+        // every header is written; the departure's columns show for
+        // departed employees only
+        const int width = i < kCurrentFields || departed ? kFields[i].width : 0;
+        layout.columns.append({QString::fromUtf8(kFields[i].header), width});
+    }
+    layout.timeColumn = 25;
+    layout.ruledColumns = fieldCount(departed) + 1;
+    return layout;
+}
+
+QueryReportStatement frmReport4::Statement(bool departed)
+{
+    QStringList columns;
+    for (int i = 0; i < fieldCount(departed); ++i)
+        columns << QString::fromLatin1(kFields[i].column);
+    return {columns.join(QLatin1Char(',')), QStringLiteral("Employee"), {}, QStringLiteral(" Order By GID")};
+}
+
+QString frmReport4::BranchSql() { return QStringLiteral("Select ID,Name From Branch"); }
+
+void frmReport4::beforeRecords(const QueryGather&)
+{
+    m_departed = departed();
+    setStatement(Statement(m_departed));
+    setReportLayout(Layout(m_departed));
+    m_branches.clear();
+    Db::forEachRow(BranchSql(), {}, [&](const QSqlQuery& q) {
+        m_branches.insert(q.value(0).toLongLong(), TextCell(q.value(1)));
+    });
+}
+
+QStringList frmReport4::record(const QSqlQuery& row, QList<Money>&)
+{
+    QStringList cells;
+    const int n = fieldCount(m_departed);
+    cells.reserve(n);
+    for (int i = 0; i < n; ++i)
+        cells << cellText(row.value(i), kFields[i].cell, m_branches);
+    return cells;
+}
