@@ -7,6 +7,10 @@
 #include "assets/frmReport5.h"
 #include "assets/frmReport6.h"
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,6 +24,32 @@ void BM_AssetRegisterReport(benchmark::State& state)
     state.counters["groups"] = double(w.chart().points.size());
 }
 BENCHMARK(BM_AssetRegisterReport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// the clerk's way: the window on screen, 生成报表 pressed on the conditions
+// page, the progress dialog and PB moving while the sheet fills
+void BM_AssetRegisterReportShown(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport5 w;
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    int pbMoves = 0;
+    QObject::connect(w.PB, &QProgressBar::valueChanged, [&pbMoves]() { ++pbMoves; });
+    for (auto _ : state) {
+        w.SSTab1->setCurrentIndex(0);
+        w.cmdShowReport->click();
+        QApplication::processEvents();
+        if (w.SSTab1->currentIndex() != 1) {
+            state.SkipWithError("the report was not shown");
+            return;
+        }
+    }
+    state.counters["rows"] = double(w.F1Book1->sheet().lastRow() - 4);
+    state.counters["pb_moves"] = double(pbMoves) / double(state.iterations());
+}
+BENCHMARK(BM_AssetRegisterReportShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_AssetRegisterReportQueries(benchmark::State& state)
 {

@@ -42,6 +42,10 @@ const Report::SheetLayout& ReportSheetView::layout()
 
 void ReportSheetView::refresh()
 {
+    // a hidden view (the report page behind the conditions while a report is
+    // written) lays the sheet out once, when it is shown
+    if (!isVisible())
+        return;
     const Report::SheetLayout& l = layout();
     const int contentW = int(std::min<qint64>(l.width() / 15, INT_MAX / 2));
     const int contentH = int(std::min<qint64>(l.height() / 15, INT_MAX / 2));

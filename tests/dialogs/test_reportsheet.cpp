@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -528,6 +529,31 @@ private slots:
         QVERIFY(ink);
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
         QVERIFY(!view.viewport()->grab().isNull());
+    }
+
+    void viewFilledWhileHiddenShowsTheWholeSheet()
+    {
+        // a report page behind the conditions page: the sheet grows while the
+        // events run, and the page shows all of it once it is opened
+        QTabWidget tabs;
+        tabs.resize(400, 300);
+        tabs.addTab(new QWidget, QStringLiteral("条件"));
+        auto* view = new ReportSheetView;
+        tabs.addTab(view, QStringLiteral("报表"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        ReportSheet& s = view->sheet();
+        s.setText(1, 1, QStringLiteral("头"));
+        QCoreApplication::processEvents();
+        for (int r = 2; r <= 20000; ++r)
+            s.setNumber(r, 1, r);
+        QCoreApplication::processEvents();
+        tabs.setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QVERIFY(view->isVisible());
+        QVERIFY(view->verticalScrollBar()->maximum() > 20000 * kDefaultRowHeight / 15 - 400);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QVERIFY(!view->viewport()->grab().isNull());
     }
 
     void xlsxKeepsCellsFormatsAndSettings()
