@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Backup {
 namespace {
@@ -33,6 +34,13 @@ void removeCopy(const QString& path)
 {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// the file's written data on the disk, not only in the system's cache
+bool flushToDisk(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
 }
 
 class SQLiteCopy : public AccountSetCopy {
@@ -80,6 +88,10 @@ private:
             sqlite3_close(target);
             return e;
         }
+        // the copy is written under a name of its own and thrown away unless it
+        // is whole and checks out: no journal and no flush per step, one flush
+        // once it is written
+        sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup* b = sqlite3_backup_init(target, "main", source, "main");
         if (!b) {
             const QString e = sqliteText(target);
@@ -111,6 +123,8 @@ private:
             error = sqlite3_errcode(target) != SQLITE_OK ? sqliteText(target) : QString::fromUtf8(sqlite3_errstr(rc));
         if (sqlite3_close(target) != SQLITE_OK && error.isEmpty())
             error = QStringLiteral("不能关闭文件: ") + path;
+        if (error.isEmpty() && !flushToDisk(path))
+            error = QStringLiteral("不能写入文件: ") + path;
         return error;
     }
 };
