@@ -6,6 +6,7 @@
 
 #include "assets/frmReport5.h"
 #include "assets/frmReport6.h"
+#include "dialogs/ReportSheetView.h"
 
 #include <QApplication>
 #include <QProgressBar>
