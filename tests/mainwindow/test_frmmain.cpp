@@ -46,21 +46,19 @@ namespace {
 // a stand-in for a module window that is built later; remembers the level
 // it was loaded with
 struct FakeWindow {
-    explicit FakeWindow(const QString& name) : name(name), saved(FindWindow(name)->create)
+    explicit FakeWindow(const QString& name)
+        : standIn(name, [this](QWidget*, int arg) {
+              levelAtLoad = PopedomLevel;
+              argAtLoad = arg;
+              ++loads;
+              return new QWidget;
+          })
     {
-        SetWindowFactory(name, [this](QWidget*, int arg) {
-            levelAtLoad = PopedomLevel;
-            argAtLoad = arg;
-            ++loads;
-            return new QWidget;
-        });
     }
-    ~FakeWindow() { SetWindowFactory(name, saved); }
-    QString name;
-    WindowFactory saved;
     int levelAtLoad = -1;
     int argAtLoad = -1;
     int loads = 0;
+    Fixture::WindowStandIn standIn;
 };
 
 QWidget* openChild(frmMain& m, const QString& name = QStringLiteral("frmDummy"))

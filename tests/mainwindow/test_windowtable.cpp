@@ -56,15 +56,7 @@ struct AllWindowsStandIn {
 };
 
 // one window's factory replaced for the test
-struct StandIn {
-    StandIn(const QString& name, WindowFactory create) : name(name), saved(FindWindow(name)->create)
-    {
-        SetWindowFactory(name, std::move(create));
-    }
-    ~StandIn() { SetWindowFactory(name, saved); }
-    QString name;
-    WindowFactory saved;
-};
+using StandIn = Fixture::WindowStandIn;
 
 QList<QMdiSubWindow*> childrenNamed(frmMain& m, const QString& name)
 {
