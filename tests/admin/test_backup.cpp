@@ -61,6 +61,16 @@ struct ToolCalls {
 
 bool isSQLite() { return Fixture::currentKind() == Fixture::DbKind::SQLite; }
 
+// the start window's server login of the account set, as config.ini holds it
+void loginToServer(const TestAccountSet& set, const QString& password)
+{
+    DbType = set.dbType();
+    SqlServer = Fixture::pgServer();
+    SqlDatabase = set.database();
+    SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
+    SqlLoginPassword = password;
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -227,11 +237,7 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         ToolCalls tools;
-        DbType = set.dbType();
-        SqlServer = Fixture::pgServer();
-        SqlDatabase = set.database();
-        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
-        SqlLoginPassword = SetPwd(kPassword, QStringLiteral("W"));
+        loginToServer(set, SetPwd(kPassword, QStringLiteral("W")));
         Rows::sampleCompany();
         const qint64 before = departments();
         const QString file = AppPath + QStringLiteral("office.backup");
@@ -278,11 +284,7 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         ToolCalls tools;
-        DbType = set.dbType();
-        SqlServer = Fixture::pgServer();
-        SqlDatabase = set.database();
-        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
-        SqlLoginPassword = QString();
+        loginToServer(set, QString());
         Rows::sampleCompany();
         frmBachup w;
 
@@ -349,11 +351,7 @@ private slots:
             QSKIP("a PostgreSQL account set");
         TestAccountSet set;
         RecordingUi ui;
-        DbType = set.dbType();
-        SqlServer = Fixture::pgServer();
-        SqlDatabase = set.database();
-        SqlLoginName = SetPwd(Fixture::pgUser(), QStringLiteral("W"));
-        SqlLoginPassword = QString();
+        loginToServer(set, QString());
         Rows::sampleCompany();
         const QString file = AppPath + QStringLiteral("good.backup");
         frmBachup w;
