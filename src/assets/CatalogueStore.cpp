@@ -34,7 +34,8 @@ QString AddMajorClass(const QString& name)
 
 QString AddMinorClass(const QString& id1, const QString& name, const QString& prefix)
 {
-    if (Db::scalar(QStringLiteral("Select Count(*) From Dictionary Where ID1=? And Grade=1"), {id1}).toLongLong() == 0)
+    // the class's delete takes the same lock before it looks for children
+    if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID1=? And Grade=1"), {id1}) == 0)
         throw DbError(QStringLiteral("该资产大类已经不存在"));
     const QString id2 = id1 + QString::number(Db::NextLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, ID2, Grade, Name, AutoID, LastID) Values (?, ?, 2, ?, ?, 0)"),
@@ -128,6 +129,13 @@ std::optional<Item> ReadItem(const QString& id3)
 
 Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const std::optional<Proposal>& saved)
 {
+    // the class must stay while the item is added under it (its delete takes
+    // the same lock), and the LastID row, which every add of an item takes
+    // first, makes the look-up of the number and the insert one step: a
+    // second clerk adding the same number waits and then finds it
+    if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID2=? And Grade=2"), {item.ID2}) == 0)
+        throw DbError(QStringLiteral("该资产小类已经不存在"));
+    Db::LockRows(QStringLiteral("LastID"), QString());
     if (auto d = FindAssetNumber(item.ID))
         return {{}, d};
     // the major class comes from the minor class's own row
@@ -183,8 +191,7 @@ void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const s
 
 void LockItem(const QString& assetNumber)
 {
-    if (Db::execCount(QStringLiteral("Update Dictionary Set BuyNumber=BuyNumber Where ID=? And Grade=4"),
-                      {assetNumber}) != 1)
+    if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID=? And Grade=4"), {assetNumber}) != 1)
         throw DbError(QStringLiteral("该资产已经不存在"));
 }
 

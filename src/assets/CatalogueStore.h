@@ -16,8 +16,8 @@ namespace Catalogue {
 
 // a new major class: ID1 = the next Assets0 and "A"; returns ID1
 QString AddMajorClass(const QString& name);
-// a new minor class of the major class id1: ID2 = id1, the next Assets1 and
-// "B", serial 0; returns ID2
+// a new minor class of the major class id1 (locked, so it cannot be deleted
+// meanwhile): ID2 = id1, the next Assets1 and "B", serial 0; returns ID2
 QString AddMinorClass(const QString& id1, const QString& name, const QString& prefix);
 // a class's new name (and prefix); throws when the class has gone
 void RenameMajorClass(const QString& id1, const QString& name);
@@ -68,8 +68,10 @@ std::optional<Item> ReadItem(const QString& id3);
 // a new item of the minor class item.ID2 with its first purchase row; its
 // major class is read from the minor class's row. When the asset number is
 // the proposal saved, the class's serial moves up to the proposal's (never
-// down). Returns ID3, or the item that carries the number already (nothing
-// is written then).
+// down). The minor class's row and the LastID row are locked before the
+// number is looked up, so of two clerks adding one number the second finds
+// the first one's item. Returns ID3, or the item that carries the number
+// already (nothing is written then).
 struct Added {
     QString id3;
     std::optional<Duplicate> duplicate;
@@ -98,7 +100,8 @@ struct Stock {
 // throws when a sum cannot be read (already shown to the user)
 Stock ItemStock(const QString& assetNumber, qint64 bought);
 // locks the item's row for the rest of the caller's transaction, so two
-// clerks' movements of one item run one after the other; throws DbError
+// clerks' movements of one item, and a movement and the item's delete, run
+// one after the other; throws DbError
 // "该资产已经不存在" when the item has gone
 void LockItem(const QString& assetNumber);
 

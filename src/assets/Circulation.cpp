@@ -165,6 +165,9 @@ Saved Lend(const Movement& m)
     {
         Db::Transaction t;
         const ItemRow item = lockItem(m.assetNumber);
+        // the borrower's delete takes the same lock before it looks for loans
+        if (Db::LockRows(QStringLiteral("Employee"), QStringLiteral("ID=?"), {m.borrower}) == 0)
+            throw DbError(QStringLiteral("该员工已经不存在"));
         const qint64 stock = stockNow(item, m.assetNumber);
         if (quantity > stock)
             throw Refused(QuantityCaption(m.mode) + QStringLiteral("不能大于库存数量") + QString::number(stock));

@@ -86,8 +86,9 @@ struct Saved {
 
 // a lending or an issue: a new Borrow row keyed from LastID.Borrow, Man (a
 // lending), the state from the stock computed inside the transaction, the
-// log row; throws Refused when the stock is too small now, DbError on a
-// failure; nothing stays written then
+// log row, with the item and the borrower locked; throws Refused when the
+// stock is too small now, DbError on a failure (the borrower has gone:
+// "该员工已经不存在"); nothing stays written then
 Saved Lend(const Movement& m);
 // Returns take the borrower's whole entry (name and ",") off the holders.
 // a return of the borrower's first open loan of the item (lowest key), with

@@ -22,10 +22,14 @@ QString DepartmentParentNodeKey(const QString& father)
     return father.isEmpty() ? QStringLiteral("Y") : father + QLatin1Char('E');
 }
 
+bool LockDepartment(qint64 id)
+{
+    return Db::LockRows(QStringLiteral("Branch"), QStringLiteral("ID=?"), {id}) > 0;
+}
+
 qint64 AddDepartment(const QString& name, const QString& father)
 {
-    if (!father.isEmpty() &&
-        Db::scalar(QStringLiteral("Select Count(*) From Branch Where ID=?"), {KeyNumber(father)}).toLongLong() == 0)
+    if (!father.isEmpty() && !LockDepartment(KeyNumber(father)))
         throw DbError(QStringLiteral("上级部门已经不存在"));
     const qint64 id = Db::NextLastID(QStringLiteral("Branch"));
     Db::exec(QStringLiteral("Insert Into Branch (ID, Name, Father) Values (?, ?, ?)"),

@@ -9,9 +9,14 @@
 
 #include <QString>
 
+// inside the caller's transaction: locks the department's row, as every add
+// of a department or employee under it and its delete do, so that the
+// department stays until the commit; false when it has gone. Throws DbError.
+bool LockDepartment(qint64 id);
 // inside the caller's transaction: a new department with the next key of the
-// "Branch" counter under the parent ("" at the top level; a parent that no
-// longer exists is refused); returns its key. Throws DbError.
+// "Branch" counter under the parent ("" at the top level; the parent is
+// locked, and one that no longer exists is refused); returns its key. Throws
+// DbError.
 qint64 AddDepartment(const QString& name, const QString& father);
 // inside the caller's transaction: the department's Name; throws DbError
 // when the row is gone

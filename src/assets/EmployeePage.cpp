@@ -362,6 +362,9 @@ std::function<void()> EmployeePage::store(const EditorMembers& m)
     const QString name = txtName->text();
     const int image = imageOfSex(cmbSex->currentText());
     const QString branch = txtBid->text().trimmed();
+    // the department must stay while the employee is added or moved under it
+    if (!branch.isEmpty() && !LockDepartment(KeyNumber(branch)))
+        throw DbError(QStringLiteral("该部门已经不存在"));
     if (m.Key != QLatin1String("F")) {
         const qint64 id = AddEmployee(t, m_pictureBytes);
         WriteLog(kPeopleLogModule, EditorLogText(true, EmployeeLogPairs(t, txtBname->text())));

@@ -497,6 +497,24 @@ qint64 takeNumber(const QString& counter, const QString& sql, const QVariantList
 }
 } // namespace
 
+qint64 LockRows(const QString& table, const QString& condition, const QVariantList& params, QSqlDatabase db)
+{
+    // the table name comes from the catalogue, never from the caller's text
+    const TableDef* t = FindTable(table);
+    if (!t)
+        throw DbError(QStringLiteral("没有这个表: ") + table);
+    if (!inTransaction(db))
+        throw DbError(QStringLiteral("行锁只能在写入事务中取得: ") + table);
+    QString sql = QStringLiteral("SELECT 1 FROM ") + QString::fromUtf8(t->name);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    if (backend(db) == Backend::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    qint64 rows = 0;
+    forEachRow(sql, params, [&](const QSqlQuery&) { ++rows; }, db);
+    return rows;
+}
+
 qint64 NextLastID(const QString& counter, QSqlDatabase db)
 {
     // the column name comes from the catalogue, never from the caller's text

@@ -108,6 +108,26 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // Transaction guard: begins on construction (SQLite takes the write lock at
 // once), rolls back on destruction unless commit() ran. Nested guards become
 // savepoints.
+//
+// Checks that guard a write: a look-up that decides whether a write may go on
+// (a duplicate number, a child that must not exist, the stock, a parent that
+// must exist) runs inside the writing transaction, after LockRows on the one
+// row that every competing write locks first, and the writes that compete
+// take that same lock before their own check or write. PostgreSQL runs at
+// READ COMMITTED: a plain SELECT does not stop another clerk's transaction
+// from writing a moment later, so a check made without the lock passes on
+// both sides and both write. SQLite's BEGIN IMMEDIATE serialises writers and
+// hides the fault; every such pair has a second-clerk test on PostgreSQL.
+// The rows locked so far:
+// - an asset item (Dictionary Grade 4): its movements, its delete;
+// - a class (Dictionary Grade 1 or 2): adds under it, its delete;
+// - the LastID row: every add of an asset item, before the duplicate look-up
+//   of its asset number (numbers are unique across every class);
+// - an employee: a lending or issue to them, their departure, their delete;
+// - a department (Branch): departments and employees added or moved under it,
+//   its delete.
+// Rows are locked in the order class, item, department, employee, LastID, so
+// that two clerks never wait for each other.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db = link());
@@ -131,6 +151,16 @@ bool inTransaction(const QSqlDatabase& db = link());
 // none is): messages wait for the commit or rollback, so no box ever holds the
 // account set while it waits for the user
 void afterTransaction(std::function<void()> work);
+
+// locks the rows of `table` (a table of the catalogue) that match `condition`
+// (fixed text of the caller with ? for the bound `params`; "" for every row)
+// for the rest of the caller's Transaction on that connection (refused outside
+// one) and returns how many there are: SELECT … FOR UPDATE on PostgreSQL; on
+// SQLite the transaction holds the write lock of the whole file already, so
+// the rows are only counted. 0 means the row has gone: a competing delete that
+// held the lock has committed. Throws DbError.
+qint64 LockRows(const QString& table, const QString& condition, const QVariantList& params = {},
+                QSqlDatabase db = link());
 
 // Counters: every key and serial number is taken through these two, inside
 // the caller's Transaction on that connection (refused outside one), in one

@@ -65,6 +65,27 @@ bool hasChildren(Command c, const QString& key, const QString& assetNumber)
     return false;
 }
 
+// locks the record's own row, the row that every write adding a child under
+// it (a class, an item, a loan, a department, an employee) locks first, so
+// that the look-up for children that follows sees them all; 0 when the record
+// has gone
+qint64 lockRecord(Command c, const QString& key)
+{
+    switch (c) {
+    case Command::MajorClass:
+        return Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID1=? And Grade=1"), {key});
+    case Command::MinorClass:
+        return Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID2=? And Grade=2"), {key});
+    case Command::Asset:
+        return Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID3=? And Grade=4"), {key});
+    case Command::Department:
+        return Db::LockRows(QStringLiteral("Branch"), QStringLiteral("ID=?"), {keyNumber(key)});
+    case Command::Employee:
+        return Db::LockRows(QStringLiteral("Employee"), QStringLiteral("ID=?"), {keyNumber(key)});
+    }
+    return 0;
+}
+
 } // namespace
 
 const Texts& texts(Command c)
@@ -133,6 +154,8 @@ QString confirmation(Command c, const LookUp& l)
 Outcome run(Command c, const QString& key, const QString& nodeText, const LookUp& l)
 {
     Db::Transaction tx;
+    if (lockRecord(c, key) == 0)
+        return Outcome::Gone;
     if (hasChildren(c, key, l.assetNumber))
         return Outcome::Refused;
     qint64 deleted = 0;

@@ -1,8 +1,9 @@
 // The delete commands of the tree's pop-up menu: a major class, a minor
 // class, an asset item, a department or an employee leaves the account set
 // in one transaction with its log row. What the tree showed is checked again
-// inside the transaction, so a child that another clerk added since the tree
-// was built refuses the delete.
+// inside the transaction under the record's row lock, which every write
+// adding a child takes too, so a child that another clerk added since the
+// tree was built, or is adding at this moment, refuses the delete.
 #pragma once
 #include <QString>
 #include <optional>

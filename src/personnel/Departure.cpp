@@ -15,6 +15,14 @@ bool any(const QString& sql, const QVariantList& params)
     return Db::scalar(sql, params).toLongLong() > 0;
 }
 
+// a lending to the employee takes the same lock before it writes its loan,
+// so the loan check after it sees every loan; throws when the employee has gone
+void lockEmployee(qint64 id)
+{
+    if (Db::LockRows(QStringLiteral("Employee"), QStringLiteral("ID=?"), {id}) == 0)
+        throw DbError(kGone);
+}
+
 bool onLoan(qint64 id)
 {
     return any(QStringLiteral("Select Count(*) From Borrow Where EID=? And BorrowStatus=1"), {id});
@@ -65,6 +73,7 @@ Outcome Save(const Shown& s)
     Db::Transaction tx;
     // the loan check runs where the write runs, so a lending booked meanwhile
     // by another clerk still stops the departure
+    lockEmployee(s.id);
     if (s.departed && onLoan(s.id))
         return Outcome::OnLoan;
     const qint64 touched =
@@ -87,6 +96,7 @@ bool HasLoanRows(qint64 id)
 Outcome Delete(const Shown& s)
 {
     Db::Transaction tx;
+    lockEmployee(s.id);
     if (HasLoanRows(s.id))
         return Outcome::OnLoan;
     if (Db::execCount(QStringLiteral("Delete From Employee Where ID=?"), {s.id}) == 0)

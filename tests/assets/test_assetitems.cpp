@@ -180,6 +180,60 @@ private slots:
         QCOMPARE(r.logCount(), logs);
     }
 
+    // two clerks save one asset number at once: the other clerk's add holds
+    // its locks while this one saves; the save waits for them and then finds
+    // the number, as it does one after the other
+    void twoClerksAddOneNumber_data()
+    {
+        QTest::addColumn<QString>("otherClass");
+        QTest::newRow("the same proposal") << "1A1B";
+        QTest::newRow("typed under another class") << "1A2B";
+    }
+    void twoClerksAddOneNumber()
+    {
+        QFETCH(QString, otherClass);
+        EditorRun r(catalogue);
+        newItem(r);
+        page(r)->cmdGetID->click();
+        QCOMPARE(page(r)->txtAid->text(), QStringLiteral("BG-000042"));
+        page(r)->txtAname->setText(QStringLiteral("新电脑"));
+        const qint64 logs = r.logCount();
+        const Race race = raceSecondClerkFirst(
+            r.run.set,
+            [&](QSqlDatabase db) {
+                Clerk::addItem(db, otherClass, QStringLiteral("BG-000042"), QStringLiteral("另一台"));
+            },
+            [&] { r.save(); });
+        QCOMPARE(race.secondError, QString());
+        if (r.run.set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000042     \r\n资产名称:另一台")});
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='BG-000042'")), 1);
+        QVERIFY(r.editor());
+        QCOMPARE(r.logCount(), logs);
+    }
+
+    // the minor class deleted by another clerk while the item is saved: the
+    // save waits for the delete and then finds the class gone
+    void classDeletedWhileAdding()
+    {
+        EditorRun r(catalogue);
+        newItem(r, QStringLiteral("1A2B"));
+        page(r)->txtAid->setText(QStringLiteral("Z-1"));
+        page(r)->txtAname->setText(QStringLiteral("孤儿"));
+        const Race race = raceSecondClerkFirst(
+            r.run.set,
+            [](QSqlDatabase db) {
+                Clerk::remove(db, QStringLiteral("Dictionary"), QStringLiteral("ID2=? And Grade=2"), QStringLiteral("1A2B"));
+            },
+            [&] { r.save(); });
+        QCOMPARE(race.secondError, QString());
+        if (r.run.set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("cmdOk_Click的错误为:该资产小类已经不存在")});
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID2='1A2B'")), 0);
+    }
+
     void requiredFields_data()
     {
         QTest::addColumn<bool>("add");

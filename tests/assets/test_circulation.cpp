@@ -287,6 +287,49 @@ private slots:
         QCOMPARE(s.state, std::optional<int>(0));
     }
 
+    // a lending while another clerk deletes the item or the borrower: the
+    // lending waits for the delete's lock and then finds the record gone;
+    // nothing is written
+    void lendWhileAnotherClerkDeletes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("the item") << "Dictionary" << "ID=? And Grade=4" << QVariant(QStringLiteral("A001"))
+                                  << "该资产已经不存在";
+        QTest::newRow("the borrower") << "Employee" << "ID=?" << QVariant(3) << "该员工已经不存在";
+    }
+    void lendWhileAnotherClerkDeletes()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
+        QFETCH(QVariant, key);
+        QFETCH(QString, error);
+        TestAccountSet set;
+        RecordingUi ui;
+        loginWithAllRights();
+        stockCompany();
+        const qint64 loans = count(QStringLiteral("Select Count(*) From Borrow"));
+        const qint64 logs = count(QStringLiteral("Select Count(*) From Log"));
+        QString failed;
+        const Race race = raceSecondClerkFirst(
+            set, [&](QSqlDatabase db) { Clerk::remove(db, table, condition, key); },
+            [&] {
+                try {
+                    Lend(lending(Mode::Lend, QStringLiteral("1")));
+                } catch (const DbError& e) {
+                    failed = e.text;
+                }
+            });
+        QCOMPARE(race.secondError, QString());
+        if (set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(failed, error);
+        QCOMPARE(count(QStringLiteral("Select Count(*) From Borrow")), loans);
+        QCOMPARE(count(QStringLiteral("Select Count(*) From Log")), logs);
+    }
+
     // 借出 on the asset page: the window, the voucher after the commit (another
     // clerk sees the row while it is on screen), the nodes under the item and
     // the borrower, the page prepared again

@@ -139,6 +139,27 @@ private slots:
         QCOMPARE(PageRun::peopleLogs(), 0);
     }
 
+    // two clerks at once: the parent's delete holds its lock while the add is
+    // saved; the add waits for it and then finds the parent gone
+    void parentDeletedMeanwhile()
+    {
+        const EditorMembers m = addUnder(QStringLiteral("1E"));
+        page->prepare(m, 2);
+        page->txtBranch->setText(QStringLiteral("孤儿部"));
+        QString error;
+        Saved saved = Saved::Done;
+        const Race race = raceSecondClerkFirst(
+            run->set, [](QSqlDatabase db) { Clerk::remove(db, QStringLiteral("Branch"), QStringLiteral("ID=?"), 1); },
+            [&] { saved = PageRun::save(*page, m, &error); });
+        QCOMPARE(race.secondError, QString());
+        if (run->set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(saved, Saved::Failed);
+        QCOMPARE(error, QStringLiteral("上级部门已经不存在"));
+        QCOMPARE(PageRun::count(QStringLiteral("Select Count(*) From Branch")), 2);
+        QCOMPARE(PageRun::peopleLogs(), 0);
+    }
+
     void renameKeepsPlaceAndParent()
     {
         const EditorMembers m = rename(3, QStringLiteral("旧节点文字"));

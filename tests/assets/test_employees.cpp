@@ -284,6 +284,40 @@ private slots:
         QCOMPARE(PageRun::peopleLogs(), 0);
     }
 
+    // two clerks at once: the department's delete holds its lock while an
+    // employee is added to it or moved into it; the save waits for it and
+    // then finds the department gone
+    void departmentDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("add") << true;
+        QTest::newRow("move") << false;
+    }
+    void departmentDeletedMeanwhile()
+    {
+        QFETCH(bool, adding);
+        const qint64 empty = Rows::department({.name = QStringLiteral("空部门")});
+        const EditorMembers m = adding ? addTo(empty) : change(1, 2, QStringLiteral("张三"));
+        page->prepare(m, 2);
+        if (adding)
+            page->txtName->setText(QStringLiteral("孙七"));
+        else
+            page->txtBid->setText(QString::number(empty));
+        QString error;
+        Saved saved = Saved::Done;
+        const Race race = raceSecondClerkFirst(
+            run->set,
+            [&](QSqlDatabase db) { Clerk::remove(db, QStringLiteral("Branch"), QStringLiteral("ID=?"), empty); },
+            [&] { saved = PageRun::save(*page, m, &error); });
+        QCOMPARE(race.secondError, QString());
+        if (run->set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(saved, Saved::Failed);
+        QCOMPARE(error, QStringLiteral("该部门已经不存在"));
+        QCOMPARE(PageRun::count(QStringLiteral("Select Count(*) From Employee Where Branch=?"), {empty}), 0);
+        QCOMPARE(PageRun::peopleLogs(), 0);
+    }
+
     void departedShowsDepartureWithoutSave()
     {
         Db::exec(QStringLiteral("Update Employee Set DimissionDate=?, DimissionType=?, DimissionWhys=? Where ID=4"),

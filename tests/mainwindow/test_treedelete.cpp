@@ -29,6 +29,8 @@ namespace {
 
 // writes the row another clerk adds
 using RowWriter = std::function<void()>;
+// another clerk's command in its own open transaction
+using ClerkWork = std::function<void(QSqlDatabase)>;
 
 qint64 count(const QString& sql, const QVariantList& params = {}) { return Db::scalar(sql, params).toLongLong(); }
 
@@ -52,6 +54,7 @@ void movement(const QString& table, const QVariant& did)
 } // namespace
 
 Q_DECLARE_METATYPE(RowWriter)
+Q_DECLARE_METATYPE(ClerkWork)
 
 class TestTreeDelete : public QObject {
     Q_OBJECT
@@ -376,6 +379,60 @@ private slots:
         QCOMPARE(ui->texts(), QStringList({refusal}));
         QCOMPARE(ui->messages[0].icon, Ui::Icon::Exclamation);
         QCOMPARE(count(kept), before);
+        QVERIFY(m->T->GetNodeIndex(node));
+        QCOMPARE(logRows(), 0);
+    }
+
+    // two clerks at once: the other clerk's command holds its locks while
+    // the delete runs; the delete waits for them and then refuses, so no
+    // loan, employee, department or class is left under a deleted record
+    void secondClerkAddsAChildMeanwhile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<ClerkWork>("work");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("lending of the item")
+            << "AssetsModify_AssetsNameDel" << "1A2B2C"
+            << ClerkWork([](QSqlDatabase db) { Clerk::lend(db, QStringLiteral("A004"), 3); })
+            << "该资产没有归还,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID3 = '1A2B2C'";
+        QTest::newRow("lending to the employee")
+            << "AssetsModify_EmployeeDel" << "3F"
+            << ClerkWork([](QSqlDatabase db) { Clerk::lend(db, QStringLiteral("A004"), 3); })
+            << "该员工有资产没有归还,不能删除" << "SELECT COUNT(*) FROM Employee WHERE ID = 3";
+        QTest::newRow("employee added to the department")
+            << "AssetsModify_BranchDel" << "4E" << ClerkWork([](QSqlDatabase db) { Clerk::addEmployee(db, 4); })
+            << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
+        QTest::newRow("department added under the department")
+            << "AssetsModify_BranchDel" << "4E" << ClerkWork([](QSqlDatabase db) { Clerk::addDepartment(db, 4); })
+            << "该部门有子项,不能删除" << "SELECT COUNT(*) FROM Branch WHERE ID = 4";
+        QTest::newRow("minor class added under the major")
+            << "AssetsModify_AssetsDel" << "2A"
+            << ClerkWork([](QSqlDatabase db) { Clerk::addMinorClass(db, QStringLiteral("2A")); })
+            << "该资产大类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID1 = '2A' AND Grade = 1";
+        QTest::newRow("item added under the minor")
+            << "AssetsModify_TypeDel" << "1A3B"
+            << ClerkWork([](QSqlDatabase db) {
+                   Clerk::addItem(db, QStringLiteral("1A3B"), QStringLiteral("A100"), QStringLiteral("新"));
+               })
+            << "该资产小类有子项,不能删除" << "SELECT COUNT(*) FROM Dictionary WHERE ID2 = '1A3B' AND Grade = 2";
+    }
+    void secondClerkAddsAChildMeanwhile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(ClerkWork, work);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
+        const Race race = raceSecondClerkFirst(*set, work, [&] { run(item, node); });
+        QCOMPARE(race.secondError, QString());
+        if (set->kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        // asked before the other clerk's commit, refused after it
+        QCOMPARE(ui->texts().size(), 2);
+        QCOMPARE(ui->lastText(), refusal);
+        QCOMPARE(count(kept), 1);
         QVERIFY(m->T->GetNodeIndex(node));
         QCOMPARE(logRows(), 0);
     }

@@ -273,6 +273,35 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Employee Where ID=3")).toLongLong(), 1);
     }
 
+    // two clerks at once: a lending to the employee holds its locks while the
+    // delete or the departure is saved; they wait for it and then refuse
+    void anotherClerkLendsMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("delete") << true << "不能删除这个员工,该员工有资产借用记录,数据涉及到查询";
+        QTest::newRow("departure") << false << "该员工还有资产没有归还,不能设置离职";
+    }
+    void anotherClerkLendsMeanwhile()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, refusal);
+        frmEmployee& f = open(2);
+        choose(f, 3);
+        f.cmbStatus->setCurrentIndex(deleting ? 1 : 0);
+        const qint64 logs = LogRows::count();
+        ui().clear();
+        const Race race = raceSecondClerkFirst(
+            run->set, [](QSqlDatabase db) { Clerk::lend(db, QStringLiteral("A002"), 3); },
+            [&] { (deleting ? f.cmdDel : f.cmdOk)->click(); });
+        QCOMPARE(race.secondError, QString());
+        if (run->set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(ui().lastText(), refusal);
+        QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Employee Where ID=3 And Status=1")).toLongLong(), 1);
+        QCOMPARE(LogRows::count(), logs);
+    }
+
     void readOnly()
     {
         frmEmployee& f = open(1);
