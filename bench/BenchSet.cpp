@@ -32,6 +32,8 @@ public:
 
 } // namespace
 
+bool setHasStatistics() { return qEnvironmentVariable("LARKSPAN_BENCH_STATISTICS") != QLatin1String("0"); }
+
 bool openSet(benchmark::State& state)
 {
     static PrintingUi ui;
@@ -39,9 +41,11 @@ bool openSet(benchmark::State& state)
     Edition = 1;
     UnitName = QStringLiteral("基准测试公司");
     try {
-        static const QString path = SyntheticSet::ensure();
+        static const QString path = SyntheticSet::ensure({.statistics = setHasStatistics()});
         if (!Db::isOpen() || Db::link().databaseName() != path)
             Db::openSQLite(path, Db::kConnectionName);
+        if (!setHasStatistics())
+            state.SetLabel("no statistics");
         return true;
     } catch (const DbError& e) {
         state.SkipWithError(e.what());

@@ -9,8 +9,12 @@
 class QueryReportWindow;
 
 // false (and the benchmark skipped with the reason) when the set cannot be
-// made or opened
+// made or opened. With LARKSPAN_BENCH_STATISTICS=0 in the environment the set
+// has no planner statistics, as a clerk's set filled through the program has
+// none before its first ANALYZE; every benchmark is then labelled so.
 bool openSet(benchmark::State& state);
+// false when LARKSPAN_BENCH_STATISTICS=0
+bool setHasStatistics();
 
 // the bare cost of a statement: runs it and reads every value of every row;
 // returns the number of rows

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <random>
 
 namespace SyntheticSet {
@@ -178,6 +179,27 @@ void fill(QSqlDatabase db, const Sizes& s)
              {s.departments, s.employees, s.loans}, db);
 }
 
+// removes every planner statistic from the set at path
+void dropStatistics(const QString& path)
+{
+    QString error;
+    {
+        QSqlDatabase db = Db::openSQLite(path, kConnection);
+        try {
+            for (const QSqlRecord& r : Db::rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                               "AND name LIKE 'sqlite_stat%'"),
+                                                {}, db))
+                Db::exec(QStringLiteral("DROP TABLE ") + r.value(0).toString(), {}, db);
+        } catch (const DbError& e) {
+            error = e.text;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    if (!error.isEmpty())
+        throw DbError(error);
+}
+
 } // namespace
 
 void create(const QString& path, const Sizes& sizes)
@@ -192,7 +214,8 @@ void create(const QString& path, const Sizes& sizes)
             Db::Transaction tx(db);
             fill(db, sizes);
             tx.commit();
-            Db::exec(QStringLiteral("ANALYZE"), {}, db);
+            if (sizes.statistics)
+                Db::exec(QStringLiteral("ANALYZE"), {}, db);
         } catch (const DbError& e) {
             error = e.text;
         }
@@ -207,7 +230,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/synthetic-v5-%1-%2-%3-%4-%5-%6-%7-%8-%9.db")
+    const QString setPath = dir + QStringLiteral("/synthetic-v5-%1-%2-%3-%4-%5-%6-%7-%8-%9")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
@@ -221,6 +244,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                             .arg(sizes.supplierTypes)
                                             .arg(sizes.leaves)
                                             .arg(sizes.leaveMonths));
+    const QString path = setPath + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;
     // made under another name and renamed when whole, so that an interrupted
@@ -228,7 +252,16 @@ QString ensure(const Sizes& sizes, const QString& folder)
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     QFile::remove(part + QStringLiteral("-journal"));
-    create(part, sizes);
+    if (sizes.statistics) {
+        create(part, sizes);
+    } else {
+        // the same rows as the set with statistics, which is made first
+        Sizes analysed = sizes;
+        analysed.statistics = true;
+        if (!QFile::copy(ensure(analysed, folder), part))
+            throw DbError(QStringLiteral("无法复制合成套帐 ") + part);
+        dropStatistics(part);
+    }
     if (!QFile::rename(part, path))
         throw DbError(QStringLiteral("无法保存合成套帐 ") + path);
     return path;

@@ -23,6 +23,10 @@ struct Sizes {
     int supplierTypes = 50;      // the suppliers spread evenly over them
     qint64 leaves = 100000;      // Attendance rows
     int leaveMonths = 120;       // the leaves spread evenly over them
+    // the planner statistics (ANALYZE) kept in the set; without them the set
+    // is what a clerk's set filled through the program is before its first
+    // ANALYZE, and the queries must be shaped so as not to need them
+    bool statistics = true;
 };
 
 // writes a new SQLite account set with these rows at path (which must not

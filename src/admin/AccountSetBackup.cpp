@@ -12,15 +12,17 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Backup {
 namespace {
 
-// pages copied between two looks at the event loop
+// pages copied between two progress reports
 constexpr int kPagesPerStep = 1024;
 // how long the copy waits for another clerk's write lock before it gives up
 constexpr int kBusyWaitMs = 5000;
@@ -36,11 +38,77 @@ void removeCopy(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// the file's written data on the disk, not only in the system's cache
-bool flushToDisk(const QString& path)
+// The part a backup is written to, held locked (flock) while the backup runs,
+// so the next backup can tell a part that is being written from one that a
+// killed backup left behind.
+class Part {
+public:
+    explicit Part(const QString& path) : m_file(path) {}
+    // "" once the part is made empty and locked, else why not
+    QString open()
+    {
+        removeCopy(m_file.fileName());
+        if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) ||
+            ::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0)
+            return QStringLiteral("不能建立文件: ") + m_file.fileName();
+        return QString();
+    }
+    // the written data on the disk, not only in the system's cache
+    bool flush() { return ::fsync(m_file.handle()) == 0; }
+    QString path() const { return m_file.fileName(); }
+
+private:
+    QFile m_file;   // closing it releases the lock
+};
+
+// The parts that backups of one kind left behind when they were killed: in
+// the folder of the new backup, named *.part, beginning as the backups of the
+// kind begin (empty too, where the kind's parts are made empty), and not
+// locked by a backup that is still running. Other files stay.
+struct PartKind {
+    QString suffix;         // "…<suffix>"
+    QByteArray beginning;   // the first bytes of such a file
+    bool emptyToo;
+};
+const PartKind kSQLiteParts{QStringLiteral(".db.part"), QByteArray("SQLite format 3\0", 16), true};
+const PartKind kDumpParts{QStringLiteral(".part"), QByteArrayLiteral("PGDMP"), false};
+
+void removeStaleParts(const QString& backupFile, const PartKind& kind)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
+    const QDir folder = QFileInfo(backupFile).absoluteDir();
+    for (const QFileInfo& fi : folder.entryInfoList({QLatin1Char('*') + kind.suffix}, QDir::Files | QDir::Hidden)) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = f.read(kind.beginning.size());
+        const bool ours = head == kind.beginning || (kind.emptyToo && f.size() == 0);
+        // a running backup holds its part locked
+        if (!ours || ::flock(f.handle(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        removeCopy(f.fileName());
+    }
+}
+
+// Runs work on a thread of its own while this thread's event loop turns, so
+// the window stays alive and paints; the progress that work reports reaches
+// progress in this thread, in order and before the result is returned.
+QString offThread(const std::function<QString(const Progress&)>& work, const Progress& progress)
+{
+    QObject here;   // progress is queued to this thread through it
+    const Progress report = [&here, progress](qint64 done, qint64 total) {
+        if (progress)
+            QMetaObject::invokeMethod(&here, [progress, done, total] { progress(done, total); },
+                                      Qt::QueuedConnection);
+    };
+    QString result;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = work(report); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    QCoreApplication::sendPostedEvents(&here);
+    return result;
 }
 
 class SQLiteCopy : public AccountSetCopy {
@@ -51,23 +119,40 @@ public:
         const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
         if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
             return QStringLiteral("套帐没有打开");
-        sqlite3* source = *static_cast<sqlite3* const*>(handle.constData());
+        // the copy reads the file through a connection of its own, in its thread
+        const char* name = sqlite3_db_filename(*static_cast<sqlite3* const*>(handle.constData()), "main");
+        const QString source = QString::fromUtf8(name ? name : "");
+        if (source.isEmpty())
+            return QStringLiteral("套帐没有打开");
 
-        const QString part = partName(file);
-        removeCopy(part);
-        const QString error = copyInto(source, part, progress);
-        const QString checked = error.isEmpty() ? CheckSQLiteFile(part) : error;
-        if (!checked.isEmpty()) {
-            removeCopy(part);
-            return checked;
+        removeStaleParts(file, kSQLiteParts);
+        Part part(partName(file));
+        QString error = part.open();
+        if (error.isEmpty())
+            error = offThread(
+                [&](const Progress& report) {
+                    QString e = copyInto(source, part.path(), report);
+                    if (e.isEmpty() && !part.flush())
+                        e = QStringLiteral("不能写入文件: ") + file;
+                    if (e.isEmpty()) {
+                        report(0, 0);   // checked: how far is not known
+                        e = CheckSQLiteFile(part.path());
+                        report(1, 1);
+                    }
+                    return e;
+                },
+                progress);
+        if (!error.isEmpty()) {
+            removeCopy(part.path());
+            return error;
         }
         // the checked copy takes the place of an older backup of that name
         if (QFileInfo::exists(file) && !QFile::remove(file)) {
-            removeCopy(part);
+            removeCopy(part.path());
             return QStringLiteral("不能覆盖文件: ") + file;
         }
-        if (!QFile::rename(part, file)) {
-            removeCopy(part);
+        if (!QFile::rename(part.path(), file)) {
+            removeCopy(part.path());
             return QStringLiteral("不能写入文件: ") + file;
         }
         return QString();
@@ -79,23 +164,32 @@ public:
     }
 
 private:
-    static QString copyInto(sqlite3* source, const QString& path, const Progress& progress)
+    // copies the account set at source into the empty file at path; runs in
+    // a thread of its own
+    static QString copyInto(const QString& source, const QString& path, const Progress& progress)
     {
+        sqlite3* from = nullptr;
+        if (sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const QString e = from ? sqliteText(from) : QStringLiteral("不能打开文件: ") + source;
+            sqlite3_close(from);
+            return e;
+        }
         sqlite3* target = nullptr;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             const QString e = target ? sqliteText(target) : QStringLiteral("不能建立文件: ") + path;
             sqlite3_close(target);
+            sqlite3_close(from);
             return e;
         }
         // the copy is written under a name of its own and thrown away unless it
         // is whole and checks out: no journal and no flush per step, one flush
         // once it is written
         sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-        sqlite3_backup* b = sqlite3_backup_init(target, "main", source, "main");
+        sqlite3_backup* b = sqlite3_backup_init(target, "main", from, "main");
         if (!b) {
             const QString e = sqliteText(target);
             sqlite3_close(target);
+            sqlite3_close(from);
             return e;
         }
         int rc = SQLITE_OK;
@@ -115,7 +209,6 @@ private:
             if (rc != SQLITE_OK)
                 break;
             waited = 0;
-            QCoreApplication::processEvents();
         }
         sqlite3_backup_finish(b);
         QString error;
@@ -123,8 +216,7 @@ private:
             error = sqlite3_errcode(target) != SQLITE_OK ? sqliteText(target) : QString::fromUtf8(sqlite3_errstr(rc));
         if (sqlite3_close(target) != SQLITE_OK && error.isEmpty())
             error = QStringLiteral("不能关闭文件: ") + path;
-        if (error.isEmpty() && !flushToDisk(path))
-            error = QStringLiteral("不能写入文件: ") + path;
+        sqlite3_close(from);
         return error;
     }
 };
@@ -150,11 +242,13 @@ public:
     {
         // written beside the target and checked before it takes its name, so
         // a failed backup never leaves half a file under the chosen name
-        const QString part = partName(file);
-        QFile::remove(part);
-        const ToolResult r = run(QStringLiteral("pg_dump"),
-                                 {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part}, progress);
-        QString error = failure(r);
+        removeStaleParts(file, kDumpParts);
+        Part held(partName(file));
+        const QString part = held.path();
+        QString error = held.open();
+        if (error.isEmpty())
+            error = failure(run(QStringLiteral("pg_dump"),
+                                {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part}, progress));
         if (error.isEmpty()) {
             const ToolResult list = ListBackup(part);
             if (failure(list).isEmpty() && DumpedDatabase(list.output).isNull())
@@ -167,7 +261,7 @@ public:
         if (error.isEmpty() && !QFile::rename(part, file))
             error = QStringLiteral("不能写入文件: ") + file;
         if (!error.isEmpty())
-            QFile::remove(part);
+            removeCopy(part);
         return error;
     }
 
@@ -182,9 +276,7 @@ public:
     // pg_restore --list of a backup file (no server needed)
     ToolResult ListBackup(const QString& file) const
     {
-        return PgToolRunner()({program(QStringLiteral("pg_restore")),
-                               {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()},
-                               environment()});
+        return runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()});
     }
 
     // the source database named in a --list output; null when none
@@ -212,15 +304,34 @@ private:
         return found.isEmpty() ? name : found;
     }
 
-    QProcessEnvironment environment() const
+    // runs a tool with the password in a file that only the owner may read,
+    // removed as soon as the tool has ended: never in an argument, nor in the
+    // environment, which other programs of the same user can read
+    ToolResult runTool(const QString& tool, const QStringList& args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // the password travels to the child only, never as an argument
         env.remove(QStringLiteral("PGPASSWORD"));
-        if (!m_password.isEmpty())
-            env.insert(QStringLiteral("PGPASSWORD"), m_password);
         env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("20"));
-        return env;
+        QTemporaryFile passwords(QDir::tempPath() + QStringLiteral("/larkspan-pgpass-XXXXXX"));
+        if (!m_password.isEmpty()) {
+            if (!passwords.open() || !passwords.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                passwords.write(passwordLine(m_password)) < 0 || !passwords.flush()) {
+                ToolResult r;
+                r.errorText = QStringLiteral("不能写入密码文件: ") + passwords.fileName();
+                return r;
+            }
+            env.insert(QStringLiteral("PGPASSFILE"), passwords.fileName());
+        }
+        return PgToolRunner()({program(tool), args, env});
+    }
+
+    // the line of a password file that gives the password to any connection
+    static QByteArray passwordLine(const QString& password)
+    {
+        QString escaped = password;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        escaped.replace(QLatin1Char(':'), QStringLiteral("\\:"));
+        return QStringLiteral("*:*:*:*:%1\n").arg(escaped).toUtf8();
     }
 
     ToolResult run(const QString& tool, const QStringList& args, const Progress& progress) const
@@ -233,7 +344,7 @@ private:
                            // a connection string, so no character of the name is taken for an option
                            QStringLiteral("--dbname=dbname=") + connValue(m_database)};
         all += args;
-        const ToolResult r = PgToolRunner()({program(tool), all, environment()});
+        const ToolResult r = runTool(tool, all);
         if (progress)
             progress(1, 1);
         return r;

@@ -3,11 +3,17 @@
 // Both kinds of account set sit behind one interface:
 //   - SQLite: SQLite's online backup copies the open file page by page into
 //     a new file beside the target, the copy must pass PRAGMA integrity_check,
-//     and only then takes the target's name (a failing copy is deleted);
+//     and only then takes the target's name (a failing copy is deleted). The
+//     copy and the check run on a thread of their own while the window's
+//     event loop turns;
 //   - PostgreSQL: pg_dump -Fc writes the backup, pg_restore --clean --if-exists
 //     --single-transaction reads one back, so a failed restore leaves the
-//     account set as it was. The tools run without a shell, the password only
-//     in the child's PGPASSWORD.
+//     account set as it was. The tools run without a shell; the password
+//     reaches them in a password file (PGPASSFILE) that only the owner may
+//     read and that is removed when the tool ends.
+// A backup is written to "<file>.part" until it is whole; the part is locked
+// while the backup runs, and the next backup of the same kind removes the
+// parts in its folder that a killed backup left behind.
 #pragma once
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -21,7 +27,8 @@ class QWidget;
 namespace Backup {
 
 // how far a copy has come (done of total); total 0 while it is unknown.
-// The window shows it and keeps painting meanwhile.
+// Called in the thread that started the copy; the window shows it and keeps
+// painting meanwhile.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 class AccountSetCopy {

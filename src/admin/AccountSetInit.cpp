@@ -88,6 +88,8 @@ void Run(int edition, const std::function<void(int, int)>& progress)
     // after Log was emptied: the log then holds this one row
     WriteLog(QStringLiteral("套帐初始化"), QStringLiteral("【套帐初始化】初始化:清空套帐中所有数据,到达初始化状态"));
     tx.commit();
+    // the planner no longer counts on the rows that are gone
+    Db::analyzeTables(Tables(edition));
 }
 
 } // namespace AccountSetInit

@@ -17,7 +17,8 @@ QStringList Counters(int edition);
 // edition's list has it
 QStringList Statements(int edition);
 
-// runs the statements and writes the log row in one transaction on DataLink;
+// runs the statements and writes the log row in one transaction on DataLink,
+// then analyses the emptied tables afresh on a stand-alone set;
 // progress(step, steps) after each statement. All or nothing: throws DbError
 // (nothing changed) on any failure, also when LastID has no row.
 void Run(int edition, const std::function<void(int step, int steps)>& progress = {});

@@ -86,10 +86,13 @@ Register::Statement ListStatement(List list, int queryType, const QString& text)
     // the searchable columns, by search type
     static const char* const searched[] = {"C.Name", "B.Name", "A.AID"};
     Register::Statement s;
+    // the item is found by its number alone: "+" keeps SQLite from reaching
+    // for the index of Grade, which on a set without statistics looks as
+    // selective as the number and then walks every item for each loan
     s.sql = QStringLiteral(
         "Select C.Name As Ename, D.Name As Dname, A.AID, B.Name As Aname, A.BorrowNumber, B.BuyPrice, A.BorrowUse, "
         "A.BorrowDate, A.ReturnDate, A.AuthorizeMan1, A.AuthorizeMan2, A.Memo "
-        "From Borrow A Inner Join Dictionary B On B.ID=A.AID And B.Grade=4 "
+        "From Borrow A Inner Join Dictionary B On B.ID=A.AID And +B.Grade=4 "
         "Inner Join Employee C On C.ID=A.EID Inner Join Branch D On D.ID=C.Branch Where A.BorrowStatus=?");
     s.params << statusOf(list);
     if (!text.isEmpty() && queryType >= 0 && queryType < 3)

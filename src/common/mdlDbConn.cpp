@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
@@ -236,7 +237,93 @@ Backend backend(const QSqlDatabase& db)
 
 bool isServer() { return backend(link()) == Backend::PostgreSQL; }
 
-void close() { removeConnection(kConnectionName); }
+namespace {
+
+// the rows of each index that ANALYZE reads: enough for the planner to tell a
+// key from a kind column, and quick on a set of any size
+constexpr int kAnalysisLimit = 1000;
+// how long the statistics wait for another clerk's write lock
+constexpr int kStatisticsBusyMs = 200;
+
+bool isStandAlone(const QSqlDatabase& db) { return db.isOpen() && backend(db) == Backend::SQLite; }
+
+QString quotedName(QString name)
+{
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// runs statements that write statistics without ever keeping the clerk waiting
+// on another clerk's lock; a failure leaves the statistics as they were
+void writeStatistics(QSqlDatabase db, const QStringList& statements)
+{
+    if (statements.isEmpty())
+        return;
+    try {
+        exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(kAnalysisLimit), {}, db);
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kStatisticsBusyMs), {}, db);
+        const auto restore = qScopeGuard([&] {
+            try {
+                exec(QStringLiteral("PRAGMA busy_timeout=5000"), {}, db);
+            } catch (const DbError&) {
+            }
+        });
+        Transaction tx(db);
+        for (const QString& sql : statements)
+            exec(sql, {}, db);
+        tx.commit();
+    } catch (const DbError&) {
+        // brought up to date at the next connect or close
+    }
+}
+
+} // namespace
+
+void analyzeUnanalysed(QSqlDatabase db)
+{
+    if (!isStandAlone(db))
+        return;
+    QStringList statements;
+    try {
+        const bool anyStatistics =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='sqlite_stat1'"), {}, db).toInt() > 0;
+        // the tables with an index of their own and no statistics row
+        const QString sql =
+            QStringLiteral("SELECT DISTINCT tbl_name FROM sqlite_master m WHERE type='index' AND "
+                           "tbl_name NOT LIKE 'sqlite%'") +
+            (anyStatistics ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM sqlite_stat1 s WHERE "
+                                            "s.tbl=m.tbl_name COLLATE NOCASE)")
+                           : QString());
+        for (const QSqlRecord& r : rows(sql, {}, db)) {
+            const QString table = quotedName(r.value(0).toString());
+            // an empty table has none after ANALYZE either
+            if (scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table), {}, db).isValid())
+                statements << QStringLiteral("ANALYZE ") + table;
+        }
+    } catch (const DbError&) {
+        return;
+    }
+    writeStatistics(db, statements);
+}
+
+void analyzeTables(const QStringList& tables, QSqlDatabase db)
+{
+    if (!isStandAlone(db))
+        return;
+    QStringList statements;
+    for (const QString& t : tables)
+        statements << QStringLiteral("ANALYZE ") + quotedName(t);
+    writeStatistics(db, statements);
+}
+
+void close()
+{
+    QSqlDatabase db = link();
+    if (isStandAlone(db) && !inTransaction(db))
+        writeStatistics(db, {QStringLiteral("PRAGMA optimize")});
+    db = QSqlDatabase();
+    removeConnection(kConnectionName);
+}
 
 QString likeOp() { return isServer() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
 
@@ -541,6 +628,8 @@ bool aDBConnect(const QString& path)
 {
     try {
         Db::openSQLite(path, Db::kConnectionName);
+        // a set filled by the program has none until the first ANALYZE
+        Db::analyzeUnanalysed();
         return true;
     } catch (const DbError& e) {
         Ui::errorMsg(QStringLiteral("aDBConnect"), e.text);

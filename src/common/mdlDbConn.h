@@ -59,7 +59,24 @@ QSqlDatabase link();              // DataLink (may be closed)
 bool isOpen();
 Backend backend(const QSqlDatabase& db = link());
 bool isServer();                  // DataLink is PostgreSQL
+// closes DataLink; a stand-alone account set first brings the planner
+// statistics of the tables this run used up to date (PRAGMA optimize)
 void close();
+
+// Planner statistics of a stand-alone account set. Without them SQLite may
+// walk a whole table of items for every loan (a kind column such as Grade
+// looks as selective as a key), so they are kept current: at connect every
+// table that has rows but no statistics is analysed, at close PRAGMA optimize
+// runs, and a change that empties tables analyses them afterwards. ANALYZE
+// reads a bounded sample of each index, so it takes milliseconds on any size
+// of set. Nothing happens on PostgreSQL, whose server keeps its own; a
+// failure (another clerk holding the write lock) is ignored, the statistics
+// are then brought up to date another time.
+//
+// analyses the tables of the account set that have rows but no statistics
+void analyzeUnanalysed(QSqlDatabase db = link());
+// analyses the named tables afresh (names from fixed lists in code)
+void analyzeTables(const QStringList& tables, QSqlDatabase db = link());
 
 // the case-insensitive text match of the account set ("LIKE" or "ILIKE")
 QString likeOp();

@@ -22,6 +22,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/file.h>
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
@@ -30,7 +34,7 @@ namespace Rows = Fixture::Rows;
 namespace {
 
 const QDateTime kNow(QDate(2024, 5, 10), QTime(9, 8, 7));
-const QString kPassword = QStringLiteral("秘密pw'1");
+const QString kPassword = QStringLiteral("秘密pw'1:\\x");
 
 struct LogRow {
     QString module, type, memo;
@@ -45,19 +49,35 @@ QList<LogRow> logRows()
 
 qint64 departments() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Branch")).toLongLong(); }
 
+// the password file a tool was handed, as the tool found it
+struct PasswordFile {
+    QString path;
+    QFileDevice::Permissions permissions;
+    QByteArray content;
+};
+
 // every run of a client tool, recorded on its way to the real one
 struct ToolCalls {
     QList<Backup::ToolCall> calls;
+    QList<PasswordFile> passwordFiles;
     Backup::ToolRunner saved = Backup::PgToolRunner();
     ToolCalls()
     {
         Backup::PgToolRunner() = [this](const Backup::ToolCall& c) {
             calls.append(c);
+            QFile f(c.environment.value(QStringLiteral("PGPASSFILE")));
+            passwordFiles.append({f.fileName(), f.exists() ? f.permissions() : QFileDevice::Permissions(),
+                                  f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
             return Backup::RunTool(c);
         };
     }
     ~ToolCalls() { Backup::PgToolRunner() = saved; }
 };
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
 
 bool isSQLite() { return Fixture::currentKind() == Fixture::DbKind::SQLite; }
 
@@ -228,8 +248,82 @@ private slots:
         QVERIFY(!Backup::CheckSQLiteFile(copy).isEmpty());
     }
 
+    // the copy and its check run off the window's thread: the event loop
+    // turns all along, and every progress report arrives in the window's thread
+    void sqliteBackupKeepsTheWindowAlive()
+    {
+        if (!isSQLite())
+            QSKIP("a SQLite account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        {
+            // megabytes for the check to read
+            Db::Transaction tx;
+            const QString memo(40000, QLatin1Char('x'));
+            for (int i = 0; i < 300; ++i)
+                Db::exec(QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
+                                        "VALUES ('t', ?, 'PC', 'm', 't', ?)"),
+                         {Db::dateTimeValue(QDateTime(QDate(2024, 1, 2), QTime(8, 0))), memo});
+            tx.commit();
+        }
+        int ticks = 0, ticksWhileChecked = 0;
+        bool checking = false, checked = false, elsewhere = false;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            ticksWhileChecked += checking ? 1 : 0;
+        });
+        timer.start();
+        const QString copy = AppPath + QStringLiteral("alive.db");
+        const QString error = Backup::CopyOfSQLite()->backup(copy, [&](qint64 done, qint64 total) {
+            elsewhere |= QThread::currentThread() != qApp->thread();
+            checking = total == 0;
+            checked |= checking;
+            Q_UNUSED(done);
+        });
+        QCOMPARE(error, QString());
+        QVERIFY(!elsewhere);
+        QVERIFY(checked && !checking);
+        QVERIFY2(ticksWhileChecked > 0, qPrintable(QString::number(ticks)));
+        QVERIFY(Backup::CheckSQLiteFile(copy).isEmpty());
+        QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".part")));
+    }
+
+    // the parts that killed backups left go with the next backup; a part that
+    // is still being written (locked) and other files stay
+    void staleParts()
+    {
+        if (!isSQLite())
+            QSKIP("a SQLite account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        const QString folder = AppPath + QStringLiteral("Backup/");
+        QVERIFY(QDir().mkpath(folder));
+        auto write = [&](const QString& name, const QByteArray& content) {
+            QFile f(folder + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        };
+        QFile setFile(set.path());
+        QVERIFY(setFile.open(QIODevice::ReadOnly));
+        const QByteArray firstPages = setFile.read(8192);
+        write(QStringLiteral("20240101000000.db.part"), firstPages);
+        write(QStringLiteral("20240101000001.db.part"), QByteArray());
+        write(QStringLiteral("20240101000002.db.part"), firstPages);
+        write(QStringLiteral("notes.part"), "not a backup");
+        write(QStringLiteral("20231231000000.db"), firstPages);
+        QFile running(folder + QStringLiteral("20240101000002.db.part"));
+        QVERIFY(running.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(Backup::CopyOfSQLite()->backup(folder + QStringLiteral("20240510090807.db"), {}), QString());
+        QCOMPARE(filesIn(folder), (QStringList{"20231231000000.db", "20240101000002.db.part", "20240510090807.db",
+                                               "notes.part"}));
+    }
+
     // backed up and restored on the test cluster; the password reaches the
-    // tools only through PGPASSWORD
+    // tools only in a password file
     void postgresBackupAndRestore()
     {
         if (isSQLite())
@@ -265,15 +359,39 @@ private slots:
         QCOMPARE(logRows().last().module, QStringLiteral("数据备份"));
 
         QVERIFY(tools.calls.size() >= 3);
-        for (const Backup::ToolCall& c : tools.calls) {
+        for (qsizetype i = 0; i < tools.calls.size(); ++i) {
+            const Backup::ToolCall& c = tools.calls[i];
             for (const QString& a : c.arguments)
                 QVERIFY2(!a.contains(kPassword), qPrintable(a));
-            QCOMPARE(c.environment.value(QStringLiteral("PGPASSWORD")), kPassword);
+            QVERIFY(!c.environment.contains(QStringLiteral("PGPASSWORD")));
+            for (const QString& v : c.environment.toStringList())
+                QVERIFY2(!v.contains(kPassword), qPrintable(v));
+            // a file only its owner reads, gone once the tool has ended
+            const PasswordFile& f = tools.passwordFiles[i];
+            QCOMPARE(f.path, c.environment.value(QStringLiteral("PGPASSFILE")));
+            QCOMPARE(f.permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser);
+            QCOMPARE(f.content, QStringLiteral("*:*:*:*:秘密pw'1\\:\\\\x\n").toUtf8());
+            QVERIFY(!QFileInfo::exists(f.path));
         }
         QVERIFY(tools.calls.first().arguments.contains(QStringLiteral("--format=custom")));
         const QStringList restore = tools.calls.last().arguments;
         for (const char* a : {"--clean", "--if-exists", "--single-transaction"})
             QVERIFY2(restore.contains(QString::fromLatin1(a)), a);
+
+        // the part of a killed dump goes with the next backup; other files stay
+        QVERIFY(QFile::copy(file, AppPath + QStringLiteral("killed.backup.part")));
+        QFile notes(AppPath + QStringLiteral("notes.part"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not a backup") > 0);
+        notes.close();
+        ui.clear();
+        ui.saveFiles.enqueue(file);
+        w.optBackup->setChecked(true);
+        w.cmdBackup->click();
+        QCOMPARE(ui.texts(), QStringList{"备份成功"});
+        QVERIFY(!QFileInfo::exists(AppPath + QStringLiteral("killed.backup.part")));
+        QVERIFY(QFileInfo::exists(notes.fileName()));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".part")));
     }
 
     // refusals: a blank in the backup path, a backup of another database

@@ -198,6 +198,30 @@ private slots:
         QCOMPARE(counters().value("Employee"), qint64(0));
     }
 
+    // the emptied tables lose the statistics of the rows that are gone; the
+    // kept tables keep theirs
+    void statisticsFollowTheEmptiedTables()
+    {
+        if (Fixture::currentKind() != Fixture::DbKind::SQLite)
+            QSKIP("planner statistics of a stand-alone account set");
+        TestAccountSet set;
+        RecordingUi ui;
+        Rows::sampleCompany();
+        Rows::insert(QStringLiteral("Pass"), {{"Name", QStringLiteral("留")}});
+        Db::exec(QStringLiteral("ANALYZE"));
+        auto analysed = [](const char* table) {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = ? COLLATE NOCASE"),
+                              {QString::fromLatin1(table)})
+                .toInt();
+        };
+        for (const char* t : {"Dictionary", "Borrow", "Employee", "Pass"})
+            QVERIFY2(analysed(t) > 0, t);
+        AccountSetInit::Run(1);
+        for (const char* t : {"Dictionary", "Borrow", "Employee"})
+            QVERIFY2(analysed(t) == 0, t);
+        QVERIFY(analysed("Pass") > 0);
+    }
+
     void cancelChangesNothing()
     {
         TestAccountSet set;

@@ -2,6 +2,7 @@
 // account set, on SQLite and on PostgreSQL.
 #include "TestSupport.h"
 
+#include "assets/QuickLane.h"
 #include "common/AccountSet.h"
 #include "common/SqlCondition.h"
 #include "common/Money.h"
@@ -37,6 +38,62 @@ namespace {
 qint64 count(const QString& table)
 {
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+}
+
+// a stand-alone set as a clerk fills it: a catalogue of `items` items in ten
+// major and a hundred minor classes, two hundred staff and `loans` loans of
+// every status, written through DataLink
+void fillItemsAndLoans(int items, int loans)
+{
+    Db::Transaction tx;
+    for (int a = 1; a <= 10; ++a) {
+        const QString id1 = QStringLiteral("%1A").arg(a);
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, Name) VALUES (1, ?, ?)"), {id1, id1});
+        for (int b = 1; b <= 10; ++b)
+            Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, Name) VALUES (2, ?, ?, ?)"),
+                     {id1, id1 + QStringLiteral("%1B").arg(b), id1});
+    }
+    for (int i = 0; i < items; ++i) {
+        const QString id2 = QStringLiteral("%1A%2B").arg(i % 10 + 1).arg(i / 10 % 10 + 1);
+        Db::exec(QStringLiteral("INSERT INTO Dictionary (Grade, ID1, ID2, ID3, ID, Name, BuyPrice) "
+                                "VALUES (4, ?, ?, ?, ?, ?, 100)"),
+                 {id2.left(id2.indexOf(QLatin1Char('A')) + 1), id2, id2 + QStringLiteral("%1C").arg(i),
+                  QStringLiteral("ZC%1").arg(i), QStringLiteral("资产%1").arg(i)});
+    }
+    for (int d = 1; d <= 10; ++d)
+        Db::exec(QStringLiteral("INSERT INTO Branch (ID, Name) VALUES (?, ?)"), {d, QStringLiteral("部门%1").arg(d)});
+    for (int e = 1; e <= 200; ++e)
+        Db::exec(QStringLiteral("INSERT INTO Employee (ID, Name, Branch, Status) VALUES (?, ?, ?, 1)"),
+                 {e, QStringLiteral("员工%1").arg(e), e % 10 + 1});
+    for (int l = 1; l <= loans; ++l)
+        Db::exec(QStringLiteral("INSERT INTO Borrow (ID, AID, EID, EID1, BorrowNumber, BorrowStatus, BorrowDate, "
+                                "ReturnDate) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
+                 {l, QStringLiteral("ZC%1").arg(l * 7 % items), l % 200 + 1, l % 200 + 1, l % 3,
+                  Db::dateValue(QDate(2024, 1, 2)), Db::dateValue(QDate(2024, 2, 2))});
+    tx.commit();
+}
+
+// the tables that have statistics rows in the set on DataLink
+QStringList analysedTables()
+{
+    if (!Db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'")).isValid())
+        return {};
+    QStringList out;
+    for (const auto& r : Db::rows(QStringLiteral("SELECT DISTINCT lower(tbl) FROM sqlite_stat1 ORDER BY 1")))
+        out << r.value(0).toString();
+    return out;
+}
+
+void dropStatistics(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
 }
 
@@ -707,6 +764,73 @@ private slots:
             SqlCondition::dateRange(QLatin1String(column), from, to).appendTo(sql, params);
             QCOMPARE(Db::scalar(sql, params).toInt(), rows);
         }
+    }
+
+    // a stand-alone set filled through the program gets planner statistics:
+    // at connect for the tables that have rows and none, at close for the
+    // tables this run used that grew
+    void statisticsAreKept()
+    {
+        if (Fixture::currentKind() != Fixture::DbKind::SQLite)
+            QSKIP("planner statistics of a stand-alone account set");
+        RecordingUi ui;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("clerk.db"));
+        AccountSet::createSQLiteFile(path, QStringLiteral("公司"));
+        QVERIFY(aDBConnect(path));
+        QVERIFY(analysedTables().contains(QStringLiteral("users")));
+        QVERIFY(!analysedTables().contains(QStringLiteral("dictionary")));
+        fillItemsAndLoans(2000, 600);
+        QCOMPARE(qsizetype(QuickLane::ListRows(QuickLane::List::Lent, 0, {}).size()), 200);
+        ExitSystem();
+
+        Db::openSQLite(path, Db::kConnectionName);   // opened without a look at the statistics
+        for (const char* t : {"borrow", "dictionary", "employee"})
+            QVERIFY2(analysedTables().contains(QString::fromLatin1(t)), t);
+        Db::close();
+
+        dropStatistics(path);
+        QVERIFY(aDBConnect(path));
+        for (const char* t : {"borrow", "dictionary", "employee", "users"})
+            QVERIFY2(analysedTables().contains(QString::fromLatin1(t)), t);
+        Db::close();
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // the quick lane's lists find each loan's item by its number also where
+    // the planner has no statistics: no walk of the items per loan
+    void listsNeedNoStatistics_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("queryType");
+        QTest::addColumn<QString>("text");
+        for (int l : {int(QuickLane::List::Lent), int(QuickLane::List::Returned), int(QuickLane::List::Issued)}) {
+            QTest::addRow("list %d", l) << l << 0 << QString();
+            QTest::addRow("list %d by name", l) << l << 1 << QStringLiteral("资产1");
+        }
+    }
+    void listsNeedNoStatistics()
+    {
+        if (Fixture::currentKind() != Fixture::DbKind::SQLite)
+            QSKIP("planner statistics of a stand-alone account set");
+        QFETCH(int, list);
+        QFETCH(int, queryType);
+        QFETCH(QString, text);
+        TestAccountSet set;
+        fillItemsAndLoans(3000, 900);
+        Db::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
+        const Register::Statement s = QuickLane::ListStatement(QuickLane::List(list), queryType, text);
+        QSqlDatabase db = Db::link();
+        db.close();   // the planner forgets what it read of the statistics
+        QVERIFY(db.open());
+        QStringList plan;
+        for (const auto& r : Db::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params))
+            plan << r.value(3).toString();
+        const QString shown = plan.join(QLatin1Char('\n'));
+        QVERIFY2(plan.filter(QStringLiteral(" B ")).size() == 1, qPrintable(shown));
+        QVERIFY2(plan.filter(QStringLiteral(" B ")).front().contains(QStringLiteral("IX_Dictionary_ID (ID=?)")),
+                 qPrintable(shown));
+        QVERIFY2(plan.filter(QStringLiteral("SCAN")).filter(QStringLiteral(" B")).isEmpty(), qPrintable(shown));
     }
 
     void conditionRefusals()
