@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+using Fixture::ProgressCanceller;
 using Fixture::RecordingUi;
 using namespace Report;
 using ReadBack::cellRef;
@@ -91,32 +92,6 @@ public:
         m_timer.start();
     }
     bool shown = false;
-
-private:
-    QTimer m_timer;
-};
-
-// presses 取消 on each progress dialog as soon as it shows, and keeps what
-// each said: its label and its button's caption
-class ProgressCanceller {
-public:
-    ProgressCanceller()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<QProgressDialog*>(w);
-                if (!d || !d->isVisible() || d->wasCanceled())
-                    continue;
-                auto* button = d->findChild<QPushButton*>();
-                said << d->labelText() + QLatin1Char('|') + (button ? button->text() : QString());
-                if (button)
-                    button->click();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList said;
 
 private:
     QTimer m_timer;
