@@ -212,7 +212,7 @@ private slots:
         frmReport2 w;
         ReportSheet& s = w.F1Book1->sheet();
         fillFirstSheet(s);
-        for (int r = 10; r < 6000; ++r)
+        for (int r = 10; r < 40000; ++r)
             s.setText(r, 1, QStringLiteral("第%1行").arg(r));
         Fixture::ProgressCanceller canceller;
         ui.answers.enqueue(Ui::Answer::Yes);

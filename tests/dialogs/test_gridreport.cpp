@@ -559,15 +559,13 @@ private slots:
         });
         ShowGridReport(m, QStringLiteral("工作记录"));
         QCOMPARE(lastRow, 100000 + 4);
+        QCOMPARE(ui.texts(), (QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印"), QStringLiteral("打印已取消")}));
         QCOMPARE(said, (QStringList{QStringLiteral("正在打印...|取消"), QStringLiteral("正在导出Excel文件...|取消")}));
-        // a few pages, not the thousands of the whole list
-        const int pages = ReadBack::pdfPageCount(ui.printToPdf);
-        QVERIFY2(pages >= 1 && pages < 500, qPrintable(QString::number(pages)));
-        // no workbook, nothing opened, nothing said but the print question
+        // no printed file, no workbook, nothing opened, nothing said but the
+        // print question and that it was cancelled
         QVERIFY(!QFile::exists(xlsx));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("large.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QVERIFY(ui.opened.isEmpty());
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印")});
     }
 };
 
