@@ -1,7 +1,9 @@
 // The report sheet on a large list: copying a 100,000-row, 10-column grid
-// into a sheet (ShowGridReport without the window), saving that sheet as
-// .xlsx, and beside it the bare cost of writing the same cells with
-// libxlsxwriter alone. Each reports the process's peak memory so far.
+// into a sheet (ShowGridReport without the window) beside the bare cost of
+// filling the sheet model with the same cells, and saving that sheet as .xlsx
+// beside the bare cost of writing the same cells (texts as texts, numbers as
+// numbers in their formats) with libxlsxwriter alone. Each reports the
+// process's peak memory so far.
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
@@ -81,6 +83,70 @@ void BM_GridReportBuild(benchmark::State& state)
 }
 BENCHMARK(BM_GridReportBuild)->Unit(benchmark::kMillisecond);
 
+// the cells of the grid as the report writes them: a number (with its format)
+// where a numbers or money column shows one, else the text
+struct BodyCell {
+    QString text;
+    double number = 0;
+    const char* format = nullptr;   // "0" or "0.00" for a number
+};
+std::vector<BodyCell> bodyCells(const GridModel& grid)
+{
+    std::vector<BodyCell> cells;
+    cells.reserve(size_t(grid.rowCount()) * grid.columnCount());
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            BodyCell cell{grid.text(r, c)};
+            if (grid.columnKind(c) != GridModel::Kind::Text) {
+                cell.number = cell.text.toDouble();
+                cell.format = grid.columnKind(c) == GridModel::Kind::Money ? "0.00" : "0";
+            }
+            cells.push_back(std::move(cell));
+        }
+    return cells;
+}
+
+// the floor of the build: the same title, header and body formats and the
+// same cells, already parsed, written straight into a sheet
+void BM_GridReportBareFill(benchmark::State& state)
+{
+    UnitName = QStringLiteral("某某科技有限公司");
+    const GridModel& grid = bigGrid();
+    const int cols = grid.columnCount();
+    const std::vector<BodyCell> cells = bodyCells(grid);
+    const QString song = QStringLiteral("宋体");
+    using namespace Report;
+    for (auto _ : state) {
+        auto sheet = std::make_unique<ReportSheet>();
+        const int last = grid.rowCount() + 3;
+        sheet->formatRange({3, 1, last, cols}, FormatPatch().setAllBorders(LineStyle::Thin).setFont(song, 12).setAlignment(HAlign::Center, false, VAlign::Center));
+        sheet->formatRange({1, 4, 1, 4}, FormatPatch().setFont(song, 20).setBold(true).setAlignment(HAlign::Center, false, VAlign::Center));
+        sheet->formatRange({3, 1, 3, cols}, FormatPatch().setBold(true));
+        sheet->setText(1, 4, UnitName + QLatin1Char(' ') + kTitle);
+        for (int c = 0; c < cols; ++c) {
+            sheet->setText(3, c + 1, grid.headerText(c));
+            sheet->setColWidth(c + 1, 3 * grid.columnWidthTwips(c));
+            if (grid.columnKind(c) != GridModel::Kind::Text)
+                sheet->formatRange({4, c + 1, last, c + 1}, FormatPatch().setNumberFormat(QString::fromLatin1(cells[size_t(c)].format)));
+        }
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int row = int(4 + i / size_t(cols));
+            const int col = int(1 + i % size_t(cols));
+            if (cells[i].format)
+                sheet->setNumber(row, col, cells[i].number);
+            else
+                sheet->setText(row, col, cells[i].text);
+        }
+        benchmark::DoNotOptimize(sheet->lastRow());
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_GridReportBareFill)->Unit(benchmark::kMillisecond);
+
 void BM_ReportSheetXlsx(benchmark::State& state)
 {
     UnitName = QStringLiteral("某某科技有限公司");
@@ -111,11 +177,15 @@ void BM_BareXlsx(benchmark::State& state)
         header.push_back(grid.headerText(c).toStdString());
         widths.push_back(3.0 * grid.columnWidthTwips(c) / 256.0);
     }
-    std::vector<std::string> cells;
-    cells.reserve(size_t(grid.rowCount()) * cols);
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < cols; ++c)
-            cells.push_back(grid.text(r, c).toStdString());
+    // the cells as the program writes them: numbers as numbers
+    struct Cell {
+        std::string text;
+        double number = 0;
+        int numberFormat = -1;   // 0: "0", 1: "0.00"; -1 = a text
+    };
+    std::vector<Cell> cells;
+    for (const BodyCell& b : bodyCells(grid))
+        cells.push_back({b.text.toStdString(), b.number, b.format ? (b.format[1] ? 1 : 0) : -1});
     const std::string title = (UnitName + QLatin1Char(' ') + kTitle).toStdString();
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath(QStringLiteral("bare.xlsx")).toStdString();
@@ -140,6 +210,9 @@ void BM_BareXlsx(benchmark::State& state)
         lxw_format* titleFormat = songFormat(20, true, false);
         lxw_format* headerFormat = songFormat(12, true, true);
         lxw_format* bodyFormat = songFormat(12, false, true);
+        lxw_format* numberFormats[2] = {songFormat(12, false, true), songFormat(12, false, true)};
+        format_set_num_format(numberFormats[0], "0");
+        format_set_num_format(numberFormats[1], "0.00");
         worksheet_set_header(ws, "&C资产登记2024-05-06");
         for (int c = 0; c < cols; ++c) {
             lxw_row_col_options hidden{};
@@ -155,10 +228,12 @@ void BM_BareXlsx(benchmark::State& state)
         for (size_t i = 0; i < cells.size(); ++i) {
             const lxw_row_t row = lxw_row_t(3 + i / size_t(cols));
             const lxw_col_t col = lxw_col_t(i % size_t(cols));
-            if (cells[i].empty())
+            if (cells[i].numberFormat >= 0)
+                worksheet_write_number(ws, row, col, cells[i].number, numberFormats[cells[i].numberFormat]);
+            else if (cells[i].text.empty())
                 worksheet_write_blank(ws, row, col, bodyFormat);
             else
-                worksheet_write_string(ws, row, col, cells[i].c_str(), bodyFormat);
+                worksheet_write_string(ws, row, col, cells[i].text.c_str(), bodyFormat);
         }
         if (workbook_close(wb) != LXW_NO_ERROR) {
             state.SkipWithError("workbook_close failed");

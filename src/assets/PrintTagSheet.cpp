@@ -75,8 +75,11 @@ void writeBlock(ReportSheet& sheet, int top, const ItemRow& item, const QString&
                 const QString& today)
 {
     using namespace Report;
+    // long names, configurations and suppliers wrap inside their cells, whose
+    // rows grow to show every line
     static const FormatPatch body =
-        FormatPatch().setFont(kSong, 12).setAlignment(HAlign::Center, false, VAlign::Center).setAllBorders(LineStyle::Thin);
+        FormatPatch().setFont(kSong, 12).setAlignment(HAlign::Center, true, VAlign::Center).setAllBorders(LineStyle::Thin);
+    static const FormatPatch price = FormatPatch().setNumberFormat(yuanFormat());
     static const FormatPatch bold = FormatPatch().setBold(true);
     static const FormatPatch heading =
         FormatPatch().setFont(kSong, 20).setBold(true).setAlignment(HAlign::Left, false, VAlign::Center);
@@ -100,6 +103,12 @@ void writeBlock(ReportSheet& sheet, int top, const ItemRow& item, const QString&
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 4; ++c)
             sheet.setText(top + 1 + r, c + 1, cells[size_t(r)][size_t(c)]);
+    // the price is a number shown as the program writes money, so a
+    // spreadsheet can sum it
+    if (const auto amount = numberShownAs(at(FPrice), yuanFormat())) {
+        sheet.formatRange({top + 5, 4, top + 5, 4}, price);
+        sheet.setNumber(top + 5, 4, *amount);
+    }
 }
 
 } // namespace

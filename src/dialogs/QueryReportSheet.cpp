@@ -11,10 +11,6 @@ namespace {
 const QString kSong = QStringLiteral("宋体");
 constexpr int kHeadRows = 3;
 
-QString totalText(const Money& m, bool money)
-{
-    return money ? QStringLiteral("￥") + m.toString() : QString::number(m.units() / Money::kScale);
-}
 
 } // namespace
 
@@ -38,9 +34,15 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
     // the last column first, so the row is made its full width at once
     for (int i = int(std::min(cells.size(), m_layout.columns.size())) - 1; i >= 0; --i) {
         const QString& text = cells[i];
-        if (m_layout.columns[i].number && !text.isEmpty() && IsPlainNumber(text))
+        const QueryReportColumn& column = m_layout.columns[i];
+        if (text.isEmpty())
+            continue;
+        // amounts are numbers shown as they were given, so a spreadsheet sums them
+        if (column.number && IsPlainNumber(text))
             m_sheet.setNumber(row, i + 2, text.toDouble());
-        else if (!text.isEmpty())
+        else if (const auto amount = column.money ? Report::numberShownAs(text, Report::yuanFormat()) : std::nullopt)
+            m_sheet.setNumber(row, i + 2, *amount);
+        else
             m_sheet.setText(row, i + 2, text);
     }
     m_sheet.setNumber(row, 1, double(m_count));
@@ -98,6 +100,8 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
         for (int i = 0; i < m_layout.columns.size(); ++i) {
             Report::FormatPatch cell;
             cell.setAlignment(m_layout.columns[i].money ? HAlign::Right : HAlign::Center, true, VAlign::Center);
+            if (m_layout.columns[i].money)
+                cell.setNumberFormat(Report::yuanFormat());
             m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
         }
     }
@@ -111,7 +115,8 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
             const QueryReportTotal& t = m_layout.totals[i];
             m_sheet.setActiveCell(row, t.column);
             m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, false, VAlign::Center);
-            m_sheet.setText(totalText(m_sums[i], t.money));
+            m_sheet.setNumberFormat(t.money ? Report::yuanFormat() : Report::wholeFormat());
+            m_sheet.setNumber(t.money ? m_sums[i].toDouble() : double(m_sums[i].units() / Money::kScale));
         }
     }
     m_sheet.setActiveCell(1, 1);

@@ -21,13 +21,13 @@
 struct QueryReportColumn {
     QString header;
     int width = 3000;           // the sheet's width units
-    bool money = false;         // "￥" and "0.00", right-aligned
+    bool money = false;         // "￥" and "0.00", right-aligned: a number in that format
     bool number = false;        // a whole number, written as a number
 };
 
 struct QueryReportTotal {
     int column = 0;
-    bool money = false;         // "￥" and "0.00"; otherwise a whole number
+    bool money = false;         // "￥" and "0.00"; otherwise a whole number (numbers both)
     bool rightAligned = false;
 };
 

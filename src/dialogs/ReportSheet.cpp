@@ -1,5 +1,6 @@
 #include "ReportSheet.h"
 
+#include "ReportSheetRender.h"
 #include "common/Money.h"
 
 #include <QMetaObject>
@@ -110,6 +111,12 @@ QString formatNumber(double value, const QString& format)
     if (!std::isfinite(value))
         return QString::number(value);
     QString fmt = format.section(QLatin1Char(';'), 0, 0);
+    if (value < 0) {
+        if (const QString negative = format.section(QLatin1Char(';'), 1, 1); !negative.isEmpty()) {
+            fmt = negative;
+            value = -value;
+        }
+    }
     int first = -1;
     for (int i = 0; i < fmt.size() && first < 0; ++i)
         if (fmt[i] == QLatin1Char('#') || fmt[i] == QLatin1Char('0'))
@@ -169,6 +176,21 @@ QString formatNumber(double value, const QString& format)
         out += QLatin1Char('.') + fracPart;
     const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
     return (negative && !zero ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+}
+
+std::optional<double> numberShownAs(const QString& text, const QString& format)
+{
+    // the digits, point and sign of the text, whatever the format puts around them
+    QString digits;
+    digits.reserve(text.size());
+    for (QChar ch : text)
+        if ((ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-')
+            digits += ch;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || formatNumber(value, format) != text)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace Report
@@ -329,6 +351,8 @@ void ReportSheet::setText(int row, int col, const QString& text)
     if (text.isEmpty() && !cellAt(row, col))
         return;
     Cell& c = cellRef(row, col);
+    if (c.kind == Cell::Text || !text.isEmpty())
+        rowsChanged(row, row);
     c.text = text;
     c.number = 0;
     c.kind = text.isEmpty() ? Cell::Empty : Cell::Text;
@@ -339,6 +363,8 @@ void ReportSheet::setNumber(int row, int col, double value)
 {
     checkCell(row, col);
     Cell& c = cellRef(row, col);
+    if (c.kind == Cell::Text)
+        rowsChanged(row, row);
     c.text.clear();
     c.number = value;
     c.kind = Cell::Number;
@@ -371,6 +397,7 @@ void ReportSheet::formatRange(const CellRange& range, const FormatPatch& patch)
             cell.format = memo[key];
         }
     }
+    rowsChanged(range.firstRow, range.lastRow);
     touch();
 }
 
@@ -394,7 +421,8 @@ void ReportSheet::setNumberFormat(const QString& format)
 
 void ReportSheet::dropMergesIn(const CellRange& range)
 {
-    m_merges.removeIf([&range](const CellRange& m) { return m.intersects(range); });
+    if (m_merges.removeIf([&range](const CellRange& m) { return m.intersects(range); }) > 0)
+        allRowsChanged();
 }
 
 void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCol, ClearKind kind)
@@ -419,6 +447,7 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
     }
     if (formats)
         dropMergesIn({firstRow, firstCol, lastRow, lastCol});
+    rowsChanged(firstRow, lastRow);
     touch();
 }
 
@@ -429,6 +458,7 @@ void ReportSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCo
     dropMergesIn(range);
     if (firstRow != lastRow || firstCol != lastCol)
         m_merges.append(range);
+    rowsChanged(firstRow, lastRow);
     touch();
 }
 
@@ -465,16 +495,53 @@ int ReportSheet::customRowHeight(int row) const
 
 int ReportSheet::rowHeight(int row) const
 {
-    if (const int h = customRowHeight(row))
-        return h;
-    // like a spreadsheet, a row grows to the largest font in it
-    double points = 0;
-    if (row >= 1 && size_t(row) <= m_rows.size())
-        for (const Cell& c : m_rows[row - 1])
-            if (c.format != 0)
-                points = std::max(points, m_formats[c.format].fontSize);
-    const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
-    return std::max(kDefaultRowHeight, twips);
+    int height = customRowHeight(row);
+    if (height == 0) {
+        // like a spreadsheet, a row grows to the largest font in it
+        double points = 0;
+        if (row >= 1 && size_t(row) <= m_rows.size())
+            for (const Cell& c : m_rows[row - 1])
+                if (c.format != 0)
+                    points = std::max(points, m_formats[c.format].fontSize);
+        const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
+        height = std::max(kDefaultRowHeight, twips);
+    }
+    return std::max(height, wrappedHeight(row));
+}
+
+void ReportSheet::rowsChanged(int firstRow, int lastRow)
+{
+    const int last = std::min(lastRow, int(m_wrapHeights.size()));
+    if (firstRow <= last)
+        std::fill(m_wrapHeights.begin() + (firstRow - 1), m_wrapHeights.begin() + last, -1);
+}
+
+void ReportSheet::allRowsChanged() { std::fill(m_wrapHeights.begin(), m_wrapHeights.end(), -1); }
+
+int ReportSheet::wrappedHeight(int row) const
+{
+    if (row < 1 || size_t(row) > m_rows.size())
+        return 0;
+    if (m_wrapHeights.size() < m_rows.size())
+        m_wrapHeights.resize(m_rows.size(), -1);
+    if (m_wrapHeights[row - 1] >= 0)
+        return m_wrapHeights[row - 1];
+    int height = 0;
+    const std::vector<Cell>& cells = m_rows[row - 1];
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const Cell& cell = cells[c];
+        if (cell.kind != Cell::Text || !m_formats[cell.format].wrap)
+            continue;
+        if (!m_measure)
+            m_measure = std::make_unique<WrapMeasure>();
+        const int col = int(c) + 1;
+        const int need = m_measure->height(cell.format, m_formats[cell.format], cell.text, colWidthTwips(col));
+        // a merged range keeps the height of its rows, as in a spreadsheet
+        if (need > height && !mergedRangeAt(row, col))
+            height = need;
+    }
+    m_wrapHeights[row - 1] = height;
+    return height;
 }
 
 void ReportSheet::setColWidth(int col, int widthUnits)
@@ -483,6 +550,7 @@ void ReportSheet::setColWidth(int col, int widthUnits)
     if (size_t(col) > m_colWidths.size())
         m_colWidths.resize(col, -1);
     m_colWidths[col - 1] = std::max(0, widthUnits);
+    allRowsChanged();
     touch();
 }
 
@@ -503,6 +571,7 @@ void ReportSheet::setColWidthTwips(int col, int twips)
 void ReportSheet::setDefaultColWidth(int widthUnits)
 {
     m_defaultColWidth = std::max(0, widthUnits);
+    allRowsChanged();
     touch();
 }
 

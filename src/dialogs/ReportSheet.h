@@ -53,10 +53,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Report {
+
+class WrapMeasure;
 
 // horizontal alignment codes as the reports give them (3 = centred)
 enum class HAlign : int { General = 1, Left = 2, Center = 3, Right = 4 };
@@ -160,8 +163,17 @@ inline bool goOn(const Progress& progress, qint64 done, qint64 total) { return !
 enum class Outcome { Done, Cancelled, Failed };
 
 // texts of a number in a number format such as "0", "0.00", "#,##0.00", "0%",
-// "0.00元"; "" or "General" gives the plain number
+// "0.00元", "\"￥\"0.00"; "" or "General" gives the plain number. A second
+// section after ";" shows the negative numbers, without their minus sign.
 QString formatNumber(double value, const QString& format);
+// the number that `text` shows in `format` (formatNumber gives that text
+// back), or nothing when the text is not such a number
+std::optional<double> numberShownAs(const QString& text, const QString& format);
+// amounts of money as the program writes them: "￥400.50", "￥-3.00"
+inline QString yuanFormat() { return QStringLiteral("\"￥\"0.00;\"￥\"-0.00"); }
+// plain amounts, quantities of many decimals ("3000.13") and whole ones
+inline QString amountFormat() { return QStringLiteral("0.00"); }
+inline QString wholeFormat() { return QStringLiteral("0"); }
 
 // the default sizes of a sheet
 constexpr int kWidthUnitsPerChar = 256;
@@ -241,7 +253,8 @@ public:
     // the height set for the row, or 0 when it has none
     int customRowHeight(int row) const;
     // the row's height in twips: its own, else the default height grown to
-    // the largest font in the row
+    // the largest font in the row; and, like a spreadsheet's, grown further
+    // to show every line of the texts that wrap in it (merged cells aside)
     int rowHeight(int row) const;
     void setColWidth(int col, int widthUnits);
     int colWidth(int col) const;              // width units
@@ -291,6 +304,10 @@ private:
     void checkRange(int firstRow, int firstCol, int lastRow, int lastCol) const;
     void dropMergesIn(const Report::CellRange& range);
     void computeExtent() const;
+    // the wrapped texts of rows have changed: their heights are measured again
+    void rowsChanged(int firstRow, int lastRow);
+    void allRowsChanged();
+    int wrappedHeight(int row) const;
 
     std::vector<std::vector<Cell>> m_rows;
     std::vector<Report::CellFormat> m_formats;
@@ -306,4 +323,7 @@ private:
     bool m_changePosted = false;
     mutable quint64 m_extentRevision = ~quint64(0);
     mutable int m_lastRow = 0, m_lastCol = 0;
+    // the height each row's wrapped texts need; -1 = not measured yet
+    mutable std::vector<int> m_wrapHeights;
+    mutable std::unique_ptr<Report::WrapMeasure> m_measure;
 };

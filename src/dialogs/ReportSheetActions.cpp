@@ -43,6 +43,8 @@ bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString&
         }
         if (outcome == Outcome::Failed)
             Ui::errorMsg(procedure, error, parent);
+        else if (outcome == Outcome::Cancelled)
+            Ui::msg(QStringLiteral("打印已取消"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
         return outcome == Outcome::Done;
     });
 }

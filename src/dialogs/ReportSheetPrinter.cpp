@@ -1,10 +1,13 @@
 #include "ReportSheetPrinter.h"
 
+#include "ReportSheetFile.h"
 #include "ReportSheetRender.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 namespace Report {
 
@@ -114,22 +117,42 @@ Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printe
 Outcome printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error, const MorePages& morePages,
                    const Progress& progress)
 {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    auto fail = [error](const QString& why) {
         if (error)
-            *error = printer.outputFileName().isEmpty()
-                         ? QStringLiteral("打印机无法开始打印")
-                         : QStringLiteral("无法写入打印文件") + printer.outputFileName();
+            *error = why;
         return Outcome::Failed;
+    };
+    // a print to a file goes to a temporary file beside it, which takes the
+    // file's place only when the print is complete
+    const QString target = printer.outputFileName();
+    std::optional<SiblingTempFile> temp;
+    if (!target.isEmpty()) {
+        temp.emplace(target);
+        if (!temp->create())
+            return fail(writeFailure(target, temp->errorNumber()));
+        printer.setOutputFileName(temp->path());
     }
-    const Outcome outcome = paintPages(sheet, painter, printer, progress);
+    struct RestoreName {
+        QPrinter& printer;
+        const QString& target;
+        ~RestoreName()
+        {
+            if (!target.isEmpty())
+                printer.setOutputFileName(target);
+        }
+    } restore{printer, target};
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return fail(target.isEmpty() ? QStringLiteral("打印机无法开始打印") : writeFailure(target, errno));
+    Outcome outcome = paintPages(sheet, painter, printer, progress);
     if (outcome == Outcome::Done && morePages)
         morePages(painter, printer);
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("打印未能完成");
-        return Outcome::Failed;
-    }
+    errno = 0;
+    if (!painter.end())
+        return fail(target.isEmpty() ? QStringLiteral("打印未能完成") : writeFailure(target, errno));
+    if (temp && outcome == Outcome::Done && !temp->commit())
+        return fail(writeFailure(target, temp->errorNumber()));
     return outcome;
 }
 

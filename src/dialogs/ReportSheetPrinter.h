@@ -41,7 +41,9 @@ using MorePages = std::function<void(QPainter&, QPrinter&)>;
 
 // prints the whole sheet, and then morePages, on the printer: Failed with the
 // reason when the printer cannot start; Cancelled when progress stopped it
-// (the pages painted until then are printed, morePages are not)
+// (on a printer the pages painted until then are printed, morePages are not).
+// A print to a file is written beside it and takes its place when complete:
+// a cancelled or failed one leaves no file and any older one as it was.
 Outcome printSheet(const ReportSheet& sheet, QPrinter& printer, QString* error = nullptr, const MorePages& morePages = {},
                    const Progress& progress = {});
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace Report {
@@ -35,6 +36,59 @@ QFont fontFor(const CellFormat& format, double scale)
     return font;
 }
 
+namespace {
+constexpr double kScreenScale = 1.0 / 15;   // the view's pixels per twip
+}
+
+// the sizes a sheet is drawn at, in pixels per twip: a twip a pixel, the
+// printer's 1200 and 600 dots an inch, the view's 1/15
+constexpr double kDrawnScales[] = {1.0, 1200.0 / 1440, 600.0 / 1440, kScreenScale};
+
+struct WrapMeasure::Fonts {
+    std::vector<QFontMetricsF> metrics;   // one for each of kDrawnScales
+    explicit Fonts(const CellFormat& f)
+    {
+        for (double scale : kDrawnScales)
+            metrics.emplace_back(fontFor(f, scale));
+    }
+};
+
+WrapMeasure::WrapMeasure() = default;
+WrapMeasure::~WrapMeasure() = default;
+
+int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+{
+    const double inner = double(widthTwips - 2 * kCellPadX);
+    if (inner <= 0 || text.isEmpty())
+        return 0;
+    // no character is wider than the font's em, on paper or on the screen
+    const bool lines = text.contains(QLatin1Char('\n'));
+    const double em = std::max(f.fontSize * 20, std::round(f.fontSize * 20 * kScreenScale) / kScreenScale);
+    if (!lines && double(text.size()) * em <= inner)
+        return 0;
+    if (m_fonts.size() <= formatId)
+        m_fonts.resize(formatId + 1);
+    if (!m_fonts[formatId]) {
+        InstallSheetFonts();
+        m_fonts[formatId] = std::make_unique<Fonts>(f);
+    }
+    const Fonts& fonts = *m_fonts[formatId];
+    double needed = 0;
+    bool oneLine = !lines;
+    for (size_t i = 0; i < std::size(kDrawnScales); ++i) {
+        const double scale = kDrawnScales[i];
+        const QFontMetricsF& m = fonts.metrics[i];
+        if (!lines && m.horizontalAdvance(text) <= inner * scale)
+            continue;
+        oneLine = false;
+        needed = std::max(needed, m.boundingRect(QRectF(0, 0, inner * scale, 1e9), Qt::TextWordWrap, text).height() / scale);
+    }
+    if (oneLine)
+        return 0;
+    // whole pixels of the screen
+    return int(std::ceil((needed + 2 * kCellPadY) / 15.0)) * 15;
+}
+
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)
 {
     m_rowTop.resize(size_t(std::max(0, rows)) + 1);
@@ -60,8 +114,8 @@ int SheetLayout::colAt(qint64 x) const { return indexAt(m_colLeft, x); }
 
 namespace {
 
-constexpr double kPadX = 30;   // twips between a cell's edge and its text
-constexpr double kPadY = 15;
+constexpr double kPadX = kCellPadX;
+constexpr double kPadY = kCellPadY;
 
 class CellPainter {
 public:

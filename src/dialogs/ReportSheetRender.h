@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -19,6 +20,27 @@ void InstallSheetFonts();
 
 // the font of a cell format, sized for a device with `scale` pixels per twip
 QFont fontFor(const CellFormat& format, double scale);
+
+// the room between a cell's edges and its text, in twips
+constexpr int kCellPadX = 30;
+constexpr int kCellPadY = 15;
+
+// Measures wrapped texts, so that a row can grow to show every line of them.
+// A text is measured at the size it prints and at the size it shows on the
+// screen, and the row is made as high as the taller needs.
+class WrapMeasure {
+public:
+    WrapMeasure();
+    ~WrapMeasure();
+    // the height in twips (padding included) that a wrapping cell of format f
+    // needs to show all of `text` in a column `widthTwips` wide; 0 when the
+    // text fits on one line. formatId keys the fonts made for the format.
+    int height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+
+private:
+    struct Fonts;
+    std::vector<std::unique_ptr<Fonts>> m_fonts;
+};
 
 // where rows and columns lie, in twips from the sheet's top left corner
 class SheetLayout {

@@ -1,12 +1,12 @@
 #include "ReportSheetXlsx.h"
 
+#include "ReportSheetFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cmath>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -28,6 +28,19 @@ QByteArray headerFooterText(const QString& text)
             out.chop(1);
     }
     return out;
+}
+
+// the width to hand libxlsxwriter for a column of the sheet's width units.
+// Spreadsheet columns are whole pixels of a 7-pixel character, and the
+// library adds the 5 pixels of a cell's padding to the width it is given
+// (below one character it takes 12 pixels a character instead); the width
+// handed over is the one that comes out as wide as the column prints.
+double xlsxColumnWidth(int units)
+{
+    const double pixels = std::round(units * 7.0 / kWidthUnitsPerChar);
+    if (pixels <= 0)
+        return 0;
+    return pixels >= 12 ? (pixels - 5) / 7.0 : pixels / 12.0;
 }
 
 class Writer {
@@ -89,12 +102,17 @@ public:
         return x;
     }
 
-    // false after the first failing call; the reason in `failure`
-    bool check(lxw_error err, const QString& where)
+    // false after the first failing call; what failed in `failure`, the
+    // system's error number of the moment in `failedErrno`. The place is
+    // described only once something failed: it is asked for a million cells.
+    template <typename Where>
+    bool check(lxw_error err, Where&& where)
     {
-        if (err == LXW_NO_ERROR || !failure.isEmpty())
-            return failure.isEmpty();
-        failure = where + QString::fromUtf8(lxw_strerror(err));
+        if (err == LXW_NO_ERROR || failed != LXW_NO_ERROR)
+            return failed == LXW_NO_ERROR;
+        failedErrno = errno;
+        failed = err;
+        failure = where();
         return false;
     }
 
@@ -105,28 +123,34 @@ public:
         lxw_workbook_options options{};
         options.constant_memory = sheet.mergedRanges().isEmpty() ? LXW_TRUE : LXW_FALSE;
         const QByteArray file = QFile::encodeName(tempPath);
+        errno = 0;
         wb = workbook_new_opt(file.constData(), &options);
-        if (!wb) {
-            failure = QStringLiteral("无法创建工作簿");
+        lxw_worksheet* ws = wb ? workbook_add_worksheet(wb, nullptr) : nullptr;
+        if (!ws) {
+            failedErrno = errno;
+            failed = LXW_ERROR_CREATING_TMPFILE;
+            failure = QStringLiteral("工作簿:");
+            if (wb)
+                workbook_close(wb);
+            wb = nullptr;
             return false;
         }
-        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
         printSettings(ws);
         for (int c = 1; c <= lastCol; ++c) {
             const int units = sheet.colWidth(c);
             lxw_row_col_options hidden{};
             hidden.hidden = units == 0 ? 1 : 0;
-            check(worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), units / double(kWidthUnitsPerChar),
+            check(worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), xlsxColumnWidth(units),
                                            nullptr, &hidden),
-                  QStringLiteral("列宽:"));
+                  [] { return QStringLiteral("列宽:"); });
         }
         // merged ranges (never in constant-memory mode) first: the cells
         // written below then carry their own values and formats
         for (const CellRange& m : sheet.mergedRanges())
             check(worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstCol - 1), lxw_row_t(m.lastRow - 1),
                                         lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
-                  QStringLiteral("合并单元格:"));
-        for (int r = 1; r <= lastRow && failure.isEmpty(); ++r) {
+                  [] { return QStringLiteral("合并单元格:"); });
+        for (int r = 1; r <= lastRow && failed == LXW_NO_ERROR; ++r) {
             if (r % kRowsPerStep == 0 && !goOn(progress, r, lastRow)) {
                 cancelled = true;
                 break;
@@ -136,7 +160,7 @@ public:
             // row is the 15 points of a 宋体 12 row (and libxlsxwriter leaves
             // a row of the default height unmarked)
             if (const int h = sheet.rowHeight(r); h != kXlsxDefaultRowTwips)
-                check(worksheet_set_row(ws, row, h / 20.0, nullptr), QStringLiteral("行高:"));
+                check(worksheet_set_row(ws, row, h / 20.0, nullptr), [] { return QStringLiteral("行高:"); });
             for (int c = 1; c <= lastCol; ++c) {
                 const quint32 id = sheet.formatId(r, c);
                 const lxw_col_t col = lxw_col_t(c - 1);
@@ -147,15 +171,34 @@ public:
                     err = worksheet_write_string(ws, row, col, sheet.text(r, c).toUtf8().constData(), format(id));
                 else if (id != 0)
                     err = worksheet_write_blank(ws, row, col, format(id));
-                if (!check(err, QStringLiteral("单元格(%1,%2):").arg(r).arg(c)))
+                if (!check(err, [r, c] { return QStringLiteral("单元格(%1,%2):").arg(r).arg(c); }))
                     break;
             }
         }
         // closed also when stopped or failed, to free it; the caller drops the file
+        errno = 0;
         const lxw_error closed = workbook_close(wb);
         wb = nullptr;
-        check(closed, QString());
-        return failure.isEmpty() && !cancelled;
+        check(closed, [] { return QString(); });
+        return failed == LXW_NO_ERROR && !cancelled;
+    }
+
+    // why the workbook could not be written: nothing when the library failed
+    // on the file and the system's reason says why, else the library's, at
+    // its place
+    QString reason() const
+    {
+        const bool onFile = failed == LXW_ERROR_CREATING_XLSX_FILE || failed == LXW_ERROR_CREATING_TMPFILE ||
+                            failed == LXW_ERROR_READING_TMPFILE ||
+                            (failed >= LXW_ERROR_ZIP_FILE_OPERATION && failed <= LXW_ERROR_ZIP_CLOSE);
+        if (onFile && failedErrno != 0)
+            return QString();
+        switch (failed) {
+        case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+            return failure + QStringLiteral("文字超过一个单元格最多能容纳的32767个字符");
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return failure + QStringLiteral("内存不足");
+        default: return failure + QString::fromUtf8(lxw_strerror(failed));
+        }
     }
 
     void printSettings(lxw_worksheet* ws)
@@ -170,12 +213,12 @@ public:
         if (!ps.header.isEmpty()) {
             lxw_header_footer_options o{};
             o.margin = ps.headerMargin;
-            check(worksheet_set_header_opt(ws, headerFooterText(ps.header).constData(), &o), QStringLiteral("页眉:"));
+            check(worksheet_set_header_opt(ws, headerFooterText(ps.header).constData(), &o), [] { return QStringLiteral("页眉:"); });
         }
         if (!ps.footer.isEmpty()) {
             lxw_header_footer_options o{};
             o.margin = ps.footerMargin;
-            check(worksheet_set_footer_opt(ws, headerFooterText(ps.footer).constData(), &o), QStringLiteral("页脚:"));
+            check(worksheet_set_footer_opt(ws, headerFooterText(ps.footer).constData(), &o), [] { return QStringLiteral("页脚:"); });
         }
         if (ps.fitToPage)
             worksheet_fit_to_pages(ws, 1, 1);
@@ -183,7 +226,7 @@ public:
             worksheet_fit_to_pages(ws, 1, 0);
         if (ps.titleFirstRow > 0)
             check(worksheet_repeat_rows(ws, lxw_row_t(ps.titleFirstRow - 1), lxw_row_t(ps.titleLastRow - 1)),
-                  QStringLiteral("标题行:"));
+                  [] { return QStringLiteral("标题行:"); });
     }
 
     static constexpr int kRowsPerStep = 256;
@@ -193,6 +236,8 @@ public:
     std::vector<lxw_format*> formats;
     lxw_workbook* wb = nullptr;
     QString failure;
+    lxw_error failed = LXW_NO_ERROR;
+    int failedErrno = 0;
     bool cancelled = false;
 };
 
@@ -208,19 +253,15 @@ Outcome writeXlsx(const ReportSheet& sheet, const QString& path, QString* error,
     const QFileInfo target(path);
     if (target.isDir())
         return fail(QStringLiteral("无法保存到文件夹") + QDir::toNativeSeparators(path));
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") + temp.errorString());
-    temp.close();
+    SiblingTempFile temp(path);
+    if (!temp.create())
+        return fail(writeFailure(path, temp.errorNumber()));
     Writer w(sheet, progress);
-    if (!w.write(temp.fileName()))
-        return w.cancelled && w.failure.isEmpty() ? Outcome::Cancelled : fail(QStringLiteral("写入Excel文件失败:") + w.failure);
+    if (!w.write(temp.path()))
+        return w.cancelled && w.failed == LXW_NO_ERROR ? Outcome::Cancelled : fail(writeFailure(path, w.failedErrno, w.reason()));
     // the finished file replaces the target in one step
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return fail(QStringLiteral("无法写入") + QDir::toNativeSeparators(path) + QStringLiteral(":") +
-                    QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false);
-    QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!temp.commit())
+        return fail(writeFailure(path, temp.errorNumber()));
     return Outcome::Done;
 }
 

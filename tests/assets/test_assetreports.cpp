@@ -11,6 +11,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmQuery.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/WidgetHelpers.h"
@@ -81,6 +82,28 @@ QStringList column(const ReportSheet& s, int col, int rows)
     return texts;
 }
 
+// The report saved as a workbook and summed as a spreadsheet sums: each
+// money column's records (numbers) add up to its total on the totals row.
+void sumsInASpreadsheet(const ReportSheet& s, const QList<int>& moneyCols, int totalsRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    QCOMPARE(Report::writeXlsx(s, path), Report::Outcome::Done);
+    const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+    QVERIFY(b.ok);
+    for (int c : moneyCols) {
+        double sum = 0;   // =SUM(X4:Xn)
+        for (int r = 4; r < totalsRow; ++r)
+            if (b.types.value(ReadBack::cellRef(r, c)) == QLatin1String("n"))
+                sum += b.values.value(ReadBack::cellRef(r, c)).toDouble();
+        const QString total = ReadBack::cellRef(totalsRow, c);
+        QCOMPARE(b.types.value(total), QStringLiteral("n"));
+        QVERIFY2(qAbs(sum - b.values.value(total).toDouble()) < 0.005, qPrintable(QString::number(sum)));
+        QVERIFY(sum != 0);
+        QCOMPARE(b.numFmtAt(total), Report::yuanFormat());
+    }
+}
+
 void pickCode(CodedChoice* choice, const QVariant& code)
 {
     choice->code->setText(code.toString());
@@ -135,14 +158,15 @@ private slots:
         // totals: the negative stock counts
         QCOMPARE(s.text(7, 7), QStringLiteral("总计:"));
         QCOMPARE(s.format(7, 7).hAlign, Report::HAlign::Right);
-        QCOMPARE(s.text(7, 8), QStringLiteral("14"));
-        QCOMPARE(s.text(7, 9), QStringLiteral("4"));
+        QCOMPARE(s.displayText(7, 8), QStringLiteral("14"));
+        QCOMPARE(s.displayText(7, 9), QStringLiteral("4"));
         QVERIFY(s.isEmpty(7, 10));
-        QCOMPARE(s.text(7, 11), QStringLiteral("￥5521.00"));
+        QCOMPARE(s.displayText(7, 11), QStringLiteral("￥5521.00"));
         for (int c : {8, 9, 11})
             QCOMPARE(s.format(7, c).hAlign, Report::HAlign::Center);
         QCOMPARE(s.format(6, 17).borders[Report::EdgeBottom].style, Report::LineStyle::Thin);
         QCOMPARE(s.format(7, 8).borders[Report::EdgeBottom].style, Report::LineStyle::None);
+        sumsInASpreadsheet(s, {11}, 7);
         QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
     }
 
@@ -276,14 +300,15 @@ private slots:
         QCOMPARE(column(s, 12, 3), QStringList({"", "2024-03-05", ""}));   // only returned lendings
         QCOMPARE(column(s, 13, 3), QStringList({"", "", "管理员"}));
         QCOMPARE(s.text(7, 5), QStringLiteral("总计:"));
-        QCOMPARE(s.text(7, 6), QStringLiteral("6"));
-        QCOMPARE(s.text(7, 8), QStringLiteral("￥3040.33"));
+        QCOMPARE(s.displayText(7, 6), QStringLiteral("6"));
+        QCOMPARE(s.displayText(7, 8), QStringLiteral("￥3040.33"));
         QCOMPARE(s.format(7, 8).hAlign, Report::HAlign::Right);
         QCOMPARE(s.format(7, 6).hAlign, Report::HAlign::Center);
+        sumsInASpreadsheet(s, {8}, 7);
         // at the item's present price
         Db::exec(QStringLiteral("Update Dictionary Set BuyPrice=120 Where ID='ZC01'"));
         w.cmdShowReport->click();
-        QCOMPARE(s.text(6, 8), QStringLiteral("￥240.00"));
+        QCOMPARE(s.displayText(6, 8), QStringLiteral("￥240.00"));
 
         // employee and department; the department alone takes its subtree
         pickCode(w.employee, zhang);
@@ -346,9 +371,9 @@ private slots:
         QCOMPARE(s.text(3, 7), verb + QStringLiteral("单价"));
         QCOMPARE(column(s, 8, 2), QStringList({"￥800.00", "￥1200.00"}));
         QCOMPARE(s.text(6, 5), QStringLiteral("总计:"));
-        QCOMPARE(s.text(6, 6), QStringLiteral("5"));
+        QCOMPARE(s.displayText(6, 6), QStringLiteral("5"));
         QVERIFY(s.isEmpty(6, 7));
-        QCOMPARE(s.text(6, 8), QStringLiteral("￥2000.00"));
+        QCOMPARE(s.displayText(6, 8), QStringLiteral("￥2000.00"));
         QCOMPARE(s.text(2, 9), QStringLiteral("查询报表时间:2024-03-07"));
         // money compares quantity times price: 3 x 400 passes, 2 x 400 does not
         w->buyMoney->op->setCurrentText(QStringLiteral(">"));

@@ -10,11 +10,13 @@
 #include "assets/frmPrintTag.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -219,7 +221,7 @@ private slots:
         const qint64 logs = logRows();
         w->cmdShowReport->click();
         QCOMPARE(ui->texts(), QStringList());
-        QCOMPARE(sheet().text(row, col), text);
+        QCOMPARE(sheet().displayText(row, col), text);
         QCOMPARE(sheet().lastRow(), 28);
         QCOMPARE(logRows(), logs);
     }
@@ -255,9 +257,14 @@ private slots:
                     QCOMPARE(f.bold, c == 1 || c == 3);
                     QCOMPARE(f.hAlign, Report::HAlign::Center);
                     QCOMPARE(f.vAlign, Report::VAlign::Center);
-                    QVERIFY(!f.wrap);
+                    QVERIFY(f.wrap);
                 }
         }
+        // the price is a number a spreadsheet sums, shown as money
+        QVERIFY(s.isNumber(6, 4));
+        QCOMPARE(s.number(6, 4), 1234.5);
+        QCOMPARE(s.format(6, 4).numberFormat, Report::yuanFormat());
+        QVERIFY(!s.isNumber(16, 4));   // no price: "￥" alone
         QVERIFY(!w->PB->isVisible());
         QVERIFY(w->cmdPrintReport->isEnabled());
         QVERIFY(w->cmdExcel->isEnabled());
@@ -306,6 +313,38 @@ private slots:
         QCOMPARE(sheet().lastCol(), 4);
         QCOMPARE(sheet().text(2, 4), QStringLiteral("桑塔纳"));
         QCOMPARE(sheet().text(1, 2), QStringLiteral("蓝翼公司 固定资产标签"));
+    }
+
+    // long names, configurations and suppliers wrap inside their cells, and
+    // their rows grow: every value, drawn at the print's size and the
+    // screen's, stays inside its cell
+    void longValuesStayInsideTheirCells()
+    {
+        Rows::item({.id2 = QStringLiteral("1A3B"), .id3 = QStringLiteral("1A3B7C"), .id = QStringLiteral("L-000001"),
+                    .name = QStringLiteral("联想启天M437台式计算机（含二十三英寸液晶显示器）"), .borrow = 0,
+                    .more = {{"Config", QStringLiteral("Intel Core i7-12700 / 32GB DDR4 / 1TB NVMe SSD / 集成显卡 / 千兆网卡")},
+                             {"BuyMan", QStringLiteral("深圳市华强北电子科技股份有限公司第三分公司")},
+                             {"Room", QStringLiteral("总部大楼十九层东侧档案室")}}});
+        open();
+        tick(QStringLiteral("1A3B7C"));
+        w->cmdShowReport->click();
+        QCOMPARE(ui->texts(), QStringList());
+        const ReportSheet& s = sheet();
+        QCOMPARE(s.text(2, 4), QStringLiteral("联想启天M437台式计算机（含二十三英寸液晶显示器）"));
+        for (int r = 2; r <= 8; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                const QString text = s.displayText(r, c);
+                for (double scale : {1200.0 / 1440, 600.0 / 1440, 1.0 / 15}) {
+                    const QFont font = Report::fontFor(s.format(r, c), scale);
+                    const double width = (s.colWidthTwips(c) - 2 * Report::kCellPadX) * scale;
+                    const double height = (s.rowHeight(r) - 2 * Report::kCellPadY) * scale;
+                    const QRectF drawn = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e9),
+                                                                          Qt::TextWordWrap | Qt::AlignHCenter, text);
+                    QVERIFY2(drawn.width() <= width + 0.5 && drawn.height() <= height + 0.5,
+                             qPrintable(QStringLiteral("(%1,%2) at %3: %4").arg(r).arg(c).arg(scale).arg(text)));
+                }
+            }
+        QVERIFY(s.rowHeight(2) > 2 * s.rowHeight(4));   // the name takes lines
     }
 
     // an item deleted since the tree was built stops the build at its block
@@ -395,8 +434,15 @@ private slots:
         const ReadBack::XlsxBook book = ReadBack::readXlsx(path);
         QVERIFY(book.ok);
         for (int r = 1; r <= 20; ++r)
-            for (int c = 1; c <= 4; ++c)
-                QCOMPARE(book.values.value(ReadBack::cellRef(r, c)), sheet().text(r, c));
+            for (int c = 1; c <= 4; ++c) {
+                const QString ref = ReadBack::cellRef(r, c);
+                if (sheet().isNumber(r, c))
+                    QCOMPARE(book.values.value(ref).toDouble(), sheet().number(r, c));
+                else
+                    QCOMPARE(book.values.value(ref), sheet().text(r, c));
+            }
+        QCOMPARE(book.types.value(QStringLiteral("D6")), QStringLiteral("n"));
+        QCOMPARE(book.numFmtAt(QStringLiteral("D6")), Report::yuanFormat());
         QCOMPARE(book.header, QStringLiteral("&C资产标签打印2024-06-07"));
         QCOMPARE(book.borderAt(QStringLiteral("D18")).bottom, QStringLiteral("thin"));
         QCOMPARE(book.borderAt(QStringLiteral("D19")).bottom, QString());

@@ -167,7 +167,7 @@ private slots:
     {
         QTest::addColumn<bool>("throwing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("printer cannot start") << false << QStringLiteral("cmdPrint_Click的错误为:无法写入打印文件");
+        QTest::newRow("printer cannot start") << false << QStringLiteral("cmdPrint_Click的错误为:无法写入文件");
         QTest::newRow("a chart throws") << true << QStringLiteral("cmdPrint_Click的错误为:图表无法绘制");
     }
     void printFailuresAreReported()
@@ -183,12 +183,49 @@ private slots:
             QVERIFY(!Report::printWithQuestion(w.F1Book1->sheet(), &w, QStringLiteral("cmdPrint_Click"),
                                                [](QPainter&, QPrinter&) { throw std::runtime_error("图表无法绘制"); }));
         } else {
-            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
             w.cmdPrint->click();
         }
         QCOMPARE(ui.messages.size(), 2);
         QVERIFY2(ui.messages[1].text.startsWith(message), qPrintable(ui.messages[1].text));
         QCOMPARE(ui.messages[1].icon, Ui::Icon::Critical);
+    }
+
+    // 取消 during a print to a file: no file (an older one of that name stays
+    // as it was), and the clerk is told
+    void cancelledPrintLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("older file") << true;
+    }
+    void cancelledPrintLeavesNoFile()
+    {
+        QFETCH(bool, olderFile);
+        RecordingUi ui;
+        QTemporaryDir dir;
+        ui.printToPdf = dir.filePath(QStringLiteral("out.pdf"));
+        if (olderFile) {
+            QFile f(ui.printToPdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
+        frmReport2 w;
+        ReportSheet& s = w.F1Book1->sheet();
+        fillFirstSheet(s);
+        for (int r = 10; r < 40000; ++r)
+            s.setText(r, 1, QStringLiteral("第%1行").arg(r));
+        Fixture::ProgressCanceller canceller;
+        ui.answers.enqueue(Ui::Answer::Yes);
+        w.cmdPrint->click();
+        QCOMPARE(canceller.said, QStringList{QStringLiteral("正在打印...|取消")});
+        QCOMPARE(ui.texts(), QStringList({kPrintQuestion, QStringLiteral("打印已取消")}));
+        QFile f(ui.printToPdf);
+        QCOMPARE(f.exists(), olderFile);
+        if (olderFile) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("older"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), olderFile ? 1 : 0);
     }
 
     void exportToExcel_data()

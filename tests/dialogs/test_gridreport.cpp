@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+using Fixture::ProgressCanceller;
 using Fixture::RecordingUi;
 using namespace Report;
 using ReadBack::cellRef;
@@ -91,32 +92,6 @@ public:
         m_timer.start();
     }
     bool shown = false;
-
-private:
-    QTimer m_timer;
-};
-
-// presses 取消 on each progress dialog as soon as it shows, and keeps what
-// each said: its label and its button's caption
-class ProgressCanceller {
-public:
-    ProgressCanceller()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<QProgressDialog*>(w);
-                if (!d || !d->isVisible() || d->wasCanceled())
-                    continue;
-                auto* button = d->findChild<QPushButton*>();
-                said << d->labelText() + QLatin1Char('|') + (button ? button->text() : QString());
-                if (button)
-                    button->click();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList said;
 
 private:
     QTimer m_timer;
@@ -584,15 +559,13 @@ private slots:
         });
         ShowGridReport(m, QStringLiteral("工作记录"));
         QCOMPARE(lastRow, 100000 + 4);
+        QCOMPARE(ui.texts(), (QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印"), QStringLiteral("打印已取消")}));
         QCOMPARE(said, (QStringList{QStringLiteral("正在打印...|取消"), QStringLiteral("正在导出Excel文件...|取消")}));
-        // a few pages, not the thousands of the whole list
-        const int pages = ReadBack::pdfPageCount(ui.printToPdf);
-        QVERIFY2(pages >= 1 && pages < 500, qPrintable(QString::number(pages)));
-        // no workbook, nothing opened, nothing said but the print question
+        // no printed file, no workbook, nothing opened, nothing said but the
+        // print question and that it was cancelled
         QVERIFY(!QFile::exists(xlsx));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("large.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QVERIFY(ui.opened.isEmpty());
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印")});
     }
 };
 

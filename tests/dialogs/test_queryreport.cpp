@@ -381,15 +381,15 @@ private slots:
         QCOMPARE(s.displayText(5, 1), QStringLiteral("2"));
         QCOMPARE(s.text(5, 2), QStringLiteral("A2"));
         QCOMPARE(s.displayText(5, 4), QStringLiteral("12"));
-        QCOMPARE(s.text(5, 5), QStringLiteral("￥1200.50"));
+        QCOMPARE(s.displayText(5, 5), QStringLiteral("￥1200.50"));
         QCOMPARE(s.format(5, 5).hAlign, Report::HAlign::Right);
         QCOMPARE(s.format(5, 3).hAlign, Report::HAlign::Center);
         // totals
         QCOMPARE(s.text(6, 3), QStringLiteral("总计:"));
         QCOMPARE(s.format(6, 3).hAlign, Report::HAlign::Right);
-        QCOMPARE(s.text(6, 4), QStringLiteral("19"));
+        QCOMPARE(s.displayText(6, 4), QStringLiteral("19"));
         QCOMPARE(s.format(6, 4).hAlign, Report::HAlign::Center);
-        QCOMPARE(s.text(6, 5), QStringLiteral("￥1900.50"));
+        QCOMPARE(s.displayText(6, 5), QStringLiteral("￥1900.50"));
         QCOMPARE(s.format(6, 5).hAlign, Report::HAlign::Right);
         // ruled: header and records only
         const auto thin = Report::LineStyle::Thin;
@@ -465,7 +465,8 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("E1")), QStringLiteral("测试公司 测试查询一览表"));
         QCOMPARE(b.values.value(QStringLiteral("A2")), QStringLiteral("统计条件为:【记录数:3】"));
         QCOMPARE(b.values.value(QStringLiteral("B6")), QStringLiteral("A3"));
-        QCOMPARE(b.values.value(QStringLiteral("E7")), QStringLiteral("￥2200.50"));
+        QCOMPARE(b.values.value(QStringLiteral("E7")).toDouble(), 2200.5);   // a number shown as money
+        QCOMPARE(b.numFmtAt(QStringLiteral("E7")), Report::yuanFormat());
         // a failed write is reported and opens nothing
         ui->clear();
         ui->saveFiles.enqueue(dir.filePath(QStringLiteral("missing/x.xlsx")));

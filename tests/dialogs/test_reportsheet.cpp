@@ -8,10 +8,12 @@
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
+#include "tests/common/Unprivileged.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/mount.h>
 
 using namespace Report;
 
@@ -50,6 +54,25 @@ void fillTable(ReportSheet& s, int rows, int cols)
         for (int c = 1; c <= cols; ++c)
             s.setText(r + 1, c, QStringLiteral("行%1格%2").arg(r).arg(c));
 }
+
+// a folder on a file system of its own, 64 KiB large, while it lives; not
+// available (active() false) unless the test may mount one
+class SmallDisk {
+public:
+    SmallDisk() : m_active(::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k") == 0) {}
+    ~SmallDisk()
+    {
+        if (m_active)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool active() const { return m_active; }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_active;
+};
 
 } // namespace
 
@@ -384,20 +407,29 @@ private slots:
         }
     }
 
+    // a print to a file stopped halfway leaves no file: any older one stays
     void printStopsWhenProgressSaysSo_data()
     {
         QTest::addColumn<int>("stopBefore");   // the page before which progress says stop; 0 = never
-        QTest::newRow("never") << 0;
-        QTest::newRow("before the second page") << 1;
-        QTest::newRow("before the fourth page") << 3;
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("never") << 0 << false;
+        QTest::newRow("never, older file") << 0 << true;
+        QTest::newRow("before the second page") << 1 << false;
+        QTest::newRow("before the fourth page, older file") << 3 << true;
     }
     void printStopsWhenProgressSaysSo()
     {
         QFETCH(int, stopBefore);
+        QFETCH(bool, olderFile);
         QTemporaryDir dir;
         ReportSheet s;
         fillTable(s, 300, 4);
         const QString pdf = dir.filePath(QStringLiteral("stopped.pdf"));
+        if (olderFile) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
         QList<std::pair<qint64, qint64>> heard;
         const Outcome outcome = printToPdf(
             s, pdf,
@@ -417,12 +449,17 @@ private slots:
             QCOMPARE(outcome, Outcome::Done);
             QCOMPARE(ReadBack::pdfPageCount(pdf), total + 1);   // and the chart
         } else {
-            // the pages before the stop, no further page and no chart
+            // no further page after the stop, and no file
             QCOMPARE(outcome, Outcome::Cancelled);
             QCOMPARE(heard.size(), stopBefore + 1);
-            QCOMPARE(ReadBack::pdfPageCount(pdf), stopBefore);
-            QVERIFY(!ReadBack::pdfText(pdf).contains(QStringLiteral("Chart")));
+            QFile f(pdf);
+            QCOMPARE(f.exists(), olderFile);
+            if (olderFile) {
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QCOMPARE(f.readAll(), QByteArray("older"));
+            }
         }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), stopBefore == 0 || olderFile ? 1 : 0);
     }
 
     void fitToPageShrinksOntoOnePage()
@@ -612,13 +649,89 @@ private slots:
         }
         QCOMPARE(b.borderAt(QStringLiteral("A1")).left, QString());
         QCOMPARE(b.merges, QStringList{QStringLiteral("A1:D1")});
-        QVERIFY(qAbs(b.colWidths.value(1) - 15.0) < 1.0);   // 3840 units = 15 characters
+        QCOMPARE(b.colWidths.value(1), 15.0);   // 3840 units = 15 characters
         QVERIFY(b.hiddenCols.contains(3));
         QCOMPARE(b.rowHeights.value(1), 30.0);
         QCOMPARE(b.header, QStringLiteral("&C报表&&页眉"));
         QCOMPARE(b.footer, QStringLiteral("&C页脚"));
         QCOMPARE(b.orientation, QStringLiteral("landscape"));
         QVERIFY2(b.printTitles.contains(QStringLiteral("$3:$3")), qPrintable(b.printTitles));
+    }
+
+    // a spreadsheet shows the columns as wide as they print: to the pixel of
+    // its 7-pixel character, without the padding the library would add
+    void xlsxColumnsAreAsWideAsPrinted()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        const int widths[] = {1500, 2340, 3000, 3200, 5000, 8000, 17000, 200, 100};
+        for (int c = 1; c <= int(std::size(widths)); ++c) {
+            s.setColWidth(c, widths[c - 1]);
+            s.setText(1, c, QStringLiteral("x"));
+        }
+        const QString path = dir.filePath(QStringLiteral("widths.xlsx"));
+        QCOMPARE(writeXlsx(s, path), Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        for (int c = 1; c <= int(std::size(widths)); ++c) {
+            const double chars = widths[c - 1] / double(kWidthUnitsPerChar);
+            QVERIFY2(qAbs(b.colWidths.value(c) - chars) <= 0.5 / 7 + 1.0 / 256,
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(c).arg(b.colWidths.value(c)).arg(chars)));
+        }
+    }
+
+    // a row whose text wraps grows to show every line, on paper, on the
+    // screen and in the workbook; a short text, a merged range and a text
+    // that does not wrap leave the row as it was
+    void wrappedRowsGrow()
+    {
+        const QString longText = QStringLiteral("深圳市华强北电子科技股份有限公司第三分公司售后服务部");
+        ReportSheet s;
+        s.setSelection(1, 1, 6, 2);
+        s.setCellFormat(FormatPatch().setFont(QStringLiteral("宋体"), 12).setAlignment(HAlign::Center, true, VAlign::Center));
+        s.setColWidth(1, 3000);
+        s.setText(1, 1, QStringLiteral("短"));
+        s.setText(2, 1, longText);
+        s.setRowHeight(3, 400);
+        s.setText(3, 1, longText);
+        s.mergeRange(4, 1, 4, 2);
+        s.setText(4, 1, longText + longText);
+        s.setActiveCell(5, 1);
+        s.setAlignment(HAlign::Left, false, VAlign::Center);
+        s.setText(longText);
+        const int one = s.rowHeight(1);
+        QCOMPARE(one, 300);
+        QCOMPARE(s.rowHeight(4), one);
+        QCOMPARE(s.rowHeight(5), one);
+        // the lines of the text at each size it is drawn fit the grown row
+        for (int r : {2, 3}) {
+            const int height = s.rowHeight(r);
+            QVERIFY2(height > 2 * one, qPrintable(QString::number(height)));
+            for (double scale : {1200.0 / 1440, 600.0 / 1440, 1.0 / 15}) {
+                const QFont font = fontFor(s.format(r, 1), scale);
+                const double inner = (s.colWidthTwips(1) - 60) * scale;
+                const QRectF drawn =
+                    QFontMetricsF(font).boundingRect(QRectF(0, 0, inner, 1e9), Qt::TextWordWrap | Qt::AlignHCenter, longText);
+                QVERIFY2(drawn.height() <= (height - 30) * scale + 0.5, qPrintable(QString::number(scale)));
+                QVERIFY(drawn.width() <= inner + 0.5);
+            }
+        }
+        // a wider column needs fewer lines
+        const int before = s.rowHeight(2);
+        s.setColWidth(1, 6000);
+        QVERIFY(s.rowHeight(2) < before);
+        // the workbook keeps the grown heights
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wrapped.xlsx"));
+        QCOMPARE(writeXlsx(s, path), Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        for (int r = 1; r <= 5; ++r)
+            QCOMPARE(b.rowHeightAt(r), s.rowHeight(r) / 20.0);
+        // and the printed page lays the rows out as high
+        const SheetLayout layout(s, 5, 2);
+        QCOMPARE(layout.rowHeight(2), qint64(s.rowHeight(2)));
+        // a text replaced by a short one shrinks its row back
+        s.setText(2, 1, QStringLiteral("短"));
+        QCOMPARE(s.rowHeight(2), one);
     }
 
     void xlsxStreamsLargeSheets()
@@ -729,6 +842,49 @@ private slots:
         }
         // no half-written file is left behind
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), olderFile ? 1 : 0);
+    }
+
+    // a workbook that cannot be written says so in the user's words, with its
+    // path, and leaves the older file as it was
+    void xlsxWriteFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("disk full") << "full" << QStringLiteral("磁盘空间不足");
+        QTest::newRow("no permission") << "permission" << QStringLiteral("没有写入权限");
+    }
+    void xlsxWriteFailureSaysWhy()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, why);
+        SmallDisk disk;
+        if (how == QLatin1String("full") && !disk.active())
+            QSKIP("a small file system cannot be mounted here");
+        const QString path = disk.filePath(QStringLiteral("报表.xlsx"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
+        ReportSheet s;
+        fillTable(s, 20000, 3);   // far more than the small disk holds
+        QString error;
+        Outcome outcome;
+        if (how == QLatin1String("permission")) {
+            QFile::setPermissions(disk.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+            Unprivileged::Scope nobody;
+            QVERIFY(nobody.active());
+            outcome = writeXlsx(s, path, &error);
+        } else {
+            outcome = writeXlsx(s, path, &error);
+        }
+        QCOMPARE(outcome, Outcome::Failed);
+        QCOMPARE(error, QStringLiteral("无法写入文件") + QDir::toNativeSeparators(path) + QStringLiteral(":") + why);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("older"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 
