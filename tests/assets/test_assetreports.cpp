@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypePie);
         QCOMPARE(w.MMM->chart()->title(), QStringLiteral("购买数量 — 类型图例"));
         // the measure option counts at the next build only
-        w.Opt_1->click();
+        w.Opt[1]->click();
         QCOMPARE(w.chart().title, QStringLiteral("购买数量 — 类型图例"));
         // a group whose major class is gone is named by its key
         Db::exec(QStringLiteral("Delete From Dictionary Where Grade=1 And ID1=?"), {c.cars});
