@@ -19,9 +19,9 @@
 #include <QCloseEvent>
 #include <QGraphicsScene>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPieSeries>
