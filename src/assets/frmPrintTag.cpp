@@ -10,7 +10,6 @@
 #include "mainwindow/NavImages.h"
 #include "widgets/Controls.h"
 
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -176,13 +175,14 @@ void frmPrintTag::cmdShowReport_Click()
     PB->setValue(0);
     PB->show();
     bool done = false;
+    WorkCloseGuard::Work work(m_guard);
     try {
         Report::ProgressDialog dialog(this, QStringLiteral("正在生成标签..."));
         const Report::Progress dialogProgress = dialog.progress();
-        const Report::Progress progress = [&](qint64 written, qint64 total) {
+        const Report::Progress progress = m_guard.progress([&](qint64 written, qint64 total) {
             PB->setValue(int(written));
             return dialogProgress(written, total);
-        };
+        });
         done = BuildSheet(F1Book1->sheet(), labels, {UnitName, UserName, Today()}, progress);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdShowReport_Click"), e, this);
@@ -199,20 +199,22 @@ void frmPrintTag::cmdShowReport_Click()
 
 void frmPrintTag::cmdPrintReport_Click()
 {
+    WorkCloseGuard::Work work(m_guard);
     Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"));
 }
 
 void frmPrintTag::cmdExcel_Click()
 {
+    WorkCloseGuard::Work work(m_guard);
     Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), windowTitle());
 }
 
-void frmPrintTag::cmdExit_Click()
+void frmPrintTag::cmdExit_Click() { CloseChildWindow(this); }
+
+void frmPrintTag::closeEvent(QCloseEvent* event)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    if (m_guard.closeAllowed(event))
+        QWidget::closeEvent(event);
 }
 
 void frmPrintTag::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,8 @@
 #pragma once
 #include "PrintTagSheet.h"
 
+#include "dialogs/WorkCloseGuard.h"
+
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -39,6 +41,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Resize();
@@ -47,4 +50,5 @@ private:
     std::vector<QTreeWidgetItem*> m_items;   // the tree's node of each m_nodes entry
     std::unique_ptr<PrintTag::Ticks> m_ticks;
     bool m_applying = false;
+    WorkCloseGuard m_guard{this};
 };

@@ -2,11 +2,6 @@
 
 #include "common/mdlDbConn.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 namespace {
 
 const QStringList kBorrowTexts = {QStringLiteral("未借出"), QStringLiteral("部份借出"), QStringLiteral("借出完毕"),
@@ -59,18 +54,18 @@ frmReport5::frmReport5(QWidget* parent)
     addConditionRow({buyNumber, buyPrice, buyMoney});
     addConditionRow({buyDate});
 
-    Frame1 = new QGroupBox(QStringLiteral("图例选项"), SSTab1_0);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* options = new QHBoxLayout(Frame1);
-    Opt_0 = new QRadioButton(QStringLiteral("购买数量 — 类型"), Frame1);
-    Opt_0->setObjectName(QStringLiteral("Opt_0"));
-    Opt_1 = new QRadioButton(QStringLiteral("总金额 — 类型"), Frame1);
-    Opt_1->setObjectName(QStringLiteral("Opt_1"));
-    Opt_0->setChecked(true);
-    options->addWidget(Opt_0);
-    options->addWidget(Opt_1);
-    options->addStretch(1);
-    conditionsColumn()->addWidget(Frame1);
+    // a point per major class, labelled with the class's name, its quantity
+    // and its money
+    const QString quantity = QStringLiteral("Sum(BuyNumber)"), money = QStringLiteral("Sum(BuyMoney)");
+    const auto asMoney = ChartFigure::Form::Money, plain = ChartFigure::Form::Plain;
+    const QString names = LookUpSql()[2];
+    setChartMeasures({{QStringLiteral("购买数量 — 类型"), QStringLiteral("购买数量 — 类型图例"), QStringLiteral("ID1"),
+                       {{quantity, QStringLiteral("个 "), plain}, {money, QStringLiteral("元"), asMoney}},
+                       QStringLiteral(" "), names, true},
+                      {QStringLiteral("总金额 — 类型"), QStringLiteral("总金额 — 类型图例"), QStringLiteral("ID1"),
+                       {{money, QStringLiteral("元 "), asMoney}, {quantity, QStringLiteral("个"), plain}},
+                       QStringLiteral(" "), names, true}},
+                     Qt::Horizontal);
 
     setStatement({QStringLiteral("ID,Name,SerialNumber,Config,BuyMan,BuyDate,BuyNumber,BuyPrice,BuyMoney,Borrow,"
                                  "Type,Purpose,Room,Man,Memo"),
@@ -107,16 +102,6 @@ const QStringList& frmReport5::LookUpSql()
     return sql;
 }
 
-QString frmReport5::ChartSql(const QueryGather& g) const
-{
-    const QString measures = Opt_1->isChecked() ? QStringLiteral("Sum(BuyMoney),Sum(BuyNumber)")
-                                                : QStringLiteral("Sum(BuyNumber),Sum(BuyMoney)");
-    QString sql = QStringLiteral("Select ID1,") + measures + QStringLiteral(" From Dictionary");
-    QVariantList unused;
-    g.condition.appendTo(sql, unused);
-    return sql + QStringLiteral(" Group By ID1 Order By ID1");
-}
-
 void frmReport5::beforeRecords(const QueryGather&)
 {
     m_out = sumsByItem(LookUpSql()[0]);
@@ -145,27 +130,4 @@ QStringList frmReport5::record(const QSqlQuery& row, QList<Money>& totals)
             TextCell(row.value(12)),
             TextCell(row.value(13)),
             TextCell(row.value(14))};
-}
-
-ReportChart frmReport5::buildChart(const QueryGather& g)
-{
-    const bool money = Opt_1->isChecked();
-    ReportChart chart;
-    chart.title = money ? QStringLiteral("总金额 — 类型图例") : QStringLiteral("购买数量 — 类型图例");
-    QHash<QString, QString> names;
-    Db::forEachRow(LookUpSql()[2], {},
-                   [&](const QSqlQuery& q) { names.insert(q.value(0).toString(), TextCell(q.value(1))); });
-    Db::forEachRow(ChartSql(g), g.condition.values(), [&](const QSqlQuery& q) {
-        const QString id1 = q.value(0).toString();
-        // a group whose major class is gone is named by its key
-        const QString name = names.contains(id1) ? names.value(id1) : id1;
-        const qint64 quantity = q.value(money ? 2 : 1).toLongLong();
-        const Money sum = Money::fromVariant(q.value(money ? 1 : 2));
-        const QString count = QString::number(quantity) + QStringLiteral("个");
-        const QString amount = sum.toString() + QStringLiteral("元");
-        chart.points.append({name + QLatin1Char(' ') + (money ? amount + QLatin1Char(' ') + count
-                                                               : count + QLatin1Char(' ') + amount),
-                             money ? sum.toDouble() : double(quantity)});
-    });
-    return chart;
 }

@@ -6,9 +6,6 @@
 
 #include <QHash>
 
-class QGroupBox;
-class QRadioButton;
-
 class frmReport5 : public QueryReportWindow {
     Q_OBJECT
 public:
@@ -26,12 +23,7 @@ public:
     NumberCondition* buyPrice;
     NumberCondition* buyMoney;
     DateRange* buyDate;
-    QGroupBox* Frame1;
-    QRadioButton* Opt_0;   // 购买数量 — 类型
-    QRadioButton* Opt_1;   // 总金额 — 类型
 
-    // the chart's statement over a gathered condition, after the measure option
-    QString ChartSql(const QueryGather& g) const;
     // the look-ups of a build, each read whole once: the quantities out on
     // loan or issue per item, the scrapped quantities per item, the names of
     // the major classes
@@ -40,7 +32,6 @@ public:
 protected:
     void beforeRecords(const QueryGather& g) override;
     QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
-    ReportChart buildChart(const QueryGather& g) override;
 
 private:
     // what each item has out on loan or issue, and scrapped

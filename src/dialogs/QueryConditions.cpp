@@ -2,7 +2,10 @@
 
 #include "frmQuery.h"
 #include "frmQuery1.h"
+#include "frmQuery2.h"
+#include "frmQuery4.h"
 
+#include "common/Money.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -65,17 +68,20 @@ std::optional<QString> dictionaryName(const QString& sql, const QString& code)
 
 } // namespace
 
+bool IsConditionNumber(const QString& typed) { return Money::parse(typed).has_value(); }
+
 std::optional<SqlCondition> NumberTest(const QString& column, const QString& op, const QString& typed)
 {
     if (op.trimmed().isEmpty())
         return std::nullopt;
     if (!kCompareOps.contains(op))
         throw DbError(QStringLiteral("无效的比较符 ") + op);
-    if (!IsNumeric(typed))
+    const std::optional<Money> number = Money::parse(typed);
+    if (!number)
         throw DbError(QStringLiteral("请输入数字"));
     // the number is bound; the cast lets an integer column meet a decimal
     // number on either backend
-    return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {Val(typed)});
+    return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {number->toDouble()});
 }
 
 bool NumberKeyAllowed(const QString& boxText, QChar key, bool decimals)
@@ -321,7 +327,7 @@ void NumberCondition::gather(QueryGather& g) const
 
 QWidget* NumberCondition::invalidInput() const
 {
-    return op->currentText().trimmed().isEmpty() || IsNumeric(box->text()) ? nullptr : box;
+    return op->currentText().trimmed().isEmpty() || IsConditionNumber(box->text()) ? nullptr : box;
 }
 
 void NumberCondition::place(QHBoxLayout* row)
@@ -446,6 +452,80 @@ void TextCondition::place(QHBoxLayout* row)
 {
     row->addWidget(formLabel(m_formLabel, window()));
     row->addWidget(combo ? static_cast<QWidget*>(combo) : box, 1);
+}
+
+// ---- name ----
+
+NameCondition::NameCondition(QWidget* window, const Names& names, const QString& formLabel, const QString& text,
+                             const QString& column, Picker picker)
+    : TextCondition(window, names.box, formLabel, text, column, Match::Contains), m_picker(picker),
+      m_keyCheck(QString::fromLatin1(names.keyCheck ? names.keyCheck : ""))
+{
+    if (picker == Picker::OneEmployee) {
+        key = new QLineEdit(window);
+        key->setObjectName(QString::fromLatin1(names.key));
+        key->setReadOnly(true);
+        key->setVisible(false);
+    }
+    button = new QPushButton(QStringLiteral("..."), window);
+    button->setObjectName(QString::fromLatin1(names.button));
+    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    button->setAutoDefault(false);
+    button->setMaximumWidth(32);
+    connect(button, &QPushButton::clicked, this, &NameCondition::pick);
+}
+
+void NameCondition::clear()
+{
+    TextCondition::clear();
+    if (key)
+        key->clear();
+}
+
+void NameCondition::place(QHBoxLayout* row)
+{
+    TextCondition::place(row);
+    row->addWidget(button);
+}
+
+void NameCondition::pick()
+{
+    if (m_picker == Picker::OneEmployee) {
+        pickOneEmployee();
+        return;
+    }
+    try {
+        frmQuery2 picker(window());
+        picker.exec();
+        if (!picker.SelectName.isEmpty())
+            box->setText(picker.SelectName);
+    } catch (const std::exception& e) {
+        Ui::errorMsg(button->objectName() + QStringLiteral("_Click"), e, window());
+    }
+    box->setFocus();
+}
+
+void NameCondition::pickOneEmployee()
+{
+    QWidget* w = window();
+    std::optional<QString> picked;
+    try {
+        picked = RunPicker(key->text(), [w] { return std::make_unique<frmQuery4>(w); });
+    } catch (const std::exception& e) {
+        Ui::errorMsg(button->objectName() + QStringLiteral("_Click"), e, w);
+        return;
+    }
+    if (!picked || picked->trimmed().isEmpty())
+        return;
+    key->setText(picked->trimmed());
+    try {
+        const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
+        if (rows.empty())
+            throw DbError(QStringLiteral("该员工已经不存在"));
+        box->setText(Db::text(rows.front(), QStringLiteral("Name")));
+    } catch (const std::exception& e) {
+        Ui::errorMsg(m_keyCheck, e, w);
+    }
 }
 
 // ---- date compare ----

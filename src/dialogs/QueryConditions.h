@@ -16,6 +16,9 @@
 //                     the column lies between the dates when both are ticked
 //   typed text        a text box or an editable combo; the column contains the
 //                     text (typed % and _ are wildcards) or equals it
+//   name              a typed text box with a picker button: the employee
+//                     picker's names replace the text, or one employee picked
+//                     by key names himself in it
 //   date compare      an operator list and a date box; the column compares
 //                     with the date
 //
@@ -55,6 +58,10 @@ struct QueryGather {
     }
 };
 
+// a number box's text makes a number as the register query bars read one
+// (Money::parse): blanks around it, an optional sign, digits and one "."; not
+// "", "1,000", "1e3" nor a number beyond what an amount can hold
+bool IsConditionNumber(const QString& typed);
 // the comparison of a number condition: the operator only from the fixed
 // list (blank = no condition), the number parsed from the typed text; the
 // text keeps what was typed. nullopt for a blank operator; throws DbError for
@@ -263,6 +270,39 @@ private:
     QString m_formLabel, m_text, m_column;
     Match m_match;
     Offer m_offer;
+};
+
+// a name: what is typed in the box, found as a typed text is; the button
+// beside it picks
+//   Names        through the employee picker frmQuery2: the chosen names,
+//                joined by ",", replace the box's text; the focus goes back
+//                to the box
+//   OneEmployee  through the picker of one employee frmQuery4: the key goes
+//                into the hidden key box, the employee's name into the box
+class NameCondition : public TextCondition {
+    Q_OBJECT
+public:
+    enum class Picker { Names, OneEmployee };
+    struct Names {
+        const char* box;
+        const char* button;
+        const char* key = nullptr;        // OneEmployee: the hidden key box
+        const char* keyCheck = nullptr;   // OneEmployee: the name of the look-up in its error message
+    };
+    NameCondition(QWidget* window, const Names& names, const QString& formLabel, const QString& text,
+                  const QString& column, Picker picker);
+    QPushButton* button;
+    QLineEdit* key = nullptr;
+
+    void clear() override;
+    void place(QHBoxLayout* row) override;
+    // the picker button: shows the picker and takes its choice
+    void pick();
+
+private:
+    void pickOneEmployee();
+    Picker m_picker;
+    QString m_keyCheck;
 };
 
 class DateCompare : public QueryCondition {

@@ -16,24 +16,42 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QGraphicsScene>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
 
 namespace {
 // the bar and the progress dialog move once per so many records
 constexpr qint64 kProgressStep = 200;
+
+// a figure as read: its plain digits without trailing zeros ("13", "1200.5")
+QString plainFigure(const QVariant& v)
+{
+    QString text = Money::fromVariant(v).toString(4);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
+} // namespace
 
 QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption, bool withChart, QWidget* parent)
     : QWidget(parent), m_caption(caption)
@@ -134,6 +152,9 @@ void QueryReportWindow::setGatherOrder(const QList<QueryCondition*>& order)
 void QueryReportWindow::Form_Load()
 {
     m_frameRows->addStretch(1);
+    for (QueryCondition* c : std::as_const(m_conditions))
+        if (auto* number = qobject_cast<NumberCondition*>(c))
+            number->box->installEventFilter(this);
     setReportPages(false);
     try {
         for (QueryCondition* c : m_conditions)
@@ -181,8 +202,83 @@ QString QueryReportWindow::CountSql(const QueryGather& g) const
     return sql;
 }
 
+QString QueryReportWindow::ChartSql(const QueryGather& g) const { return chartSql(g, chosenMeasure()); }
+
+QString QueryReportWindow::chartSql(const QueryGather& g, int measure) const
+{
+    if (measure < 0 || measure >= m_measures.size())
+        return {};
+    const ChartMeasure& m = m_measures[measure];
+    QStringList figures;
+    for (const ChartFigure& f : m.figures)
+        figures << f.aggregate;
+    QString sql = QStringLiteral("Select ") + m.group + QLatin1Char(',') + figures.join(QLatin1Char(',')) +
+                  QStringLiteral(" From ") + m_statement.from;
+    QVariantList unused;
+    g.condition.appendTo(sql, unused);
+    sql += QStringLiteral(" Group By ") + m.group;
+    if (m.orderedByGroup)
+        sql += QStringLiteral(" Order By ") + m.group;
+    return sql;
+}
+
+int QueryReportWindow::chosenMeasure() const
+{
+    for (int i = 0; i < Opt.size(); ++i)
+        if (Opt[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void QueryReportWindow::setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation)
+{
+    Q_ASSERT(!Frame1 && !measures.isEmpty());
+    m_measures = measures;
+    Frame1 = new QGroupBox(QStringLiteral("图例选项"), SSTab1_0);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* options = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                   Frame1);
+    for (int i = 0; i < measures.size(); ++i) {
+        auto* o = new QRadioButton(measures[i].caption, Frame1);
+        o->setObjectName(QStringLiteral("Opt_%1").arg(i));
+        options->addWidget(o);
+        Opt.append(o);
+    }
+    Opt.first()->setChecked(true);
+    options->addStretch(1);
+    m_column->addWidget(Frame1);
+}
+
+ReportChart QueryReportWindow::buildChart(const QueryGather& g)
+{
+    ReportChart chart;
+    if (m_buildMeasure >= m_measures.size())
+        return chart;
+    const ChartMeasure& m = m_measures[m_buildMeasure];
+    chart.title = m.title;
+    QHash<QString, QString> names;
+    if (!m.groupNames.isEmpty())
+        Db::forEachRow(m.groupNames, {},
+                       [&](const QSqlQuery& q) { names.insert(q.value(0).toString(), TextCell(q.value(1))); });
+    Db::forEachRow(chartSql(g, m_buildMeasure), g.condition.values(), [&](const QSqlQuery& q) {
+        const QString group = TextCell(q.value(0));
+        QString label = names.value(group, group) + m.afterGroup;
+        for (int i = 0; i < m.figures.size(); ++i) {
+            const QVariant v = q.value(i + 1);
+            label += (m.figures[i].form == ChartFigure::Form::Money ? Money::fromVariant(v).toString() : plainFigure(v)) +
+                     m.figures[i].unit;
+        }
+        chart.points.append({label, Money::fromVariant(q.value(1)).toDouble()});
+    });
+    return chart;
+}
+
 QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& progress)
 {
+    WorkCloseGuard::Work work(m_guard);
+    const Report::Progress goOn = m_guard.progress(progress);
+    // the measure chosen now decides this build's chart
+    m_buildMeasure = chosenMeasure();
     const QueryGather g = Gather();
     CondStr = g.condStr;
     const qint64 total = Db::scalar(CountSql(g), g.condition.values()).toLongLong();
@@ -192,13 +288,13 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
     writer.begin();
     bool cancelled = false;
-    if (!Report::goOn(progress, 0, total))
+    if (!Report::goOn(goOn, 0, total))
         return Build::Cancelled;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
         QList<Money> totals;
         const QStringList cells = record(row, totals);
         writer.addRecord(cells, totals);
-        if (writer.count() % kProgressStep == 0 && !Report::goOn(progress, writer.count(), total)) {
+        if (writer.count() % kProgressStep == 0 && !Report::goOn(goOn, writer.count(), total)) {
             cancelled = true;
             return false;
         }
@@ -207,7 +303,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (cancelled)
         return Build::Cancelled;
     writer.finish(g.condStr, Today());
-    Report::goOn(progress, total, total);
+    Report::goOn(goOn, total, total);
     if (MMM) {
         m_chart = buildChart(g);
         drawChart();
@@ -219,11 +315,12 @@ void QueryReportWindow::cmdShowReport_Click()
 {
     for (QueryCondition* c : std::as_const(m_conditions)) {
         if (QWidget* bad = c->applies() ? c->invalidInput() : nullptr) {
-            Ui::msg(QStringLiteral("请输入数字"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+            Ui::msg(m_badNumber, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
             bad->setFocus();
             return;
         }
     }
+    WorkCloseGuard::Work work(m_guard);
     try {
         Report::ProgressDialog dialog(this, QStringLiteral("正在生成报表..."));
         const Report::Progress dialogProgress = dialog.progress();
@@ -273,20 +370,22 @@ void QueryReportWindow::cmdPrintReport_Click()
             scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), drawn));
         };
     }
+    WorkCloseGuard::Work work(m_guard);
     Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"), chartPage);
 }
 
 void QueryReportWindow::cmdExcel_Click()
 {
+    WorkCloseGuard::Work work(m_guard);
     Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), m_caption);
 }
 
-void QueryReportWindow::cmdExit_Click()
+void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }
+
+void QueryReportWindow::closeEvent(QCloseEvent* event)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    if (m_guard.closeAllowed(event))
+        QWidget::closeEvent(event);
 }
 
 void QueryReportWindow::cmdClearQuery_Click()
@@ -317,24 +416,77 @@ ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientati
     return t;
 }
 
+const QList<QColor>& ChartPalette()
+{
+    // each colour as far from the others as the rest allow (in CIELAB), and
+    // every one with at least three times white's contrast, so that no bar,
+    // slice or legend square fades into the page
+    static const QList<QColor> palette = {
+        QColor(0x22, 0x66, 0xBB), QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xAA, 0x00), QColor(0x00, 0x00, 0xFF),
+        QColor(0xFF, 0x00, 0xAA), QColor(0x44, 0x33, 0x00), QColor(0x00, 0x99, 0x88), QColor(0xCC, 0x77, 0x88),
+        QColor(0xCC, 0x77, 0x00), QColor(0x11, 0x00, 0x22), QColor(0x77, 0x11, 0xAA), QColor(0x88, 0x00, 0x00),
+        QColor(0x88, 0x99, 0x44), QColor(0xFF, 0x00, 0xFF), QColor(0x77, 0x00, 0x55), QColor(0xFF, 0x33, 0x66),
+        QColor(0x55, 0x66, 0x77), QColor(0x00, 0x66, 0xFF), QColor(0xBB, 0x77, 0xCC), QColor(0x00, 0x00, 0x55)};
+    return palette;
+}
+
+namespace {
+// a value axis of whole numbers from 0, at most ten steps of 1, 2 or 5 times
+// a power of ten, so that a small count never shows 0.5 people
+void markWholeNumbers(QValueAxis* axis, double max)
+{
+    const double top = std::max(1.0, std::ceil(max));
+    const double steps[] = {1, 2, 5};
+    double magnitude = 1;
+    int k = 0;
+    while (top / (steps[k] * magnitude) > 10) {
+        if (++k == 3) {
+            k = 0;
+            magnitude *= 10;
+        }
+    }
+    const double step = steps[k] * magnitude;
+    axis->setRange(0, std::ceil(top / step) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setMinorTickCount(0);
+    axis->setLabelFormat(QStringLiteral("%d"));
+}
+} // namespace
+
 QChart* MakeReportChart(const ReportChart& data, bool pie)
 {
     auto* chart = new QChart;
     chart->setTitle(data.title);
+    const QList<QColor>& palette = ChartPalette();
     if (pie) {
         auto* series = new QPieSeries(chart);
-        for (const ReportChartPoint& p : data.points)
-            series->append(p.label, p.value);
+        for (qsizetype i = 0; i < data.points.size(); ++i) {
+            QPieSlice* slice = series->append(data.points[i].label, data.points[i].value);
+            slice->setColor(palette[i % palette.size()]);
+            slice->setBorderColor(Qt::white);
+        }
         chart->addSeries(series);
     } else {
         auto* bars = new QBarSeries(chart);
-        for (const ReportChartPoint& p : data.points) {
+        bool whole = true;
+        double max = 0;
+        for (qsizetype i = 0; i < data.points.size(); ++i) {
+            const ReportChartPoint& p = data.points[i];
             auto* set = new QBarSet(p.label, bars);
             set->append(p.value);
+            set->setColor(palette[i % palette.size()]);
+            set->setBorderColor(palette[i % palette.size()]);
             bars->append(set);
+            whole = whole && p.value == std::floor(p.value) && p.value >= 0;
+            max = std::max(max, p.value);
         }
         chart->addSeries(bars);
         chart->createDefaultAxes();
+        const QList<QAbstractAxis*> axes = chart->axes(Qt::Vertical);
+        if (auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first()); axis && whole)
+            markWholeNumbers(axis, max);
     }
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -354,22 +506,46 @@ void QueryReportWindow::drawChart()
         ShowReportChart(MMM, m_chart, pieChart());
 }
 
+bool QueryReportWindow::refusedNumber(NumberCondition* number)
+{
+    if (m_checkingBox || IsConditionNumber(number->box->text()))
+        return false;
+    // the message never starts another check
+    m_checkingBox = true;
+    Ui::msg(m_badNumber, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    number->box->setFocus();
+    m_checkingBox = false;
+    return true;
+}
+
+bool QueryReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab and Shift+Tab out of a number box are checked before the focus
+    // moves, so the focus stays in the box whatever the message box's
+    // closing does to the window's activation
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            for (QueryCondition* c : std::as_const(m_conditions))
+                if (auto* number = qobject_cast<NumberCondition*>(c); number && number->box == watched)
+                    return refusedNumber(number);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void QueryReportWindow::numberBoxLeft(QWidget* old, QWidget* now)
 {
-    // checked when the focus moves to another control of this window; 清空查询
-    // and 离开 are never held up, and the message never starts another check
-    if (m_checkingBox || !old || !now || !isAncestorOf(old) || !isAncestorOf(now))
+    // checked when the focus moves to another control of this window (a
+    // click); 清空查询 and 离开 are never held up
+    if (!old || !now || !isAncestorOf(old) || !isAncestorOf(now))
         return;
     if (now == cmdClearQuery || now == cmdExit)
         return;
     for (QueryCondition* c : std::as_const(m_conditions)) {
         auto* number = qobject_cast<NumberCondition*>(c);
-        if (!number || number->box != old || IsNumeric(number->box->text()))
-            continue;
-        m_checkingBox = true;
-        Ui::msg(QStringLiteral("请输入数字"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-        number->box->setFocus();
-        m_checkingBox = false;
-        return;
+        if (number && number->box == old) {
+            refusedNumber(number);
+            return;
+        }
     }
 }

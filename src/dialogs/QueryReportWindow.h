@@ -10,20 +10,29 @@
 // totals of a record; and, if it has one, its chart. It calls Form_Load()
 // at the end of its constructor.
 //
+// A window with a chart may offer its measures as option buttons (the frame
+// 图例选项): each a count or a sum per group with its unit; the option chosen
+// when 显示报表 is pressed decides the chart of that build.
+//
 // The pages with the report are off until a build finds rows and off again
 // after a build that finds none; 打印报表 and 导出Excel follow them. The
-// window only reads the account set.
+// window only reads the account set. A close that comes while the window
+// builds, prints or exports (the menus close every child window) stops the
+// build at its next progress step and closes the window after it.
 #pragma once
 #include "QueryConditions.h"
 #include "QueryReportSheet.h"
 #include "ReportSheet.h"
+#include "WorkCloseGuard.h"
 
+#include <QColor>
 #include <QList>
 #include <QSqlQuery>
 #include <QWidget>
 
 class QChart;
 class QChartView;
+class QCloseEvent;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
@@ -39,10 +48,41 @@ struct ChartTypeFrame {
     QRadioButton* bars;
 };
 ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientation, QWidget* parent);
-// a chart of a report drawn anew: a pie, or one bar per point
+// the colours of a chart's groups, distinct from each other and clear on
+// white; more groups than colours take them again from the first
+const QList<QColor>& ChartPalette();
+// a chart of a report drawn anew: a pie, or one bar per point, the groups in
+// the palette's colours; where every value is whole (a count) the bars' axis
+// is marked in whole numbers
 QChart* MakeReportChart(const ReportChart& chart, bool pie);
 // shows a chart in a view, in place of what it showed before
 void ShowReportChart(QChartView* view, const ReportChart& chart, bool pie);
+
+// a figure in the label of a chart point: an aggregate over the report's
+// rows, written as read (a count, a sum in its plain digits) or as money
+// ("0.00"), and its unit
+struct ChartFigure {
+    enum class Form { Plain, Money };
+    QString aggregate;   // a fixed text: "Count(Number)", "Sum(BuyMoney)"
+    QString unit;        // "辆 ", "元 ", "个"
+    Form form = Form::Plain;
+};
+
+// a measure option of the chart: the option's caption, the chart's title,
+// the grouped column and the figures of a point's label, the first of which
+// is the point's value. A label is the group, afterGroup, then every figure
+// with its unit ("货车 3辆 ", "火车票 12张 3450.00元").
+struct ChartMeasure {
+    QString caption;
+    QString title;
+    QString group;                    // a fixed column of the report's tables
+    QList<ChartFigure> figures;       // one or more
+    QString afterGroup = QStringLiteral(" ");
+    // the names of the groups, a statement of key and name read once per
+    // build; a group without a name shows its key. Empty: the group itself.
+    QString groupNames = {};
+    bool orderedByGroup = false;      // the groups in their order, or as the database returns them
+};
 
 struct QueryReportStatement {
     QString select;        // the select list
@@ -74,6 +114,10 @@ public:
     QGroupBox* Frame3 = nullptr;
     QRadioButton* Opt1_0 = nullptr;
     QRadioButton* Opt1_1 = nullptr;
+    // the measure options (windows with measures): the frame 图例选项 below
+    // the conditions and its buttons Opt_0 …, the first chosen at opening
+    QGroupBox* Frame1 = nullptr;
+    QList<QRadioButton*> Opt;
 
     const QList<QueryCondition*>& conditions() const { return m_conditions; }
     // the conditions as 显示报表 gathers them, from the base condition on
@@ -81,9 +125,15 @@ public:
     // the statement of the report over a gathered condition, and its count
     QString ReportSql(const QueryGather& g) const;
     QString CountSql(const QueryGather& g) const;
+    // the chart's statement of the chosen measure over a gathered condition
+    QString ChartSql(const QueryGather& g) const;
+    const QList<ChartMeasure>& chartMeasures() const { return m_measures; }
+    // the measure chosen now (0 without measures)
+    int chosenMeasure() const;
     // gathers and writes the report into F1Book1 (and the chart); Empty
     // leaves the sheet as it was; throws on a failed query
     Build BuildReport(const Report::Progress& progress = {});
+    bool working() const { return m_guard.working(); }
     const ReportChart& chart() const { return m_chart; }
     bool pieChart() const;
 
@@ -106,6 +156,10 @@ protected:
     void setGatherOrder(const QList<QueryCondition*>& order);
     // the conditions page's column below the frame (the chart options)
     QVBoxLayout* conditionsColumn() const { return m_column; }
+    // the chart's measures as option buttons, one under the other or side by side
+    void setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation = Qt::Vertical);
+    // what a number box that holds no number says ("请输入数字" unless set)
+    void setBadNumberMessage(const QString& text) { m_badNumber = text; }
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
     const QueryReportLayout& reportLayout() const { return m_layout; }
@@ -118,13 +172,20 @@ protected:
     virtual void beforeRecords(const QueryGather&) {}
     // one row of the result: the cells of columns 2 .. C and the totals' values
     virtual QStringList record(const QSqlQuery& row, QList<Money>& totals) = 0;
-    // after the sheet: the chart's title and points (windows with a chart)
-    virtual ReportChart buildChart(const QueryGather&) { return {}; }
+    // after the sheet: the chart's title and points (windows with a chart);
+    // by default the chart of the measure chosen when the build began
+    virtual ReportChart buildChart(const QueryGather& g);
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setReportPages(bool on);
     void drawChart();
     void numberBoxLeft(QWidget* old, QWidget* now);
+    // a number box that holds no number: told so, and the focus kept in it
+    bool refusedNumber(NumberCondition* number);
+    QString chartSql(const QueryGather& g, int measure) const;
 
     QString m_caption;
     QList<QueryCondition*> m_conditions;
@@ -133,5 +194,9 @@ private:
     QueryReportStatement m_statement;
     QueryReportLayout m_layout;
     ReportChart m_chart;
+    QList<ChartMeasure> m_measures;
+    int m_buildMeasure = 0;
+    QString m_badNumber = QStringLiteral("请输入数字");
+    WorkCloseGuard m_guard{this};
     bool m_checkingBox = false;
 };

@@ -1,16 +1,10 @@
 #include "frmReport4.h"
 
-#include "dialogs/frmQuery.h"
-#include "dialogs/frmQuery4.h"
 
-#include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -119,64 +113,6 @@ QString cellText(const QVariant& v, Cell cell, const QHash<qint64, QString>& bra
     return TextCell(v);
 }
 
-// 姓名: a contains search on the typed or picked name; the employee picker
-// fills the name box, and the picked key stays in the hidden txtEid
-class EmployeeName : public TextCondition {
-public:
-    explicit EmployeeName(QWidget* window)
-        : TextCondition(window, "txtName", QStringLiteral("姓    名"), QStringLiteral(" 姓名:"), QStringLiteral("Name"),
-                        Match::Contains)
-    {
-        txtEid = new QLineEdit(window);
-        txtEid->setObjectName(QStringLiteral("txtEid"));
-        txtEid->setReadOnly(true);
-        txtEid->setVisible(false);
-        cmdQuery1 = new QPushButton(QStringLiteral("..."), window);
-        cmdQuery1->setObjectName(QStringLiteral("cmdQuery1"));
-        cmdQuery1->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-        cmdQuery1->setAutoDefault(false);
-        cmdQuery1->setMaximumWidth(32);
-        connect(cmdQuery1, &QPushButton::clicked, this, &EmployeeName::pick);
-    }
-    QLineEdit* txtEid;
-    QPushButton* cmdQuery1;
-
-    void clear() override
-    {
-        TextCondition::clear();
-        txtEid->clear();
-    }
-    void place(QHBoxLayout* row) override
-    {
-        TextCondition::place(row);
-        row->addWidget(cmdQuery1);
-    }
-
-private:
-    void pick()
-    {
-        QWidget* w = window();
-        std::optional<QString> picked;
-        try {
-            picked = RunPicker(txtEid->text(), [w] { return std::make_unique<frmQuery4>(w); });
-        } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("cmdQuery1_Click"), e, w);
-            return;
-        }
-        if (!picked || picked->trimmed().isEmpty())
-            return;
-        txtEid->setText(picked->trimmed());
-        try {
-            const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
-            if (rows.empty())
-                throw DbError(QStringLiteral("该员工已经不存在"));
-            box->setText(Db::text(rows.front(), QStringLiteral("Name")));
-        } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("txtEID_ValIDate"), e, w);
-        }
-    }
-};
-
 TextCondition* typedText(QWidget* w, const char* box, const char* label, const char* text, const char* column,
                          Match match = Match::Contains)
 {
@@ -210,7 +146,10 @@ DateCompare* dated(QWidget* w, const char* op, const char* date, const char* lab
 frmReport4::frmReport4(QWidget* parent)
     : QueryReportWindow(QStringLiteral("frmReport4"), QStringLiteral("员工档案查询"), false, parent)
 {
-    name = new EmployeeName(this);
+    // the picked employee names himself in the box; the search stays a
+    // contains search on the name
+    name = new NameCondition(this, {"txtName", "cmdQuery1", "txtEid", "txtEID_ValIDate"}, QStringLiteral("姓    名"),
+                             QStringLiteral(" 姓名:"), QStringLiteral("Name"), NameCondition::Picker::OneEmployee);
     gid = typedText(this, "txtGid", "工    号", " 工号:", "GID");
     sex = offered(this, "cmbSex", "性    别", " 性别:", "Sex", Match::Equals, {QStringLiteral("男"), QStringLiteral("女")});
     birthday = dated(this, "cmbBs0", "DTP1", "生    日", " 生日", "Birthday");

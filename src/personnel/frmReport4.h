@@ -11,7 +11,7 @@ class frmReport4 : public QueryReportWindow {
 public:
     explicit frmReport4(QWidget* parent = nullptr);
 
-    TextCondition* name;           // with the employee picker
+    NameCondition* name;           // with the employee picker
     TextCondition* gid;
     TextCondition* sex;
     DateCompare* birthday;

@@ -1,5 +1,6 @@
 // The asset reports: 资产资料查询 with its stock and chart, 资产借用查询, and
-// the purchase, scrapping and repair reports; their openers and rights.
+// the purchase, scrapping and repair reports; their openers and rights; a
+// report window and the label window closed by the menus while they build.
 #include "MainWindowRun.h"
 #include "ReadBack.h"
 #include "Rows.h"
@@ -8,6 +9,7 @@
 #include "assets/MovementReport.h"
 #include "assets/frmReport5.h"
 #include "assets/frmReport6.h"
+#include "assets/frmPrintTag.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
@@ -22,10 +24,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using Fixture::RecordingUi;
 namespace Rows = Fixture::Rows;
@@ -236,7 +241,7 @@ private slots:
         QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypePie);
         QCOMPARE(w.MMM->chart()->title(), QStringLiteral("购买数量 — 类型图例"));
         // the measure option counts at the next build only
-        w.Opt_1->click();
+        w.Opt[1]->click();
         QCOMPARE(w.chart().title, QStringLiteral("购买数量 — 类型图例"));
         // a group whose major class is gone is named by its key
         Db::exec(QStringLiteral("Delete From Dictionary Where Grade=1 And ID1=?"), {c.cars});
@@ -386,6 +391,56 @@ private slots:
         QCOMPARE(s.text(4, 2), QStringLiteral("ZC01"));
         QCOMPARE(s.text(4, 10 - 1), QStringLiteral("甲"));
         QVERIFY(s.isEmpty(5, 2));
+    }
+
+    // the menus close every child window before they open one, also while a
+    // window builds at one of its progress steps: the window stops its build
+    // there and closes after it, the program goes on
+    void closedWhileBuilding_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        // the report's bar moves once per 200 records, the labels' once per label
+        QTest::addColumn<int>("items");
+        QTest::newRow("register") << "Query_Report1" << "frmReport5" << 200;
+        QTest::newRow("labels") << "Query_Print" << "frmPrintTag" << 0;
+    }
+    void closedWhileBuilding()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(int, items);
+        cleanup();
+        Fixture::MainWindowRun run;
+        frmMain& m = run.open();
+        const Catalogue c = registerRows();
+        Db::Transaction many;
+        for (int i = 0; i < items; ++i)
+            Rows::item({.id2 = c.vans, .id = QStringLiteral("HC%1").arg(i), .name = QStringLiteral("货车")});
+        many.commit();
+        ReportPopedom = QStringLiteral("11,12,16,");
+        m.menuItem(item)->trigger();
+        QPointer<QWidget> w = m.LoadedWindow(window);
+        QVERIFY(w);
+        if (auto* tags = qobject_cast<frmPrintTag*>(w.data()))
+            tags->T->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        auto* bar = w->findChild<QProgressBar*>(QStringLiteral("PB"));
+        bool closing = false;
+        connect(bar, &QProgressBar::valueChanged, w, [&](int value) {
+            if (value > 0 && !closing) {
+                closing = true;
+                m.menuItem(QStringLiteral("Query_Report"))->trigger();
+            }
+        });
+        w->findChild<QPushButton*>(QStringLiteral("cmdShowReport"))->click();
+        QVERIFY(closing);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("cmdPrintReport"))->isEnabled());
+        QTRY_VERIFY(!w);
+        QVERIFY(!FormIsLoaded(window));
+        QVERIFY(FormIsLoaded(QStringLiteral("frmReport6")));
+        QVERIFY(run.ui.messages.isEmpty());
+        init();
     }
 
     void openers_data()

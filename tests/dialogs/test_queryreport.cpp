@@ -1,7 +1,8 @@
 // The query-report window family: its condition kinds, the gathering into one
 // bound condition and CondStr, the sheet writer, the page states, 清空查询,
-// the number boxes, 打印报表 and 导出Excel; over a small report of its own on
-// the asset items.
+// the number boxes, the chart's measures, palette and axis, a close during a
+// build, 打印报表 and 导出Excel; over a small report of its own on the asset
+// items.
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -11,26 +12,60 @@
 #include "dialogs/QueryReportWindow.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/frmQuery2.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <array>
+#include <cmath>
 
 using Fixture::RecordingUi;
 namespace Rows = Fixture::Rows;
 
 namespace {
 
-// a report of the asset items with one condition of each kind
+// three measures: a count per type, money and count per major class (named),
+// a plain sum per room written right after the room
+QList<ChartMeasure> itemMeasures()
+{
+    const auto money = ChartFigure::Form::Money;
+    return {{QStringLiteral("类型"), QStringLiteral("类型图例"), QStringLiteral("Type"),
+             {{QStringLiteral("Count(ID)"), QStringLiteral("件 ")}}, QStringLiteral(" "), {}, true},
+            {QStringLiteral("金额 — 大类"), QStringLiteral("金额 — 大类图例"), QStringLiteral("ID1"),
+             {{QStringLiteral("Sum(BuyMoney)"), QStringLiteral("元 "), money}, {QStringLiteral("Count(ID)"), QStringLiteral("件")}},
+             QStringLiteral(" "), QStringLiteral("Select ID1,Name From Dictionary Where Grade=1"), true},
+            {QStringLiteral("金额 — 存放位置"), QStringLiteral("金额 — 存放位置"), QStringLiteral("Room"),
+             {{QStringLiteral("Sum(BuyMoney)"), QStringLiteral("元")}}, QStringLiteral("："), {}, true}};
+}
+
+// a report of the asset items with one condition of each kind; with a chart,
+// it offers the three measures above
 class ItemReport : public QueryReportWindow {
 public:
-    ItemReport() : QueryReportWindow(QStringLiteral("frmTestReport"), QStringLiteral("测试查询"), false, nullptr)
+    explicit ItemReport(bool withChart = false)
+        : QueryReportWindow(QStringLiteral("frmTestReport"), QStringLiteral("测试查询"), withChart, nullptr)
     {
         major = MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery1"}, QStringLiteral(" 资产大类:"),
                                  QStringLiteral("ID1"));
@@ -48,6 +83,9 @@ public:
         addConditionRow({major, room, type});
         addConditionRow({number, price});
         addConditionRow({date});
+        holder = new NameCondition(this, {"txtMan", "cmdQuery"}, QStringLiteral("借 用 人"), QStringLiteral(" 借用人:"),
+                                   QStringLiteral("Man"), NameCondition::Picker::Names);
+        addConditionRow({holder});
         setStatement({QStringLiteral("ID,Name,BuyNumber,BuyMoney"), QStringLiteral("Dictionary"),
                       SqlCondition(QStringLiteral("Grade=4")), QStringLiteral(" Order By XID")});
         setReportLayout({QStringLiteral("测试查询"),
@@ -58,8 +96,11 @@ public:
                          4,
                          3,
                          {{4, false}, {5, true, true}}});
+        if (withChart)
+            setChartMeasures(itemMeasures());
         Form_Load();
     }
+    void badNumberSays(const QString& text) { setBadNumberMessage(text); }
     QStringList record(const QSqlQuery& row, QList<Money>& totals) override
     {
         totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3))};
@@ -80,6 +121,7 @@ public:
     NumberCondition* number;
     NumberCondition* price;
     DateRange* date;
+    NameCondition* holder;
 };
 
 // three items: A1 7 at 2024-01-10 in "仓库'1", A2 12 at 2024-03-07 in
@@ -101,6 +143,40 @@ void threeItems()
     item(pcs, "A1", 0, 7, "700", QDate(2024, 1, 10), "仓库'1");
     item(pcs, "A2", 0, 12, "1200.5", QDate(2024, 3, 7), "100%区");
     item(vans, "A3", 1, 3, "300", QDate(2024, 5, 1), "1000区");
+}
+
+// the items doubled until there are at least n
+void manyItems(int n)
+{
+    Db::Transaction t;
+    for (int round = 0; Db::scalar(QStringLiteral("Select Count(*) From Dictionary Where Grade=4")).toInt() < n; ++round)
+        Db::exec(QStringLiteral("Insert Into Dictionary (Grade,ID1,ID2,ID3,ID,Name,BuyNumber,BuyMoney) "
+                                "Select Grade,ID1,ID2,ID3 || ?,ID || ?,Name,BuyNumber,BuyMoney From Dictionary "
+                                "Where Grade=4"),
+                 {QStringLiteral("-%1").arg(round), QStringLiteral("-%1").arg(round)});
+    t.commit();
+}
+
+// the contrast of a colour against white and its distance from another in CIELAB
+double linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double contrastOnWhite(const QColor& c)
+{
+    const double luminance = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    return 1.05 / (luminance + 0.05);
+}
+std::array<double, 3> lab(const QColor& c)
+{
+    const double r = linear(c.redF()), g = linear(c.greenF()), b = linear(c.blueF());
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+double labDistance(const QColor& a, const QColor& b)
+{
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 } // namespace
@@ -316,6 +392,241 @@ private slots:
         w.cmdShowReport_Click();
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
         QVERIFY(!w.cmdPrintReport->isEnabled());
+    }
+
+    void numberTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("blanks around") << " 12 " << true;
+        QTest::newRow("trailing point") << "12." << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("thousands comma") << "1,000" << false;
+        QTest::newRow("exponent") << "1e309" << false;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("point alone") << "." << false;
+    }
+    void numberTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, number);
+        QCOMPARE(IsConditionNumber(typed), number);
+        if (!number)
+            QVERIFY_THROWS_EXCEPTION(DbError, NumberTest(QStringLiteral("BuyPrice"), QStringLiteral("="), typed));
+        // 显示报表 refuses what is no number before any query, as the register
+        // query bars do
+        ItemReport w;
+        w.price->op->setCurrentText(QStringLiteral(">="));
+        w.price->box->setText(typed);
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->texts(), number ? QStringList() : QStringList({QStringLiteral("请输入数字")}));
+        QCOMPARE(w.cmdPrintReport->isEnabled(), number);
+    }
+
+    void numberBoxLeftAfterBuild()
+    {
+        // a window with a message of its own
+        ItemReport w;
+        w.badNumberSays(QStringLiteral("金额请输入数字"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmdShowReport->click();
+        QCOMPARE(w.SSTab1->currentIndex(), 1);
+        w.SSTab1->setCurrentIndex(0);
+        w.price->box->setFocus();
+        w.price->box->clear();
+        // the focus never leaves the box, so that no window activation after
+        // the message can put it anywhere else
+        QSignalSpy moves(qApp, &QApplication::focusChanged);
+        QTest::keyClick(w.price->box, Qt::Key_Tab);
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
+        QCOMPARE(QApplication::focusWidget(), w.price->box);
+        QCOMPARE(moves.size(), 0);
+        // and again after a second build, with the number box before
+        ui->clear();
+        w.price->box->setText(QStringLiteral("1"));
+        w.cmdShowReport->click();
+        w.SSTab1->setCurrentIndex(0);
+        w.number->box->setFocus();
+        w.number->box->setText(QStringLiteral("1,000"));
+        moves.clear();
+        QTest::keyClick(w.number->box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
+        QCOMPARE(QApplication::focusWidget(), w.number->box);
+        QCOMPARE(moves.size(), 0);
+        // a number lets the Tab through
+        ui->clear();
+        w.number->box->setText(QStringLiteral("1000"));
+        QTest::keyClick(w.number->box, Qt::Key_Tab);
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(QApplication::focusWidget() != w.number->box);
+        // 显示报表 says the window's text too
+        ui->clear();
+        w.number->box->setText(QStringLiteral("1e3"));
+        w.number->op->setCurrentText(QStringLiteral(">"));
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
+    }
+
+    void namePicker()
+    {
+        Rows::employee({.name = QStringLiteral("张三")});
+        Rows::employee({.name = QStringLiteral("李四")});
+        Rows::employee({.name = QStringLiteral("王五")});
+        Db::exec(QStringLiteral("Update Dictionary Set Man=? Where ID=?"), {QStringLiteral("张三,李四,"), QStringLiteral("A2")});
+        ItemReport w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(!w.holder->key);
+        w.holder->box->setText(QStringLiteral("旧"));
+        // the chosen names, joined by ",", replace the text; the focus comes back
+        Fixture::onNextModal([](QWidget* modal) {
+            auto* picker = qobject_cast<frmQuery2*>(modal);
+            QVERIFY(picker);
+            for (int i = 0; i < picker->L->count(); ++i)
+                picker->L->item(i)->setSelected(picker->L->item(i)->text() != QStringLiteral("王五"));
+            picker->cmdOK->click();
+        });
+        w.holder->button->click();
+        QCOMPARE(w.holder->box->text(), QStringLiteral("张三,李四"));
+        QCOMPARE(w.focusWidget(), w.holder->box);
+        QCOMPARE(w.Gather().condStr, QStringLiteral(" 借用人:张三,李四"));
+        QCOMPARE(w.found(), QStringList({QStringLiteral("A2")}));
+        // a picker left without a choice keeps the text
+        Fixture::onNextModal([](QWidget* modal) { qobject_cast<frmQuery2*>(modal)->cmdCancel->click(); });
+        w.holder->button->click();
+        QCOMPARE(w.holder->box->text(), QStringLiteral("张三,李四"));
+        w.cmdClearQuery->click();
+        QCOMPARE(w.holder->box->text(), QString());
+    }
+
+    void chartMeasures()
+    {
+        ItemReport w(true);
+        QVERIFY(w.Frame1 && w.Frame1->title() == QStringLiteral("图例选项"));
+        QCOMPARE(w.Opt.size(), 3);
+        QCOMPARE(w.Opt[2]->objectName(), QStringLiteral("Opt_2"));
+        QCOMPARE(w.Opt[1]->text(), QStringLiteral("金额 — 大类"));
+        QVERIFY(w.Opt[0]->isChecked());
+        QVERIFY(w.SSTab1_0->isAncestorOf(w.Frame1));
+        QCOMPARE(w.ChartSql(w.Gather()),
+                 QStringLiteral("Select Type,Count(ID) From Dictionary WHERE (Grade=4) Group By Type Order By Type"));
+        w.cmdShowReport->click();
+        QCOMPARE(w.chart().title, QStringLiteral("类型图例"));
+        QCOMPARE(w.chart().points, QList<ReportChartPoint>({{QStringLiteral("0 2件 "), 2}, {QStringLiteral("1 1件 "), 1}}));
+        // a measure chosen after a build counts at the next one only
+        w.Opt[1]->click();
+        QCOMPARE(w.chart().title, QStringLiteral("类型图例"));
+        // a group whose name is gone shows its key
+        const QString cars = Db::scalar(QStringLiteral("Select ID1 From Dictionary Where Grade=1 And Name=?"),
+                                        {QStringLiteral("车辆")}).toString();
+        Db::exec(QStringLiteral("Delete From Dictionary Where Grade=1 And ID1=?"), {cars});
+        w.cmdShowReport->click();
+        QCOMPARE(w.chart().title, QStringLiteral("金额 — 大类图例"));
+        QCOMPARE(w.chart().points, QList<ReportChartPoint>({{QStringLiteral("办公设备 1900.50元 2件"), 1900.5},
+                                                             {cars + QStringLiteral(" 300.00元 1件"), 300}}));
+        // a plain sum as read, without its trailing zeros, after the group's own text
+        w.Opt[2]->click();
+        w.type->combo->setCurrentIndex(0);
+        w.cmdShowReport->click();
+        QCOMPARE(w.chart().title, QStringLiteral("金额 — 存放位置"));
+        QCOMPARE(w.chart().points, QList<ReportChartPoint>({{QStringLiteral("100%区：1200.5元"), 1200.5},
+                                                             {QStringLiteral("仓库'1：700元"), 700}}));
+        QCOMPARE(w.MMM->chart()->title(), QStringLiteral("金额 — 存放位置"));
+        // 清空查询 leaves the measure as chosen
+        w.cmdClearQuery->click();
+        QVERIFY(w.Opt[2]->isChecked());
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    void chartPalette()
+    {
+        // distinct and clear on white for twenty groups, in every chart of the base
+        const QList<QColor>& palette = ChartPalette();
+        QCOMPARE(palette.size(), 20);
+        for (int i = 0; i < palette.size(); ++i) {
+            QVERIFY2(contrastOnWhite(palette[i]) >= 3, qPrintable(palette[i].name()));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(labDistance(palette[i], palette[j]) >= 30,
+                         qPrintable(palette[i].name() + QLatin1Char(' ') + palette[j].name()));
+        }
+        ReportChart data;
+        for (int i = 0; i < 21; ++i)
+            data.points.append({QString::number(i), double(i + 1)});
+        std::unique_ptr<QChart> pie(MakeReportChart(data, true));
+        const QList<QPieSlice*> slices = qobject_cast<QPieSeries*>(pie->series().first())->slices();
+        std::unique_ptr<QChart> bars(MakeReportChart(data, false));
+        const QList<QBarSet*> sets = qobject_cast<QBarSeries*>(bars->series().first())->barSets();
+        for (int i = 0; i < 21; ++i) {
+            QCOMPARE(slices[i]->color(), palette[i % 20]);
+            QCOMPARE(sets[i]->color(), palette[i % 20]);
+        }
+    }
+
+    void wholeNumberAxis_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("step");
+        QTest::newRow("two people") << QList<double>{1, 2} << true << 2.0 << 1.0;
+        QTest::newRow("one person") << QList<double>{1} << true << 1.0 << 1.0;
+        QTest::newRow("tens") << QList<double>{12, 37} << true << 40.0 << 5.0;
+        QTest::newRow("hundreds") << QList<double>{0, 180} << true << 180.0 << 20.0;
+        QTest::newRow("money") << QList<double>{0.5, 2} << false << 0.0 << 0.0;
+    }
+    void wholeNumberAxis()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(bool, whole);
+        QFETCH(double, top);
+        QFETCH(double, step);
+        ReportChart data;
+        for (double v : values)
+            data.points.append({QString::number(v), v});
+        std::unique_ptr<QChart> chart(MakeReportChart(data, false));
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        QVERIFY(axis);
+        QCOMPARE(axis->labelFormat() == QStringLiteral("%d"), whole);
+        if (whole) {
+            QCOMPARE(axis->min(), 0.0);
+            QCOMPARE(axis->max(), top);
+            QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(axis->tickInterval(), step);
+        }
+    }
+
+    void closedWhileBuilding()
+    {
+        // the menus close every child window, also while one builds
+        manyItems(500);
+        QMdiArea area;
+        auto* w = new ItemReport(true);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        QPointer<ItemReport> report(w);
+        bool closed = false;
+        connect(w->PB, &QProgressBar::valueChanged, &area, [&](int value) {
+            if (value == 0 || closed)
+                return;
+            closed = true;
+            for (QMdiSubWindow* s : area.subWindowList())
+                if (s->close())
+                    delete s;
+        });
+        w->cmdShowReport->click();
+        QVERIFY(closed);
+        // the build stopped at that step and the window is still whole
+        QVERIFY(report);
+        QVERIFY(!w->cmdPrintReport->isEnabled());
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        // then it closes from the event loop
+        QTRY_VERIFY(!report);
+        QVERIFY(area.subWindowList().isEmpty());
+        QVERIFY(ui->messages.isEmpty());
     }
 
     void pageStates()

@@ -13,6 +13,7 @@
 #include "widgets/WidgetHelpers.h"
 
 #include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QValueAxis>
 #include <functional>
 
 using Fixture::RecordingUi;
@@ -400,6 +402,12 @@ private slots:
         QVERIFY(bars);
         QCOMPARE(bars->count(), 2);
         QCOMPARE(w.M->chart()->title(), QStringLiteral("民族图例"));
+        // a head count is marked in whole people, each group in its own colour
+        auto* axis = qobject_cast<QValueAxis*>(w.M->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%d"));
+        QCOMPARE(axis->tickInterval(), 1.0);
+        QVERIFY(bars->barSets()[0]->color() != bars->barSets()[1]->color());
         w.Opt[9]->click();
         QCOMPARE(w.chart().points.size(), 0);
         QVERIFY(ui->messages.isEmpty());
