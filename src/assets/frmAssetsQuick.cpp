@@ -102,6 +102,11 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
         setTabOrder(order[i - 1], order[i]);
 }
 
+QSize frmAssetsQuick::sizeHint() const
+{
+    return GridWindowSizeHint(this, QWidget::sizeHint(), {m_grids[0], m_grids[1], m_grids[2]});
+}
+
 const GridModel& frmAssetsQuick::grid(List list) const { return *m_models[int(list)]; }
 
 void frmAssetsQuick::Form_Load()

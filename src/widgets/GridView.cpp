@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -29,6 +30,17 @@ void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
         }
         M->setColumnWidth(c, width);
     }
+}
+
+QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTableView*>& grids)
+{
+    int grid = 0;
+    for (const QTableView* M : grids)
+        grid = std::max(grid, M->horizontalHeader()->length() + 2 * M->frameWidth() +
+                                  M->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, M));
+    // the window's margins, and as much again for the tab page and its frame
+    const QMargins m = window->layout() ? window->layout()->contentsMargins() : QMargins();
+    return own.expandedTo(QSize(grid + 2 * (m.left() + m.right()) + 8, 0));
 }
 
 void SetupGridView(QTableView* M, GridModel* model)

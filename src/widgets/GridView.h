@@ -2,6 +2,7 @@
 #include "common/GridModel.h"
 
 #include <QList>
+#include <QSize>
 
 class QTableView;
 
@@ -11,6 +12,10 @@ class QTableView;
 // hides it), or wider when its header or one of the values of its first
 // screen needs more; the widths follow every load and header change.
 void SetupGridView(QTableView* M, GridModel* model);
+
+// the size hint of a window of grids (on tab pages): its own hint, widened
+// so that every shown column of the widest grid shows side by side
+QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTableView*>& grids);
 
 // the rows measured for a column's width: a screen of rows at 1000 pixels
 inline constexpr int kFirstScreenRows = 50;
