@@ -109,7 +109,6 @@ frmBachup::frmBachup(QWidget* parent) : QDialog(parent)
     l->addWidget(S);
     l->addWidget(PB);
     l->addLayout(ButtonRow({cmdOk, cmdCancel, cmdBackup, cmdResume}));
-    setFixedSize(sizeHint());
 
     connect(optBackup, &QRadioButton::toggled, this, [this](bool on) {
         cmdBackup->setEnabled(on);
@@ -141,6 +140,10 @@ frmBachup::frmBachup(QWidget* parent) : QDialog(parent)
         // fixed while the window is open: a second backup asks to overwrite
         txtaBackupDatabase->setText(QDir::toNativeSeparators(BackupFileName(Now())));
     }
+    // every path and name shows whole
+    for (QLineEdit* box : {txtaDatabase, txtaBackupDatabase, txtsServer, txtsDatabase})
+        WidenFor(box, box->text());
+    setFixedSize(sizeHint());
 }
 
 void frmBachup::showProgress(qint64 done, qint64 total)

@@ -5,6 +5,7 @@
 
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,9 +35,12 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : QDialog(parent)
         txtTel->setText(r.tel);
         txtPost->setText(r.post);
         txtEmail->setText(r.email);
+        WidenFor(txtUnit, r.unit);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
     }
+    ArrangeTabOrder(this);
+    FocusFirstBox(this);
 }
 
 void frmIncEnrol::cmdOk_Click()

@@ -5,6 +5,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -104,8 +105,13 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     dbItem->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbItem->verticalHeader()->setDefaultSectionSize(dbItem->fontMetrics().height() + 6);
     dbItem->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    for (size_t i = 0; i < LogQuery::Columns().size(); ++i)
-        dbItem->setColumnWidth(int(i), TwipsToPixels(LogQuery::Columns()[i].widthTwips));
+    // a heading starts at its column's left edge, so the one of the wide 日志内容 shows
+    dbItem->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QList<int> least;
+    for (const auto& column : LogQuery::Columns())
+        least << TwipsToPixels(column.widthTwips);
+    FitGridColumns(dbItem, least);
+    connect(&m_model, &QAbstractItemModel::modelReset, dbItem, [this, least] { FitGridColumns(dbItem, least); });
     pageLayout->addWidget(dbItem, 1);
 
     stbItem = new QStatusBar(page);

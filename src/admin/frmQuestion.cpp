@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QString ReadmeText(const QByteArray& bytes)
 {
@@ -36,9 +38,24 @@ frmQuestion::frmQuestion(QWidget* parent) : QWidget(parent)
     const QString path = AppPath + QStringLiteral("说明书.txt");
     if (!FileExists(path)) {
         txtReadme->setPlainText(QStringLiteral("没有发现文件：") + path);
+        fitText();
         return;
     }
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
         txtReadme->setPlainText(ReadmeText(f.readAll()));
+    fitText();
+}
+
+void frmQuestion::fitText()
+{
+    // wide enough for the longest line and tall enough for the text, as the
+    // main window's area allows (it bounds a child window's size)
+    const QFontMetrics metrics(txtReadme->font());
+    const QStringList lines = txtReadme->toPlainText().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int bars = txtReadme->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * txtReadme->frameWidth() + 16;
+    resize(std::max(600, widest + bars), std::max(400, int(lines.size()) * metrics.lineSpacing() + bars));
 }

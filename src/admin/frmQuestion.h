@@ -10,6 +10,10 @@ public:
     explicit frmQuestion(QWidget* parent = nullptr);
 
     QPlainTextEdit* txtReadme;
+
+private:
+    // opens at the size of the text, bounded by the main window's area
+    void fitText();
 };
 
 // the text of a read-me file: UTF-8 when it is valid UTF-8, else GB18030

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Reminder;
 
@@ -49,6 +50,11 @@ frmRemind::frmRemind(QWidget* parent) : QWidget(parent)
         SSTab1->setTabEnabled(i, tabs.filled.contains(List(i)));
     for (List list : tabs.filled)
         Show(list);
+}
+
+QSize frmRemind::sizeHint() const
+{
+    return GridWindowSizeHint(this, QWidget::sizeHint(), {grids.begin(), grids.end()});
 }
 
 void frmRemind::Show(List list)

@@ -27,6 +27,9 @@ public:
     // row's record, then the list again
     void RowAction(Reminder::List list, int row);
 
+    // wide enough for every column of its lists
+    QSize sizeHint() const override;
+
 private:
     std::array<GridModel*, 4> m_models;
 };

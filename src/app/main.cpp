@@ -5,6 +5,7 @@
 #include "dialogs/Translations.h"
 #include "startup/frmConnect.h"
 #include "widgets/Application.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/UiWidgets.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Larkspan"));
     app.setApplicationVersion(ProgramVersion());
     InstallTranslations(app);
+    InstallProgramIcon();
     // the Windows font names of the sheets and windows, drawn with this machine's fonts
     Report::InstallSheetFonts();
 

@@ -19,6 +19,7 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -79,7 +80,7 @@ QComboBox* comboBox(const QString& name, bool editable, QWidget* parent)
 // a locked box has the button face behind it, an open one the window colour
 void lock(QLineEdit* e, bool locked)
 {
-    e->setReadOnly(locked);
+    SetBoxLocked(e, locked);
     e->setBackgroundRole(locked ? QPalette::Button : QPalette::Base);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, e->parentWidget()->palette().color(locked ? QPalette::Button : QPalette::Base));

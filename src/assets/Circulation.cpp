@@ -323,7 +323,7 @@ void FillVoucher(ReportSheet& sheet, const Voucher& v)
     block(8, 1, DateText(v.borrowDate), false);
     block(7, 2, v.issue ? QString() : QStringLiteral("归还时间"), true);
     block(8, 2, v.issue ? QString() : DateText(v.returnDate), false);
-    block(7, 3, QStringLiteral("代") + word.right(1) + QStringLiteral("人"), true);
+    block(7, 3, v.issue ? QStringLiteral("代领人") : QStringLiteral("代借人"), true);
     block(8, 3, v.proxyName, false);
     cell(9, 1, word + QStringLiteral("批复人:") + v.approver, HAlign::Left, true, 12, false);
     cell(9, 2, v.issue ? QString() : QStringLiteral("归还审核人:") + v.checker, HAlign::Left, true, 12, false);

@@ -156,6 +156,9 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
         cmdEother << b;
     }
     picture = new PendingPicture(PendingPicture::kEmployee, Frame1);
+    // an 18-digit identity number beside 验证, a bank's full name
+    WidenFor(txtRnumber, QStringLiteral("44030619900101123X"));
+    WidenFor(cmbBank1, QStringLiteral("中国工商银行深圳分行"));
 
     lblDimissionDate = new QLabel(QStringLiteral("离职日期"), Frame1);
     lblDimissionType = new QLabel(QStringLiteral("离职种类"), Frame1);

@@ -9,6 +9,7 @@
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery4.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -86,6 +87,7 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ArrangeTabOrder(this);
 }
 
 Mode frmAssetsBorrow::mode() const { return Borrow == 1 ? Mode::Return : Borrow == 2 ? Mode::Issue : Mode::Lend; }
@@ -122,6 +124,7 @@ void frmAssetsBorrow::Form_Load()
             if (m == Mode::Issue)
                 for (QWidget* w : std::initializer_list<QWidget*>{Label5, dtpReturnDate, Label7, txtAuthorizeMan2})
                     w->hide();
+            FocusFirstBox(this);
             return;
         }
         txtAuthorizeMan2->setText(UserName);
@@ -135,6 +138,7 @@ void frmAssetsBorrow::Form_Load()
         txtEID_Validate();
         txtEID1->setText(QString::number(loan->proxy));
         txtEID1_Validate();
+        FocusFirstBox(this);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
     }
@@ -224,7 +228,10 @@ bool frmAssetsBorrow::DataValid()
         return true;
     Ui::msg(refusal->text, refusal->critical ? Ui::Icon::Critical : Ui::Icon::Exclamation, Ui::Buttons::Ok,
             QStringLiteral("提示"), this);
-    (refusal->field == Field::Borrower ? static_cast<QWidget*>(txtBorrowMan) : cmbBorrowNumber)->setFocus();
+    QWidget* box = refusal->field == Field::Borrower ? static_cast<QWidget*>(txtBorrowMan)
+                   : refusal->field == Field::Asset   ? assetBox()
+                                                      : cmbBorrowNumber;
+    (box ? box : cmbBorrowNumber)->setFocus();
     return false;
 }
 

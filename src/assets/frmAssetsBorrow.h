@@ -52,6 +52,8 @@ protected:
     frmAssetsBorrow(QWidget* parent, const QString& name, int firstRow);
     QGridLayout* m_grid;
 
+    // the box of the asset number where the window has one
+    virtual QWidget* assetBox() const { return nullptr; }
     Circulation::Mode mode() const;
     Circulation::Movement shown() const;
     Circulation::Voucher voucher() const;

@@ -7,6 +7,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -59,6 +60,8 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdCancel_Click);
+    ArrangeTabOrder(this);
+    FocusFirstBox(this);
 }
 
 void frmAssetsBorrow1::setLoan(qint64 id, const QString&) { ID = id; }

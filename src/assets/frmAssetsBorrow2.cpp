@@ -7,6 +7,7 @@
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,11 +44,7 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     m_grid->addWidget(label(QStringLiteral("库存数量"), QStringLiteral("Label113"), f), 1, 0);
     m_grid->addWidget(txtNumber, 1, 1);
 
-    QWidget* order[] = {txtAid,           txtBorrowMan,     dtpBorrowDate, cmbBorrowNumber, cmbBorrowUse,
-                        dtpReturnDate,    txtAuthorizeMan1, txtAuthorizeMan2, txtBorrowMan1, txtMemo,
-                        cmdBorrow,        cmdPrint,         cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ArrangeTabOrder(this);
 
     connect(cmdQuery2, &QPushButton::clicked, this, &frmAssetsBorrow2::cmdQuery2_Click);
     connect(txtAid, &QLineEdit::editingFinished, this, &frmAssetsBorrow2::txtAid_Validate);
@@ -67,6 +64,8 @@ void frmAssetsBorrow2::Form_Load()
     setWindowTitle(SSTab1->tabText(0));
     cmdQuery2->setEnabled(mode() != Mode::Return);
 }
+
+QWidget* frmAssetsBorrow2::assetBox() const { return txtAid; }
 
 void frmAssetsBorrow2::txtAid_Validate()
 {

@@ -21,4 +21,7 @@ public:
     void txtAid_Validate();
     void cmdQuery2_Click();
     void cmdBorrow_Click() override;
+
+protected:
+    QWidget* assetBox() const override;
 };

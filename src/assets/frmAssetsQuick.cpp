@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <iterator>
 #include <algorithm>
 
 using QuickLane::List;
@@ -95,6 +96,15 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmAssetsQuick::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmAssetsQuick::cmdExcel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // the strip's controls are placed by hand: Tab takes them left to right
+    QWidget* order[] = {SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QSize frmAssetsQuick::sizeHint() const
+{
+    return GridWindowSizeHint(this, QWidget::sizeHint(), {m_grids[0], m_grids[1], m_grids[2]});
 }
 
 const GridModel& frmAssetsQuick::grid(List list) const { return *m_models[int(list)]; }

@@ -45,6 +45,9 @@ public:
     void cmdSave_Click();
     void cmdExcel_Click();
 
+    // wide enough for every column of its lists
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

@@ -7,12 +7,16 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
+#include "widgets/WindowSize.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -78,11 +82,21 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(scroll, 1);
     v->addLayout(ButtonRow({cmdOk, cmdCancel}));
-    resize(760, 620);
+    ArrangeTabOrder(this);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAssetsUpdata::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsUpdata::cmdCancel_Click);
     connect(assetPage, &AssetPage::reloadRequested, this, &frmAssetsUpdata::refresh);
+}
+
+QSize frmAssetsUpdata::sizeHint() const
+{
+    // the largest page whole, without scroll bars, and the buttons below it
+    const QMargins margins = layout()->contentsMargins();
+    const QSize pages = S->sizeHint();
+    const QSize buttons = cmdOk->sizeHint();
+    return {std::max(pages.width(), 2 * buttons.width()) + margins.left() + margins.right(),
+            pages.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom()};
 }
 
 std::array<EditorPage*, 5> frmAssetsUpdata::pages() const
@@ -108,7 +122,11 @@ void frmAssetsUpdata::refresh()
         m_page->setFrameCaption(c.caption);
         try {
             m_page->prepare(m, m_level);
-            m_page->firstField()->setFocus();
+            // a locked first field (a stored item's number) passes the focus on
+            if (auto* box = qobject_cast<QLineEdit*>(m_page->firstField()); box && box->isReadOnly())
+                FocusFirstBox(m_page);
+            else
+                m_page->firstField()->setFocus();
             m_loaded = true;
         } catch (const std::exception& e) {
             Ui::errorMsg(QStringLiteral("DataRefresh"), e, this);
@@ -116,6 +134,8 @@ void frmAssetsUpdata::refresh()
     }
     // a record that failed to load offers no 保存, nor does a read-only level
     cmdOk->setVisible(m_loaded && m_level >= 2 && m_page->canSave());
+    // a page that shows more (a departed employee's departure) grows the window
+    GrowWindow(this);
 }
 
 void frmAssetsUpdata::cmdOk_Click()

@@ -43,6 +43,9 @@ public:
     void cmdOk_Click();
     void cmdCancel_Click();
 
+    // the largest page shown whole with the buttons below it
+    QSize sizeHint() const override;
+
 private:
     // prepares the page with the level copied at the last DataRefresh
     void refresh();

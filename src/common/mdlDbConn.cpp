@@ -421,8 +421,14 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, QSqlDatabase db)
     }
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()));
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i) {
+        // a typed U+0000 would end the value in PostgreSQL's driver: texts drop it
+        const QVariant& v = params.at(i);
+        if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+            q.bindValue(i, QString(v.toString()).remove(QChar(u'\0')));
+        else
+            q.bindValue(i, v);
+    }
     if (!q.exec())
         throw DbError(errorText(q.lastError()));
     return q;

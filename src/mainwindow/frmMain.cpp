@@ -12,6 +12,9 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
+#include "widgets/ProgramIcon.h"
+#include "widgets/TabOrder.h"
+#include "widgets/WindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -261,6 +264,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     g_main = this;
+    // the child windows and dialogs show the program's icon, never the toolkit's
+    InstallProgramIcon();
 
     P = new QWidget(this);
     P->setObjectName(QStringLiteral("P"));
@@ -319,6 +324,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
                                      : QStringLiteral("资产类和员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
     resize(1024, 700);
     terCompany->start();
+}
+
+void frmMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (m_reminderShown)
+        return;
+    m_reminderShown = true;
     Query_Remind_Click();
 }
 
@@ -575,22 +588,20 @@ QMdiSubWindow* frmMain::showChild(QWidget* w)
     w->setAttribute(Qt::WA_DeleteOnClose);
     // the size the window gave itself, if any, is its first size
     const QSize design = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
+    // the box the window chose for the focus, else its first input box
+    QWidget* chosen = w->focusWidget();
     QMdiSubWindow* sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
-    QSize want = sub->size();
+    // the size its content needs, or the size it gave itself when larger
     if (design.isValid())
-        want = want.expandedTo(design + (sub->size() - w->size()));
-    // a child window starts inside the area, never wider or taller than it
-    const QSize room = m_mdi->viewport()->size();
-    if (room.isValid() && !room.isEmpty()) {
-        sub->resize(want.boundedTo(room));
-        const QPoint at(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
-                        std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
-        sub->move(at);
-    }
+        w->setProperty("designSize", design);
+    GrowWindow(w, design);
     m_mdi->setActiveSubWindow(sub);
-    w->setFocus();
+    if (chosen && chosen != w && chosen->isVisibleTo(w))
+        chosen->setFocus();
+    else
+        FocusFirstBox(w);
     return sub;
 }
 
@@ -617,9 +628,9 @@ bool frmMain::OpenWindow(const QString& name, int arg)
         if (sub) {
             if (sub->isMinimized() || sub->isHidden())
                 sub->showNormal();
+            GrowWindow(open, open->property("designSize").toSize());
             m_mdi->setActiveSubWindow(sub);
         }
-        open->setFocus();
         return true;
     }
     // a window that cannot be made or loaded is reported, and the program goes on

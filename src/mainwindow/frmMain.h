@@ -128,6 +128,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // the reminder opens at the first show, once the area has its size
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildMenus();
@@ -158,5 +160,6 @@ private:
     int MarqueeChars = 0;
     QStringList ExpandedKeys;
     QString SelectedKeys;
+    bool m_reminderShown = false;       // the reminder of the login has opened
     bool m_timedRebuild = false;        // a timed rebuild is running (its message may wait)
 };

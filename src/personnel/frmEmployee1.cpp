@@ -9,6 +9,7 @@
 #include "dialogs/frmScan.h"
 #include "dialogs/frmSeePic.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
@@ -126,7 +127,10 @@ frmEmployee1::frmEmployee1(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(SSTab1, 1);
     v->addLayout(ButtonRow({cmdOk, cmdCancel}));
-    resize(9000 / 15, 6600 / 15);
+    // every section's tab shows, none behind scroll arrows
+    SSTab1->setUsesScrollButtons(false);
+    resize(QSize(9000 / 15, 6600 / 15).expandedTo(sizeHint()));
+    ArrangeTabOrder(this);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmEmployee1::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,6 +148,7 @@ void frmEmployee1::showEmployee(qint64 eid, int tab, int level)
     EID = eid;
     Form_Load(level);
     SSTab1->setCurrentIndex(tab);
+    FocusFirstBox(this);
 }
 
 void frmEmployee1::Form_Load(int level)

@@ -1,10 +1,16 @@
 #include "Controls.h"
 
+#include "TabOrder.h"
+
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -23,10 +29,33 @@ QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent)
 
 void LockBox(QLineEdit* box)
 {
-    box->setReadOnly(true);
+    SetBoxLocked(box, true);
     QPalette p = box->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     box->setPalette(p);
+}
+
+void WidenFor(QWidget* box, const QString& sample)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    // the text, the cursor and the box's inner margins on either side
+    const QSize text(metrics.horizontalAdvance(sample) + 2 * 2 + 1, metrics.height());
+    int width = text.width();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        width = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+        const QMargins m = line->textMargins();
+        width = line->style()
+                    ->sizeFromContents(QStyle::CT_LineEdit, &option, text + QSize(m.left() + m.right(), 0), line)
+                    .width();
+    }
+    box->setMinimumWidth(std::max(box->minimumWidth(), width));
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)

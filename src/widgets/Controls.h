@@ -16,5 +16,8 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
 // a box that shows a value only: read-only, drawn in the button-face colour
 void LockBox(QLineEdit* box);
+// makes a line box or a combo at least wide enough to show the sample whole
+// (the longest value it is made for) in its own font
+void WidenFor(QWidget* box, const QString& sample);
 // a row of buttons pushed to the right
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);

@@ -1,9 +1,25 @@
 #pragma once
 #include "common/GridModel.h"
 
+#include <QList>
+#include <QSize>
+
 class QTableView;
 
 // shows the model in a list grid: whole-row selection, one row at a time,
-// read-only, no row heads, the model's column widths in twips at 15 twips a
-// pixel (width 0 hides the column) and header height, fixed row height; widths follow later header changes
+// read-only, no row heads, the header height in twips at 15 twips a pixel,
+// fixed row height. A column is as wide as the model's width in twips (width 0
+// hides it), or wider when its header or one of the values of its first
+// screen needs more; the widths follow every load and header change.
 void SetupGridView(QTableView* M, GridModel* model);
+
+// the size hint of a window of grids (on tab pages): its own hint, widened
+// so that every shown column of the widest grid shows side by side
+QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTableView*>& grids);
+
+// the rows measured for a column's width: a screen of rows at 1000 pixels
+inline constexpr int kFirstScreenRows = 50;
+// sets each shown column of the grid to the widest of its least width in
+// pixels, its header and the values of its first screen, measured with the
+// grid's font (a least width of 0 leaves a hidden column alone)
+void FitGridColumns(QTableView* M, const QList<int>& leastPixels);

@@ -487,7 +487,7 @@ private slots:
         QCOMPARE(sheet.text(6, 1), QStringLiteral("2"));
         QCOMPARE(sheet.text(6, 3), QStringLiteral("张三"));
         QCOMPARE(sheet.text(7, 1), word + QStringLiteral("时间"));
-        QCOMPARE(sheet.text(7, 3), QStringLiteral("代") + word.right(1) + QStringLiteral("人"));
+        QCOMPARE(sheet.text(7, 3), issue ? QStringLiteral("代领人") : QStringLiteral("代借人"));
         QCOMPARE(sheet.text(8, 1), QStringLiteral("2024-05-06"));
         QVERIFY(sheet.isEmpty(8, 3));
         QCOMPARE(sheet.text(9, 1), word + QStringLiteral("批复人:管理员"));

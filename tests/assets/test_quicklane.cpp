@@ -337,6 +337,7 @@ private slots:
         d.Form_Load();
         d.cmdBorrow->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("资产名称不能为空")});
+        QCOMPARE(d.focusWidget(), d.txtAid);
 
         d.txtAid->setText(QStringLiteral("A002"));   // as the picker leaves it
         d.txtAid_Validate();

@@ -552,6 +552,11 @@ private slots:
         QCOMPARE(Db::scalar(like, {QLatin1Char('%') + Db::likeLiteral(QStringLiteral("'s [50%")) + QLatin1Char('%')}).toInt(), 1);
         QCOMPARE(Db::scalar(like, {QLatin1Char('%') + Db::likeLiteral(QStringLiteral("IT'S")) + QLatin1Char('%')}).toInt(), 1);
         QCOMPARE(Db::scalar(like, {QLatin1Char('%') + Db::likeLiteral(QStringLiteral("5_%")) + QLatin1Char('%')}).toInt(), 0);
+        // a typed U+0000 is dropped from the value, on both backends alike
+        const QString withNul = QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后");
+        Db::exec(QStringLiteral("INSERT INTO Web (Name, Type) VALUES (?, ?)"), {withNul, QStringLiteral("T")});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Web WHERE Name = ?"), {withNul}).toInt(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Web WHERE Name = ?"), {QStringLiteral("前后")}).toInt(), 1);
     }
 
     void listFilling()

@@ -1,0 +1,207 @@
+#include "TabOrder.h"
+
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSet>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+bool isReadOnlyBox(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+// the box a clerk types into or chooses from; the line box inside a combo or
+// a date box stands for its owner
+QWidget* inputBoxOf(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    if (QWidget* owner = w->parentWidget();
+        owner && (qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)))
+        w = owner;
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                     qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                     qobject_cast<QComboBox*>(w);
+    return box && !isReadOnlyBox(w) ? w : nullptr;
+}
+
+class Walk {
+public:
+    explicit Walk(QWidget* window) : m_window(window) {}
+
+    QList<QWidget*> run()
+    {
+        m_seen.insert(m_window);
+        container(m_window);
+        return m_out;
+    }
+
+private:
+    void widget(QWidget* w)
+    {
+        if (!w || m_seen.contains(w) || w->isWindow())
+            return;
+        m_seen.insert(w);
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            m_out << tabs;
+            for (int i = 0; i < tabs->count(); ++i)
+                widget(tabs->widget(i));
+            return;
+        }
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            widget(scroll->widget());
+            return;
+        }
+        if (w->focusPolicy() & Qt::TabFocus) {
+            m_out << w;
+            return;
+        }
+        container(w);
+    }
+
+    void container(QWidget* c)
+    {
+        if (c->layout())
+            layout(c->layout());
+        // controls placed without a layout, by their position
+        QList<QWidget*> rest;
+        for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!m_seen.contains(child) && !child->isWindow())
+                rest << child;
+        std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) {
+            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+        });
+        for (QWidget* child : rest)
+            widget(child);
+    }
+
+    void layout(QLayout* l)
+    {
+        QList<int> items;
+        for (int i = 0; i < l->count(); ++i)
+            items << i;
+        if (auto* grid = qobject_cast<QGridLayout*>(l)) {
+            auto cell = [grid](int i) {
+                int row = 0, col = 0, rows = 0, cols = 0;
+                grid->getItemPosition(i, &row, &col, &rows, &cols);
+                return std::pair(row, col);
+            };
+            std::stable_sort(items.begin(), items.end(), [&](int a, int b) { return cell(a) < cell(b); });
+        } else if (auto* form = qobject_cast<QFormLayout*>(l)) {
+            auto cell = [form](int i) {
+                int row = 0;
+                QFormLayout::ItemRole role = QFormLayout::LabelRole;
+                form->getItemPosition(i, &row, &role);
+                return std::pair(row, int(role));
+            };
+            std::stable_sort(items.begin(), items.end(), [&](int a, int b) { return cell(a) < cell(b); });
+        } else if (auto* box = qobject_cast<QBoxLayout*>(l)) {
+            if (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop)
+                std::reverse(items.begin(), items.end());
+        }
+        for (int i : items) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->widget())
+                widget(item->widget());
+            else if (item->layout())
+                layout(item->layout());
+        }
+    }
+
+    QWidget* m_window;
+    QSet<QWidget*> m_seen;
+    QList<QWidget*> m_out;
+};
+
+// Tab leaves a date or time box as it leaves any other box (the arrow keys
+// step through its parts): the key goes to the box's parent, which hands the
+// focus on along the chain
+class LeaveOnTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (!box->parentWidget())
+            return false;
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(box->parentWidget(), &copy);
+        return true;
+    }
+};
+
+} // namespace
+
+QList<QWidget*> TabOrderOf(QWidget* window)
+{
+    QList<QWidget*> order = Walk(window).run();
+    order.removeIf([](const QWidget* w) { return isReadOnlyBox(w); });
+    return order;
+}
+
+void ArrangeTabOrder(QWidget* window)
+{
+    const QList<QWidget*> all = Walk(window).run();
+    for (QWidget* w : all) {
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+            e->setTabChangesFocus(true);
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->setTabChangesFocus(true);
+        if (isReadOnlyBox(w))
+            w->setFocusPolicy(Qt::ClickFocus);
+        if (auto* e = qobject_cast<QDateTimeEdit*>(w); e && !e->property("leavesOnTab").toBool()) {
+            e->installEventFilter(new LeaveOnTab(e));
+            e->setProperty("leavesOnTab", true);
+        }
+    }
+    const QList<QWidget*> order = TabOrderOf(window);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void SetBoxLocked(QLineEdit* box, bool locked)
+{
+    box->setReadOnly(locked);
+    box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+QWidget* FirstInputBox(QWidget* window)
+{
+    for (QWidget* w : TabOrderOf(window))
+        if (QWidget* box = inputBoxOf(w); box && box->isEnabled() && box->isVisibleTo(window))
+            return box;
+    return nullptr;
+}
+
+void FocusFirstBox(QWidget* window)
+{
+    if (QWidget* box = FirstInputBox(window))
+        box->setFocus(Qt::OtherFocusReason);
+}

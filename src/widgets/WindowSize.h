@@ -1,0 +1,11 @@
+// The size a window opens at: what its content needs (its size hint), or the
+// size it gave itself when that is larger, never more than the room it has
+// (the main window's area for a child window, the screen for a dialog).
+#pragma once
+#include <QSize>
+
+class QWidget;
+
+// grows the window (or the child window frame around it) to its content's
+// size and to `least`, within its room, and moves it inside the room
+void GrowWindow(QWidget* w, QSize least = {});

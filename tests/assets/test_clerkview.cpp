@@ -1,0 +1,351 @@
+// The windows as a clerk meets them: where the focus is when a window opens
+// and where Tab takes it, the size a window opens at inside the main window,
+// boxes wide enough for their values, and the program's icon on every window.
+#include "EditorRun.h"
+
+#include "admin/frmBachup.h"
+#include "admin/frmIncEnrol.h"
+#include "admin/frmQuestion.h"
+#include "assets/EmployeePage.h"
+#include "assets/frmAssetsBorrow.h"
+#include "assets/frmAssetsBorrow1.h"
+#include "assets/frmAssetsBorrow2.h"
+#include "assets/frmPurvey1.h"
+#include "common/mdlVariable.h"
+#include "personnel/frmEmployee1.h"
+#include "widgets/ProgramIcon.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+
+using namespace Fixture;
+
+namespace {
+
+// the control a clerk sees focused: a combo or a date box for the line box
+// inside it, the tab control for its tab bar
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("<none>");
+    QWidget* owner = w->parentWidget();
+    if (owner && (qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner) ||
+                  qobject_cast<QTabWidget*>(owner)))
+        return owner->objectName();
+    return w->objectName();
+}
+
+// the controls Tab visits from the focused one on, the focused one first
+QStringList tabWalk(int steps)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        names << focusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return names;
+}
+
+bool activate(QWidget* w)
+{
+    w->show();
+    QApplication::setActiveWindow(w->window());
+    return QTest::qWaitForWindowActive(w->window()) && QApplication::activeWindow() == w->window();
+}
+
+// no box of the window holds a tab character
+bool noTabCharacters(const QWidget* window)
+{
+    for (const auto* e : window->findChildren<QPlainTextEdit*>())
+        if (e->toPlainText().contains(QLatin1Char('\t')))
+            return false;
+    for (const auto* e : window->findChildren<QLineEdit*>())
+        if (e->text().contains(QLatin1Char('\t')))
+            return false;
+    return true;
+}
+
+// the box shows its whole text: the text's width fits inside the box
+bool showsWhole(const QLineEdit* box, const QString& text)
+{
+    // the frame and the margins of the text on either side
+    return box->fontMetrics().horizontalAdvance(text) + 6 <= box->width();
+}
+
+QMdiSubWindow* subOf(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+} // namespace
+
+class TestClerkView : public QObject {
+    Q_OBJECT
+private slots:
+    // every window kind opens with the focus in its first input box, and Tab
+    // walks its rows left to right, then down, past read-only boxes and out
+    // of multi-line boxes without typing a tab character
+    void tabChains_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("asset page, new item")
+            << "asset" << QStringList{"txtAid",       "cmdGetID",   "txtAname",    "cmbAtype",     "cmbPurpose",
+                                      "txtSerialNumber", "cmbPurvey", "cmbRoom",    "cmbUnit",      "dtpBuyDate",
+                                      "txtBuyNumber", "txtBuyPrice", "txtMan",     "txtAconfig",   "txtMemo"};
+        QTest::newRow("asset page, stored item")
+            << "asset item" << QStringList{"txtAname",  "cmbPurpose", "txtSerialNumber", "cmbPurvey", "cmbRoom",
+                                           "cmbUnit",   "dtpBuyDate", "txtBuyPrice",     "txtMan",    "txtAconfig",
+                                           "txtMemo"};
+        QTest::newRow("employee page")
+            << "employee" << QStringList{"txtName",       "txtGid",           "txtRnumber",      "cmdTest",
+                                         "txtBirthday",   "cmbSex",           "cmbMarriage",     "cmbFolk",
+                                         "txtNative",     "txtTel",           "txtEmail",        "txtHandset",
+                                         "txtBname",      "cmdQuery",         "txtSchool",       "txtSpeciality",
+                                         "cmbKultur",     "cmbDuty",          "txtExcellence",   "txtExcellence1",
+                                         "txtFund",       "txtFund1",         "cmbBank1",        "txtBank",
+                                         "cmbDuty1",      "cmbWorktype",      "txtPactStartDate", "txtPactEndDate",
+                                         "txtJobtime",    "txtWorkyear",      "cmdWorkyearTest", "txtTempWorktime",
+                                         "txtTempPay",    "txtWorktime",      "txtPay",          "txtAddress"};
+        QTest::newRow("circulation, lending")
+            << "lend" << QStringList{"dtpBorrowDate", "dtpReturnDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
+                                     "cmdBorrow",     "cmdCancel",     "SSTab1",          "cmdQuery",     "cmdQuery1",
+                                     "dtpBorrowDate"};
+        QTest::newRow("quick lane, issue")
+            << "quick issue" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
+                                            "cmdBorrow",     "cmdCancel",       "SSTab1",       "cmdQuery2",
+                                            "cmdQuery",      "cmdQuery1",       "dtpBorrowDate"};
+        QTest::newRow("return from the tree")
+            << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
+        QTest::newRow("公司注册")
+            << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel"};
+        QTest::newRow("record sections")
+            << "sections" << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
+    }
+    void tabChains()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, walk);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1600, 1000);
+        QApplication::processEvents();
+        std::unique_ptr<QWidget> own;
+        QWidget* w = nullptr;
+        if (window == QLatin1String("asset")) {
+            e.command(QStringLiteral("AssetsModify_AssetsNameAdd"), QStringLiteral("1A2B"));
+            w = e.editor();
+        } else if (window == QLatin1String("asset item")) {
+            e.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A2B1C"));
+            w = e.editor();
+        } else if (window == QLatin1String("employee")) {
+            e.command(QStringLiteral("AssetsModify_EmployeeAdd"), QStringLiteral("2E"));
+            w = e.editor();
+            // a valid number: leaving the box fills the birthday, sex and native place
+            static_cast<EmployeePage*>(e.editor()->employeePage)->txtRnumber->setText(QStringLiteral("11010519491231002X"));
+        } else if (window == QLatin1String("lend")) {
+            auto* d = new frmAssetsBorrow(e.m);
+            d->AID = QStringLiteral("A002");
+            d->Number = QStringLiteral("1");
+            d->Form_Load();
+            own.reset(w = d);
+        } else if (window == QLatin1String("quick issue")) {
+            auto* d = new frmAssetsBorrow2(e.m);
+            d->Borrow = 2;
+            d->Form_Load();
+            own.reset(w = d);
+        } else if (window == QLatin1String("return")) {
+            auto* d = new frmAssetsBorrow1;
+            d->setLoan(1, QString());
+            d->DataRefresh();
+            e.m->showChild(d);
+            w = d;
+        } else if (window == QLatin1String("company")) {
+            own.reset(w = new frmIncEnrol(e.m));
+        } else if (window == QLatin1String("sections")) {
+            auto* d = new frmEmployee1(e.m);
+            d->showEmployee(1, 1, 3);
+            own.reset(w = d);
+        }
+        QVERIFY(w);
+        QVERIFY(activate(w));
+        QCOMPARE(tabWalk(int(walk.size())), walk);
+        QVERIFY(noTabCharacters(w));
+        QVERIFY(e.ui().messages.isEmpty());
+    }
+
+    // the editor at 1600×1000 shows its asset and employee pages whole; the
+    // reminder of the login opens at its own size and comes back whole
+    void childWindowSizes()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1600, 1000);
+        QApplication::processEvents();
+        for (const auto& [command, node] : {std::pair{"AssetsModify_AssetsNameMod", "1A2B1C"},
+                                            std::pair{"AssetsModify_EmployeeMod", "1F"}}) {
+            e.command(QString::fromLatin1(command), QString::fromLatin1(node));
+            frmAssetsUpdata* editor = e.editor();
+            QVERIFY(editor);
+            QApplication::processEvents();
+            auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+            QVERIFY2(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible(),
+                     command);
+            QVERIFY(editor->width() >= editor->sizeHint().width());
+            for (const char* name : {"cmdPaste", "cmdOk", "cmdEother_10"})
+                if (auto* b = editor->findChild<QPushButton*>(QLatin1String(name)); b && b->isVisibleTo(editor))
+                    QVERIFY2(editor->rect().contains(QRect(b->mapTo(editor, QPoint()), b->size())), name);
+            e.m->See_WinCloseAll_Click();
+        }
+    }
+
+    void reminderAfterLogin()
+    {
+        MainWindowRun run;
+        loginWithAllRights();
+        frmMain& m = run.open(1, true);
+        QWidget* remind = m.LoadedWindow(QStringLiteral("frmRemind"));
+        QVERIFY(remind);
+        QMdiSubWindow* sub = subOf(remind);
+        const QSize room = m.mdiArea()->viewport()->size();
+        QVERIFY2(remind->width() >= std::min(remind->sizeHint().width(), room.width() - 20) &&
+                     remind->height() >= std::min(remind->sizeHint().height(), room.height() - 40),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(remind->width()).arg(remind->height())
+                                .arg(room.width()).arg(room.height())));
+        const QSize whole = sub->size();
+        QVERIFY(whole.width() > 400 && whole.height() > 300);
+        // shrunk to a title bar, 提醒预警 brings it up whole again
+        sub->resize(100, 30);
+        m.menuItem(QStringLiteral("Query_Remind"))->trigger();
+        QCOMPARE(sub->size(), whole);
+    }
+
+    // the record-section dialog shows its eleven tabs without scroll arrows;
+    // the read-me window opens large enough for its text
+    void dialogSizes()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        frmEmployee1 sections(e.m);
+        sections.showEmployee(1, 0, 3);
+        sections.show();
+        QApplication::processEvents();
+        QTabBar* bar = sections.SSTab1->tabBar();
+        QCOMPARE(bar->count(), 11);
+        QVERIFY(bar->tabRect(10).right() < bar->width());
+
+        QFile readme(AppPath + QStringLiteral("说明书.txt"));
+        QVERIFY(readme.open(QIODevice::WriteOnly));
+        const QString line = QStringLiteral("问：购买后如何注册？答：在帮助菜单中选择公司注册，填写单位名称后保存即可。");
+        for (int i = 0; i < 12; ++i)
+            readme.write((line + QLatin1Char('\n')).toUtf8());
+        readme.close();
+        e.m->resize(1600, 1000);
+        QApplication::processEvents();
+        auto* question = new frmQuestion;
+        e.m->showChild(question);
+        QApplication::processEvents();
+        QVERIFY(!question->txtReadme->horizontalScrollBar()->maximum());
+        QVERIFY(!question->txtReadme->verticalScrollBar()->maximum());
+    }
+
+    // boxes wide enough for the values they are made for
+    void wholeValues()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        e.command(QStringLiteral("AssetsModify_EmployeeMod"), QStringLiteral("1F"));
+        auto* page = static_cast<EmployeePage*>(e.editor()->employeePage);
+        const QString id = QStringLiteral("440306199001011234");
+        page->txtRnumber->setText(id);
+        const QString bank = QStringLiteral("中国工商银行深圳分行");
+        page->cmbBank1->setEditText(bank);
+        e.editor()->show();
+        QApplication::processEvents();
+        QVERIFY(showsWhole(page->txtRnumber, id));
+        QVERIFY(showsWhole(page->cmbBank1->lineEdit(), bank));
+
+        frmPurvey1 supplier;
+        supplier.show();
+        QApplication::processEvents();
+        auto* inc = supplier.findChild<QLineEdit*>(QStringLiteral("txtInc"));
+        QVERIFY(inc);
+        QVERIFY(inc && showsWhole(inc, QStringLiteral("深圳市华强电子有限公司")));
+
+        AccessPath = QStringLiteral("/home/clerk/账套/深圳市华强电子有限公司/固定资产与人事档案管理/larkspan-2024.db");
+        frmBachup backup;
+        backup.show();
+        QApplication::processEvents();
+        QVERIFY(showsWhole(backup.txtaDatabase, backup.txtaDatabase->text()));
+        QVERIFY(showsWhole(backup.txtaBackupDatabase, backup.txtaBackupDatabase->text()));
+    }
+
+    // pictures of the windows with a small company's data at the two screen
+    // sizes, written under the test's build folder (screenshots/) to look at
+    void screenshots_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("1024x700") << QSize(1024, 700);
+    }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::employee({.id = 5, .name = QStringLiteral("欧阳诸葛明月"), .branch = 3, .sex = QStringLiteral("女"),
+                            .gid = QStringLiteral("SZ-2024-000123"),
+                            .more = {{QStringLiteral("Number"), QStringLiteral("44030619900101123X")},
+                                     {QStringLiteral("Handset"), QStringLiteral("13456789012")},
+                                     {QStringLiteral("Bank1"), QStringLiteral("中国工商银行深圳分行")},
+                                     {QStringLiteral("Bank"), QStringLiteral("6222020200112233445")}}});
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B3C"), .id = QStringLiteral("A004"),
+                        .name = QStringLiteral("联想ThinkPad X1 Carbon 笔记本电脑"), .borrow = 1,
+                        .more = {{QStringLiteral("BuyMan"), QStringLiteral("深圳市华强电子有限公司")},
+                                 {QStringLiteral("Config"), QStringLiteral("i7-1365U/32G/1T SSD/14英寸 2.8K")}}});
+            Rows::loan({.id = 9, .asset = QStringLiteral("A004"), .employee = 5, .returnDate = QDate(2024, 12, 31)});
+        });
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
+        QVERIFY(QDir().mkpath(dir));
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        e.m->resize(screen);
+        QApplication::processEvents();
+        auto shot = [&](const QString& name) {
+            QApplication::processEvents();
+            QVERIFY(e.m->grab().save(dir + name + QLatin1Char('-') + size + QStringLiteral(".png")));
+        };
+        e.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B3C"));
+        shot(QStringLiteral("editor-asset"));
+        e.command(QStringLiteral("AssetsModify_EmployeeMod"), QStringLiteral("5F"));
+        shot(QStringLiteral("editor-employee"));
+        e.m->See_WinCloseAll_Click();
+        e.m->QuickLane(0);
+        shot(QStringLiteral("quicklane"));
+        e.m->See_WinCloseAll_Click();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmRemind")));
+        shot(QStringLiteral("reminder"));
+    }
+
+    // the main window, its child windows and its dialogs show the program's icon
+    void programIcon()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), e.m->windowIcon().cacheKey());
+        e.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A2B1C"));
+        QMdiSubWindow* sub = subOf(e.editor());
+        QVERIFY(sub);
+        QCOMPARE(sub->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        frmIncEnrol dialog(e.m);
+        QCOMPARE(dialog.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        // the icon is drawn, not empty, at the sizes a title bar asks for
+        for (int size : {16, 32, 48})
+            QVERIFY(!ProgramIcon().pixmap(size).toImage().isNull());
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestClerkView)
+#include "test_clerkview.moc"
