@@ -141,6 +141,38 @@ private slots:
         QCOMPARE(M.columnWidth(2), 50);
     }
 
+    // a column is never narrower than its header nor than the widest value of
+    // its first screen, measured with the grid's font; the given width is the least
+    void columnsFitTheirValues()
+    {
+        GridModel m;
+        m.setColumns({{QStringLiteral("身份证"), 600}, {QStringLiteral("借出时间"), 300}, {QStringLiteral("备注"), 3000},
+                      {QStringLiteral("拟归还时间很长的标题"), 300}});
+        QTableView M;
+        SetupGridView(&M, &m);
+        QList<GridModel::Row> rows;
+        rows.append({{QStringLiteral("44030619900101123X"), QStringLiteral("2024-03-01 09:30:00"), QStringLiteral("短")}, "1"});
+        for (int i = 0; i < 200; ++i)
+            rows.append({{QStringLiteral("1"), QStringLiteral("2024-03-01")}, QString::number(i + 2)});
+        // a value below the first screen does not widen its column
+        rows.append({{QStringLiteral("一个在第一屏之后的非常非常非常非常非常长的值")}, "999"});
+        m.load(std::move(rows));
+        M.resize(800, 400);
+        M.show();
+        QApplication::processEvents();
+        const QFontMetrics metrics = M.fontMetrics();
+        for (int c = 1; c <= 2; ++c) {
+            const QString widest = m.text(0, c);
+            // the text the delegate draws fits its cell: nothing is elided
+            QVERIFY2(metrics.horizontalAdvance(widest) < M.columnWidth(c) - 4, qPrintable(widest));
+            QCOMPARE(M.model()->index(0, c).data().toString(), widest);
+        }
+        QVERIFY(M.columnWidth(1) < metrics.horizontalAdvance(m.text(201, 1)));
+        QCOMPARE(M.columnWidth(3), 200);                                      // the given width is more
+        QVERIFY(M.columnWidth(4) >= M.horizontalHeader()->sectionSizeHint(4));   // the header is more
+        QVERIFY(M.isColumnHidden(5));
+    }
+
     // one reset for the whole fill, however many rows
     void hundredThousandRowsLoadAtOnce()
     {
