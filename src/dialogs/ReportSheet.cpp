@@ -178,8 +178,43 @@ QString formatNumber(double value, const QString& format)
     return (negative && !zero ? QStringLiteral("-") : QString()) + prefix + out + suffix;
 }
 
+std::optional<double> plainNumber(QStringView text, int* decimals)
+{
+    const QChar* p = text.begin();
+    const QChar* end = text.end();
+    const bool negative = p != end && *p == u'-';
+    if (negative)
+        ++p;
+    const QChar* start = p;
+    int digits = 0, point = -1;
+    bool nonZero = false;
+    for (; p != end; ++p) {
+        if (*p >= u'0' && *p <= u'9') {
+            nonZero = nonZero || *p != u'0';
+            ++digits;
+        } else if (*p == u'.' && point < 0) {
+            point = digits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 14 || point == 0 || point == digits || (negative && !nonZero))
+        return std::nullopt;
+    if ((point < 0 ? digits : point) > 1 && *start == u'0')
+        return std::nullopt;
+    if (decimals)
+        *decimals = point < 0 ? 0 : digits - point;
+    return text.toDouble();
+}
+
 std::optional<double> numberShownAs(const QString& text, const QString& format)
 {
+    // money as the program writes it, without formatting it back
+    if (format == yuanFormat() && text.startsWith(u'￥')) {
+        int decimals = 0;
+        const auto amount = plainNumber(QStringView(text).mid(1), &decimals);
+        return amount && decimals == 2 ? amount : std::nullopt;
+    }
     // the digits, point and sign of the text, whatever the format puts around them
     QString digits;
     digits.reserve(text.size());

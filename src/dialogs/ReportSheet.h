@@ -166,6 +166,11 @@ enum class Outcome { Done, Cancelled, Failed };
 // "0.00元", "\"￥\"0.00"; "" or "General" gives the plain number. A second
 // section after ";" shows the negative numbers, without their minus sign.
 QString formatNumber(double value, const QString& format);
+// the number of plain digits a text shows ("12", "-3.50", "0.5") and its
+// decimals, when the format "0" or "0." with as many zeros gives the text
+// back: a minus only before a number that is not zero, no zero before
+// another digit, a point only between digits, at most 14 digits
+std::optional<double> plainNumber(QStringView text, int* decimals = nullptr);
 // the number that `text` shows in `format` (formatNumber gives that text
 // back), or nothing when the text is not such a number
 std::optional<double> numberShownAs(const QString& text, const QString& format);

@@ -61,39 +61,6 @@ namespace {
 // the number format of a column of numbers or money
 QString columnFormat(GridModel::Kind kind) { return kind == GridModel::Kind::Money ? QStringLiteral("0.00") : QStringLiteral("0"); }
 
-// the number of plain digits a text shows ("12", "-3.50", "0.5") and its
-// decimals, when the format "0" or "0." with as many zeros gives the text back:
-// a minus only before a number that is not zero, no zero before another
-// digit, a point only between digits, at most 14 digits (exact in a double)
-std::optional<double> plainNumber(const QString& text, int& decimals)
-{
-    const QChar* p = text.constData();
-    const QChar* end = p + text.size();
-    const bool negative = p != end && *p == u'-';
-    if (negative)
-        ++p;
-    const QChar* start = p;
-    int digits = 0, point = -1;
-    bool nonZero = false;
-    for (; p != end; ++p) {
-        if (*p >= u'0' && *p <= u'9') {
-            nonZero = nonZero || *p != u'0';
-            ++digits;
-        } else if (*p == u'.' && point < 0) {
-            point = digits;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 14 || point == 0 || point == digits || (negative && !nonZero))
-        return std::nullopt;
-    const int whole = point < 0 ? digits : point;
-    if (whole > 1 && *start == u'0')
-        return std::nullopt;
-    decimals = point < 0 ? 0 : digits - point;
-    return text.toDouble();
-}
-
 // the number a cell of a numbers or money column shows, with the format that
 // shows it the same; nothing when the text is not such a number ("", "合计",
 // "3 台", "1e5")
@@ -102,7 +69,7 @@ std::optional<std::pair<double, QString>> numberOf(const QString& text, GridMode
     const QString money = columnFormat(GridModel::Kind::Money);
     int decimals = 0;
     // texts of plain digits, nearly all of them, without formatting them back
-    if (const auto plain = plainNumber(text, decimals)) {
+    if (const auto plain = Report::plainNumber(text, &decimals)) {
         if (kind == GridModel::Kind::Money)
             return decimals == 2 ? std::optional(std::pair{*plain, money}) : std::nullopt;
         return std::pair{*plain, decimals == 0 ? columnFormat(kind) : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))};

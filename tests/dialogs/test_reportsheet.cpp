@@ -99,6 +99,8 @@ private slots:
         QTest::newRow("literal suffix") << 3.0 << "0.00元" << "3.00元";
         QTest::newRow("optional decimals") << 3.5 << "0.##" << "3.5";
         QTest::newRow("many decimals") << 1.0 / 3 << "0.000000" << "0.333333";
+        QTest::newRow("money") << 400.5 << "\"￥\"0.00;\"￥\"-0.00" << "￥400.50";
+        QTest::newRow("money negative") << -3.0 << "\"￥\"0.00;\"￥\"-0.00" << "￥-3.00";
     }
     void numberFormats()
     {
@@ -106,6 +108,41 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, expected);
         QCOMPARE(formatNumber(value, format), expected);
+    }
+
+    // the number a shown text stands for, so a cell can hold the number and
+    // still show the text; texts a format would not give back stay texts
+    void numbersShownAs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("value");
+        const QString yuan = yuanFormat();
+        QTest::newRow("money") << "￥400.50" << yuan << true << 400.5;
+        QTest::newRow("money negative") << "￥-3.00" << yuan << true << -3.0;
+        QTest::newRow("money Null") << "￥" << yuan << false << 0.0;
+        QTest::newRow("money one decimal") << "￥1.5" << yuan << false << 0.0;
+        QTest::newRow("money without its sign") << "400.50" << yuan << false << 0.0;
+        QTest::newRow("amount") << "3000.13" << amountFormat() << true << 3000.13;
+        QTest::newRow("whole") << "12" << wholeFormat() << true << 12.0;
+        QTest::newRow("leading zero") << "007" << wholeFormat() << false << 0.0;
+        QTest::newRow("negative zero") << "-0" << wholeFormat() << false << 0.0;
+        QTest::newRow("grouped") << "1,234.50" << "#,##0.00" << true << 1234.5;
+        QTest::newRow("a word") << "合计" << wholeFormat() << false << 0.0;
+    }
+    void numbersShownAs()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        const auto number = numberShownAs(text, format);
+        QCOMPARE(number.has_value(), isNumber);
+        if (isNumber) {
+            QCOMPARE(*number, value);
+            QCOMPARE(formatNumber(*number, format), text);
+        }
     }
 
     void activeCellAndSelection()
