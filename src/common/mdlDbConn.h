@@ -135,7 +135,7 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // from writing a moment later, so a check made without the lock passes on
 // both sides and both write. SQLite's BEGIN IMMEDIATE serialises writers and
 // hides the fault; every such pair has a second-clerk test on PostgreSQL.
-// The rows locked so far:
+// The rows locked so far (a new check adds its own here):
 // - an asset item (Dictionary Grade 4): its movements, its delete;
 // - a class (Dictionary Grade 1 or 2): adds under it, its delete;
 // - the LastID row: every add of an asset item, before the duplicate look-up
@@ -144,7 +144,7 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // - a department (Branch): departments and employees added or moved under it,
 //   its delete.
 // Rows are locked in the order class, item, department, employee, LastID, so
-// that two clerks never wait for each other.
+// that two clerks never wait for each other in a circle.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db = link());
