@@ -34,6 +34,15 @@ public:
 
 bool openSet(benchmark::State& state)
 {
+    QString error;
+    if (openSet(&error))
+        return true;
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+}
+
+bool openSet(QString* error)
+{
     static PrintingUi ui;
     Ui::setBackend(&ui);
     Edition = 1;
@@ -44,7 +53,7 @@ bool openSet(benchmark::State& state)
             Db::openSQLite(path, Db::kConnectionName);
         return true;
     } catch (const DbError& e) {
-        state.SkipWithError(e.what());
+        *error = e.text;
         return false;
     }
 }

@@ -11,6 +11,8 @@ class QueryReportWindow;
 // false (and the benchmark skipped with the reason) when the set cannot be
 // made or opened
 bool openSet(benchmark::State& state);
+// the same outside a benchmark: false with the reason in error
+bool openSet(QString* error);
 
 // the bare cost of a statement: runs it and reads every value of every row;
 // returns the number of rows
