@@ -117,6 +117,13 @@ std::optional<qint64> wholeNumber(const QVariant& v)
 {
     if (v.isNull())
         return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return v.toLongLong();   // the usual case, read without a text
+    default: break;
+    }
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
@@ -326,12 +333,12 @@ public:
             const auto eid = wholeNumber(q.value(2));
             if (!id)
                 return;
-            const QString quantity = QLatin1Char('[') + text(q.value(4)) + QLatin1Char(']');
-            addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')), text(q.value(3)) + quantity,
-                     EmployeeNodeImage(q.value(6)));
+            const QString quantity = text(q.value(4));
+            addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')),
+                     text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'), EmployeeNodeImage(q.value(6)));
             if (eid)
                 addUnder(numberKey(*eid, QLatin1Char('F')), numberKey(*id, QLatin1Char('H')),
-                         text(q.value(5)) + quantity, 2);
+                         text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
         }, m_db);
     }
 
