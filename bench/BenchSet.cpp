@@ -36,6 +36,15 @@ bool setHasStatistics() { return qEnvironmentVariable("LARKSPAN_BENCH_STATISTICS
 
 bool openSet(benchmark::State& state)
 {
+    QString error;
+    if (openSet(&error))
+        return true;
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+}
+
+bool openSet(QString* error)
+{
     static PrintingUi ui;
     Ui::setBackend(&ui);
     Edition = 1;
@@ -48,7 +57,7 @@ bool openSet(benchmark::State& state)
             state.SetLabel("no statistics");
         return true;
     } catch (const DbError& e) {
-        state.SkipWithError(e.what());
+        *error = e.text;
         return false;
     }
 }

@@ -15,6 +15,8 @@ class QueryReportWindow;
 bool openSet(benchmark::State& state);
 // false when LARKSPAN_BENCH_STATISTICS=0
 bool setHasStatistics();
+// the same outside a benchmark: false with the reason in error
+bool openSet(QString* error);
 
 // the bare cost of a statement: runs it and reads every value of every row;
 // returns the number of rows

@@ -10,6 +10,11 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <charconv>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +27,6 @@ public:
     NavNode(const QString& key, const QString& text, int image)
         : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image), m_text(text)
     {
-        // the key is kept by the base item too, which gives the node its one column
-        QTreeWidgetItem::setData(0, NavTree::KeyRole, key);
     }
     QVariant data(int column, int role) const override
     {
@@ -32,6 +35,7 @@ public:
             case Qt::DisplayRole:
             case Qt::EditRole: return m_text;
             case Qt::DecorationRole: return TreeImage(image);
+            case NavTree::KeyRole: return key;
             case NavTree::ImageRole: return image;
             default: break;
             }
@@ -42,7 +46,7 @@ public:
     {
         if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
             m_text = value.toString();
-            emitDataChanged();
+            changed();
             return;
         }
         QTreeWidgetItem::setData(column, role, value);
@@ -50,13 +54,23 @@ public:
     void setImage(int n)
     {
         image = n;
-        emitDataChanged();
+        changed();
     }
 
     const QString key;
     int image;
 
 private:
+    // the view redraws the node's one column: the base item keeps the key
+    // from the first change on, which gives it that column (a node that never
+    // changes keeps nothing there)
+    void changed()
+    {
+        if (columnCount() == 0)
+            QTreeWidgetItem::setData(0, NavTree::KeyRole, key);
+        emitDataChanged();
+    }
+
     QString m_text;
 };
 
@@ -103,6 +117,13 @@ std::optional<qint64> wholeNumber(const QVariant& v)
 {
     if (v.isNull())
         return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return v.toLongLong();   // the usual case, read without a text
+    default: break;
+    }
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
@@ -110,7 +131,18 @@ std::optional<qint64> wholeNumber(const QVariant& v)
 
 QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
 
-QString numberKey(qint64 n, QChar kind) { return QString::number(n) + kind; }
+// made in one piece: a build makes a hundred thousand of them
+QString numberKey(qint64 n, QChar kind)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    QString key(qsizetype(end - digits) + 1, Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const char* c = digits; c != end; ++c)
+        *out++ = QLatin1Char(*c);
+    *out = kind;
+    return key;
+}
 
 
 } // namespace
@@ -133,10 +165,48 @@ int AssetStateImage(const QVariant& state)
 // one build: the nodes are made away from the view and joined to it at the end
 class TreeBuild {
 public:
-    explicit TreeBuild(NavTree& tree) : m_nodes(tree.m_nodes) {}
+    TreeBuild(QHash<QString, QTreeWidgetItem*>& nodes, QSqlDatabase db) : m_nodes(nodes), m_db(std::move(db)) {}
 
-    NavNode* root = nullptr;
     QStringList skipped;   // rows left out, described for the user
+    QString error;         // the failed query that ended the build
+
+    // the company with its group nodes: what the tree shows before any row is read
+    NavNode* topLevels(const QString& unitName, int edition)
+    {
+        auto* root = new NavNode(QStringLiteral("W"), unitName, 7);
+        m_nodes.insert(root->key, root);
+        if (edition != 3)
+            add(root, QStringLiteral("X"), QStringLiteral("资产类"), 3);
+        add(root, QStringLiteral("Y"), QStringLiteral("员工类"), 6);
+        if (edition == 0) {
+            add(root, QStringLiteral("T"), QStringLiteral("文件类"), 14);
+            add(root, QStringLiteral("#"), QStringLiteral("车辆类"), 41);
+            add(root, QStringLiteral("Z"), QStringLiteral("办公类"), 19);
+            add(root, QStringLiteral("/"), QStringLiteral("小工具"), 37);
+        }
+        return root;
+    }
+
+    // everything below the group nodes, read from the account set; a failed
+    // query ends the build with what was built so far
+    void rest(int edition, bool showNumbers, const std::atomic_bool* cancel = nullptr)
+    {
+        const auto go = [cancel] { return !cancel || !cancel->load(); };
+        try {
+            if (edition != 3 && go())
+                catalogue(showNumbers);
+            if (go())
+                departments();
+            if (go())
+                staff();
+            if (edition != 3 && go())
+                loans();
+            if (edition == 0 && go())
+                moduleNodes();
+        } catch (const DbError& e) {
+            error = e.text;
+        }
+    }
 
     NavNode* add(QTreeWidgetItem* parent, const QString& key, const QString& text, int image)
     {
@@ -168,11 +238,11 @@ public:
         Db::forEachRow(kMajors, {}, [&](const QSqlQuery& q) {
             if (!add(node(QStringLiteral("X")), text(q.value(0)), text(q.value(1)), 8))
                 skip(QStringLiteral("资产大类 ") + text(q.value(0)));
-        });
+        }, m_db);
         Db::forEachRow(kMinors, {}, [&](const QSqlQuery& q) {
             if (!addUnder(text(q.value(0)), text(q.value(1)), text(q.value(2)), 9))
                 skip(QStringLiteral("资产小类 ") + text(q.value(1)));
-        });
+        }, m_db);
         Db::forEachRow(kItems, {}, [&](const QSqlQuery& q) {
             const int image = AssetStateImage(q.value(4));
             if (image == 0)
@@ -181,7 +251,7 @@ public:
             const QString shown = showNumbers ? QLatin1Char('[') + text(q.value(2)) + QLatin1Char(']') + name : name;
             if (!addUnder(text(q.value(0)), text(q.value(1)), shown, image))
                 skip(QStringLiteral("资产 ") + text(q.value(1)));
-        });
+        }, m_db);
     }
 
     // departments hang under their parent, parents first, siblings in ID order
@@ -205,7 +275,7 @@ public:
             else if (const auto f = wholeNumber(father))
                 below[*f].push_back(all.size() - 1);
             // a parent that is no number leaves the department unreached
-        });
+        }, m_db);
         // depth first; children are pushed in reverse so that the lowest ID
         // comes off the stack first
         std::vector<std::pair<QTreeWidgetItem*, size_t>> stack;
@@ -242,7 +312,7 @@ public:
             if (!id || !dept || !addUnder(numberKey(*dept, QLatin1Char('E')), numberKey(*id, QLatin1Char('F')),
                                           text(q.value(1)), EmployeeNodeImage(q.value(3))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
-        });
+        }, m_db);
         QTreeWidgetItem* departed = nullptr;
         Db::forEachRow(kDeparted, {}, [&](const QSqlQuery& q) {
             if (!departed)
@@ -251,7 +321,7 @@ public:
             if (!id || !departed ||
                 !add(departed, numberKey(*id, QLatin1Char('F')), text(q.value(1)), EmployeeNodeImage(q.value(2))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
-        });
+        }, m_db);
     }
 
     // each open loan twice: under the asset and under the borrower; a loan of
@@ -263,13 +333,13 @@ public:
             const auto eid = wholeNumber(q.value(2));
             if (!id)
                 return;
-            const QString quantity = QLatin1Char('[') + text(q.value(4)) + QLatin1Char(']');
-            addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')), text(q.value(3)) + quantity,
-                     EmployeeNodeImage(q.value(6)));
+            const QString quantity = text(q.value(4));
+            addUnder(text(q.value(0)), numberKey(*id, QLatin1Char('G')),
+                     text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'), EmployeeNodeImage(q.value(6)));
             if (eid)
                 addUnder(numberKey(*eid, QLatin1Char('F')), numberKey(*id, QLatin1Char('H')),
-                         text(q.value(5)) + quantity, 2);
-        });
+                         text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
+        }, m_db);
     }
 
     void moduleNodes()
@@ -282,6 +352,7 @@ public:
 
 private:
     QHash<QString, QTreeWidgetItem*>& m_nodes;
+    QSqlDatabase m_db;
     QString m_lastParentKey;
     QTreeWidgetItem* m_lastParent = nullptr;
 };
@@ -313,59 +384,208 @@ QStringList NavTree::TreeQueries(int edition)
     return out;
 }
 
+namespace {
+
+// the messages of a build: a failed query, or the rows left out
+void reportBuild(const QString& error, const QStringList& skipped, QWidget* parent)
+{
+    if (!error.isEmpty()) {
+        Ui::errorMsg(QStringLiteral("TreeRefresh"), error, parent);
+    } else if (!skipped.isEmpty()) {
+        constexpr qsizetype kShown = 5;
+        QString what = skipped.mid(0, kShown).join(QStringLiteral("; "));
+        if (skipped.size() > kShown)
+            what += QStringLiteral(" ...");
+        Ui::errorMsg(QStringLiteral("TreeRefresh"),
+                     QStringLiteral("%1行数据的上级节点不存在或关键字重复,没有显示在树中: ").arg(skipped.size()) + what,
+                     parent);
+    }
+}
+
+// the nodes of the last build of this program: the next build's hash starts at that size
+std::atomic<qsizetype> g_lastNodeCount{0};
+
+} // namespace
+
+// a fill: the whole build made on a connection of its own in a thread of its
+// own, away from the view, handed over when done
+struct NavTree::Fill {
+    quint64 serial = 0;
+    std::unique_ptr<QThread> thread;
+    std::atomic_bool cancel{false};
+    // written by the thread, read once it has ended
+    bool opened = false;
+    NavNode* root = nullptr;   // its own company node with its own group nodes
+    QHash<QString, QTreeWidgetItem*> nodes;
+    QStringList skipped;
+    QString error;
+
+    QSemaphore ready;   // released once the fill's rows are fixed
+
+    ~Fill() { delete root; }
+
+    // the rows of the account set as they are now: a read transaction whose
+    // first statement fixes what every query of the fill sees, so a row
+    // written after the login's start joins no fill (SQLite holds writers'
+    // commits back until the fill ends, PostgreSQL lets them pass)
+    static bool beginSnapshot(QSqlDatabase& db)
+    {
+        QSqlQuery q(db);
+        const bool server = Db::backend(db) == Backend::PostgreSQL;
+        if (server && !q.exec(QStringLiteral("SET client_encoding TO 'UTF8'")))
+            return false;
+        return q.exec(server ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                             : QStringLiteral("BEGIN")) &&
+               q.exec(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")) && q.next();
+    }
+
+    void build(const QString& unitName, int edition, bool showNumbers, QSqlDatabase db)
+    {
+        nodes.reserve(g_lastNodeCount.load());
+        TreeBuild b(nodes, std::move(db));
+        root = b.topLevels(unitName, edition);
+        b.rest(edition, showNumbers, &cancel);
+        skipped = b.skipped;
+        error = b.error;
+    }
+};
+
+NavTree::~NavTree()
+{
+    dropFill();
+    if (m_sweeper.joinable())
+        m_sweeper.join();
+}
+
+void NavTree::dropNodes()
+{
+    // the old nodes, away from the view, are deleted beside the next build
+    std::vector<QTreeWidgetItem*> old;
+    while (topLevelItemCount() > 0)
+        old.push_back(takeTopLevelItem(topLevelItemCount() - 1));
+    clear();
+    if (m_sweeper.joinable())
+        m_sweeper.join();
+    m_sweeper = std::thread([old = std::move(old), nodes = std::move(m_nodes)]() mutable {
+        nodes.clear();
+        for (QTreeWidgetItem* n : old)
+            delete n;
+    });
+    m_nodes = {};
+}
+
 void NavTree::TreeRefresh()
 {
+    dropFill();
     setUpdatesEnabled(false);
-    clear();
-    const qsizetype previous = m_nodes.size();
-    m_nodes.clear();
-    m_nodes.reserve(previous);
-    TreeBuild b(*this);
-    auto* root = new NavNode(QStringLiteral("W"), UnitName, 7);
-    m_nodes.insert(root->key, root);
-    QString error;
-    try {
-        if (Edition != 3)
-            b.add(root, QStringLiteral("X"), QStringLiteral("资产类"), 3);
-        b.add(root, QStringLiteral("Y"), QStringLiteral("员工类"), 6);
-        if (Edition == 0) {
-            b.add(root, QStringLiteral("T"), QStringLiteral("文件类"), 14);
-            b.add(root, QStringLiteral("#"), QStringLiteral("车辆类"), 41);
-            b.add(root, QStringLiteral("Z"), QStringLiteral("办公类"), 19);
-            b.add(root, QStringLiteral("/"), QStringLiteral("小工具"), 37);
-        }
-        if (Edition != 3)
-            b.catalogue(showAssetNumbers);
-        b.departments();
-        b.staff();
-        if (Edition != 3)
-            b.loans();
-        if (Edition == 0)
-            b.moduleNodes();
-    } catch (const DbError& e) {
-        error = e.text;
-    }
+    dropNodes();
+    m_nodes.reserve(g_lastNodeCount.load());
+    TreeBuild b(m_nodes, Db::link());
+    NavNode* root = b.topLevels(UnitName, Edition);
+    b.rest(Edition, showAssetNumbers);
+    g_lastNodeCount = m_nodes.size();
     // the tree shows what was built, with the root open
     addTopLevelItem(root);
     expandItem(root);
     setUpdatesEnabled(true);
-    if (!error.isEmpty()) {
-        Ui::errorMsg(QStringLiteral("TreeRefresh"), error, this);
-    } else if (!b.skipped.isEmpty()) {
-        constexpr qsizetype kShown = 5;
-        QString what = b.skipped.mid(0, kShown).join(QStringLiteral("; "));
-        if (b.skipped.size() > kShown)
-            what += QStringLiteral(" ...");
-        Ui::errorMsg(QStringLiteral("TreeRefresh"),
-                     QStringLiteral("%1行数据的上级节点不存在或关键字重复,没有显示在树中: ").arg(b.skipped.size()) + what,
-                     this);
-    }
+    reportBuild(b.error, b.skipped, this);
 }
 
-QTreeWidgetItem* NavTree::GetNodeIndex(const QString& key) const { return m_nodes.value(key); }
+void NavTree::beginTreeRefresh()
+{
+    dropFill();
+    dropNodes();
+    TreeBuild top(m_nodes, QSqlDatabase());
+    NavNode* root = top.topLevels(UnitName, Edition);
+    addTopLevelItem(root);
+    expandItem(root);
+    // the group nodes can be opened before their rows are there
+    for (int i = 0; i < root->childCount(); ++i)
+        root->child(i)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+
+    static quint64 serial = 0;
+    m_fill = std::make_unique<Fill>();
+    Fill* f = m_fill.get();
+    f->serial = ++serial;
+    const QString unitName = UnitName;
+    const int edition = Edition;
+    const bool numbers = showAssetNumbers;
+    const QString connection = QStringLiteral("TreeFill-%1").arg(f->serial);
+    f->thread.reset(QThread::create([f, unitName, edition, numbers, connection] {
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(Db::kConnectionName, connection);
+            f->opened = db.open() && f->beginSnapshot(db);
+            // the window goes on once the rows it will show are fixed
+            f->ready.release();
+            if (f->opened)
+                f->build(unitName, edition, numbers, db);
+            if (db.isOpen()) {
+                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }));
+    connect(f->thread.get(), &QThread::finished, this, [this, s = f->serial] {
+        if (m_fill && m_fill->serial == s)
+            finishFill();
+    }, Qt::QueuedConnection);
+    f->thread->start();
+    f->ready.acquire();
+}
+
+bool NavTree::isFilling() const { return m_fill != nullptr; }
+
+void NavTree::finishFill()
+{
+    if (!m_fill)
+        return;
+    const std::unique_ptr<Fill> f = std::move(m_fill);
+    f->thread->wait();
+    if (!f->opened) {
+        // no second connection to be had: the rows are read on the program's own
+        delete f->root;
+        f->root = nullptr;
+        f->nodes.clear();
+        f->build(UnitName, Edition, showAssetNumbers, Db::link());
+    }
+    g_lastNodeCount = f->nodes.size();
+    // the built rows move under the nodes the tree shows already, which keep
+    // their state (opened, selected) and their place
+    QTreeWidgetItem* shownRoot = m_nodes.value(QStringLiteral("W"));
+    f->nodes.insert(QStringLiteral("W"), shownRoot);
+    for (int i = 0; i < f->root->childCount(); ++i) {
+        QTreeWidgetItem* built = f->root->child(i);
+        const QString key = nodeKey(built);
+        QTreeWidgetItem* shown = m_nodes.value(key);
+        shown->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        shown->addChildren(built->takeChildren());
+        f->nodes.insert(key, shown);
+    }
+    m_nodes.swap(f->nodes);
+    reportBuild(f->error, f->skipped, this);
+}
+
+void NavTree::dropFill()
+{
+    if (!m_fill)
+        return;
+    m_fill->cancel = true;
+    m_fill->thread->wait();
+    m_fill.reset();
+}
+
+void NavTree::ensureFilled() const { const_cast<NavTree*>(this)->finishFill(); }
+
+QTreeWidgetItem* NavTree::GetNodeIndex(const QString& key) const
+{
+    ensureFilled();
+    return m_nodes.value(key);
+}
 
 QTreeWidgetItem* NavTree::addNode(const QString& parentKey, const QString& key, const QString& text, int image)
 {
+    ensureFilled();
     QTreeWidgetItem* parent = m_nodes.value(parentKey);
     if (!parent || key.isEmpty() || m_nodes.contains(key))
         return nullptr;
@@ -379,6 +599,7 @@ void NavTree::removeNode(QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    ensureFilled();
     std::vector<QTreeWidgetItem*> stack{node};
     while (!stack.empty()) {
         QTreeWidgetItem* n = stack.back();
@@ -432,6 +653,7 @@ QString NavTree::selectedKind() const { return nodeKind(selectedNode()); }
 
 QStringList NavTree::expandedKeys() const
 {
+    ensureFilled();
     QStringList out;
     std::vector<QTreeWidgetItem*> stack;
     for (int i = topLevelItemCount() - 1; i >= 0; --i)
@@ -451,6 +673,7 @@ QStringList NavTree::expandedKeys() const
 
 void NavTree::restoreState(const QStringList& expanded, const QString& selectedKey)
 {
+    ensureFilled();
     for (const QString& key : expanded)
         if (QTreeWidgetItem* n = m_nodes.value(key))
             n->setExpanded(true);

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QTreeWidget>
+#include <memory>
+#include <thread>
 
 class NavNode;
 
@@ -22,6 +24,7 @@ public:
     enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
 
     explicit NavTree(QWidget* parent = nullptr);
+    ~NavTree() override;
 
     // asset items show "[" asset number "]" before the name (资产编号显示)
     bool showAssetNumbers = false;
@@ -30,6 +33,15 @@ public:
     // query ends the build and is shown, rows that cannot hang anywhere are
     // left out and shown once after the build
     void TreeRefresh();
+    // the same build without making the window wait: the company and its
+    // group nodes show at once, the rows below them are read on a connection
+    // of its own beside the window and join the tree when read (a message of
+    // the build shows then). Every lookup and change below waits for them
+    // first, so callers see the whole tree.
+    void beginTreeRefresh();
+    bool isFilling() const;
+    // joins the rows of a running fill now, waiting for them if need be
+    void finishFill();
 
     // the node with exactly this key, or nullptr
     QTreeWidgetItem* GetNodeIndex(const QString& key) const;
@@ -40,7 +52,11 @@ public:
     void removeNode(QTreeWidgetItem* node);
     void setNodeText(QTreeWidgetItem* node, const QString& text);
     void setNodeImage(QTreeWidgetItem* node, int image);
-    qsizetype nodeCount() const { return m_nodes.size(); }
+    qsizetype nodeCount() const
+    {
+        ensureFilled();
+        return m_nodes.size();
+    }
 
     static QString nodeKey(const QTreeWidgetItem* node);
     static QString nodeKind(const QTreeWidgetItem* node);
@@ -69,8 +85,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    friend class TreeBuild;
+    struct Fill;
+    void ensureFilled() const;
+    // a running fill is stopped and thrown away
+    void dropFill();
+    // takes every node out of the tree; they are deleted in a thread of their own
+    void dropNodes();
+
     QHash<QString, QTreeWidgetItem*> m_nodes;
+    std::unique_ptr<Fill> m_fill;
+    std::thread m_sweeper;
 };
 
 // the image of an asset item's node by its circulation state (0 or 3: 2,

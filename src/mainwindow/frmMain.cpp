@@ -308,8 +308,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetWidth(TreeWidth);
     SetEditionMenu();
     ReadUnitInfo();
-    T->TreeRefresh();
     WriteLog(QStringLiteral("系统登录"), QStringLiteral("【登录】 用户名称:") + UserName);
+    // the window shows with the tree's top levels; its rows are read beside it
+    T->beginTreeRefresh();
     const QString caption = MainCaption();
     if (!caption.isEmpty())
         setWindowTitle(caption);

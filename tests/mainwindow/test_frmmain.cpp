@@ -80,7 +80,13 @@ class TestFrmMain : public QObject {
     RecordingUi* ui = nullptr;
     frmMain* m = nullptr;
 
-    void open(int edition = 1) { m = &run->open(edition); }
+    // the tree's rows are joined at once: the rows a test adds afterwards
+    // are then in no build before the test's own
+    void open(int edition = 1)
+    {
+        m = &run->open(edition);
+        m->T->finishFill();
+    }
     void select(const QString& key)
     {
         QTreeWidgetItem* n = m->T->GetNodeIndex(key);
@@ -135,9 +141,24 @@ private slots:
         // the personnel edition's hint; the reminder window opens at every load
         FakeWindow remind(QStringLiteral("frmRemind"));
         m = &run->open(3, true);
+        m->T->finishFill();
         QCOMPARE(m->Text1->toPlainText(), QStringLiteral("员工类的增加 修改 删除功能,请选择相关图标点击鼠标右键操作"));
         QCOMPARE(remind.loads, 1);
         QVERIFY(FormIsLoaded(QStringLiteral("frmRemind")));
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    // the window shows before the tree's rows are read: they join the tree
+    // from the event loop, the whole tree with the company open
+    void treeFillsAfterTheWindowShows()
+    {
+        m = &run->open(1);
+        QTRY_VERIFY(!m->T->isFilling());
+        NavTree built;
+        built.TreeRefresh();
+        QCOMPARE(m->T->nodeCount(), built.nodeCount());
+        QCOMPARE(m->T->expandedKeys(), QStringList({"W"}));
+        QVERIFY(m->T->GetNodeIndex("1G"));
         QVERIFY(ui->messages.isEmpty());
     }
 

@@ -32,6 +32,30 @@ QString parentKey(QTreeWidgetItem* n)
 {
     return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
 }
+
+// the whole tree as the clerk sees it: every node in tree order with its
+// depth, key, text, image and whether it is open or selected (read without a
+// lookup, which would wait for a fill)
+QStringList shown(const NavTree& t)
+{
+    QStringList out;
+    std::vector<std::pair<QTreeWidgetItem*, int>> stack;
+    for (int i = t.topLevelItemCount() - 1; i >= 0; --i)
+        stack.emplace_back(t.topLevelItem(i), 0);
+    while (!stack.empty()) {
+        const auto [n, depth] = stack.back();
+        stack.pop_back();
+        out << QStringLiteral("%1 %2 %3 %4%5%6")
+                   .arg(depth)
+                   .arg(NavTree::nodeKey(n), n->text(0))
+                   .arg(NavTree::nodeImage(n))
+                   .arg(n->isExpanded() ? QStringLiteral(" open") : QString(),
+                        n->isSelected() ? QStringLiteral(" selected") : QString());
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.emplace_back(n->child(i), depth + 1);
+    }
+    return out;
+}
 }
 
 class TestNavTree : public QObject {
@@ -253,6 +277,100 @@ private slots:
         QVERIFY(!t.GetNodeIndex("1G"));
         QVERIFY(t.GetNodeIndex("W")->isExpanded());
         QVERIFY(t.updatesEnabled());
+    }
+
+    // the login's fill shows the top levels at once and ends with the same
+    // tree and the same messages as the build that makes the window wait
+    void fillEqualsTheBuild_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("numbers");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("asset edition") << 1 << false << false;
+        QTest::newRow("asset numbers shown") << 1 << true << false;
+        QTest::newRow("full suite") << 0 << false << false;
+        QTest::newRow("personnel edition") << 3 << false << false;
+        QTest::newRow("a query fails") << 1 << false << true;
+    }
+    void fillEqualsTheBuild()
+    {
+        QFETCH(int, edition);
+        QFETCH(bool, numbers);
+        QFETCH(bool, failing);
+        RecordingUi ui;
+        TestAccountSet set;
+        Rows::sampleCompany();
+        // rows that cannot hang anywhere are named in the build's message
+        Rows::department({.id = 10, .name = QStringLiteral("孤儿部"), .father = QStringLiteral("99")});
+        Rows::employee({.id = 20, .name = QStringLiteral("无部门"), .branch = 99, .sex = QStringLiteral("男")});
+        if (failing)
+            Db::exec(QStringLiteral("DROP TABLE Borrow"));
+        Edition = edition;
+        NavTree built;
+        built.showAssetNumbers = numbers;
+        built.TreeRefresh();
+        const QStringList messages = ui.texts();
+        QCOMPARE(messages.size(), 1);
+        ui.clear();
+
+        NavTree filled;
+        filled.showAssetNumbers = numbers;
+        filled.beginTreeRefresh();
+        // at once: the company, open, with its group nodes
+        QVERIFY(filled.isFilling());
+        QCOMPARE(filled.topLevelItemCount(), 1);
+        QTreeWidgetItem* root = filled.topLevelItem(0);
+        QVERIFY(root->isExpanded());
+        QCOMPARE(root->text(0), QStringLiteral("测试公司"));
+        QCOMPARE(root->childCount(), built.topLevelItem(0)->childCount());
+        QVERIFY(ui.messages.isEmpty());
+        // the rows join from the event loop
+        QTRY_VERIFY(!filled.isFilling());
+        QCOMPARE(shown(filled), shown(built));
+        QCOMPARE(ui.texts(), messages);
+        QCOMPARE(filled.nodeCount(), built.nodeCount());
+        QCOMPARE(filled.GetNodeIndex("W")->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+
+    // what the clerk does before the rows are there stays, and a lookup or a
+    // restored state waits for the rows
+    void fillKeepsTheClerksState()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        Rows::sampleCompany();
+        NavTree t;
+        t.beginTreeRefresh();
+        QTreeWidgetItem* root = t.topLevelItem(0);
+        QTreeWidgetItem* assets = root->child(0);
+        QTreeWidgetItem* staff = root->child(1);
+        staff->setExpanded(true);
+        t.setCurrentItem(assets);
+        QCOMPARE(t.GetNodeIndex("Y"), staff);
+        QVERIFY(!t.isFilling());
+        QVERIFY(staff->isExpanded());
+        QCOMPARE(childKeys(staff), QStringList({"1E", "2E", "Q"}));
+        QCOMPARE(t.selectedNode(), assets);
+        QCOMPARE(t.expandedKeys(), QStringList({"W", "Y"}));
+
+        // the state recorded before a rebuild comes back on the filled tree
+        t.GetNodeIndex("2E")->setExpanded(true);
+        t.setCurrentItem(t.GetNodeIndex("1F"));
+        const QStringList expanded = t.expandedKeys();
+        const QString selected = NavTree::nodeKey(t.selectedNode());
+        QCOMPARE(expanded, QStringList({"W", "Y", "2E"}));
+        t.beginTreeRefresh();
+        QVERIFY(t.isFilling());
+        t.restoreState(expanded, selected);
+        QVERIFY(!t.isFilling());
+        QCOMPARE(t.expandedKeys(), expanded);
+        QCOMPARE(NavTree::nodeKey(t.selectedNode()), QStringLiteral("1F"));
+        // a build while a fill runs replaces it
+        t.beginTreeRefresh();
+        t.TreeRefresh();
+        QVERIFY(!t.isFilling());
+        QCOMPARE(t.nodeCount(), qsizetype(20));
+        QVERIFY(ui.messages.isEmpty());
     }
 
     void lookupAndInPlaceChanges()
