@@ -6,7 +6,13 @@
 # - rows are stepped with Db::nextRow (or read with Db::forEachRow/Db::rows),
 #   never with QSqlQuery::next, which takes an error for the end of the rows.
 set -euo pipefail
-src="${1:?usage: check-sources.sh SRC_DIR}"
+src="${1:?usage: check-sources.sh SRC_DIR [QTWIDGETS_INCLUDE_DIR]}"
+# every header of Qt Widgets, by the names its include folder holds
+widgets="${2:-$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || qmake6 -query QT_INSTALL_HEADERS)/QtWidgets}"
+if [ ! -d "$widgets" ]; then
+  echo "no Qt Widgets include folder at $widgets" >&2
+  exit 1
+fi
 allowed() {
   case "$1" in
     common) echo "common schema" ;;
@@ -33,10 +39,17 @@ for dir in "$src"/*/; do
     fi
   done < <(grep -rHE '^#include "' "$dir" || true)
 done
-if grep -rlE '#include <(QtWidgets|QWidget|QApplication|QMessageBox|QComboBox|QListWidget|QTableView|QMainWindow|QDialog|QFileDialog|QPrinter)' "$src/common"; then
-  echo "src/common must not use Qt Widgets (files above)" >&2
-  status=1
-fi
+declare -A widgetHeader=()
+for h in "$widgets"/*; do widgetHeader["$(basename "$h")"]=1; done
+widgetHeader[QtWidgets]=1
+while IFS= read -r line; do
+  inc="$(sed -E 's/.*include[[:space:]]*<([^>]+)>.*/\1/' <<<"$line")"
+  name="${inc#QtWidgets/}"
+  if [ "$name" != "$inc" ] || [ -n "${widgetHeader[$name]:-}" ]; then
+    echo "${line%%:*} includes <$inc>: src/common must not use Qt Widgets" >&2
+    status=1
+  fi
+done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$src/common" || true)
 if grep -rnE '\.next\(\)' "$src" --include='*.cpp' --include='*.h' | grep -v 'src/common/mdlDbConn.cpp'; then
   echo "step query rows with Db::nextRow (lines above)" >&2
   status=1

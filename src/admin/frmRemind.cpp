@@ -81,6 +81,6 @@ void frmRemind::RowAction(List list, int row)
         return;
     }
     PopedomLevel = level;
-    ShowTableDialog(RowActionWindow(list), this, key.toInt());
+    ShowTableDialog(RowActionWindow(list), this, key.toLongLong());
     Show(list);
 }

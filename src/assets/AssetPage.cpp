@@ -4,7 +4,7 @@
 
 #include "AssetRules.h"
 #include "NodeChanges.h"
-#include "PendingPicture.h"
+#include "dialogs/PendingPicture.h"
 #include "frmAssetsBorrow.h"
 #include "frmBad.h"
 #include "frmError.h"

@@ -17,9 +17,9 @@ void RegisterAssetWindows()
     SetWindowFactory(QStringLiteral("frmPurvey"), MakeWindow<frmPurvey>());
     SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), MakeWindow<frmAssetsBorrow1>());
     // a new list on the page its menu item asks for
-    SetWindowFactory(QStringLiteral("frmAssetsQuick"), [](QWidget* parent, int page) -> QWidget* {
+    SetWindowFactory(QStringLiteral("frmAssetsQuick"), [](QWidget* parent, qint64 page) -> QWidget* {
         auto* w = new frmAssetsQuick(parent);
-        w->intTab = page;
+        w->intTab = int(page);
         w->Form_Load();
         return w;
     });

@@ -225,18 +225,11 @@ QString ClassItemsSql(bool minor)
 ClassList ClassItems(const QString& key, bool minor)
 {
     ClassList list;
-    double quantity = 0;
-    Money amount;
+    // the totals add the cells as shown: 购买数量 and 购买金额
+    GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
     Db::forEachRow(ClassItemsSql(minor), {key}, [&](const QSqlQuery& q) {
         const QString number = text(q.value(6));
         const QString money = FormatMoney(NullToEmpty(q.value(8)));
-        // the totals add the cells as shown; the usual whole quantity and
-        // decimal amount are read exactly, anything else as Val reads it
-        bool whole = false;
-        const qint64 n = number.toLongLong(&whole);
-        quantity += whole ? double(n) : Val(number);
-        const std::optional<Money> shown = Money::parse(money);
-        amount += shown ? *shown : Money::fromDouble(Val(money));
         const QVariant state = q.value(9);
         list.rows.append({{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
                            DateCellText(q.value(5)), number,
@@ -245,11 +238,9 @@ ClassList ClassItems(const QString& key, bool minor)
                            q.value(10).toLongLong() == 0 ? AssetTypeTexts().at(0) : AssetTypeTexts().at(1),
                            text(q.value(11)), text(q.value(12)), text(q.value(13)), text(q.value(14))},
                           {}});
+        sums.add(list.rows.last().cells);
     });
-    QStringList totals(15);
-    totals[6] = quantity == std::floor(quantity) ? QString::number(qint64(quantity)) : QString::number(quantity, 'g', 15);
-    totals[8] = amount.toString();
-    list.totals = totals;
+    list.totals = sums.texts();
     return list;
 }
 

@@ -11,10 +11,7 @@
 
 QString EditorLogText(bool add, const LogPairs& pairs)
 {
-    QString text = add ? QStringLiteral("【增加】") : QStringLiteral("【修改】");
-    for (const auto& [caption, value] : pairs)
-        text += QLatin1Char(' ') + RemoveSpaces(caption) + QLatin1Char(':') + value;
-    return text;
+    return LogMemo(add ? kLogAdd : kLogChange, pairs);
 }
 
 QString LogFieldText(const QWidget* field)

@@ -3,15 +3,13 @@
 // caption (blanks removed) ":" and the field's text as shown, and the pairs
 // read from a page's labels and fields.
 #pragma once
-#include <QList>
+#include "common/LogMemo.h"
+
 #include <QString>
 #include <utility>
 
 class QLabel;
 class QWidget;
-
-// (label caption, field text) in the order the memo lists them
-using LogPairs = QList<std::pair<QString, QString>>;
 
 // "【增加】" or "【修改】", then " " caption ":" text for every pair
 QString EditorLogText(bool add, const LogPairs& pairs);

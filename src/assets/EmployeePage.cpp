@@ -2,7 +2,7 @@
 
 #include "DepartmentData.h"
 #include "EmployeeArchive.h"
-#include "PendingPicture.h"
+#include "dialogs/PendingPicture.h"
 #include "EditorLogText.h"
 #include "mdlIdNumber.h"
 

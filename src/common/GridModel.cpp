@@ -1,6 +1,10 @@
 #include "GridModel.h"
 
+#include "Money.h"
 #include "Twips.h"
+#include "mdlFunction.h"
+
+#include <cmath>
 
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -139,3 +143,47 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+
+GridTotals::GridTotals(QList<Column> columns, int dataColumns)
+    : m_columns(std::move(columns)), m_dataColumns(dataColumns), m_money(m_columns.size(), 0),
+      m_numbers(m_columns.size(), 0.0)
+{
+}
+
+void GridTotals::add(const QStringList& cells)
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const QString cell = cells.value(m_columns[i].index);
+        switch (m_columns[i].kind) {
+        case Money: {
+            const std::optional<::Money> m = ::Money::parse(cell);
+            m_money[i] += (m ? *m : ::Money::fromDouble(Val(cell))).units();
+            break;
+        }
+        case Whole: {
+            bool whole = false;
+            const qint64 n = cell.toLongLong(&whole);
+            m_numbers[i] += whole ? double(n) : Val(cell);
+            break;
+        }
+        case Leading: m_numbers[i] += Val(cell); break;
+        }
+    }
+}
+
+QStringList GridTotals::texts() const
+{
+    QStringList out(m_dataColumns);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const int k = m_columns[i].index;
+        if (k < 0 || k >= m_dataColumns)
+            continue;
+        if (m_columns[i].kind == Money) {
+            out[k] = ::Money::fromUnits(m_money[i]).toString();
+        } else {
+            const double n = m_numbers[i];
+            out[k] = n == std::floor(n) && std::abs(n) < 9e15 ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
+        }
+    }
+    return out;
+}

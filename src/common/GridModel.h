@@ -109,3 +109,35 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
 
+// The 合计 row of a grid: each totalled column adds its cells as the grid
+// shows them.
+//   Money     amounts, exactly ("0.00"); a cell that is no amount counts
+//             its leading number
+//   Whole     quantities: a whole number exactly, any other cell its leading
+//             number ("12", or "12.5" once a part is not whole)
+//   Leading   the leading number of each cell ("3.5 km" counts 3.5)
+// Columns that are not totalled stay empty in the 合计 row.
+//
+//   GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
+//   for (const auto& row : rows) sums.add(row.cells);
+//   model.load(rows, sums.texts());
+class GridTotals {
+public:
+    enum Kind { Money, Whole, Leading };
+    struct Column {
+        int index;   // the data column (0 = grid column 1)
+        Kind kind;
+    };
+    GridTotals(QList<Column> columns, int dataColumns);
+    bool isEmpty() const { return m_columns.isEmpty(); }
+    void add(const QStringList& cells);
+    // the texts of the 合计 row's data columns
+    QStringList texts() const;
+
+private:
+    QList<Column> m_columns;
+    int m_dataColumns;
+    QList<qint64> m_money;    // 1/10000 units, per totalled column
+    QList<double> m_numbers;  // per totalled column
+};
+

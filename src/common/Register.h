@@ -1,10 +1,11 @@
 // The description of a register of the list/edit window family: its table
 // and key, the columns of its grid, how its grouping list groups, its query
-// bar, the rights that open it, its log module and the fields of its edit
+// bar, the totals of its 合计 row, the rights that open it, its log module and the fields of its edit
 // window. Plain data, no widgets: the list and edit windows are laid out from
 // it and RegisterStore.h loads, stores and logs with it. Every column and
 // table name here is a fixed text of the program; values are always bound.
 #pragma once
+#include "GridModel.h"
 #include "SqlCondition.h"
 
 #include <QList>
@@ -47,6 +48,9 @@ struct Grouping {
     QString caption;       // the item's text and the header of L's value column
     QString column;        // the grouped column
     Order order = Order::Value;
+    // what the column holds: L shows a number or a date in its text form
+    // ("12", "2024-03-05") and orders it by value
+    Kind columnKind = Kind::Text;
     // a register's own grouping (a year, a department subtree, …): the values
     // of L and the grid condition of one of them; empty: plain column values
     std::function<QStringList()> values = {};
@@ -106,7 +110,12 @@ struct Description {
     QStringList orderBy;            // the grid's ORDER BY columns
     QList<Grouping> groupings;
     QList<QueryField> queryFields;  // empty: no query bar
-    QStringList moneyTotals = {};   // money columns summed in the 合计 row
+    // the columns that the 合计 row adds, each by its kind (none: no 合计 row)
+    struct Total {
+        QString column;
+        GridTotals::Kind kind = GridTotals::Money;
+    };
+    QList<Total> totals = {};
 
     // the rights that open the register: the opener's level is 2 with the
     // write code in the write string, 1 with the read code in the read string;

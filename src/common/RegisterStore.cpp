@@ -1,5 +1,6 @@
 #include "RegisterStore.h"
 
+#include "LogMemo.h"
 #include "Money.h"
 #include "Rights.h"
 #include "mdlDbConn.h"
@@ -9,7 +10,6 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <vector>
 
 namespace Register {
 
@@ -54,11 +54,6 @@ bool isDateTimeText(const QString& s)
     return true;
 }
 
-QString logPair(const QString& label, const QString& text)
-{
-    return QLatin1Char(' ') + RemoveSpaces(label) + QLatin1Char(':') + text;
-}
-
 } // namespace
 
 int AccessLevel(const Description& d)
@@ -72,10 +67,16 @@ QStringList GroupValues(const Description& d, const Grouping& g)
 {
     if (g.values)
         return g.values();
-    const QString value = QStringLiteral("COALESCE(%1, '')").arg(g.column);
+    // one group per text form; the group "" holds Null (and the empty text)
+    const QString value = QStringLiteral("COALESCE(%1, '')").arg(Db::asText(g.column));
     QString sql = QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1").arg(value, d.table);
     switch (g.order) {
-    case Grouping::Order::Value: sql += QStringLiteral(" ORDER BY ") + value; break;
+    case Grouping::Order::Value:
+        // numbers and dates by value, the group without one first
+        sql += g.columnKind == Kind::Text
+                   ? QStringLiteral(" ORDER BY ") + value
+                   : QStringLiteral(" ORDER BY MIN(%1) IS NOT NULL, MIN(%1)").arg(g.column);
+        break;
     case Grouping::Order::Bytes:
         // SQLite compares texts byte by byte already
         sql += QStringLiteral(" ORDER BY ") + value + (Db::isServer() ? QStringLiteral(" COLLATE \"C\"") : QString());
@@ -93,9 +94,15 @@ SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& val
         return {};
     if (g.condition)
         return g.condition(*value);
+    const bool text = g.columnKind == Kind::Text;
     if (value->isEmpty())
-        return SqlCondition(QStringLiteral("%1 = '' OR %1 IS NULL").arg(g.column));
-    return SqlCondition::equals(g.column, *value);
+        return SqlCondition((text ? QStringLiteral("%1 = '' OR %1 IS NULL") : QStringLiteral("%1 IS NULL")).arg(g.column));
+    if (text)
+        return SqlCondition::equals(g.column, *value);
+    // a number or a date equals the group's text form (the name checked as
+    // a plain comparison checks it)
+    SqlCondition::equals(g.column, *value);
+    return SqlCondition(Db::asText(g.column) + QStringLiteral(" = ?"), {*value});
 }
 
 std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed)
@@ -143,34 +150,32 @@ Statement GridStatement(const Description& d, const SqlCondition& condition)
     return s;
 }
 
+GridTotals Totals(const Description& d)
+{
+    QList<GridTotals::Column> columns;
+    for (const Description::Total& t : d.totals)
+        for (int i = 0; i < d.columns.size(); ++i)
+            if (d.columns[i].column.compare(t.column, Qt::CaseInsensitive) == 0)
+                columns.append({i, t.kind});
+    return GridTotals(columns, int(d.columns.size()));
+}
+
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model)
 {
     const Statement s = GridStatement(d, condition);
     const int n = int(d.columns.size());
-    QList<int> totalled;
-    for (int i = 0; i < n; ++i)
-        if (d.moneyTotals.contains(d.columns[i].column, Qt::CaseInsensitive))
-            totalled << i;
-    std::vector<Money> sums(static_cast<size_t>(n));
+    GridTotals sums = Totals(d);
     QList<GridModel::Row> rows;
     Db::forEachRow(s.sql, s.params, [&](const QSqlQuery& q) {
         GridModel::Row row;
         row.cells.reserve(n);
         for (int i = 0; i < n; ++i)
             row.cells << ShowValue(d.columns[i].kind, q.value(i));
-        for (int i : totalled)
-            sums[size_t(i)] += Money::fromVariant(q.value(i));
+        sums.add(row.cells);
         row.id = q.value(n).toString();
         rows.append(std::move(row));
     });
-    std::optional<QStringList> totals;
-    if (!totalled.isEmpty()) {
-        QStringList t;
-        for (int i = 0; i < n; ++i)
-            t << (totalled.contains(i) ? sums[size_t(i)].toString() : QString());
-        totals = t;
-    }
-    model.load(std::move(rows), std::move(totals));
+    model.load(std::move(rows), sums.isEmpty() ? std::nullopt : std::optional<QStringList>(sums.texts()));
 }
 
 QString ShowValue(Kind kind, const QVariant& stored)
@@ -255,20 +260,22 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
 
 QString EditLogText(const Description& d, bool adding, const QStringList& values)
 {
-    QString memo = adding ? QStringLiteral("【增加】") : QStringLiteral("【修改】");
+    LogPairs pairs;
     for (int i = 0; i < d.fields.size(); ++i)
-        memo += logPair(d.fields[i].label, values.value(i));
-    return memo;
+        pairs.append({d.fields[i].label, values.value(i)});
+    return LogMemo(adding ? kLogAdd : kLogChange, pairs);
 }
 
 QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key)
 {
-    QString memo = QStringLiteral("【删除】");
+    LogPairs pairs;
     for (int i = 0; i < d.columns.size(); ++i) {
         const Column& c = d.columns[i];
-        memo += logPair(c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i));
+        pairs.append({c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i)});
     }
-    return d.deleteLogKey ? memo + logPair(QString(), key) : memo;
+    if (d.deleteLogKey)
+        pairs.append({QString(), key});
+    return LogMemo(kLogDelete, pairs);
 }
 
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values, qint64* savedId)
@@ -284,7 +291,12 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     if (!d.yearMonthFrom.isEmpty()) {
         const int from = int(columns.indexOf(d.yearMonthFrom));
         columns << QStringLiteral("YearMonth");
-        params << YearMonthText(ParseDateTime(values.value(from)).date());
+        // from a date or a date-time; no date gives none
+        const QString typed = values.value(from).trimmed();
+        QDate day = ParseDateTime(typed).date();
+        if (!day.isValid())
+            day = ParseDate(typed);
+        params << (day.isValid() ? QVariant(YearMonthText(day)) : QVariant(QMetaType::fromType<QString>()));
     }
     Db::Transaction tx;
     if (adding) {

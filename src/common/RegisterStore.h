@@ -48,8 +48,10 @@ struct Statement {
     QVariantList params;
 };
 Statement GridStatement(const Description& d, const SqlCondition& condition);
+// the 合计 row's sums of a register (empty when it totals nothing)
+GridTotals Totals(const Description& d);
 // runs the grid statement and loads its rows into the model in one load, with
-// the 合计 row when the register totals money columns. Throws DbError.
+// the 合计 row when the register totals columns. Throws DbError.
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model);
 
 // a stored value as the windows show it (Null as "")

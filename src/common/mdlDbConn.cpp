@@ -404,10 +404,31 @@ QDateTime toDateTime(const QVariant& v)
     return t;
 }
 
+namespace {
+bool g_writesNeedTransaction = true;
+
+// an INSERT, UPDATE or DELETE on DataLink outside a Transaction (debug builds)
+void refuseLooseWrite([[maybe_unused]] const QString& sql, [[maybe_unused]] const QSqlDatabase& db)
+{
+#ifndef NDEBUG
+    if (!g_writesNeedTransaction || db.connectionName() != kConnectionName || inTransaction(db))
+        return;
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (write.match(sql).hasMatch())
+        throw DbError(QStringLiteral("写入不在事务中: ") + sql);
+#endif
+}
+} // namespace
+
+void setWritesNeedTransaction(bool on) { g_writesNeedTransaction = on; }
+bool writesNeedTransaction() { return g_writesNeedTransaction; }
+
 QSqlQuery exec(const QString& sql, const QVariantList& params, QSqlDatabase db)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("数据库连接没有打开"));
+    refuseLooseWrite(sql, db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (backend(db) == Backend::PostgreSQL)

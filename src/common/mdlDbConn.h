@@ -164,6 +164,13 @@ private:
 // true while a Transaction on the connection (DataLink by default) is open
 // in this thread
 bool inTransaction(const QSqlDatabase& db = link());
+// A debug build refuses an INSERT, UPDATE or DELETE on DataLink while no
+// Transaction is open: exec throws DbError ("写入不在事务中: " and the
+// statement), so a write that skips the guard fails the first time it runs.
+// On by default; a test that arranges rows with plain statements turns it off.
+// A release build never checks.
+void setWritesNeedTransaction(bool on);
+bool writesNeedTransaction();
 // runs work once no Transaction on DataLink is open any more (at once when
 // none is): messages wait for the commit or rollback, so no box ever holds the
 // account set while it waits for the user

@@ -2,6 +2,7 @@
 
 #include "common/UiSeam.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 
 QString SavePictureAs(const QPixmap& shown, const QString& handler, QWidget* parent)
@@ -23,4 +24,23 @@ QString SavePictureAs(const QPixmap& shown, const QString& handler, QWidget* par
     }
     Ui::msg(QStringLiteral("保存成功"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
     return path;
+}
+
+std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* parent)
+{
+    Ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("打开图形文件");
+    spec.filter = QStringLiteral("位图 (*.bmp *.jpg)");
+    const QString path = Ui::backend().openFileName(parent, spec);
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > kPictureWarnAbove)
+        Ui::msg(kPictureTooLarge, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
+    QPixmap p;
+    if (!p.load(path)) {
+        Ui::errorMsg(handler, QStringLiteral("无法读取图片 ") + path, parent);
+        return std::nullopt;
+    }
+    return ChosenPicture{path, p};
 }

@@ -10,6 +10,7 @@
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -27,13 +28,18 @@ using Register::EditField;
 
 namespace {
 
+bool isMoment(const EditField& f) { return f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime; }
+
 QWidget* makeControl(const EditField& f, QWidget* parent)
 {
     QWidget* w = nullptr;
-    if (f.kind == Register::Kind::DateTime) {
+    if (isMoment(f)) {
+        // the picker at its least date shows nothing: no date (Null)
         auto* day = new QDateEdit(parent);
         day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         day->setCalendarPopup(true);
+        day->setSpecialValueText(QStringLiteral(" "));
+        day->setDate(day->minimumDate());
         day->setObjectName(f.control);
         return day;
     }
@@ -91,6 +97,29 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
         }
         m_times << time;
+        QCheckBox* set = nullptr;
+        if (isMoment(f)) {
+            // checked while the field holds a date; picking a date checks it,
+            // unchecking it empties the field
+            set = new QCheckBox(page);
+            set->setObjectName(QStringLiteral("chk") + f.control);
+            auto* day = static_cast<QDateEdit*>(m_controls.last());
+            connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& d) {
+                const bool has = d != day->minimumDate();
+                set->setChecked(has);
+                if (time)
+                    time->setEnabled(has);
+            });
+            connect(set, &QCheckBox::toggled, day, [day](bool on) {
+                if (!on)
+                    day->setDate(day->minimumDate());
+                else if (day->date() == day->minimumDate())
+                    day->setDate(Now().date());
+            });
+            if (time)
+                time->setEnabled(false);
+        }
+        m_checks << set;
     }
 
     // label, box (with its time picker or its picker button) and the red star
@@ -109,16 +138,20 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             column = 0;
         }
         QWidget* box = m_controls[i];
-        if (m_times[i] || !f.picker.isEmpty()) {
+        if (m_checks[i] || !f.picker.isEmpty()) {
             auto* pair = new QWidget(page);
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
+            if (m_checks[i]) {
+                m_checks[i]->setParent(pair);
+                line->addWidget(m_checks[i]);
+            }
             box->setParent(pair);
             line->addWidget(box, 1);
             if (m_times[i]) {
                 m_times[i]->setParent(pair);
                 line->addWidget(m_times[i]);
-            } else {
+            } else if (!f.picker.isEmpty()) {
                 auto* pick = new QToolButton(pair);
                 pick->setObjectName(f.picker);
                 pick->setText(QStringLiteral("..."));
@@ -155,11 +188,14 @@ bool RegisterEditWindow::Form_Load()
 {
     if (Level < 2)
         cmdSave->hide();
-    // the pickers of a date-time start at today and the present time
-    const QDateTime now = Now();
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        if (m_times[i])
-            setText(i, DateTimeText(now));
+    // the date pickers of a new record start at today and the present time;
+    // a stored record shows its own, no date where it holds none
+    if (bAddMode) {
+        const QDateTime now = Now();
+        for (int i = 0; i < m_d.fields.size(); ++i)
+            if (m_checks[i])
+                setText(i, DateTimeText(now));
+    }
     for (int i = 0; i < m_d.fields.size(); ++i) {
         const EditField& f = m_d.fields[i];
         auto* combo = qobject_cast<QComboBox*>(m_controls[i]);
@@ -205,8 +241,10 @@ QString RegisterEditWindow::text(int field) const
 {
     QWidget* w = m_controls.value(field);
     if (auto* day = qobject_cast<QDateEdit*>(w)) {
+        if (day->date() == day->minimumDate())
+            return {};
         const auto* time = qobject_cast<QTimeEdit*>(m_times.value(field));
-        return DateTimeText(QDateTime(day->date(), time ? time->time() : QTime(0, 0)));
+        return time ? DateTimeText(QDateTime(day->date(), time->time())) : DateText(day->date());
     }
     if (auto* box = qobject_cast<QLineEdit*>(w))
         return box->text();
@@ -221,8 +259,15 @@ void RegisterEditWindow::setText(int field, const QString& text)
 {
     QWidget* w = m_controls.value(field);
     if (auto* day = qobject_cast<QDateEdit*>(w)) {
-        // a stored date-time that cannot be read leaves the pickers as they are
-        const QDateTime t = ParseDateTime(text);
+        // no date empties the picker; a stored date that cannot be read
+        // leaves it as it is
+        if (text.trimmed().isEmpty()) {
+            day->setDate(day->minimumDate());
+            return;
+        }
+        QDateTime t = ParseDateTime(text);
+        if (!t.isValid())
+            t = ParseDate(text.trimmed()).startOfDay();
         if (!t.isValid())
             return;
         day->setDate(t.date());

@@ -51,5 +51,6 @@ protected:
 private:
     QList<QWidget*> m_controls;
     QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
+    QList<QWidget*> m_checks;  // the check of a date or date-time field (checked: holds a date)
     bool m_loaded = false;
 };

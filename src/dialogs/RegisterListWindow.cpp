@@ -165,10 +165,10 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
 {
     cmdDel->setEnabled(true);
     cmdSave->setEnabled(true);
-    SqlCondition condition = cond;
-    if (const Register::Grouping* g = m_d.grouping(kind))
-        condition &= Register::GroupCondition(*g, value);
     try {
+        SqlCondition condition = cond;
+        if (const Register::Grouping* g = m_d.grouping(kind))
+            condition &= Register::GroupCondition(*g, value);
         Register::LoadGrid(m_d, condition, *m_model);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("M_Show"), e, this);

@@ -76,3 +76,9 @@ CameraResult TakeCameraPicture(QWidget* parent, const QString& path)
     }
     return CameraResult::Cancelled;
 }
+
+CameraCapture& CameraComponent()
+{
+    static CameraCapture camera = TakeCameraPicture;
+    return camera;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QCamera;
 class QImageCapture;
@@ -36,3 +37,9 @@ enum class CameraResult { Written, Cancelled, NoCamera, Failed };
 CameraResult TakeCameraPicture(QWidget* parent, const QString& path);
 // true when the machine has a camera
 bool HasCamera();
+
+// the camera component: takes a picture and writes it to the file at path and
+// says whether it did; without a camera the user is told so. Tests put a
+// stand-in here.
+using CameraCapture = std::function<CameraResult(QWidget* parent, const QString& path)>;
+CameraCapture& CameraComponent();

@@ -116,7 +116,7 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
     return false;
 }
 
-bool ShowTableDialog(const QString& name, QWidget* parent, int arg)
+bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg)
 {
     const WindowEntry* e = FindWindow(name);
     if (!e || !e->create)
@@ -142,8 +142,3 @@ void RegisterDialogWindows()
     SetWindowFactory(QStringLiteral("frmScan"), MakeWindow<frmScan>());
 }
 
-CameraCapture& CameraComponent()
-{
-    static CameraCapture camera = TakeCameraPicture;
-    return camera;
-}

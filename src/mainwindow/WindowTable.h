@@ -6,11 +6,13 @@
 // check, sets the access level, and opens nothing.
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <vector>
 
+#include "dialogs/frmCamera.h"
+
 class QWidget;
-enum class CameraResult;
 
 enum class WindowShow {
     Modeless,   // a child window of the main window, shown and activated
@@ -20,7 +22,7 @@ enum class WindowShow {
 // makes the window; arg is the page of the quick-lane window (intTab), the
 // record key of an edit window opened on one record (frmThing1, frmPact1)
 // and 0 for every other window
-using WindowFactory = std::function<QWidget*(QWidget* parent, int arg)>;
+using WindowFactory = std::function<QWidget*(QWidget* parent, qint64 arg)>;
 
 struct WindowEntry {
     QString name;          // the window's name, also its object name
@@ -40,19 +42,14 @@ bool SetWindowFactory(const QString& name, WindowFactory create);
 template <typename W>
 WindowFactory MakeWindow()
 {
-    return [](QWidget* parent, int) -> QWidget* { return new W(parent); };
+    return [](QWidget* parent, qint64) -> QWidget* { return new W(parent); };
 }
 
 // makes a modal window of the table over parent and shows it with exec();
 // false while its module is not built (nothing opens then) or when making it
 // failed (reported)
-bool ShowTableDialog(const QString& name, QWidget* parent, int arg = 0);
+bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg = 0);
 
 // the shared dialogs that the main window opens by name (frmScan)
 void RegisterDialogWindows();
 
-// the camera component: takes a picture and writes it to the file at path and
-// says whether it did; without a camera the user is told so. Tests put a
-// stand-in here.
-using CameraCapture = std::function<CameraResult(QWidget* parent, const QString& path)>;
-CameraCapture& CameraComponent();

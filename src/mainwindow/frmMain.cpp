@@ -614,7 +614,7 @@ QWidget* frmMain::LoadedWindow(const QString& name) const
     return nullptr;
 }
 
-bool frmMain::OpenWindow(const QString& name, int arg)
+bool frmMain::OpenWindow(const QString& name, qint64 arg)
 {
     const WindowEntry* e = FindWindow(name);
     if (!e) {

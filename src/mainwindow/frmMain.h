@@ -68,7 +68,7 @@ public:
     // opens a window of the window table: a child window shown and activated
     // (or, when it is open already, activated), or a dialog shown modally.
     // False while the window is not built, or when making it failed (reported).
-    bool OpenWindow(const QString& name, int arg = 0);
+    bool OpenWindow(const QString& name, qint64 arg = 0);
     // the open child window of that name; nullptr when none is open
     QWidget* LoadedWindow(const QString& name) const;
     // closes the named window when it is open

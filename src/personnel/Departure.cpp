@@ -1,5 +1,6 @@
 #include "Departure.h"
 
+#include "common/LogMemo.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
@@ -62,10 +63,10 @@ QString LogText(bool deleting, const Shown& s)
                                 {QStringLiteral("离职日期"), DateText(s.date)},
                                 {QStringLiteral("离职类型"), s.type},
                                 {QStringLiteral("离职原因"), s.whys}};
-    QString memo = deleting ? QStringLiteral("【删除】") : QStringLiteral("【修改】");
+    LogPairs memo;
     for (const auto& p : pairs)
-        memo += QLatin1Char(' ') + RemoveSpaces(p[0]) + QLatin1Char(':') + p[1];
-    return memo;
+        memo.append({p[0], p[1]});
+    return LogMemo(deleting ? kLogDelete : kLogChange, memo);
 }
 
 Outcome Save(const Shown& s)

@@ -1,6 +1,8 @@
 #include "LeaveRegisters.h"
 
-using Register::Column;
+#include "common/RegisterBuilders.h"
+
+using namespace Register::Build;
 using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
@@ -8,55 +10,13 @@ using Register::QueryField;
 
 namespace {
 
-QString text(const char* s) { return QString::fromUtf8(s); }
-
-EditField line(const char* column, const char* label, const char* control, int maxLength = 50)
-{
-    EditField f{text(column), text(label), text(control)};
-    f.maxLength = maxLength;
-    return f;
-}
-
-EditField combo(const char* column, const char* label, const char* control, EditField::List list)
-{
-    EditField f{text(column), text(label), text(control), EditField::Control::Combo};
-    f.list = list;
-    return f;
-}
-
-EditField moment(const char* column, const char* label, const char* day, const char* time)
-{
-    EditField f{text(column), text(label), text(day)};
-    f.kind = Kind::DateTime;
-    f.timeControl = text(time);
-    return f;
-}
-
-EditField named(EditField f, const char* picker)
-{
-    f.picker = text(picker);
-    return f;
-}
-
-EditField required(EditField f, const char* message)
-{
-    f.requiredMessage = text(message);
-    return f;
-}
-
-QueryField query(const char* caption, const char* column, Kind kind = Kind::Text,
-                 QueryField::Offer offer = QueryField::Offer::None)
-{
-    return QueryField{text(caption), text(column), kind, offer};
-}
-
 // what both registers share: the key, newest first, the office rights of
 // one code, YearMonth from the start, a delete log of the grid's cells
 Register::Description common(const char* table, const char* caption, int code)
 {
     Register::Description r;
-    r.table = text(table);
-    r.caption = text(caption);
+    r.table = u8(table);
+    r.caption = u8(caption);
     r.logModule = r.caption;
     r.thing = r.caption + QStringLiteral("信息");
     r.editTab = r.thing;
@@ -70,15 +30,7 @@ Register::Description common(const char* table, const char* caption, int code)
     return r;
 }
 
-Grouping byMonth() { return {1, QStringLiteral("年月"), QStringLiteral("YearMonth"), Grouping::Order::Bytes}; }
-
-EditField memo()
-{
-    EditField f{QStringLiteral("Memo"), QStringLiteral("备    注"), QStringLiteral("txtMemo"), EditField::Control::Memo};
-    f.wide = true;
-    f.maxLength = 0;
-    return f;
-}
+Grouping byMonth() { return group(1, "年月", "YearMonth", Grouping::Order::Bytes); }
 
 } // namespace
 
@@ -87,19 +39,18 @@ const Register::Description& AttendanceRegister()
     static const Register::Description d = [] {
         Register::Description r = common("Attendance", "请假记录", 11);
         r.columns = {
-            {QStringLiteral("Name"), QStringLiteral("姓名"), 1500},
-            {QStringLiteral("Type"), QStringLiteral("类型"), 1500},
-            {QStringLiteral("Branch"), QStringLiteral("部门"), 1500},
-            {QStringLiteral("StartDate"), QStringLiteral("开始时间"), 2000, Kind::DateTime},
-            {QStringLiteral("EndDate"), QStringLiteral("结束时间"), 2000, Kind::DateTime},
-            {QStringLiteral("Hours"), QStringLiteral("时间总数"), 1500},
-            {QStringLiteral("Sender1"), QStringLiteral("审核"), 1500},
-            {QStringLiteral("Sender2"), QStringLiteral("批准"), 1500},
-            {QStringLiteral("Memo"), QStringLiteral("备注"), 4000},
+            column("Name", "姓名", 1500),
+            column("Type", "类型", 1500),
+            column("Branch", "部门", 1500),
+            column("StartDate", "开始时间", 2000, Kind::DateTime),
+            column("EndDate", "结束时间", 2000, Kind::DateTime),
+            column("Hours", "时间总数", 1500),
+            column("Sender1", "审核", 1500),
+            column("Sender2", "批准", 1500),
+            column("Memo", "备注", 4000),
         };
-        r.groupings = {byMonth(),
-                       {2, QStringLiteral("类型"), QStringLiteral("Type"), Grouping::Order::Stored},
-                       {3, QStringLiteral("姓名"), QStringLiteral("Name"), Grouping::Order::Stored}};
+        r.groupings = {byMonth(), group(2, "类型", "Type", Grouping::Order::Stored),
+                       group(3, "姓名", "Name", Grouping::Order::Stored)};
         r.queryFields = {
             query("姓名", "Name"),
             query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
@@ -134,18 +85,18 @@ const Register::Description& AddClassRegister()
     static const Register::Description d = [] {
         Register::Description r = common("AddClass", "加班记录", 12);
         r.columns = {
-            {QStringLiteral("Name"), QStringLiteral("姓名"), 1500},
-            {QStringLiteral("Thing"), QStringLiteral("加班原因"), 2000},
-            {QStringLiteral("Branch"), QStringLiteral("部门"), 1500},
-            {QStringLiteral("Type"), QStringLiteral("加班时段类型"), 1500},
-            {QStringLiteral("StartDate"), QStringLiteral("开始时间"), 2000, Kind::DateTime},
-            {QStringLiteral("EndDate"), QStringLiteral("结束时间"), 2000, Kind::DateTime},
-            {QStringLiteral("Hours"), QStringLiteral("时间总数"), 1000},
-            {QStringLiteral("Sender1"), QStringLiteral("审核人"), 1500},
-            {QStringLiteral("Sender2"), QStringLiteral("批准人"), 1500},
-            {QStringLiteral("Memo"), QStringLiteral("备注"), 4000},
+            column("Name", "姓名", 1500),
+            column("Thing", "加班原因", 2000),
+            column("Branch", "部门", 1500),
+            column("Type", "加班时段类型", 1500),
+            column("StartDate", "开始时间", 2000, Kind::DateTime),
+            column("EndDate", "结束时间", 2000, Kind::DateTime),
+            column("Hours", "时间总数", 1000),
+            column("Sender1", "审核人", 1500),
+            column("Sender2", "批准人", 1500),
+            column("Memo", "备注", 4000),
         };
-        r.groupings = {byMonth(), {2, QStringLiteral("姓名"), QStringLiteral("Name"), Grouping::Order::Stored}};
+        r.groupings = {byMonth(), group(2, "姓名", "Name", Grouping::Order::Stored)};
         r.queryFields = {
             query("姓名", "Name"),
             query("加班原因", "Thing"),
@@ -158,8 +109,6 @@ const Register::Description& AddClassRegister()
             query("批准人", "Sender2"),
             query("备注", "Memo"),
         };
-        EditField hours = line("Hours", "时间总数", "txtHours", 0);
-        hours.wide = true;   // a row of its own
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(line("Thing", "加班原因", "txtThing"), "加班原因不能为空"),
@@ -167,7 +116,7 @@ const Register::Description& AddClassRegister()
             combo("Type", "加班时段类型", "cmbType", EditField::List::Grouped),
             moment("StartDate", "开始时间", "DTP1", "DTP2"),
             moment("EndDate", "结束时间", "DTP3", "DTP4"),
-            hours,
+            wide(line("Hours", "时间总数", "txtHours", 0)),   // a row of its own
             named(line("Sender1", "审 核 人", "txtSender1", 255), "cmdQuery1"),
             named(line("Sender2", "批 准 人", "txtSender2", 255), "cmdQuery2"),
             memo(),

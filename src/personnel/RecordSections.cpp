@@ -1,5 +1,6 @@
 #include "RecordSections.h"
 
+#include "common/LogMemo.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
@@ -61,11 +62,11 @@ Loaded Load(qint64 eid)
 
 QString LogText(const QStringList& texts)
 {
-    QString memo = QStringLiteral("【修改】");
+    LogPairs pairs;
     const auto& sections = Sections();
     for (size_t i = 0; i < sections.size(); ++i)
-        memo += QLatin1Char(' ') + sections[i].caption + QLatin1Char(':') + texts.value(int(i));
-    return memo;
+        pairs.append({sections[i].caption, texts.value(int(i))});
+    return LogMemo(kLogChange, pairs);
 }
 
 void Save(qint64 eid, const QStringList& texts)

@@ -326,19 +326,11 @@ void frmEmployee1::deleteCertificate()
 void frmEmployee1::cmdselect_Click()
 {
     m_pending.clear();
-    Ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("打开图形文件");
-    spec.filter = QStringLiteral("位图 (*.bmp *.jpg)");
-    const QString path = Ui::backend().openFileName(this, spec);
-    if (path.trimmed().isEmpty())
+    const std::optional<ChosenPicture> chosen = ChoosePicture(QStringLiteral("cmdselect_Click"), this);
+    if (!chosen)
         return;
-    QPixmap p;
-    if (!p.load(path)) {
-        Ui::errorMsg(QStringLiteral("cmdselect_Click"), QStringLiteral("无法读取图片 ") + path, this);
-        return;
-    }
-    showPicture(p);
-    m_pending = path;
+    showPicture(chosen->picture);
+    m_pending = chosen->path;
 }
 
 void frmEmployee1::cmdSave_Click()

@@ -1,5 +1,6 @@
 #include "UserRights.h"
 
+#include "common/LogMemo.h"
 #include "common/PasswordHash.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
@@ -107,7 +108,7 @@ bool RightBoxHidden(const RightCode& code, int edition) { return code.hiddenInEd
 
 QString UserLogText(const QString& tag, const QString& name)
 {
-    return tag + QStringLiteral(" 用户名称:") + name;
+    return LogMemo(tag, {{QStringLiteral("用户名称"), name}});
 }
 
 UserSaveResult SaveUser(const UserSave& save, qint64* savedId)

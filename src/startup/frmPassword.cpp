@@ -1,6 +1,6 @@
 #include "frmPassword.h"
 
-
+#include "common/LogMemo.h"
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
@@ -62,7 +62,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
 
 QString frmPassword::LogText() const
 {
-    return QStringLiteral("【修改】 ") + RemoveSpaces(QStringLiteral("用户名称")) + QLatin1Char(':') + txtUser->text();
+    return LogMemo(kLogChange, {{QStringLiteral("用户名称"), txtUser->text()}});
 }
 
 void frmPassword::cmdOk_Click()

@@ -1,5 +1,6 @@
 #include "frmUser.h"
 
+#include "common/LogMemo.h"
 #include "UserRights.h"
 #include "widgets/Controls.h"
 #include "common/GridModel.h"
@@ -333,8 +334,8 @@ bool frmUser::DataValid()
 QString frmUser::LogText(bool saving) const
 {
     if (!saving)
-        return UserLogText(QStringLiteral("【删除】"), currentName());
-    return UserLogText(blnAdding ? QStringLiteral("【增加】") : QStringLiteral("【修改】"), txtUser->text());
+        return UserLogText(kLogDelete, currentName());
+    return UserLogText(blnAdding ? kLogAdd : kLogChange, txtUser->text());
 }
 
 void frmUser::setAdding(bool adding)

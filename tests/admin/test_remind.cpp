@@ -273,7 +273,12 @@ private slots:
         QFETCH(QString, writeColumn);
         QFETCH(int, code);
         const bool plans = list == Reminder::Plans;
-        const qint64 first = plans ? plan(QStringLiteral("甲"), kToday) : contract(QStringLiteral("甲"), kToday);
+        qint64 first = plans ? plan(QStringLiteral("甲"), kToday) : contract(QStringLiteral("甲"), kToday);
+        // keys are 64-bit: the record opened lies above 2^31 - 1
+        const qint64 big = Q_INT64_C(5000000000);
+        Db::exec(QStringLiteral("UPDATE %1 SET ID = ? WHERE ID = ?").arg(plans ? QStringLiteral("Thing") : QStringLiteral("Pact")),
+                 {big, first});
+        first = big;
         if (plans)
             plan(QStringLiteral("乙"), kToday.addDays(3));
         else
@@ -285,8 +290,8 @@ private slots:
         int row = column(g, keyColumn).indexOf(QString::number(first));
         QVERIFY(row >= 0);
 
-        QList<QPair<int, int>> opened;   // key, level
-        WindowStandIn stand(window, [&](QWidget* parent, int key) -> QWidget* {
+        QList<QPair<qint64, int>> opened;   // key, level
+        WindowStandIn stand(window, [&](QWidget* parent, qint64 key) -> QWidget* {
             opened.append({key, PopedomLevel});
             // the edit window moves the record out of the next 30 days
             Db::exec(plans ? QStringLiteral("UPDATE Thing SET ThingDate = ? WHERE ID = ?")
@@ -308,7 +313,7 @@ private slots:
 
         setRights(readColumn, MakeRightString({code}));
         w->RowAction(l, row);
-        QCOMPARE(opened, (QList<QPair<int, int>>{{int(first), 1}}));
+        QCOMPARE(opened, (QList<QPair<qint64, int>>{{first, 1}}));
         QCOMPARE(g.recordCount(), 1);
         QCOMPARE(w->SSTab1->tabText(list).right(3), QStringLiteral("[1]"));
 
@@ -323,7 +328,7 @@ private slots:
         QTableView* view = w->grids[list];
         view->doubleClicked(g.index(row, 1));
         QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened[1], (QPair<int, int>{int(first), 2}));
+        QCOMPARE(opened[1], (QPair<qint64, int>{first, 2}));
         QCOMPARE(g.recordCount(), 1);
     }
 

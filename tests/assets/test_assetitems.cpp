@@ -4,7 +4,7 @@
 // holders of movements alone, and the item's picture.
 #include "EditorRun.h"
 
-#include "assets/PendingPicture.h"
+#include "dialogs/PendingPicture.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/frmCamera.h"

@@ -211,7 +211,7 @@ private slots:
     void returnWindowOnLoanNodes()
     {
         EditorRun r(company);
-        SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), [](QWidget* parent, int) { return new ReturnStandIn(parent); });
+        SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), [](QWidget* parent, qint64) { return new ReturnStandIn(parent); });
         AssetsPopedom = QStringLiteral("16,17,19,");
         r.m->T->setCurrentItem(r.node(QStringLiteral("1G")));
         r.m->ShowAssetsReturn();

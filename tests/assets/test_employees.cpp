@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 
 #include "assets/EmployeePage.h"
-#include "assets/PendingPicture.h"
+#include "dialogs/PendingPicture.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -535,6 +535,7 @@ private slots:
         ui().openFiles.enqueue(path);
         page->picture->selectPicture();
         QVERIFY(page->picture->pending().isEmpty());
+        QCOMPARE(ui().lastText(), QStringLiteral("cmdSelectPic_Click的错误为:无法读取图片 ") + path);
     }
 
     void camera_data()

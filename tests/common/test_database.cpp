@@ -852,6 +852,29 @@ private slots:
         QCOMPARE(sql, QStringLiteral("SELECT 1"));
         QCOMPARE(params, QVariantList{7});
     }
+
+    // a debug build refuses an INSERT, UPDATE or DELETE on DataLink outside a
+    // transaction and writes nothing; inside one, and reads, go through
+    void writesOutsideATransaction()
+    {
+#ifdef NDEBUG
+        QSKIP("a release build does not check");
+#else
+        Fixture::TestAccountSet set;
+        const Fixture::StrictWrites strict;
+        const QString insert = QStringLiteral("INSERT INTO Web (Name, Type) VALUES ('a', 'b')");
+        for (const QString& sql : {insert, QStringLiteral("  update Web SET Name = 'x'"), QStringLiteral("DELETE FROM Web")})
+            QVERIFY_THROWS_EXCEPTION(DbError, Db::exec(sql));
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::insertReturningId(insert, {}));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Web")).toInt(), 0);
+        {
+            Db::Transaction tx;
+            Db::exec(insert);
+            tx.commit();
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Web")).toInt(), 1);
+#endif
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestDatabase)

@@ -197,6 +197,30 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(M.rowAt(M.viewport()->height() - 2), 100000);   // the 合计 row shows at the bottom
     }
+
+    // the 合计 row adds the cells as shown, by the column's kind
+    void totals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("money") << int(GridTotals::Money) << QStringList{"0.10", "0.20", "", "1.00"} << "1.30";
+        QTest::newRow("money, a leading number") << int(GridTotals::Money) << QStringList{"3.50", "2元"} << "5.50";
+        QTest::newRow("whole numbers") << int(GridTotals::Whole) << QStringList{"12", "-2", ""} << "10";
+        QTest::newRow("whole, a part not whole") << int(GridTotals::Whole) << QStringList{"12", "0.5"} << "12.5";
+        QTest::newRow("leading numbers") << int(GridTotals::Leading) << QStringList{"3.5 km", "10公里", "x"} << "13.5";
+        QTest::newRow("nothing") << int(GridTotals::Leading) << QStringList{} << "0";
+    }
+    void totals()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, total);
+        GridTotals sums({{1, GridTotals::Kind(kind)}}, 3);
+        for (const QString& c : cells)
+            sums.add({QStringLiteral("x"), c, QStringLiteral("9")});
+        QCOMPARE(sums.texts(), (QStringList{QString(), total, QString()}));
+    }
 };
 
 QTEST_MAIN(TestGridModel)

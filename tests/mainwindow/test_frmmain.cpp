@@ -47,7 +47,7 @@ namespace {
 // it was loaded with
 struct FakeWindow {
     explicit FakeWindow(const QString& name)
-        : standIn(name, [this](QWidget*, int arg) {
+        : standIn(name, [this](QWidget*, qint64 arg) {
               levelAtLoad = PopedomLevel;
               argAtLoad = arg;
               ++loads;
@@ -56,7 +56,7 @@ struct FakeWindow {
     {
     }
     int levelAtLoad = -1;
-    int argAtLoad = -1;
+    qint64 argAtLoad = -1;
     int loads = 0;
     Fixture::WindowStandIn standIn;
 };
@@ -474,13 +474,13 @@ private slots:
     {
         FakeWindow quick(QStringLiteral("frmAssetsQuick"));
         m->menuItem("Assets_1")->trigger();
-        QCOMPARE(quick.argAtLoad, 0);
+        QCOMPARE(quick.argAtLoad, qint64(0));
         QCOMPARE(childCount(*m), 1);
         m->menuItem("Assets_1")->trigger();   // a fresh window on the same page
         QCOMPARE(quick.loads, 2);
         QCOMPARE(childCount(*m), 1);
         m->menuItem("Assets_3")->trigger();
-        QCOMPARE(quick.argAtLoad, 2);
+        QCOMPARE(quick.argAtLoad, qint64(2));
         QCOMPARE(m->menuItem("Assets_1")->text(), QStringLiteral("资产借用          "));
     }
 

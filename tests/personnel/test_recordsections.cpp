@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,6 +269,45 @@ private slots:
         QVERIFY(f.shownPicture().isNull());
         // certificates are written without log rows
         QCOMPARE(LogRows::count(), logs);
+    }
+
+    // 上传图片 of a certificate: a file above the size limit is warned about
+    // and taken whole; a file that is no picture is reported and not taken
+    void choosingAPicture_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("above the size limit") << true;
+        QTest::newRow("no picture") << false;
+    }
+    void choosingAPicture()
+    {
+        QFETCH(bool, picture);
+        const QString path = dir.filePath(QStringLiteral("big.jpg"));
+        if (picture) {
+            QImage img(100, 100, QImage::Format_RGB32);
+            img.fill(Qt::yellow);
+            img.save(path, "BMP");
+        } else {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("no picture here");
+        }
+        QVERIFY(!picture || QFileInfo(path).size() > 17000);
+        frmEmployee1& f = open(1, 2, 5);
+        f.cmdOpt[0]->click();
+        f.txtCertificate->setText(QStringLiteral("学位证"));
+        ui().clear();
+        ui().openFiles.enqueue(path);
+        f.cmdselect->click();
+        if (!picture) {
+            QCOMPARE(ui().texts(), QStringList{QStringLiteral("cmdselect_Click的错误为:无法读取图片 ") + path});
+            QVERIFY(f.pendingPicture().isEmpty());
+            return;
+        }
+        QCOMPARE(ui().texts(), QStringList{QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃")});
+        QCOMPARE(ui().messages.first().icon, Ui::Icon::Exclamation);
+        f.cmdOpt[1]->click();
+        QCOMPARE(Db::scalar(QStringLiteral("Select pic From Certificate Where EID=1")).toByteArray(), bytesOf(path));
     }
 
     // a picture file gone before 保存: the add is reported and the list

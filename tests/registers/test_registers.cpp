@@ -1,12 +1,13 @@
 // Every register of the list/edit window family, held to the table catalogue
 // and run through the same cases on both backends: add, change and delete
 // with their log rows, the read-only level, typed ' % _ [ in texts, groups and
-// searches, values that are no date or number, required fields, and a record
-// that another clerk deleted meanwhile. A new register adds a row to
-// registers(), not a test.
+// searches (numbers and dates grouped too), values that are no date or
+// number, required fields, a date left empty, and a record that another clerk
+// deleted meanwhile. A new register adds a row to registers(), not a test.
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "WindowControls.h"
+#include "tests/assets/WindowControls.h"
 
 #include "admin/WebRegister.h"
 #include "admin/frmWeb.h"
@@ -16,6 +17,7 @@
 #include "personnel/frmAddClass.h"
 #include "personnel/frmAttendance.h"
 #include "common/GridModel.h"
+#include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
@@ -28,10 +30,6 @@
 #include <QApplication>
 #include <QSqlRecord>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QTimeEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -40,6 +38,7 @@
 #include <memory>
 
 using namespace Fixture;
+using namespace Fixture::RegisterRun;
 using Controls::button;
 using Controls::child;
 using Register::EditField;
@@ -47,26 +46,83 @@ using Register::Kind;
 
 namespace {
 
+// a register of the contract's own over the ticket table: groupings by an
+// integer and by a date column, a money total, a date field that gives the
+// YearMonth
+const Register::Description& TicketRegister()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        using Register::Grouping;
+        Register::Description r;
+        r.table = QStringLiteral("Ticket");
+        r.caption = QStringLiteral("票务管理");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("票务信息");
+        r.editTab = r.thing;
+        r.columns = {column("Name", "姓名", 1500),       column("Type", "类型", 1000),
+                     column("Tname", "票次", 1000),      column("BuyDate", "购买时间", 1200, Kind::Date),
+                     column("Number", "数量", 800, Kind::Number), column("Money", "单价", 1000, Kind::Money),
+                     column("Memo", "备注", 3000)};
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.groupings = {group(1, "年月", "YearMonth", Grouping::Order::Bytes),
+                       group(2, "数量", "Number", Grouping::Order::Value, Kind::Number),
+                       group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date)};
+        r.queryFields = {query("姓名", "Name"), query("购买时间", "BuyDate", Kind::Date),
+                         query("数量", "Number", Kind::Number)};
+        r.totals = {{QStringLiteral("Money"), GridTotals::Money}, {QStringLiteral("Number"), GridTotals::Whole}};
+        r.readRights = QStringLiteral("OfficePopedomRead");
+        r.readCode = 18;
+        r.writeRights = QStringLiteral("OfficePopedom");
+        r.writeCode = 18;
+        r.yearMonthFrom = QStringLiteral("BuyDate");
+        r.deleteLogKey = false;
+        EditField number = line("Number", "数    量", "txtNumber");
+        number.kind = Kind::Number;
+        EditField money = line("Money", "单    价", "txtMoney");
+        money.kind = Kind::Money;
+        r.fields = {required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
+                    required(combo("Type", "类    型", "cmbType", EditField::List::Fixed,
+                                   {QStringLiteral("火车票"), QStringLiteral("飞机票")}),
+                             "类型不能为空"),
+                    line("Tname", "票    次", "txtTname"),
+                    date("BuyDate", "购买时间", "DTP1"),
+                    number,
+                    money,
+                    memo()};
+        return r;
+    }();
+    return d;
+}
+
 struct RegisterCase {
     const char* name;
     const Register::Description& (*description)();
     // the member's list window, loaded at the current PopedomLevel
     std::function<RegisterListWindow*()> open;
-    // a stored row with these columns; returns its key
-    std::function<qint64(const Rows::Columns&)> row;
+    // the log memo of adding the record of samples(d, "甲")
+    const char* addedMemo;
 };
 
 const QList<RegisterCase>& registers()
 {
     static const QList<RegisterCase> t = {
         {"suppliers", &PurveyRegister, [] { return new frmPurvey; },
-         [](const Rows::Columns& c) { return Rows::supplier({.more = c}); }},
+         "【增加】 公司:甲'%_[Inc 类型:甲'%_[Type 姓名:甲'%_[Name 性别:甲'%_[Sex 职务:甲'%_[Duty 电话:甲'%_[Tel "
+         "传真:甲'%_[Fax 手机:甲'%_[Handset 电子邮件:甲'%_[Email 腾讯QQ:甲'%_[QQ 微软MSN:甲'%_[Msn 邮编:甲'%_[Post "
+         "地址:甲'%_[Address 备注:甲'%_[Memo"},
         {"web addresses", &WebRegister, [] { return new frmWeb; },
-         [](const Rows::Columns& c) { return Rows::webAddress({.more = c}); }},
+         "【增加】 网址:甲'%_[Name 类型:甲'%_[Type 说明:甲'%_[Memo"},
         {"leave", &AttendanceRegister, [] { return new frmAttendance; },
-         [](const Rows::Columns& c) { return Rows::absence({.more = c}); }},
+         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 部门:甲'%_[Branch 开始时间:2024-03-05 09:00:00 "
+         "结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核:甲'%_[Sender1 批准:甲'%_[Sender2 备注:甲'%_[Memo"},
         {"overtime", &AddClassRegister, [] { return new frmAddClass; },
-         [](const Rows::Columns& c) { return Rows::absence({.table = QStringLiteral("AddClass"), .more = c}); }},
+         "【增加】 姓名:甲'%_[Name 加班原因:甲'%_[Thing 部门:甲'%_[Branch 加班时段类型:甲'%_[Type "
+         "开始时间:2024-03-05 09:00:00 结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核人:甲'%_[Sender1 "
+         "批准人:甲'%_[Sender2 备注:甲'%_[Memo"},
+        {"tickets", &TicketRegister, [] { return new RegisterListWindow(TicketRegister()); },
+         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
+         "备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -108,7 +164,8 @@ QStringList samples(const Register::Description& d, const QString& salt)
     return out;
 }
 
-// the stored columns of a row, from the description's samples
+// the stored columns of a row, from the description's samples, as the
+// register stores them
 Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
 {
     Rows::Columns c;
@@ -116,46 +173,9 @@ Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
         const QString text = sample(f, salt);
         c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
                            : f.kind == Kind::DateTime ? QVariant(ParseDateTime(text))
-                                                      : QVariant(text));
+                                                      : *Register::StoredValue(f.kind, text));
     }
     return c;
-}
-
-
-// types the texts into the edit window's fields, by the controls' names; a
-// date-time goes into its date and time pickers
-void type(QWidget* window, const Register::Description& d, const QStringList& texts)
-{
-    for (int i = 0; i < d.fields.size(); ++i) {
-        QWidget* c = child<QWidget>(window, d.fields[i].control);
-        if (auto* day = qobject_cast<QDateEdit*>(c)) {
-            const QDateTime t = ParseDateTime(texts[i]);
-            day->setDate(t.date());
-            child<QTimeEdit>(window, d.fields[i].timeControl)->setTime(t.time());
-        } else if (auto* box = qobject_cast<QLineEdit*>(c))
-            box->setText(texts[i]);
-        else if (auto* box = qobject_cast<QComboBox*>(c))
-            box->setEditText(texts[i]);
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(c))
-            box->setPlainText(texts[i]);
-    }
-}
-
-QStringList shown(QWidget* window, const Register::Description& d)
-{
-    QStringList out;
-    for (const EditField& f : d.fields) {
-        QWidget* c = child<QWidget>(window, f.control);
-        if (auto* day = qobject_cast<QDateEdit*>(c))
-            out << DateTimeText(QDateTime(day->date(), child<QTimeEdit>(window, f.timeControl)->time()));
-        else if (auto* box = qobject_cast<QLineEdit*>(c))
-            out << box->text();
-        else if (auto* box = qobject_cast<QComboBox*>(c))
-            out << box->currentText();
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(c))
-            out << box->toPlainText();
-    }
-    return out;
 }
 
 QStringList stored(const Register::Description& d, qint64 id)
@@ -169,48 +189,6 @@ qint64 rowCount(const Register::Description& d)
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.table)).toLongLong();
 }
 
-// module, type and memo of every log row
-QList<QStringList> logRows()
-{
-    QList<QStringList> out;
-    for (const auto& r : Db::rows(QStringLiteral("SELECT ModuleName, Type, Memo FROM Log ORDER BY ID")))
-        out << QStringList{Db::text(r, QStringLiteral("ModuleName")), Db::text(r, QStringLiteral("Type")),
-                           Db::text(r, QStringLiteral("Memo"))};
-    return out;
-}
-
-QStringList gridIds(const GridModel& grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid.recordCount(); ++r)
-        out << grid.recordId(r);
-    return out;
-}
-
-void selectRecord(QWidget* list, qint64 id)
-{
-    auto* M = child<QTableView>(list, QStringLiteral("M"));
-    auto* model = static_cast<const GridModel*>(M->model());
-    for (int r = 0; r < model->recordCount(); ++r)
-        if (model->recordId(r) == QString::number(id)) {
-            M->setCurrentIndex(model->index(r, 1));
-            return;
-        }
-    qFatal("record %lld not in the grid", id);
-}
-
-// the grouping list item whose value column shows the text (全部 is "全部")
-void chooseGroup(QWidget* list, const QString& shownText)
-{
-    auto* L = child<QTreeWidget>(list, QStringLiteral("L"));
-    for (int i = 0; i < L->topLevelItemCount(); ++i)
-        if (L->topLevelItem(i)->text(1) == shownText && (i > 0 || shownText == QStringLiteral("全部"))) {
-            L->setCurrentItem(L->topLevelItem(i));
-            return;
-        }
-    qFatal("no group %s", qPrintable(shownText));
-}
-
 void setRights(const QString& column, const QString& rights)
 {
     for (const auto& [name, global] : RightStringGlobals())
@@ -220,7 +198,7 @@ void setRights(const QString& column, const QString& rights)
 
 bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
 // the date and time pickers hold nothing but a date and a time
-bool isPicker(const EditField& f) { return f.kind == Kind::DateTime; }
+bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date; }
 
 } // namespace
 
@@ -294,16 +272,22 @@ private slots:
             QVERIFY2(column(o.section(QLatin1Char(' '), 0, 0)) &&
                          QStringList({QString(), QStringLiteral("DESC")}).contains(o.section(QLatin1Char(' '), 1)),
                      qPrintable(o));
-        for (const Register::Grouping& g : d.groupings)
+        for (const Register::Grouping& g : d.groupings) {
             QVERIFY2(g.values || column(g.column), qPrintable(g.column));
+            if (!g.values)
+                QVERIFY2(kindFits(g.columnKind, column(g.column)->type), qPrintable(g.column));
+        }
         for (const Register::QueryField& q : d.queryFields) {
             const ColumnDef* def = column(q.column);
             QVERIFY2(def && kindFits(q.kind, def->type), qPrintable(q.column));
         }
-        for (const QString& m : d.moneyTotals) {
+        // a total adds a grid column; money adds amounts
+        for (const Register::Description::Total& m : d.totals) {
             QVERIFY2(std::any_of(d.columns.cbegin(), d.columns.cend(),
-                                 [&m](const Register::Column& c) { return c.column == m && c.kind == Kind::Money; }),
-                     qPrintable(m));
+                                 [&m](const Register::Column& c) {
+                                     return c.column == m.column && (m.kind != GridTotals::Money || c.kind == Kind::Money);
+                                 }),
+                     qPrintable(m.column));
         }
         for (const EditField& f : d.fields) {
             const ColumnDef* def = column(f.column);
@@ -329,7 +313,7 @@ private slots:
         if (!d.yearMonthFrom.isEmpty()) {
             QVERIFY(column(QStringLiteral("YearMonth")));
             QVERIFY(std::any_of(d.fields.cbegin(), d.fields.cend(), [&d](const EditField& f) {
-                return f.column == d.yearMonthFrom && f.kind == Kind::DateTime;
+                return f.column == d.yearMonthFrom && (f.kind == Kind::DateTime || f.kind == Kind::Date);
             }));
         }
         QVERIFY(!d.caption.isEmpty() && !d.logModule.isEmpty() && !d.thing.isEmpty());
@@ -347,6 +331,7 @@ private slots:
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
+        const StrictWrites strict;   // every write of the windows runs in a transaction
         auto list = openList(c);
         const QStringList added = samples(d, QStringLiteral("甲"));
         onNextModal([&](QWidget* w) {
@@ -362,12 +347,13 @@ private slots:
             const int from = int(std::find_if(d.fields.cbegin(), d.fields.cend(),
                                               [&d](const EditField& e) { return e.column == d.yearMonthFrom; }) -
                                  d.fields.cbegin());
-            return YearMonthText(ParseDateTime(texts.at(from)).date());
+            const QDateTime t = ParseDateTime(texts.at(from));
+            return YearMonthText(t.isValid() ? t.date() : ParseDate(texts.at(from)));
         };
         if (!d.yearMonthFrom.isEmpty())
             QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(added));
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
-        QCOMPARE(logRows(), (QList<QStringList>{{d.logModule, QStringLiteral("增加"), Register::EditLogText(d, true, added)}}));
+        QCOMPARE(logRows(), (QList<QStringList>{{d.logModule, QStringLiteral("增加"), QString::fromUtf8(c.addedMemo)}}));
 
         // 修改 shows the stored texts and stores the changed ones
         const QStringList changed = samples(d, QStringLiteral("乙"));
@@ -384,7 +370,12 @@ private slots:
         if (!d.yearMonthFrom.isEmpty())
             QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(changed));
         QCOMPARE(logRows().size(), 2);
-        QCOMPARE(logRows().last(), (QStringList{d.logModule, QStringLiteral("修改"), Register::EditLogText(d, false, changed)}));
+                // the memo of the change: the added one with the changed texts
+        const QString changedMemo = QString::fromUtf8(c.addedMemo)
+                                        .replace(QStringLiteral("【增加】"), QStringLiteral("【修改】"))
+                                        .replace(QStringLiteral("甲"), QStringLiteral("乙"))
+                                        .replace(QStringLiteral("2024-03-05 09:00:00"), QStringLiteral("2024-04-06 18:30:05"));
+        QCOMPARE(logRows().last(), (QStringList{d.logModule, QStringLiteral("修改"), changedMemo}));
 
         // 退出 after typing stores nothing
         selectRecord(list.get(), id);
@@ -432,7 +423,7 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         const QStringList texts = samples(d, QStringLiteral("丙"));
-        const qint64 id = c.row(rowColumns(d, QStringLiteral("丙")));
+        const qint64 id = row(d, rowColumns(d, QStringLiteral("丙")));
         loginWithNoRights();
         if (d.readRights.isEmpty() && d.writeRights.isEmpty()) {
             // no right guards it: every user works at level 2, whatever
@@ -490,6 +481,7 @@ private slots:
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
+        const StrictWrites strict;   // every write of the windows runs in a transaction
         auto list = openList(c);
         for (int i = 0; i < d.fields.size(); ++i) {
             if (d.fields[i].requiredMessage.isEmpty())
@@ -532,6 +524,7 @@ private slots:
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
+        const StrictWrites strict;   // every write of the windows runs in a transaction
         auto list = openList(c);
         const QString junk = QStringLiteral("2024-02-30");
         for (int i = 0; i < d.fields.size(); ++i) {
@@ -566,7 +559,8 @@ private slots:
 
     // the grouping list: 全部 restricts nothing; a value with ' % _ [ takes
     // exactly its rows; the group of empty values takes the empty and the
-    // Null rows. A text search matches ' % _ [ literally.
+    // Null rows; a number or date column groups by value. A text search
+    // matches ' and [ literally.
     void groupingAndSearch_data() { addRegisterRows(); }
     void groupingAndSearch()
     {
@@ -575,12 +569,44 @@ private slots:
         for (const Register::Grouping& g : d.groupings) {
             if (g.values)
                 continue;   // a register's own grouping has its own test
-            const QString odd = QStringLiteral("O'Neil %_[");
             const auto withValue = [&](const QVariant& v, const QString& salt) {
                 Rows::Columns cols = rowColumns(d, salt);
                 cols.insert(g.column, v);
-                return QString::number(c.row(cols));
+                return QString::number(row(d, cols));
             };
+            const auto sorted = [](QStringList l) {
+                l.sort();
+                return l;
+            };
+            if (g.columnKind != Kind::Text) {
+                // numbers and dates: one group per value in its text form,
+                // ordered by value, the group without one first
+                const bool number = g.columnKind == Kind::Number;
+                const QVariant values[] = {number ? QVariant(12) : QVariant(QDate(2024, 3, 5)),
+                                           number ? QVariant(7) : QVariant(QDate(2023, 12, 31)),
+                                           number ? QVariant(100) : QVariant(QDate(2024, 11, 2)), QVariant()};
+                const QStringList texts = number ? QStringList{QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("100"), QString()}
+                                                 : QStringList{QStringLiteral("2024-03-05"), QStringLiteral("2023-12-31"),
+                                                               QStringLiteral("2024-11-02"), QString()};
+                QStringList ids;
+                for (int i = 0; i < 4; ++i)
+                    ids << withValue(values[i], QString::number(i));
+                const QString twice = withValue(values[0], QStringLiteral("again"));
+                auto list = openList(c);
+                chooseKind(list.get(), g.kind);
+                QCOMPARE(groups(list.get()), (QStringList{QStringLiteral("全部"), QString(), texts[1], texts[0], texts[2]}));
+                chooseGroup(list.get(), QStringLiteral("全部"));
+                QCOMPARE(sorted(gridIds(list->grid())), sorted(ids + QStringList{twice}));
+                chooseGroup(list.get(), texts[0]);
+                QCOMPARE(sorted(gridIds(list->grid())), sorted({ids[0], twice}));
+                for (int i = 1; i < 4; ++i) {
+                    chooseGroup(list.get(), texts[i]);
+                    QCOMPARE(gridIds(list->grid()), QStringList{ids[i]});
+                }
+                Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+                continue;
+            }
+            const QString odd = QStringLiteral("O'Neil %_[");
             const QString a = withValue(odd, QStringLiteral("1"));
             const QString b = withValue(QStringLiteral("O'Neil x_[a"), QStringLiteral("2"));
             const QString e = withValue(QStringLiteral(""), QStringLiteral("3"));
@@ -588,9 +614,7 @@ private slots:
             const QString z = withValue(QStringLiteral("%"), QStringLiteral("5"));
 
             auto list = openList(c);
-            auto* cmbType = child<QComboBox>(list.get(), QStringLiteral("cmbType"));
-            cmbType->setCurrentIndex(cmbType->findData(g.kind));
-            cmbType->activated(cmbType->currentIndex());
+            chooseKind(list.get(), g.kind);
             auto* L = child<QTreeWidget>(list.get(), QStringLiteral("L"));
             QCOMPARE(L->topLevelItemCount(), 5);   // 全部 and four groups
             QCOMPARE(L->headerItem()->text(1), g.caption);
@@ -599,10 +623,6 @@ private slots:
                 QStringList ids = gridIds(list->grid());
                 ids.sort();
                 return ids;
-            };
-            const auto sorted = [](QStringList l) {
-                l.sort();
-                return l;
             };
             QCOMPARE(idsOf(QStringLiteral("全部")), sorted({a, b, e, n, z}));
             QCOMPARE(idsOf(odd), QStringList{a});
@@ -618,7 +638,7 @@ private slots:
             const auto withText = [&](const QString& text) {
                 Rows::Columns cols = rowColumns(d, QStringLiteral("v"));
                 cols.insert(q.column, text);
-                return c.row(cols);
+                return row(d, cols);
             };
             const qint64 quote = withText(QStringLiteral("x'[y"));
             const qint64 wild = withText(QStringLiteral("x'ab[y"));
@@ -642,6 +662,50 @@ private slots:
         }
     }
 
+    // a date or date-time that a record does not hold shows empty and stays
+    // Null when the record is saved unchanged; a new record's starts today
+    void emptyDates_data() { addRegisterRows(); }
+    void emptyDates()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        ui->clock = QDateTime(QDate(2024, 6, 7), QTime(8, 30, 15));
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!isPicker(f))
+                continue;
+            Rows::Columns cols = rowColumns(d, QStringLiteral("丑"));
+            cols.insert(f.column, QVariant());
+            const qint64 id = row(d, cols);
+            QStringList expected = stored(d, id);
+            QCOMPARE(expected.at(i), QString());
+            auto list = openList(c);
+            const StrictWrites strict;
+            const qint64 logs = logRows().size();
+            selectRecord(list.get(), id);
+            QStringList seen;
+            onNextModal([&](QWidget* w) {
+                seen = shown(w, d);
+                button(w, "cmdSave")->click();
+            });
+            button(list.get(), "cmdSave")->click();
+            QCOMPARE(seen, expected);
+            QCOMPARE(stored(d, id), expected);
+            QVERIFY(Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(f.column, d.table, d.key), {id}).isNull());
+            if (d.yearMonthFrom == f.column)
+                QVERIFY(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1 WHERE %2 = ?").arg(d.table, d.key), {id}).isNull());
+            QCOMPARE(logRows().size(), logs + 1);
+
+            // 增加 offers the present day (and time)
+            onNextModal([&](QWidget* w) {
+                seen = shown(w, d);
+                button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            QCOMPARE(seen.at(i), f.kind == Kind::Date ? QStringLiteral("2024-06-07") : QStringLiteral("2024-06-07 08:30:15"));
+        }
+    }
+
     // a record that another clerk deleted: its edit window reports it and
     // offers no 保存; a save or delete that finds no row says so and logs
     // nothing
@@ -650,7 +714,7 @@ private slots:
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
-        const qint64 id = c.row(rowColumns(d, QStringLiteral("辛")));
+        const qint64 id = row(d, rowColumns(d, QStringLiteral("辛")));
         const QString gone = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(d.table, d.key).arg(id);
         auto list = openList(c);
 
@@ -667,7 +731,7 @@ private slots:
         QCOMPARE(ui->texts(), QStringList{QStringLiteral("Form_Load的错误为:") + Register::kRecordGone});
 
         // deleted while the edit window is open
-        const qint64 id2 = c.row(rowColumns(d, QStringLiteral("壬")));
+        const qint64 id2 = row(d, rowColumns(d, QStringLiteral("壬")));
         list->M_Show(d.groupings.isEmpty() ? 0 : d.groupings.first().kind, std::nullopt);
         selectRecord(list.get(), id2);
         ui->clear();
@@ -685,7 +749,7 @@ private slots:
         QCOMPARE(rowCount(d), 0);
 
         // deleted while the delete question waits
-        const qint64 id3 = c.row(rowColumns(d, QStringLiteral("子")));
+        const qint64 id3 = row(d, rowColumns(d, QStringLiteral("子")));
         list->M_Show(d.groupings.isEmpty() ? 0 : d.groupings.first().kind, std::nullopt);
         selectRecord(list.get(), id3);
         ui->clear();

@@ -32,8 +32,6 @@ public:
     };
     static const Names kEmployee;   // Pic, cmdSelectPic, cmdScanPic, cmdSeepic, cmdSave; 123.jpg
     static const Names kAsset;      // Pic1, cmdSelectPic1, …; 1234.jpg
-    // a file larger than this draws the size warning (and is taken all the same)
-    static constexpr qint64 kWarnAbove = 17000;
 
     PendingPicture(const Names& names, QWidget* parent = nullptr);
 

@@ -2,10 +2,9 @@
 
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
-#include "dialogs/PictureFile.h"
-#include "dialogs/frmCamera.h"
-#include "dialogs/frmSeePic.h"
-#include "mainwindow/WindowTable.h"
+#include "PictureFile.h"
+#include "frmCamera.h"
+#include "frmSeePic.h"
 #include "widgets/Controls.h"
 
 #include <QDir>
@@ -85,20 +84,11 @@ QString PendingPicture::cameraPath(const QString& fileName)
 void PendingPicture::selectPicture()
 {
     m_pending.clear();
-    Ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("打开图形文件");
-    spec.filter = QStringLiteral("位图 (*.bmp *.jpg)");
-    const QString path = Ui::backend().openFileName(this, spec);
-    if (path.trimmed().isEmpty())
+    const std::optional<ChosenPicture> chosen = ChoosePicture(m_names.select + QStringLiteral("_Click"), this);
+    if (!chosen)
         return;
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > kWarnAbove)
-        Ui::msg(QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃"), Ui::Icon::Exclamation);
-    QPixmap p;
-    if (!p.load(path))
-        return;
-    show(p);
-    m_pending = path;
+    show(chosen->picture);
+    m_pending = chosen->path;
 }
 
 void PendingPicture::cameraPicture()

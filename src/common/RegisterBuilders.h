@@ -1,0 +1,106 @@
+// Short builders of the parts of a register description, so a description
+// reads as a table of its fields:
+//
+//     using namespace Register::Build;
+//     r.columns = {column("Name", "姓名", 1500), column("StartDate", "开始时间", 2000, Kind::DateTime)};
+//     r.groupings = {group(1, "类型", "Type")};
+//     r.queryFields = {query("类型", "Type", Kind::Text, QueryField::Offer::Stored)};
+//     r.fields = {required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
+//                 moment("StartDate", "开始时间", "DTP1", "DTP2"), memo()};
+//
+// Texts are UTF-8 literals.
+#pragma once
+#include "Register.h"
+
+namespace Register::Build {
+
+inline QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// a grid column
+inline Column column(const char* name, const char* caption, int widthTwips, Kind kind = Kind::Text)
+{
+    return Column{u8(name), u8(caption), widthTwips, kind};
+}
+
+// a grouping kind of cmbType over a column
+inline Grouping group(int kind, const char* caption, const char* column, Grouping::Order order = Grouping::Order::Value,
+                      Kind columnKind = Kind::Text)
+{
+    Grouping g{kind, u8(caption), u8(column), order};
+    g.columnKind = columnKind;
+    return g;
+}
+
+// a field of the query bar
+inline QueryField query(const char* caption, const char* column, Kind kind = Kind::Text,
+                        QueryField::Offer offer = QueryField::Offer::None)
+{
+    return QueryField{u8(caption), u8(column), kind, offer};
+}
+
+// a single-line box (maxLength 0: no limit)
+inline EditField line(const char* column, const char* label, const char* control, int maxLength = 50)
+{
+    EditField f{u8(column), u8(label), u8(control)};
+    f.maxLength = maxLength;
+    return f;
+}
+
+// an editable combo and where its list comes from (the items of a Fixed list)
+inline EditField combo(const char* column, const char* label, const char* control, EditField::List list,
+                       QStringList items = {})
+{
+    EditField f{u8(column), u8(label), u8(control), EditField::Control::Combo};
+    f.list = list;
+    f.items = std::move(items);
+    return f;
+}
+
+// a date: the date picker, empty when the record holds none
+inline EditField date(const char* column, const char* label, const char* control)
+{
+    EditField f{u8(column), u8(label), u8(control)};
+    f.kind = Kind::Date;
+    return f;
+}
+
+// a date-time: the date picker and the time picker beside it
+inline EditField moment(const char* column, const char* label, const char* day, const char* time)
+{
+    EditField f{u8(column), u8(label), u8(day)};
+    f.kind = Kind::DateTime;
+    f.timeControl = u8(time);
+    return f;
+}
+
+// a multi-line box across both columns of the layout (备注 by default)
+inline EditField memo(const char* column = "Memo", const char* label = "备    注", const char* control = "txtMemo")
+{
+    EditField f{u8(column), u8(label), u8(control), EditField::Control::Memo};
+    f.wide = true;
+    f.maxLength = 0;
+    return f;
+}
+
+// the field refused while blank, with its message
+inline EditField required(EditField f, const char* message)
+{
+    f.requiredMessage = u8(message);
+    return f;
+}
+
+// the field with the employee picker button beside its box
+inline EditField named(EditField f, const char* picker)
+{
+    f.picker = u8(picker);
+    return f;
+}
+
+// the field across both columns of the layout
+inline EditField wide(EditField f)
+{
+    f.wide = true;
+    return f;
+}
+
+} // namespace Register::Build

@@ -1,0 +1,191 @@
+// The plain functions of the register store over a small description of the
+// ticket table, on both backends: the grid statement and its conditions, the
+// 合计 row, and what a save or a delete reports.
+#include "Rows.h"
+#include "TestSupport.h"
+
+#include "common/GridModel.h"
+#include "common/RegisterBuilders.h"
+#include "common/RegisterStore.h"
+#include "common/mdlDbConn.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Fixture;
+using Register::Kind;
+
+namespace {
+
+const Register::Description& Tickets()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("Ticket");
+        r.caption = r.logModule = QStringLiteral("票务管理");
+        r.columns = {column("Name", "姓名", 1000), column("Number", "数量", 800, Kind::Number),
+                     column("Money", "单价", 1000, Kind::Money), column("Mission", "事情", 1000)};
+        r.orderBy = {QStringLiteral("ID")};
+        r.groupings = {group(1, "数量", "Number", Register::Grouping::Order::Value, Kind::Number),
+                       group(2, "购买时间", "BuyDate", Register::Grouping::Order::Value, Kind::Date),
+                       group(3, "姓名", "Name")};
+        r.totals = {{QStringLiteral("Number"), GridTotals::Whole},
+                    {QStringLiteral("Money"), GridTotals::Money},
+                    {QStringLiteral("Mission"), GridTotals::Leading}};
+        r.fields = {line("Name", "姓    名", "txtName"), line("Mission", "事    情", "txtMission")};
+        return r;
+    }();
+    return d;
+}
+
+qint64 ticket(const QVariant& name, const QVariant& number, const QVariant& money, const QVariant& day,
+              const QVariant& mission = {})
+{
+    return Rows::insertReturningKey(QStringLiteral("Ticket"), {{QStringLiteral("Name"), name},
+                                                              {QStringLiteral("Number"), number},
+                                                              {QStringLiteral("Money"), money},
+                                                              {QStringLiteral("BuyDate"), day},
+                                                              {QStringLiteral("Mission"), mission}});
+}
+
+QStringList ids(const SqlCondition& c)
+{
+    GridModel m;
+    m.setColumns(Register::GridColumns(Tickets()));
+    Register::LoadGrid(Tickets(), c, m);
+    QStringList out;
+    for (int r = 0; r < m.recordCount(); ++r)
+        out << m.recordId(r);
+    return out;
+}
+
+} // namespace
+
+class TestRegisterStore : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        set = std::make_unique<TestAccountSet>();
+        loginWithAllRights();
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    // the statement of the grid: its columns and key, the condition's
+    // values bound, the order
+    void gridStatement()
+    {
+        const Register::Statement s =
+            Register::GridStatement(Tickets(), SqlCondition::equals(QStringLiteral("Name"), QStringLiteral("x'")));
+        QCOMPARE(s.sql, QStringLiteral("SELECT Name, Number, Money, Mission, ID FROM Ticket WHERE (Name = ?) ORDER BY ID"));
+        QCOMPARE(s.params, QVariantList{QStringLiteral("x'")});
+    }
+
+    // the groups of a kind and the rows of each group, numbers and dates by
+    // their text form
+    void groups_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("a number") << 1 << QStringList{QString(), QStringLiteral("2"), QStringLiteral("10")};
+        QTest::newRow("a date") << 2 << QStringList{QString(), QStringLiteral("2023-01-31"), QStringLiteral("2024-02-29")};
+        QTest::newRow("a text") << 3 << QStringList{QString(), QStringLiteral("O'Neil %_["), QStringLiteral("张三")};
+    }
+    void groups()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, values);
+        const QString a = QString::number(ticket(QStringLiteral("张三"), 10, QStringLiteral("1.50"), QDate(2024, 2, 29)));
+        const QString b = QString::number(ticket(QStringLiteral("O'Neil %_["), 2, QVariant(), QDate(2023, 1, 31)));
+        const QString n = QString::number(ticket(QVariant(), QVariant(), QVariant(), QVariant()));
+        const QString e = QString::number(ticket(QStringLiteral(""), 10, QVariant(), QDate(2024, 2, 29)));
+        const Register::Grouping& g = *Tickets().grouping(kind);
+        QCOMPARE(Register::GroupValues(Tickets(), g), values);
+        const QMap<QString, QStringList> rows = {
+            {QString(), kind == 3 ? QStringList{n, e} : QStringList{n}},
+            {values[1], QStringList{b}},
+            {values[2], kind == 3 ? QStringList{a} : QStringList{a, e}},
+        };
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            QCOMPARE(ids(Register::GroupCondition(g, it.key())), it.value());
+        QCOMPARE(ids(Register::GroupCondition(g, std::nullopt)), (QStringList{a, b, n, e}));
+    }
+
+    // the 合计 row adds each totalled column by its kind
+    void totals()
+    {
+        ticket(QStringLiteral("a"), 3, QStringLiteral("0.10"), QVariant(), QStringLiteral("3.5 km"));
+        ticket(QStringLiteral("b"), QVariant(), QStringLiteral("0.20"), QVariant(), QStringLiteral("x"));
+        ticket(QStringLiteral("c"), 4, QVariant(), QVariant(), QStringLiteral("10"));
+        GridModel m;
+        m.setColumns(Register::GridColumns(Tickets()));
+        Register::LoadGrid(Tickets(), {}, m);
+        QCOMPARE(m.recordCount(), 3);
+        QVERIFY(m.isTotalsRow(3));
+        QStringList total;
+        for (int c = 1; c <= 4; ++c)
+            total << m.text(3, c);
+        QCOMPARE(total, (QStringList{QString(), QStringLiteral("7"), QStringLiteral("0.30"), QStringLiteral("13.5")}));
+    }
+
+    // the query bar's conditions by the field's kind; nullopt for a text
+    // that is no value of the kind
+    void queryConditions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("matches");
+        QTest::newRow("empty") << int(Kind::Number) << QString() << true << 2;
+        QTest::newRow("a number") << int(Kind::Number) << QStringLiteral("10") << true << 1;
+        QTest::newRow("no number") << int(Kind::Number) << QStringLiteral("ten") << false << 0;
+        QTest::newRow("a date") << int(Kind::Date) << QStringLiteral("2024-2-29") << true << 1;
+        QTest::newRow("no date") << int(Kind::Date) << QStringLiteral("2024-02-30") << false << 0;
+        QTest::newRow("a text") << int(Kind::Text) << QStringLiteral("张") << true << 1;
+    }
+    void queryConditions()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(int, matches);
+        ticket(QStringLiteral("张三"), 10, QVariant(), QDate(2024, 2, 29));
+        ticket(QStringLiteral("李四"), 2, QVariant(), QDate(2024, 3, 1));
+        const QString column = Kind(kind) == Kind::Number ? QStringLiteral("Number")
+                               : Kind(kind) == Kind::Date ? QStringLiteral("BuyDate")
+                                                          : QStringLiteral("Name");
+        const std::optional<SqlCondition> c = Register::QueryCondition({QStringLiteral("x"), column, Kind(kind)}, typed);
+        QCOMPARE(c.has_value(), valid);
+        if (c)
+            QCOMPARE(ids(*c).size(), matches);
+    }
+
+    // a save or delete of a row that is gone reports Missing and logs
+    // nothing; a done one logs once
+    void writeResults()
+    {
+        const StrictWrites strict;
+        qint64 id = 0;
+        QCOMPARE(Register::SaveRecord(Tickets(), true, 0, {QStringLiteral("甲"), QStringLiteral("出差")}, &id),
+                 Register::WriteResult::Done);
+        QCOMPARE(Register::SaveRecord(Tickets(), false, id + 1, {QStringLiteral("乙"), QString()}),
+                 Register::WriteResult::Missing);
+        QCOMPARE(Register::DeleteRecord(Tickets(), id + 1, QStringLiteral("memo")), Register::WriteResult::Missing);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 1);
+        QCOMPARE(Register::DeleteRecord(Tickets(), id, QStringLiteral("memo")), Register::WriteResult::Done);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 0);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestRegisterStore)
+#include "test_registerstore.moc"
