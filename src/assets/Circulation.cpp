@@ -152,7 +152,7 @@ Loan loanOf(const QSqlRecord& r)
 const QString kLoanSelect = QStringLiteral(
     "Select A.ID, A.AID, A.EID, A.EID1, A.BorrowDate, A.BorrowNumber, A.ReturnDate, A.BorrowUse, A.AuthorizeMan1, "
     "A.Memo, B.Name As Aname, B.ID3, C.Name As Ename, D.Name As Pname From Borrow A "
-    "Left Join Dictionary B On B.ID=A.AID And B.Grade=4 Left Join Employee C On C.ID=A.EID "
+    "Left Join Dictionary B On B.ID=A.AID And +B.Grade=4 Left Join Employee C On C.ID=A.EID "
     "Left Join Employee D On D.ID=A.EID1 ");
 
 } // namespace

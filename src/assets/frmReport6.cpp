@@ -56,7 +56,7 @@ frmReport6::frmReport6(QWidget* parent)
     setStatement({QStringLiteral("C.Name,D.Name,A.AID,B.Name,A.BorrowNumber,B.BuyPrice,A.BorrowUse,A.BorrowStatus,"
                                  "A.BorrowDate,A.ReturnDate,A.AuthorizeMan1,A.AuthorizeMan2,A.Memo"),
                   QStringLiteral("Borrow A,Dictionary B,Employee C,Branch D"),
-                  SqlCondition(QStringLiteral("A.AID=B.ID And B.Grade=4 And A.EID=C.ID And C.Branch=D.ID")),
+                  SqlCondition(QStringLiteral("A.AID=B.ID And +B.Grade=4 And A.EID=C.ID And C.Branch=D.ID")),
                   QStringLiteral(" Order By A.ID DESC")});
     setReportLayout({QStringLiteral("资产借用查询"),
                      {{QStringLiteral("姓名"), 3000},

@@ -83,11 +83,12 @@ const QString kItems =
 const QString kBranches = QStringLiteral("Select ID, Name, Father From Branch Order By ID");
 const QString kEmployed = QStringLiteral("Select ID, Name, Branch, Sex From Employee Where Status=1 Order By ID");
 const QString kDeparted = QStringLiteral("Select ID, Name, Sex From Employee Where Status=0 Order By ID");
-// the loans lent out and not yet returned, of staff still employed
+// the loans lent out and not yet returned, of staff still employed (+B.Grade:
+// each item is found by its key, whether or not the set has statistics)
 const QString kLoans = QStringLiteral(
     "Select B.ID3, A.ID, A.EID, C.Name As Ename, A.BorrowNumber, B.Name, C.Sex "
     "From Borrow A, Dictionary B, Employee C "
-    "Where A.EID=C.ID And A.AID=B.ID And B.Grade=4 And A.BorrowStatus=1 And C.Status=1 Order By A.ID");
+    "Where A.EID=C.ID And A.AID=B.ID And +B.Grade=4 And A.BorrowStatus=1 And C.Status=1 Order By A.ID");
 
 struct ModuleNode {
     const char* parent;
