@@ -37,8 +37,11 @@ bool setHasStatistics() { return qEnvironmentVariable("LARKSPAN_BENCH_STATISTICS
 bool openSet(benchmark::State& state)
 {
     QString error;
-    if (openSet(&error))
+    if (openSet(&error)) {
+        if (!setHasStatistics())
+            state.SetLabel("no statistics");
         return true;
+    }
     state.SkipWithError(error.toStdString().c_str());
     return false;
 }
@@ -53,8 +56,6 @@ bool openSet(QString* error)
         static const QString path = SyntheticSet::ensure({.statistics = setHasStatistics()});
         if (!Db::isOpen() || Db::link().databaseName() != path)
             Db::openSQLite(path, Db::kConnectionName);
-        if (!setHasStatistics())
-            state.SetLabel("no statistics");
         return true;
     } catch (const DbError& e) {
         *error = e.text;
