@@ -435,9 +435,15 @@ struct NavTree::Fill {
         const bool server = Db::backend(db) == Backend::PostgreSQL;
         if (server && !q.exec(QStringLiteral("SET client_encoding TO 'UTF8'")))
             return false;
-        return q.exec(server ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                             : QStringLiteral("BEGIN")) &&
-               q.exec(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")) && q.next();
+        if (!q.exec(server ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                           : QStringLiteral("BEGIN")) ||
+            !q.exec(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")))
+            return false;
+        try {
+            return Db::nextRow(q);
+        } catch (const DbError&) {
+            return false;
+        }
     }
 
     void build(const QString& unitName, int edition, bool showNumbers, QSqlDatabase db)
