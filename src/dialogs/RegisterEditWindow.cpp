@@ -8,6 +8,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -221,6 +222,10 @@ bool RegisterEditWindow::Form_Load()
         }
     }
     m_loaded = true;
+    // Tab walks the rows as laid out (a register's own buttons included), and
+    // the window opens in its first box
+    ArrangeTabOrder(this);
+    FocusFirstBox(this);
     if (bAddMode)
         return true;
     try {

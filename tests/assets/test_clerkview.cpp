@@ -126,6 +126,10 @@ private slots:
             << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel"};
         QTest::newRow("record sections")
             << "sections" << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
+        QTest::newRow("register edit window")
+            << "supplier" << QStringList{"txtInc",   "cmbType",    "txtName", "cmbSex",    "cmbDuty",   "txtTel",
+                                         "txtFax",   "txtHandset", "txtEmail", "txtQQ",    "txtMSN",    "txtPost",
+                                         "txtAddress", "txtMemo"};
     }
     void tabChains()
     {
@@ -166,6 +170,12 @@ private slots:
             w = d;
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
+        } else if (window == QLatin1String("supplier")) {
+            auto* d = new frmPurvey1(e.m);
+            d->bAddMode = true;
+            d->Level = 2;
+            d->Form_Load();
+            own.reset(w = d);
         } else if (window == QLatin1String("sections")) {
             auto* d = new frmEmployee1(e.m);
             d->showEmployee(1, 1, 3);
