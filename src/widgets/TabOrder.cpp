@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -181,7 +182,13 @@ void ArrangeTabOrder(QWidget* window)
             e->setProperty("leavesOnTab", true);
         }
     }
-    const QList<QWidget*> order = TabOrderOf(window);
+    // a tab control takes its place in the chain by its tab bar: the control
+    // itself holds its pages' boxes, and ordering an ancestor before its own
+    // boxes would close the chain on them
+    QList<QWidget*> order = TabOrderOf(window);
+    for (QWidget*& w : order)
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            w = tabs->tabBar();
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("register edit window")
             << "supplier" << QStringList{"txtInc",   "cmbType",    "txtName", "cmbSex",    "cmbDuty",   "txtTel",
                                          "txtFax",   "txtHandset", "txtEmail", "txtQQ",    "txtMSN",    "txtPost",
-                                         "txtAddress", "txtMemo"};
+                                         "txtAddress", "txtMemo",  "cmdSave", "cmdCancel", "SSTab1",    "txtInc"};
     }
     void tabChains()
     {
