@@ -105,6 +105,11 @@ bool hasAccountSetTables(QSqlDatabase& db)
     return true;
 }
 
+namespace {
+// how long a clerk waits for another clerk's write lock on the file
+constexpr int kBusyMs = 5000;
+} // namespace
+
 QSqlDatabase openSQLite(const QString& path, const QString& connectionName)
 {
     removeConnection(connectionName);
@@ -115,7 +120,7 @@ QSqlDatabase openSQLite(const QString& path, const QString& connectionName)
         throw DbError(QStringLiteral("不是套帐文件: ") + path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(fi.absoluteFilePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs));
     if (!db.open()) {
         const QString err = errorText(db.lastError());
         db = QSqlDatabase();
@@ -264,7 +269,7 @@ void writeStatistics(QSqlDatabase db, const QStringList& statements)
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kStatisticsBusyMs), {}, db);
         const auto restore = qScopeGuard([&] {
             try {
-                exec(QStringLiteral("PRAGMA busy_timeout=5000"), {}, db);
+                exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyMs), {}, db);
             } catch (const DbError&) {
             }
         });

@@ -495,10 +495,9 @@ void NameCondition::pick()
         return;
     }
     try {
-        frmQuery2 picker(window());
-        picker.exec();
-        if (!picker.SelectName.isEmpty())
-            box->setText(picker.SelectName);
+        const QString names = frmQuery2::PickNames(window());
+        if (!names.isEmpty())
+            box->setText(names);
     } catch (const std::exception& e) {
         Ui::errorMsg(button->objectName() + QStringLiteral("_Click"), e, window());
     }

@@ -310,10 +310,9 @@ bool RegisterEditWindow::DataValid()
 
 void RegisterEditWindow::pickEmployees(int field)
 {
-    frmQuery2 picker(this);
-    picker.exec();
-    if (!picker.SelectName.isEmpty())
-        setText(field, picker.SelectName);
+    const QString names = frmQuery2::PickNames(this);
+    if (!names.isEmpty())
+        setText(field, names);
     if (QWidget* w = control(field))
         w->setFocus();
 }

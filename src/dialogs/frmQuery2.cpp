@@ -102,3 +102,10 @@ void frmQuery2::cmdOK_Click()
     }
     accept();   // hides the window; the caller reads SelectName and releases it
 }
+
+QString frmQuery2::PickNames(QWidget* parent)
+{
+    frmQuery2 picker(parent);
+    picker.exec();
+    return picker.SelectName;
+}

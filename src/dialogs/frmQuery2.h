@@ -11,6 +11,8 @@ class frmQuery2 : public QDialog {
     Q_OBJECT
 public:
     explicit frmQuery2(QWidget* parent = nullptr);
+    // shows the picker modally: the chosen names, "" when none were chosen
+    static QString PickNames(QWidget* parent);
 
     QString SelectName;
 
