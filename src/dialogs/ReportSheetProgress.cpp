@@ -6,12 +6,18 @@
 
 namespace Report {
 
+namespace {
+int g_showAfterMs = ProgressDialog::kShowAfterMs;
+}
+
+void ProgressDialog::setShowAfterMs(int ms) { g_showAfterMs = ms; }
+
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& label)
     : m_dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 1, parent))
 {
     m_dialog->setWindowTitle(QStringLiteral("提示"));
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(kShowAfterMs);
+    m_dialog->setMinimumDuration(g_showAfterMs);
     // the dialog stays until the work returns, whatever the last step says
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);

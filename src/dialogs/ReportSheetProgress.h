@@ -19,6 +19,9 @@ namespace Report {
 class ProgressDialog {
 public:
     static constexpr int kShowAfterMs = 500;
+    // how long work runs before the dialog appears; tests that press 取消
+    // make it appear at once, whatever the speed of the machine
+    static void setShowAfterMs(int ms);
 
     ProgressDialog(QWidget* parent, const QString& label);
     ~ProgressDialog();
