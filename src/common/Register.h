@@ -9,8 +9,10 @@
 #include "SqlCondition.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
 
@@ -93,6 +95,53 @@ struct EditField {
     QString picker = {};            // the employee picker button beside the box ("cmdQuery")
 };
 
+// ---- writes beyond one row ----------------------------------------------
+// What a save hands its hooks once the row is inserted or updated, still in
+// the save's transaction: the key, the typed texts (in the fields' order)
+// and the open connection of the transaction.
+struct SavedRow {
+    bool adding = false;
+    qint64 id = 0;
+    QStringList values;
+    QSqlDatabase db;
+};
+// What a delete hands its hooks, in the delete's transaction: the key and
+// the open connection.
+struct DeletedRow {
+    qint64 id = 0;
+    QSqlDatabase db;
+};
+// A hook writes more rows in the same transaction; false or an exception
+// rolls everything back (the row and its log row) and the clerk is told.
+using SaveHook = std::function<bool(const SavedRow&)>;
+using DeleteHook = std::function<bool(const DeletedRow&)>;
+// the hooks of one delete: before the row goes (records that name it), after
+// it went
+struct DeleteHooks {
+    DeleteHook before = {};
+    DeleteHook after = {};
+};
+// a column bound into the same INSERT or UPDATE beside the fields (the
+// bytes of a picture)
+struct BoundColumn {
+    QString column;
+    QVariant value;
+};
+// what one save adds to the description's own: extra bound columns and a
+// hook of the edit window (a counter it proposed)
+struct SaveExtras {
+    QList<BoundColumn> columns = {};
+    SaveHook hook = {};
+};
+// a picture of the edit window, stored as the bytes of its file in a column;
+// the names of its box and buttons, and of its camera file
+struct PictureField {
+    QString column;       // "Pic0"
+    QString caption;      // the tab of the picture ("图片1")
+    QString box, select, camera, see, save;
+    QString cameraFile;
+};
+
 struct Description {
     QString table;
     QString key = QStringLiteral("ID");
@@ -132,6 +181,13 @@ struct Description {
     // a register with a YearMonth column: the date-time field whose date
     // gives it on every save ("2024年3月"); empty: none
     QString yearMonthFrom = {};
+
+    // ---- writes beyond one row: hooks in the save's and the delete's one
+    // transaction, and the pictures of the edit window
+    SaveHook afterSave = {};        // after the row is inserted or updated
+    DeleteHooks deleteHooks = {};   // around the row's delete
+    QList<PictureField> pictures = {};
+    QString picturesTab = {};       // the edit window's page of the pictures ("图片信息")
 
     const Grouping* grouping(int kind) const
     {

@@ -103,4 +103,19 @@ inline EditField wide(EditField f)
     return f;
 }
 
+// a picture of the edit window in its tab; its box and buttons are named
+// after the suffix: Pic0, cmdSelectPic0, cmdScanPic0, cmdSeepic0, cmdSavePic0
+inline PictureField picture(const char* column, const char* caption, const char* suffix, const char* cameraFile)
+{
+    const QString s = u8(suffix);
+    return PictureField{u8(column),
+                        u8(caption),
+                        QStringLiteral("Pic") + s,
+                        QStringLiteral("cmdSelectPic") + s,
+                        QStringLiteral("cmdScanPic") + s,
+                        QStringLiteral("cmdSeepic") + s,
+                        QStringLiteral("cmdSavePic") + s,
+                        u8(cameraFile)};
+}
+
 } // namespace Register::Build

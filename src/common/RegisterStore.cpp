@@ -280,6 +280,12 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
 
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values, qint64* savedId)
 {
+    return SaveRecord(d, adding, id, values, SaveExtras{}, savedId);
+}
+
+WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
+                       const SaveExtras& extras, qint64* savedId)
+{
     QVariantList params;
     for (int i = 0; i < d.fields.size(); ++i) {
         const std::optional<QVariant> v = StoredValue(d.fields[i].kind, values.value(i));
@@ -297,6 +303,10 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
         if (!day.isValid())
             day = ParseDate(typed);
         params << (day.isValid() ? QVariant(YearMonthText(day)) : QVariant(QMetaType::fromType<QString>()));
+    }
+    for (const BoundColumn& b : extras.columns) {
+        columns << b.column;
+        params << b.value;
     }
     Db::Transaction tx;
     if (adding) {
@@ -322,6 +332,10 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
                           params) == 0)
             return WriteResult::Missing;
     }
+    const SavedRow saved{adding, id, values, Db::link()};
+    for (const SaveHook* hook : {&d.afterSave, &extras.hook})
+        if (*hook && !(*hook)(saved))
+            throw DbError(kHookRefused);
     WriteLog(d.logModule, EditLogText(d, adding, values));
     tx.commit();
     if (savedId)
@@ -331,12 +345,41 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 
 WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo)
 {
+    return DeleteRecord(d, id, logMemo, d.deleteHooks);
+}
+
+WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo, const DeleteHooks& hooks)
+{
+    const DeletedRow row{id, Db::link()};
+    const auto run = [&row](const DeleteHook& hook) {
+        if (hook && !hook(row))
+            throw DbError(kHookRefused);
+    };
     Db::Transaction tx;
+    run(hooks.before);
     if (Db::execCount(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.key), {id}) == 0)
         return WriteResult::Missing;
+    run(hooks.after);
     WriteLog(d.logModule, logMemo);
     tx.commit();
     return WriteResult::Done;
+}
+
+std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id)
+{
+    if (d.pictures.isEmpty())
+        return QList<QByteArray>();
+    QStringList columns;
+    for (const PictureField& p : d.pictures)
+        columns << p.column;
+    const auto found = Db::rows(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), d.table, d.key), {id});
+    if (found.empty())
+        return std::nullopt;
+    QList<QByteArray> out;
+    for (int i = 0; i < columns.size(); ++i)
+        out << found.front().value(i).toByteArray();
+    return out;
 }
 
 } // namespace Register

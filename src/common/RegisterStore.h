@@ -91,4 +91,22 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 // row is gone (nothing logged). Throws DbError.
 WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo);
 
+// ---- writes beyond one row ------------------------------------------------
+// told when a hook of a save or a delete returned false
+inline const QString kHookRefused = QStringLiteral("关联记录写入失败");
+// the save with the edit window's extras: its extra columns are bound into
+// the same INSERT or UPDATE, and after the row, in the same transaction, the
+// description's afterSave and then the extras' hook run; a hook's false or
+// exception rolls back the row and writes no log row (DbError / the
+// exception goes on to the caller)
+WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
+                       const SaveExtras& extras, qint64* savedId = nullptr);
+// the delete with its hooks around the row's delete (the description's own
+// deleteHooks serve the plain DeleteRecord); a hook's false or exception
+// deletes nothing
+WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo, const DeleteHooks& hooks);
+// the stored bytes of the description's pictures, in their order (empty
+// where a picture column is Null); nullopt when the record is gone. Throws DbError.
+std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
+
 } // namespace Register

@@ -52,6 +52,9 @@ public:
     // empty (its path and "无内容或不存在!" are shown); throws
     // std::runtime_error when the file can no longer be read
     std::optional<QByteArray> bytesToStore() const;
+    // the save that stored the pending picture committed: nothing is pending
+    // any more, the picture stays shown (a failed save keeps it pending)
+    void committed() { m_pending.clear(); }
 
     // the camera file in the user's data folder
     static QString cameraPath(const QString& fileName);

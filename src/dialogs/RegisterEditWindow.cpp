@@ -1,5 +1,6 @@
 #include "RegisterEditWindow.h"
 
+#include "PendingPicture.h"
 #include "frmQuery2.h"
 
 #include "common/RegisterStore.h"
@@ -175,6 +176,21 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
 
+    // the pictures' page: one tab of SSTab2 per picture, each with its box
+    // and its buttons
+    if (!m_d.pictures.isEmpty()) {
+        auto* pictures = new QWidget;
+        SSTab1->addTab(pictures, m_d.picturesTab);
+        SSTab2 = new QTabWidget(pictures);
+        SSTab2->setObjectName(QStringLiteral("SSTab2"));
+        (new QVBoxLayout(pictures))->addWidget(SSTab2);
+        for (const Register::PictureField& p : m_d.pictures) {
+            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile});
+            SSTab2->addTab(field, p.caption);
+            m_pictures << field;
+        }
+    }
+
     cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     auto* layout = new QVBoxLayout(this);
@@ -234,6 +250,13 @@ bool RegisterEditWindow::Form_Load()
             throw DbError(Register::kRecordGone);
         for (int i = 0; i < record->size(); ++i)
             setText(i, record->at(i));
+        if (!m_pictures.isEmpty()) {
+            const std::optional<QList<QByteArray>> stored = Register::LoadPictures(m_d, ID);
+            if (!stored)
+                throw DbError(Register::kRecordGone);
+            for (int i = 0; i < m_pictures.size(); ++i)
+                m_pictures[i]->reset(stored->value(i));
+        }
     } catch (const std::exception& e) {
         m_loaded = false;
         cmdSave->hide();
@@ -326,8 +349,11 @@ void RegisterEditWindow::cmdSave_Click()
     }
     if (!m_loaded || !DataValid())
         return;
+    const std::optional<Register::SaveExtras> extras = SaveExtras();
+    if (!extras)
+        return;
     try {
-        if (Register::SaveRecord(m_d, bAddMode, ID, values()) == Register::WriteResult::Missing) {
+        if (Register::SaveRecord(m_d, bAddMode, ID, values(), *extras) == Register::WriteResult::Missing) {
             Ui::errorMsg(QStringLiteral("cmdSave_Click"), Register::kRecordGone, this);
             return;
         }
@@ -335,8 +361,30 @@ void RegisterEditWindow::cmdSave_Click()
         Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
         return;
     }
+    Saved();
     blnChange = true;
     if (!m_d.savedMessage.isEmpty())
         Ui::msg(m_d.savedMessage, Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     accept();
+}
+
+std::optional<Register::SaveExtras> RegisterEditWindow::SaveExtras()
+{
+    Register::SaveExtras extras;
+    for (int i = 0; i < m_pictures.size(); ++i) {
+        try {
+            if (const std::optional<QByteArray> bytes = m_pictures[i]->bytesToStore())
+                extras.columns.append({m_d.pictures[i].column, *bytes});
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
+            return std::nullopt;
+        }
+    }
+    return extras;
+}
+
+void RegisterEditWindow::Saved()
+{
+    for (PendingPicture* p : m_pictures)
+        p->committed();
 }

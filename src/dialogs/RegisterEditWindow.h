@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
+class PendingPicture;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -38,7 +40,7 @@ protected:
     // the input check before the transaction: shows the first gap or bad
     // value, puts the focus there and returns false
     virtual bool DataValid();
-    void cmdSave_Click();
+    virtual void cmdSave_Click();
     // the employee picker of a name box: the chosen names replace its text
     void pickEmployees(int field);
 
@@ -48,7 +50,24 @@ protected:
     QPushButton* cmdCancel;
     QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
 
+    // ---- writes beyond one row ------------------------------------------
+    // what 保存 binds and runs beside the fields, read before the
+    // transaction: the pending pictures' bytes in their columns (a picture
+    // with none pending keeps its stored value). A register adds its own
+    // columns or its hook here (a counter it proposed). nullopt: refused,
+    // the reason already shown.
+    virtual std::optional<Register::SaveExtras> SaveExtras();
+    // after the commit: the pending pictures are stored, so none is pending
+    virtual void Saved();
+public:
+    // the picture fields, in the description's order; SSTab2 holds one tab
+    // each on the pictures' page (nullptr when the register has none)
+    PendingPicture* picture(int index) const { return m_pictures.value(index); }
+protected:
+    QTabWidget* SSTab2 = nullptr;
+
 private:
+    QList<PendingPicture*> m_pictures;
     QList<QWidget*> m_controls;
     QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
     QList<QWidget*> m_checks;  // the check of a date or date-time field (checked: holds a date)

@@ -24,10 +24,17 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "dialogs/PendingPicture.h"
+#include "dialogs/PictureFile.h"
 #include "dialogs/RegisterListWindow.h"
 #include "schema/Catalogue.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QSqlRecord>
 #include <QComboBox>
 #include <QPushButton>
@@ -95,6 +102,54 @@ const Register::Description& TicketRegister()
     return d;
 }
 
+// writes beyond one row: a stand-in register of vehicles over Car with its
+// three pictures; its save hook fails while hookFails is set (after writing
+// a cost row, which the rollback takes back), its delete takes the cost rows
+// of the vehicle's plate with it
+bool hookFails = false;
+
+const Register::Description& VehicleRegister()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("Car");
+        r.caption = r.logModule = QStringLiteral("车辆登记");
+        r.thing = QStringLiteral("车辆信息");
+        r.editTab = r.thing;
+        r.columns = {column("Number", "车牌", 1500), column("Brand", "品牌", 1500),
+                     column("BuyDate", "购买时间", 1200, Kind::Date), column("BuyPrice", "购买金额", 1000, Kind::Money),
+                     column("Memo", "备注", 3000)};
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.queryFields = {query("车牌", "Number")};
+        r.totals = {{QStringLiteral("BuyPrice"), GridTotals::Money}};
+        r.readRights = QStringLiteral("CarPopedomRead");
+        r.readCode = 11;
+        r.writeRights = QStringLiteral("CarPopedom");
+        r.writeCode = 11;
+        EditField price = line("BuyPrice", "购买金额", "txtBuyPrice");
+        price.kind = Kind::Money;
+        r.fields = {required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"), line("Brand", "品    牌", "txtBrand", 0),
+                    date("BuyDate", "购买时间", "DTP2"), price, memo()};
+        r.pictures = {picture("Pic0", "图片1", "0", "car0.jpg"), picture("Pic1", "图片2", "1", "car1.jpg"),
+                      picture("Pic2", "图片3", "2", "car2.jpg")};
+        r.picturesTab = QStringLiteral("图片信息");
+        r.afterSave = [](const Register::SavedRow& row) {
+            if (!hookFails)
+                return true;
+            Db::exec(QStringLiteral("INSERT INTO CarFee (Number) VALUES (?)"), {row.values.value(0)}, row.db);
+            return false;
+        };
+        r.deleteHooks.before = [](const Register::DeletedRow& row) {
+            Db::exec(QStringLiteral("DELETE FROM CarFee WHERE Number = (SELECT Number FROM Car WHERE ID = ?)"), {row.id},
+                     row.db);
+            return !hookFails;
+        };
+        return r;
+    }();
+    return d;
+}
+
 struct RegisterCase {
     const char* name;
     const Register::Description& (*description)();
@@ -123,6 +178,8 @@ const QList<RegisterCase>& registers()
         {"tickets", &TicketRegister, [] { return new RegisterListWindow(TicketRegister()); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
+        {"vehicles", &VehicleRegister, [] { return new RegisterListWindow(VehicleRegister()); },
+         "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -219,6 +276,7 @@ class TestRegisters : public QObject {
 private slots:
     void init()
     {
+        hookFails = false;
         ui = new RecordingUi;
         set = std::make_unique<TestAccountSet>();
         loginWithAllRights();
@@ -310,6 +368,15 @@ private slots:
         }
         for (const EditField& f : d.fields)
             QVERIFY2((f.kind == Kind::DateTime) == !f.timeControl.isEmpty(), qPrintable(f.column));
+        // a picture is a picture column, its box and buttons named apart
+        QStringList pictureNames;
+        for (const Register::PictureField& p : d.pictures) {
+            const ColumnDef* def = column(p.column);
+            QVERIFY2(def && def->type == ColType::Picture, qPrintable(p.column));
+            pictureNames << p.box << p.select << p.camera << p.see << p.save;
+        }
+        QCOMPARE(QSet<QString>(pictureNames.cbegin(), pictureNames.cend()).size(), pictureNames.size());
+        QVERIFY(d.pictures.isEmpty() || !d.picturesTab.isEmpty());
         if (!d.yearMonthFrom.isEmpty()) {
             QVERIFY(column(QStringLiteral("YearMonth")));
             QVERIFY(std::any_of(d.fields.cbegin(), d.fields.cend(), [&d](const EditField& f) {
@@ -758,6 +825,158 @@ private slots:
         QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除这个") + d.thing,
                                            QStringLiteral("cmdDel_Click的错误为:") + Register::kRecordGone}));
         QCOMPARE(logRows(), QList<QStringList>());
+    }
+
+    // a hook that fails inside the save's or the delete's transaction leaves
+    // the table and the log unchanged: the edit window stays open with its
+    // input and the clerk is told, a later 保存 stores it; a failed delete
+    // deletes nothing. The delete's hook takes the cost rows of the plate.
+    void failingHook()
+    {
+        const Register::Description& d = VehicleRegister();
+        const StrictWrites strict;
+        PopedomLevel = 2;
+        RegisterListWindow list(d);
+        list.show();
+        const QStringList texts = samples(d, QStringLiteral("甲"));
+        const QString refused = QStringLiteral("cmdSave_Click的错误为:") + Register::kHookRefused;
+        hookFails = true;
+        QStringList kept;
+        onNextModal([&](QWidget* w) {
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+            QVERIFY(w->isVisible());
+            kept = shown(w, d);
+            QCOMPARE(ui->texts(), QStringList{refused});
+            QCOMPARE(rowCount(d), 0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM CarFee")).toInt(), 0);
+            QCOMPARE(logRows(), QList<QStringList>());
+            hookFails = false;
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(kept, texts);
+        QCOMPARE(rowCount(d), 1);
+        QCOMPARE(logRows().size(), 1);
+
+        const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM Car")).toLongLong();
+        {
+            Db::Transaction tx;
+            Rows::insert(QStringLiteral("CarFee"), {{QStringLiteral("Number"), texts[0]}});
+            Rows::insert(QStringLiteral("CarFee"), {{QStringLiteral("Number"), QStringLiteral("别的车")}});
+            tx.commit();
+        }
+        const auto fees = [] {
+            QStringList out;
+            for (const QSqlRecord& r : Db::rows(QStringLiteral("SELECT Number FROM CarFee ORDER BY ID")))
+                out << r.value(0).toString();
+            return out;
+        };
+        QCOMPARE(fees(), (QStringList{texts[0], QStringLiteral("别的车")}));
+        hookFails = true;
+        ui->clear();
+        list.M_Show(0, std::nullopt);
+        selectRecord(&list, id);
+        button(&list, "cmdDel")->click();
+        QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除这个") + d.thing,
+                                           QStringLiteral("cmdDel_Click的错误为:") + Register::kHookRefused}));
+        QCOMPARE(rowCount(d), 1);
+        QCOMPARE(fees(), (QStringList{texts[0], QStringLiteral("别的车")}));
+        QCOMPARE(logRows().size(), 1);
+        hookFails = false;
+        button(&list, "cmdDel")->click();
+        QCOMPARE(rowCount(d), 0);
+        QCOMPARE(fees(), QStringList{QStringLiteral("别的车")});
+        QCOMPARE(logRows().size(), 2);
+    }
+
+    // a picture field: 上传图片 warns above the size limit and takes the file,
+    // reports a file that is no picture and takes none; 保存 stores the
+    // file's bytes, after a failed 保存 too; 图片另存 writes the shown picture
+    // as a bitmap, says "保存成功" and makes it pending
+    void pictures()
+    {
+        const Register::Description& d = VehicleRegister();
+        const StrictWrites strict;
+        QTemporaryDir dir;
+        const auto bitmap = [&dir](const QString& name, int side) {
+            QImage image(side, side, QImage::Format_RGB32);
+            image.fill(QColor(side, 40, 90));
+            const QString path = dir.filePath(name);
+            image.save(path, "BMP");
+            return path;
+        };
+        const QString large = bitmap(QStringLiteral("large.bmp"), 100);   // above the limit
+        const QString small = bitmap(QStringLiteral("small.bmp"), 10);
+        QVERIFY(QFileInfo(large).size() > kPictureWarnAbove && QFileInfo(small).size() < kPictureWarnAbove);
+        const QString junk = dir.filePath(QStringLiteral("junk.jpg"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no picture");
+        f.close();
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto storedPicture = [](qint64 id, int i) {
+            return Db::scalar(QStringLiteral("SELECT Pic%1 FROM Car WHERE ID = ?").arg(i), {id});
+        };
+
+        PopedomLevel = 2;
+        RegisterListWindow list(d);
+        list.show();
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("甲")));
+            ui->openFiles.enqueue(junk);
+            button(w, "cmdSelectPic0")->click();
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSelectPic0_Click的错误为:无法读取图片 ") + junk});
+            ui->clear();
+            ui->openFiles.enqueue(large);
+            button(w, "cmdSelectPic0")->click();
+            QCOMPARE(ui->texts(), QStringList{kPictureTooLarge});
+            ui->openFiles.enqueue(small);
+            button(w, "cmdSelectPic1")->click();
+            ui->clear();
+            hookFails = true;
+            button(w, "cmdSave")->click();
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSave_Click的错误为:") + Register::kHookRefused});
+            QCOMPARE(rowCount(d), 0);
+            hookFails = false;
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(rowCount(d), 1);
+        const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM Car")).toLongLong();
+        QCOMPARE(storedPicture(id, 0).toByteArray(), bytes(large));
+        QCOMPARE(storedPicture(id, 1).toByteArray(), bytes(small));
+        QVERIFY(storedPicture(id, 2).isNull());
+
+        // 修改: the stored pictures show; 图片另存 of one makes its bitmap
+        // the stored picture, of an empty one writes nothing
+        const QString written = dir.filePath(QStringLiteral("written.bmp"));
+        const QString nothing = dir.filePath(QStringLiteral("nothing.bmp"));
+        ui->clear();
+        list.M_Show(0, std::nullopt);
+        selectRecord(&list, id);
+        onNextModal([&](QWidget* w) {
+            auto* window = static_cast<RegisterEditWindow*>(w);
+            QVERIFY(!window->picture(1)->shown().isNull());
+            QVERIFY(window->picture(2)->shown().isNull());
+            ui->saveFiles.enqueue(nothing);
+            button(w, "cmdSavePic2")->click();
+            QCOMPARE(window->picture(2)->pending(), QString());
+            ui->saveFiles.enqueue(written);
+            button(w, "cmdSavePic1")->click();
+            QCOMPARE(window->picture(1)->pending(), written);
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdSave")->click();
+        QCOMPARE(ui->texts(), (QStringList{QStringLiteral("cmdSavePic2_Click的错误为:没有可以保存的图片"),
+                                           QStringLiteral("保存成功")}));
+        QVERIFY(!QFileInfo::exists(nothing));
+        QCOMPARE(storedPicture(id, 1).toByteArray(), bytes(written));
+        QCOMPARE(storedPicture(id, 0).toByteArray(), bytes(large));
+        QVERIFY(storedPicture(id, 2).isNull());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 
 #include <QApplication>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Fixture;
@@ -184,6 +185,118 @@ private slots:
         QCOMPARE(Register::DeleteRecord(Tickets(), id, QStringLiteral("memo")), Register::WriteResult::Done);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 0);
+    }
+
+    // writes beyond the row: a save's hook runs after the row with its key,
+    // its texts and the open transaction, beside the extra bound columns; a
+    // delete's hook runs before or after the row's delete. A hook's false or
+    // exception rolls back the row, the hook's own writes and the log row.
+    void hooks_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("outcome");   // 0 done, 1 false, 2 an exception
+        for (const char* op : {"add", "change", "delete before", "delete after"})
+            for (int outcome : {0, 1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(op)).arg(outcome))) << QString::fromLatin1(op)
+                                                                                                      << outcome;
+    }
+    void hooks()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, outcome);
+        const qint64 parent = ticket(QStringLiteral("父"), 1, QVariant(), QVariant(), QStringLiteral("原"));
+        ticket(QStringLiteral("子"), 2, QVariant(), QVariant());
+        const auto snapshot = [] {
+            QStringList out;
+            for (const QSqlRecord& r : Db::rows(QStringLiteral("SELECT ID, Name, Mission, Memo FROM Ticket ORDER BY ID")))
+                out << QStringLiteral("%1|%2|%3|%4").arg(r.value(0).toString(), r.value(1).toString(),
+                                                        r.value(2).toString(), r.value(3).toString());
+            return out;
+        };
+        const QStringList before = snapshot();
+        const StrictWrites strict;
+        std::optional<Register::SavedRow> seen;
+        qint64 deletedSeen = 0;
+        const auto finish = [outcome](const QSqlDatabase& db) {
+            if (!Db::inTransaction(db))
+                return false;   // a hook outside the transaction fails the case
+            if (outcome == 2)
+                throw DbError(QStringLiteral("挂钩出错"));
+            return outcome == 0;
+        };
+        Register::Description d = Tickets();
+        const Register::SaveHook onSave = [&](const Register::SavedRow& row) {
+            seen = row;
+            Db::exec(QStringLiteral("INSERT INTO Ticket (Name) VALUES (?)"), {QStringLiteral("挂钩")}, row.db);
+            return finish(row.db);
+        };
+        const Register::DeleteHook onDelete = [&](const Register::DeletedRow& row) {
+            deletedSeen = row.id;
+            Db::exec(QStringLiteral("DELETE FROM Ticket WHERE Name = ?"), {QStringLiteral("子")}, row.db);
+            return finish(row.db);
+        };
+        const QStringList texts{QStringLiteral("甲"), QStringLiteral("出差")};
+        const Register::SaveExtras extras{{{QStringLiteral("Memo"), QStringLiteral("附加")}}, onSave};
+        qint64 id = 0;
+        const auto write = [&] {
+            if (op == QStringLiteral("add"))
+                Register::SaveRecord(d, true, 0, texts, extras, &id);
+            else if (op == QStringLiteral("change"))
+                Register::SaveRecord(d, false, parent, texts, extras, &id);
+            else if (op == QStringLiteral("delete before"))
+                Register::DeleteRecord(d, parent, QStringLiteral("memo"), {onDelete, {}});
+            else
+                Register::DeleteRecord(d, parent, QStringLiteral("memo"), {{}, onDelete});
+        };
+        const bool deleting = op.startsWith(QStringLiteral("delete"));
+        if (outcome != 0) {
+            QString error;
+            try {
+                write();
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            QCOMPARE(error, outcome == 1 ? Register::kHookRefused : QStringLiteral("挂钩出错"));
+            QCOMPARE(snapshot(), before);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
+            return;
+        }
+        write();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 1);
+        if (deleting) {
+            QCOMPARE(deletedSeen, parent);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 0);
+            return;
+        }
+        QVERIFY(seen);
+        QCOMPARE(seen->adding, op == QStringLiteral("add"));
+        QCOMPARE(seen->id, id);
+        QCOMPARE(seen->values, texts);
+        if (op == QStringLiteral("change"))
+            QCOMPARE(id, parent);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Ticket WHERE ID = ?"), {id}).toString(), QStringLiteral("附加"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket WHERE Name = ?"), {QStringLiteral("挂钩")}).toInt(), 1);
+        QCOMPARE(snapshot().size(), before.size() + (op == QStringLiteral("add") ? 2 : 1));
+    }
+
+    // the description's own hooks serve the plain save and delete
+    void descriptionHooks()
+    {
+        Register::Description d = Tickets();
+        QList<qint64> calls;
+        d.afterSave = [&calls](const Register::SavedRow& r) {
+            calls << r.id;
+            return true;
+        };
+        d.deleteHooks.before = [&calls](const Register::DeletedRow& r) {
+            calls << -r.id;
+            return false;
+        };
+        qint64 id = 0;
+        Register::SaveRecord(d, true, 0, {QStringLiteral("甲"), QString()}, &id);
+        QVERIFY_THROWS_EXCEPTION(DbError, Register::DeleteRecord(d, id, QStringLiteral("memo")));
+        QCOMPARE(calls, (QList<qint64>{id, -id}));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 1);
     }
 };
 
