@@ -283,28 +283,33 @@ QString RegisterListWindow::LogText(int row) const
 
 void RegisterListWindow::cmdDel_Click()
 {
+    DeleteCurrent(QStringLiteral("是否删除这个") + m_d.thing, QStringLiteral("cmdDel_Click"), m_d.deleteHooks);
+}
+
+bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& handler, const Register::DeleteHooks& hooks)
+{
     const int row = M->currentIndex().row();
     const QString id = m_model->recordId(row);
     if (id.isEmpty())
-        return;
+        return false;
     if (m_level < 2) {
         NoRight(this);
-        return;
+        return false;
     }
     // asked before the transaction begins
-    if (Ui::msg(QStringLiteral("是否删除这个") + m_d.thing, Ui::Icon::Question, Ui::Buttons::OkCancel,
-                QStringLiteral("提示"), this) != Ui::Answer::Ok)
-        return;
+    if (Ui::msg(question, Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"), this) != Ui::Answer::Ok)
+        return false;
     try {
-        if (Register::DeleteRecord(m_d, id.toLongLong(), LogText(row)) == Register::WriteResult::Missing) {
-            Ui::errorMsg(QStringLiteral("cmdDel_Click"), Register::kRecordGone, this);
-            return;
+        if (Register::DeleteRecord(m_d, id.toLongLong(), LogText(row), hooks) == Register::WriteResult::Missing) {
+            Ui::errorMsg(handler, Register::kRecordGone, this);
+            return false;
         }
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("cmdDel_Click"), e, this);
-        return;
+        Ui::errorMsg(handler, e, this);
+        return false;
     }
     M_Show(currentKind(), currentGroup());
+    return true;
 }
 
 void RegisterListWindow::cmdExcel_Click() { ShowGridReport(*m_model, m_d.caption); }

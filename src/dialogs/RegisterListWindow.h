@@ -45,7 +45,7 @@ protected:
     void cmdRefresh_Click();
     void cmdAdd_Click();
     void cmdSave_Click();
-    void cmdDel_Click();
+    virtual void cmdDel_Click();
     void cmdExcel_Click();
     void cmbField_Click();
     void cmdQuery_Click();
@@ -71,6 +71,13 @@ protected:
     QPushButton* cmdSave;
     QPushButton* cmdExcel;
     QPushButton* cmdCancel;
+
+    // ---- writes beyond one row ------------------------------------------
+    // the delete of the current record as 删除 runs it, with a register's
+    // own question, handler name (in its messages) and hooks in the
+    // delete's transaction: a command that deletes a record with the rows
+    // that name it. True when it committed (the grid is refilled then).
+    bool DeleteCurrent(const QString& question, const QString& handler, const Register::DeleteHooks& hooks);
 
 private:
     int m_level = 0;

@@ -150,6 +150,16 @@ const Register::Description& VehicleRegister()
     return d;
 }
 
+// a register's own delete command, with its question, handler and hooks
+class VehicleList : public RegisterListWindow {
+public:
+    VehicleList() : RegisterListWindow(VehicleRegister()) {}
+    bool deleteAll(const Register::DeleteHooks& hooks)
+    {
+        return DeleteCurrent(QStringLiteral("是否删除全部"), QStringLiteral("cmdDel1_Click"), hooks);
+    }
+};
+
 struct RegisterCase {
     const char* name;
     const Register::Description& (*description)();
@@ -836,7 +846,7 @@ private slots:
         const Register::Description& d = VehicleRegister();
         const StrictWrites strict;
         PopedomLevel = 2;
-        RegisterListWindow list(d);
+        VehicleList list;
         list.show();
         const QStringList texts = samples(d, QStringLiteral("甲"));
         const QString refused = QStringLiteral("cmdSave_Click的错误为:") + Register::kHookRefused;
@@ -873,9 +883,18 @@ private slots:
             return out;
         };
         QCOMPARE(fees(), (QStringList{texts[0], QStringLiteral("别的车")}));
+        // a hook after the row's delete fails: the row comes back
+        list.M_Show(0, std::nullopt);
+        selectRecord(&list, id);
+        ui->clear();
+        QVERIFY(!list.deleteAll({{}, [](const Register::DeletedRow&) -> bool {
+                                     throw DbError(QStringLiteral("车辆记录删除失败"));
+                                 }}));
+        QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除全部"),
+                                           QStringLiteral("cmdDel1_Click的错误为:车辆记录删除失败")}));
+        QCOMPARE(rowCount(d), 1);
         hookFails = true;
         ui->clear();
-        list.M_Show(0, std::nullopt);
         selectRecord(&list, id);
         button(&list, "cmdDel")->click();
         QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除这个") + d.thing,
