@@ -103,4 +103,21 @@ inline EditField wide(EditField f)
     return f;
 }
 
+// the field holding a number, an amount or a date of another kind than text
+inline EditField holding(Kind kind, EditField f)
+{
+    f.kind = kind;
+    return f;
+}
+
+// the rights that open the register: the read string and code, the write
+// string and code
+inline void rights(Description& r, const char* read, int readCode, const char* write, int writeCode)
+{
+    r.readRights = u8(read);
+    r.readCode = readCode;
+    r.writeRights = u8(write);
+    r.writeCode = writeCode;
+}
+
 } // namespace Register::Build

@@ -135,17 +135,13 @@ const Register::Description& CarFeeKeyRegister()
         r.orderBy = {QStringLiteral("ID DESC")};
         r.queryFields = {query("车牌", "Number"), query("费用类型", "Type"), query("支出时间", "FeeDate", Kind::Date)};
         r.totals = {{QStringLiteral("Money"), GridTotals::Money}};
-        r.readRights = QStringLiteral("CarPopedomRead");
-        r.readCode = 13;
-        r.writeRights = QStringLiteral("CarPopedom");
-        r.writeCode = 13;
+        rights(r, "CarPopedomRead", 13, "CarPopedom", 13);
         r.yearMonthFrom = QStringLiteral("FeeDate");
         r.deleteLogKey = false;
-        EditField money = line("Money", "支出金额", "txtMoney");
-        money.kind = Kind::Money;
         r.fields = {required(combo("Number", "车    牌", "cmbNumber", EditField::List::Keys), "车牌不能为空"),
                     required(combo("Type", "费用类型", "cmbType", EditField::List::Grouped), "费用类型不能为空"),
-                    date("FeeDate", "支出时间", "DTP1"), money, memo()};
+                    date("FeeDate", "支出时间", "DTP1"), holding(Kind::Money, line("Money", "支出金额", "txtMoney")),
+                    memo()};
         return r;
     }();
     return d;
