@@ -78,8 +78,9 @@ struct EditField {
     enum class Control { Line, Combo, Memo };
     // where an editable combo takes its list from: nothing, its fixed items,
     // the column's stored values grouped (database order) or distinct and
-    // sorted, the department names of Branch
-    enum class List { None, Fixed, Grouped, Sorted, Departments };
+    // sorted, the department names of Branch, the key values of a key-list
+    // register (its key field)
+    enum class List { None, Fixed, Grouped, Sorted, Departments, Keys };
 
     QString column;            // the table column
     QString label;             // the caption on the window ("公    司")
@@ -140,6 +141,22 @@ struct PictureField {
     QString caption;      // the tab of the picture ("图片1")
     QString box, select, camera, see, save;
     QString cameraFile;
+// the form of a register's list window
+enum class ListForm {
+    Grouped,    // the grouping list L with its kinds (cmbType) and 刷新列表
+    Short,      // the grid alone: no L, no cmbType, no 刷新列表
+    KeyList     // L holds 全部 and the values of a column of another table
+};
+
+// the key list of a KeyList register: L shows "全部" and every value of
+// table.column once, as the database returns them; a chosen value restricts
+// the grid to the rows whose field equals it, narrows the query bar's search
+// and is preset in the field of the edit window on 增加
+struct KeyList {
+    QString caption;   // the header of L's value column ("车牌")
+    QString table;     // the table whose values L lists ("Car")
+    QString column;    // its column ("Number")
+    QString field;     // this register's column and edit field that holds the key ("Number")
 };
 
 struct Description {
@@ -188,6 +205,14 @@ struct Description {
     DeleteHooks deleteHooks = {};   // around the row's delete
     QList<PictureField> pictures = {};
     QString picturesTab = {};       // the edit window's page of the pictures ("图片信息")
+    // the form of the list window. A short or key-list window refills its
+    // grid after every close of the edit window (saved or not) and every
+    // delete; a short window shows the whole table again, or keeps the query
+    // in force when refillKeepsQuery; a key-list window shows the chosen key
+    // without the query.
+    ListForm form = ListForm::Grouped;
+    bool refillKeepsQuery = false;
+    KeyList keyList = {};
 
     const Grouping* grouping(int kind) const
     {

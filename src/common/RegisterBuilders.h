@@ -116,6 +116,21 @@ inline PictureField picture(const char* column, const char* caption, const char*
                         QStringLiteral("cmdSeepic") + s,
                         QStringLiteral("cmdSavePic") + s,
                         u8(cameraFile)};
+// the field holding a number, an amount or a date of another kind than text
+inline EditField holding(Kind kind, EditField f)
+{
+    f.kind = kind;
+    return f;
+}
+
+// the rights that open the register: the read string and code, the write
+// string and code
+inline void rights(Description& r, const char* read, int readCode, const char* write, int writeCode)
+{
+    r.readRights = u8(read);
+    r.readCode = readCode;
+    r.writeRights = u8(write);
+    r.writeCode = writeCode;
 }
 
 } // namespace Register::Build

@@ -382,4 +382,23 @@ std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id)
     return out;
 }
 
+QString KeyValuesSql(const Description& d)
+{
+    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(d.keyList.column, d.keyList.table);
+}
+
+QStringList KeyValues(const Description& d)
+{
+    QStringList out;
+    Db::forEachRow(KeyValuesSql(d), {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    return out;
+}
+
+SqlCondition KeyCondition(const Description& d, const std::optional<QString>& key)
+{
+    if (!key || *key == kAllKeys)
+        return {};
+    return SqlCondition::equals(d.keyList.field, *key);
+}
+
 } // namespace Register

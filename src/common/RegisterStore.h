@@ -108,5 +108,13 @@ WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo
 // the stored bytes of the description's pictures, in their order (empty
 // where a picture column is Null); nullopt when the record is gone. Throws DbError.
 std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
+// the key list of a KeyList register: the values of its other table's
+// column, each once, as the database returns them (Null as ""); the grid
+// condition of a chosen key: "全部" (or none) restricts nothing, any other
+// text takes the rows whose field equals it. Throws DbError.
+inline const QString kAllKeys = QStringLiteral("全部");
+QString KeyValuesSql(const Description& d);
+QStringList KeyValues(const Description& d);
+SqlCondition KeyCondition(const Description& d, const std::optional<QString>& key);
 
 } // namespace Register

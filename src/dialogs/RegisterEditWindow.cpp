@@ -234,6 +234,9 @@ bool RegisterEditWindow::Form_Load()
             LoadComboBox(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(f.column, m_d.table), {}, combo,
                          f.column);
             break;
+        case EditField::List::Keys:
+            LoadComboBox(Register::KeyValuesSql(m_d), {}, combo, m_d.keyList.column);
+            break;
         case EditField::List::None: break;
         }
     }

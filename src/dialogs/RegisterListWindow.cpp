@@ -23,11 +23,36 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace {
 constexpr int kListWidth = 2025;
+
+// the list L: "全部" (chosen) and the values, each with its position
+void fillList(QTreeWidget* L, const QString& caption, const std::function<QStringList()>& values)
+{
+    const QSignalBlocker quiet(L);
+    L->clear();
+    L->setColumnCount(3);
+    L->setHeaderLabels({QString(), caption, QString()});
+    L->header()->resizeSection(0, TwipsToPixels(400));
+    L->header()->resizeSection(1, TwipsToPixels(1500));
+    L->setColumnHidden(2, true);
+    L->setCurrentItem(new QTreeWidgetItem(L, {QStringLiteral("0"), QStringLiteral("全部"), QString()}));
+    if (!values)
+        return;
+    try {
+        int position = 0;
+        for (const QString& value : values()) {
+            auto* item = new QTreeWidgetItem(L, {QString::number(++position), value, value});
+            item->setData(2, Qt::UserRole, value);
+        }
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("L_Show"), e, L->window());
+    }
 }
+} // namespace
 
 RegisterListWindow::RegisterListWindow(const Register::Description& description, QWidget* parent)
     : QWidget(parent), m_d(description)
@@ -58,6 +83,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
     auto* bar = new QHBoxLayout(Picture1);
+    commandBar = bar;
     for (QPushButton* b : {cmdRefresh, cmdAdd, cmdDel, cmdSave, cmdExcel}) {
         b->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
         bar->addWidget(b);
@@ -111,19 +137,48 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     connect(cmdExcel, &QPushButton::clicked, this, &RegisterListWindow::cmdExcel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
+    // the short form has no grouping list; neither it nor the key list has
+    // kinds or 刷新列表
+    if (m_d.form != Register::ListForm::Grouped) {
+        delete cmbType;
+        cmbType = nullptr;
+        delete cmdRefresh;
+        cmdRefresh = nullptr;
+    }
+    if (m_d.form == Register::ListForm::Short) {
+        delete L;
+        L = nullptr;
+        layout->removeWidget(M);
+        QWidget* P2 = findChild<QWidget*>(QStringLiteral("P2"));
+        layout->addWidget(M, 0, 0, P2 ? 1 : 2, 2);
+        if (P2) {
+            layout->removeWidget(P2);
+            layout->addWidget(P2, 1, 0, 1, 2);
+        }
+    }
+
     // the load: buttons by level, the header, the kinds; the first kind shows
     // its groups and every row
     if (m_level < 2)
         for (QPushButton* b : {cmdAdd, cmdDel, cmdSave, cmdExcel})
             b->hide();
     M_Load();
-    for (const Register::Grouping& g : m_d.groupings)
-        cmbType->addItem(g.caption, g.kind);
-    if (cmbType->count() > 0) {
-        cmbType->setCurrentIndex(0);
-        cmbType_Click();
-    } else {
-        M_Show(0, std::nullopt);
+    switch (m_d.form) {
+    case Register::ListForm::Grouped:
+        for (const Register::Grouping& g : m_d.groupings)
+            cmbType->addItem(g.caption, g.kind);
+        if (cmbType->count() > 0) {
+            cmbType->setCurrentIndex(0);
+            cmbType_Click();
+        } else {
+            M_Show(0, std::nullopt);
+        }
+        break;
+    case Register::ListForm::Short: M_Show(SqlCondition()); break;
+    case Register::ListForm::KeyList:
+        L_ShowKeys();
+        M_Show(Register::kAllKeys, SqlCondition());
+        break;
     }
     FieldList();
 }
@@ -138,27 +193,9 @@ void RegisterListWindow::M_Load()
 
 void RegisterListWindow::L_Show(int kind, const QString& caption)
 {
-    const QSignalBlocker quiet(L);
-    L->clear();
-    L->setColumnCount(3);
-    L->setHeaderLabels({QString(), caption, QString()});
-    L->header()->resizeSection(0, TwipsToPixels(400));
-    L->header()->resizeSection(1, TwipsToPixels(1500));
-    L->setColumnHidden(2, true);
-    auto* all = new QTreeWidgetItem(L, {QStringLiteral("0"), QStringLiteral("全部"), QString()});
-    L->setCurrentItem(all);
     const Register::Grouping* g = m_d.grouping(kind);
-    if (!g)
-        return;
-    try {
-        int position = 0;
-        for (const QString& value : Register::GroupValues(m_d, *g)) {
-            auto* item = new QTreeWidgetItem(L, {QString::number(++position), value, value});
-            item->setData(2, Qt::UserRole, value);
-        }
-    } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("L_Show"), e, this);
-    }
+    fillList(L, caption, g ? std::function<QStringList()>([this, g] { return Register::GroupValues(m_d, *g); })
+                           : std::function<QStringList()>());
 }
 
 void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond)
@@ -179,11 +216,11 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
     }
 }
 
-int RegisterListWindow::currentKind() const { return cmbType->currentData().toInt(); }
+int RegisterListWindow::currentKind() const { return cmbType ? cmbType->currentData().toInt() : 0; }
 
 std::optional<QString> RegisterListWindow::currentGroup() const
 {
-    const QTreeWidgetItem* item = L->currentItem();
+    const QTreeWidgetItem* item = L ? L->currentItem() : nullptr;
     const QVariant value = item ? item->data(2, Qt::UserRole) : QVariant();
     if (!value.isValid())
         return std::nullopt;
@@ -198,7 +235,10 @@ void RegisterListWindow::cmbType_Click()
 
 void RegisterListWindow::L_Click()
 {
-    M_Show(currentKind(), currentGroup());
+    if (m_d.form == Register::ListForm::KeyList)
+        M_Show(currentKey(), SqlCondition());
+    else
+        M_Show(currentKind(), currentGroup());
 }
 
 void RegisterListWindow::cmdRefresh_Click() { L_Show(currentKind(), cmbType->currentText()); }
@@ -247,7 +287,14 @@ void RegisterListWindow::cmdQuery_Click()
         cmbContent->setFocus();
         return;
     }
-    M_Show(currentKind(), currentGroup(), *c);
+    switch (m_d.form) {
+    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup(), *c); break;
+    case Register::ListForm::Short:
+        m_query = *c;
+        M_Show(*c);
+        break;
+    case Register::ListForm::KeyList: M_Show(currentKey(), *c); break;
+    }
 }
 
 bool RegisterListWindow::runEditWindow(bool adding, qint64 id)
@@ -257,9 +304,15 @@ bool RegisterListWindow::runEditWindow(bool adding, qint64 id)
     w->bAddMode = adding;
     w->Level = m_level;
     w->Form_Load();
+    // a key-list window hands its chosen key to a new record
+    if (adding && m_d.form == Register::ListForm::KeyList && currentKey() != Register::kAllKeys)
+        for (int i = 0; i < m_d.fields.size(); ++i)
+            if (m_d.fields[i].column == m_d.keyList.field)
+                w->setText(i, currentKey());
     w->exec();
-    if (w->blnChange)
-        M_Show(currentKind(), currentGroup());
+    // the short and key-list forms refill after every close, saved or not
+    if (w->blnChange || m_d.form != Register::ListForm::Grouped)
+        refill();
     return w->blnChange;
 }
 
@@ -308,8 +361,58 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
         Ui::errorMsg(handler, e, this);
         return false;
     }
-    M_Show(currentKind(), currentGroup());
+    refill();
     return true;
 }
 
 void RegisterListWindow::cmdExcel_Click() { ShowGridReport(*m_model, m_d.caption); }
+
+// the forms of the list window and a register's own commands
+
+void RegisterListWindow::M_Show(const SqlCondition& cond) { M_Show(0, std::nullopt, cond); }
+
+void RegisterListWindow::M_Show(const QString& key, const SqlCondition& cond)
+{
+    M_Show(0, std::nullopt, Register::KeyCondition(m_d, key) && cond);
+}
+
+void RegisterListWindow::L_ShowKeys()
+{
+    fillList(L, m_d.keyList.caption, [this] { return Register::KeyValues(m_d); });
+}
+
+QString RegisterListWindow::currentKey() const { return currentGroup().value_or(Register::kAllKeys); }
+
+void RegisterListWindow::refill()
+{
+    // the short and key-list forms refill after every look at a record: the
+    // record stays the current row while the grid holds it
+    const std::optional<qint64> current = currentRecord();
+    switch (m_d.form) {
+    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); return;
+    case Register::ListForm::Short: M_Show(m_d.refillKeepsQuery ? m_query : SqlCondition()); break;
+    case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
+    }
+    for (int r = 0; current && r < m_model->recordCount(); ++r)
+        if (m_model->recordId(r) == QString::number(*current))
+            M->setCurrentIndex(m_model->index(r, m_model->firstDataColumn()));
+}
+
+std::optional<qint64> RegisterListWindow::currentRecord() const
+{
+    const QString id = m_model->recordId(M->currentIndex().row());
+    if (id.isEmpty())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name, bool writes)
+{
+    QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget());
+    b->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
+    // after the last button before the stretch that keeps 退出 at the right
+    commandBar->insertWidget(commandBar->count() - 2, b);
+    if (writes && m_level < 2)
+        b->hide();
+    return b;
+}

@@ -13,6 +13,7 @@
 
 class GridModel;
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -41,14 +42,14 @@ protected:
     QString LogText(int row) const;
 
     void cmbType_Click();
-    void L_Click();
+    virtual void L_Click();
     void cmdRefresh_Click();
-    void cmdAdd_Click();
-    void cmdSave_Click();
+    virtual void cmdAdd_Click();
+    virtual void cmdSave_Click();
     virtual void cmdDel_Click();
-    void cmdExcel_Click();
+    virtual void cmdExcel_Click();
     void cmbField_Click();
-    void cmdQuery_Click();
+    virtual void cmdQuery_Click();
 
     // the kind chosen in cmbType and the group chosen in L (none: 全部)
     int currentKind() const;
@@ -78,6 +79,33 @@ protected:
     // delete's transaction: a command that deletes a record with the rows
     // that name it. True when it committed (the grid is refilled then).
     bool DeleteCurrent(const QString& question, const QString& handler, const Register::DeleteHooks& hooks);
+    // the forms of the list window (Register::ListForm) and a register's own
+    // commands and handlers
+public:
+    // a short window's fill: the rows the condition takes (empty: every row)
+    void M_Show(const SqlCondition& cond);
+    // a key-list window's fill: the rows of a key ("全部": every row),
+    // narrowed by the condition
+    void M_Show(const QString& key, const SqlCondition& cond);
+
+protected:
+    // a key-list window's L: "全部" and the key values, "全部" chosen
+    void L_ShowKeys();
+    // the key chosen in a key-list window's L ("全部" when none)
+    QString currentKey() const;
+    // the grid again as the form shows it after an edit or a delete
+    void refill();
+    // the record of the grid's current row; none on the 合计 row or in an
+    // empty grid
+    std::optional<qint64> currentRecord() const;
+    // a register's own command on the button row, after 生成报表; one that
+    // writes is hidden at level 1
+    QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
+    QHBoxLayout* commandBar = nullptr;
+
+private:
+    // the query in force in a short window that keeps it
+    SqlCondition m_query;
 
 private:
     int m_level = 0;

@@ -717,6 +717,20 @@ void frmMain::fillWindowList()
 
 void frmMain::NoRight() { ::NoRight(this); }
 
+std::optional<frmMain::WindowRights> frmMain::OpenerRights(const QString& window)
+{
+    const auto column = [](const QString* global) {
+        for (const auto& [name, g] : RightStringGlobals())
+            if (g == global)
+                return name;
+        return QString();
+    };
+    for (const Opener& o : openers())
+        if (*o.window && QLatin1String(o.window) == window)
+            return WindowRights{column(o.read), o.readCode, column(o.write), o.writeCode};
+    return std::nullopt;
+}
+
 void frmMain::RunOpener(const QString& name)
 {
     for (const Opener& o : openers()) {

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class NavTree;
 class QAction;
@@ -33,6 +34,17 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     // the caption: program title, kind of account set, version and company
     static QString MainCaption();
+
+    // the rights with which the module openers open a window: the right
+    // strings as columns of Users ("OfficePopedomRead") and their codes;
+    // none when no opener opens it under a right
+    struct WindowRights {
+        QString readRights;
+        int readCode = 0;
+        QString writeRights;
+        int writeCode = 0;
+    };
+    static std::optional<WindowRights> OpenerRights(const QString& window);
 
     // controls
     QWidget* P;                 // left panel

@@ -27,6 +27,7 @@
 #include "dialogs/PendingPicture.h"
 #include "dialogs/PictureFile.h"
 #include "dialogs/RegisterListWindow.h"
+#include "mainwindow/frmMain.h"
 #include "schema/Catalogue.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QSqlRecord>
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -48,6 +50,7 @@ using namespace Fixture;
 using namespace Fixture::RegisterRun;
 using Controls::button;
 using Controls::child;
+using Controls::combo;
 using Register::EditField;
 using Register::Kind;
 
@@ -150,6 +153,55 @@ const Register::Description& VehicleRegister()
     return d;
 }
 
+// the ticket register as a short list window: no grouping list; the grid
+// shows the whole table again after an edit or a delete, or keeps the query
+// in force (keepsQuery)
+const Register::Description& ShortTicketRegister(bool keepsQuery)
+{
+    static const auto make = [](bool keeps) {
+        Register::Description r = TicketRegister();
+        r.form = Register::ListForm::Short;
+        r.groupings = {};
+        r.refillKeepsQuery = keeps;
+        return r;
+    };
+    static const Register::Description whole = make(false);
+    static const Register::Description kept = make(true);
+    return keepsQuery ? kept : whole;
+}
+const Register::Description& ShortTicketRegister() { return ShortTicketRegister(false); }
+
+// a key-list register over the vehicle costs: L lists the plates of Car
+const Register::Description& CarFeeKeyRegister()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("CarFee");
+        r.caption = QStringLiteral("车辆费用");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("车辆费用信息");
+        r.editTab = r.thing;
+        r.form = Register::ListForm::KeyList;
+        r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
+        r.columns = {column("Number", "车牌", 1500), column("Type", "费用类型", 1500),
+                     column("FeeDate", "支出时间", 1200, Kind::Date), column("Money", "支出金额", 1000, Kind::Money),
+                     column("Memo", "备注", 3000)};
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.queryFields = {query("车牌", "Number"), query("费用类型", "Type"), query("支出时间", "FeeDate", Kind::Date)};
+        r.totals = {{QStringLiteral("Money"), GridTotals::Money}};
+        rights(r, "CarPopedomRead", 13, "CarPopedom", 13);
+        r.yearMonthFrom = QStringLiteral("FeeDate");
+        r.deleteLogKey = false;
+        r.fields = {required(combo("Number", "车    牌", "cmbNumber", EditField::List::Keys), "车牌不能为空"),
+                    required(combo("Type", "费用类型", "cmbType", EditField::List::Grouped), "费用类型不能为空"),
+                    date("FeeDate", "支出时间", "DTP1"), holding(Kind::Money, line("Money", "支出金额", "txtMoney")),
+                    memo()};
+        return r;
+    }();
+    return d;
+}
+
 // a register's own delete command, with its question, handler and hooks
 class VehicleList : public RegisterListWindow {
 public:
@@ -159,6 +211,12 @@ public:
         return DeleteCurrent(QStringLiteral("是否删除全部"), QStringLiteral("cmdDel1_Click"), hooks);
     }
 };
+// a list window named as the window that the main window opens
+RegisterListWindow* named(RegisterListWindow* w, const char* window)
+{
+    w->setObjectName(QString::fromLatin1(window));
+    return w;
+}
 
 struct RegisterCase {
     const char* name;
@@ -185,11 +243,18 @@ const QList<RegisterCase>& registers()
          "【增加】 姓名:甲'%_[Name 加班原因:甲'%_[Thing 部门:甲'%_[Branch 加班时段类型:甲'%_[Type "
          "开始时间:2024-03-05 09:00:00 结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核人:甲'%_[Sender1 "
          "批准人:甲'%_[Sender2 备注:甲'%_[Memo"},
-        {"tickets", &TicketRegister, [] { return new RegisterListWindow(TicketRegister()); },
+        {"tickets", &TicketRegister, [] { return named(new RegisterListWindow(TicketRegister()), "frmTicket"); },
+         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
+         "备注:甲'%_[Memo"},
+        {"tickets, short list", &ShortTicketRegister,
+         [] { return named(new RegisterListWindow(ShortTicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
         {"vehicles", &VehicleRegister, [] { return new RegisterListWindow(VehicleRegister()); },
          "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo"},
+        {"vehicle costs, key list", &CarFeeKeyRegister,
+         [] { return named(new RegisterListWindow(CarFeeKeyRegister()), "frmCar2"); },
+         "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -266,6 +331,36 @@ void setRights(const QString& column, const QString& rights)
 bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
 // the date and time pickers hold nothing but a date and a time
 bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date; }
+
+// a register's own list window: a one-record 生成报表 in place of the grid
+// report, and two commands of its own, one that writes and one that reads
+class OwnCommandsList : public RegisterListWindow {
+public:
+    OwnCommandsList() : RegisterListWindow(ShortTicketRegister())
+    {
+        cmdDel1 = addCommand(QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"));
+        cmdLook = addCommand(QStringLiteral("查看"), QStringLiteral("cmdLook"), false);
+        connect(cmdDel1, &QPushButton::clicked, this, [this] { commands << QStringLiteral("cmdDel1"); });
+    }
+    QPushButton* cmdDel1;
+    QPushButton* cmdLook;
+    QStringList commands;
+    QList<std::optional<qint64>> sheets;   // the record of each 生成报表
+
+protected:
+    void cmdExcel_Click() override { sheets << currentRecord(); }
+};
+
+// the names of the buttons on a list window's button row, left to right
+QStringList buttonRow(QWidget* list)
+{
+    QStringList out;
+    QLayout* bar = child<QWidget>(list, QStringLiteral("Picture1"))->layout();
+    for (int i = 0; i < bar->count(); ++i)
+        if (QWidget* w = bar->itemAt(i)->widget())
+            out << w->objectName();
+    return out;
+}
 
 } // namespace
 
@@ -394,6 +489,13 @@ private slots:
             }));
         }
         QVERIFY(!d.caption.isEmpty() && !d.logModule.isEmpty() && !d.thing.isEmpty());
+        // a key list names a column of another table and the register's own
+        // column it restricts
+        if (d.form == Register::ListForm::KeyList) {
+            const TableDef* keys = FindTable(d.keyList.table);
+            QVERIFY2(keys && FindColumn(*keys, d.keyList.column), qPrintable(d.keyList.table + '.' + d.keyList.column));
+            QVERIFY2(column(d.keyList.field), qPrintable(d.keyList.field));
+        }
         if (d.readRights.isEmpty() && d.writeRights.isEmpty())
             return;   // a small tool that no right guards
         const RightColumn* read = FindRightColumn(d.readRights);
@@ -527,8 +629,9 @@ private slots:
         QCOMPARE(list->level(), 1);
         for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
             QVERIFY2(button(list.get(), name)->isHidden(), name);
-        for (const char* name : {"cmdRefresh", "cmdCancel"})
-            QVERIFY2(!button(list.get(), name)->isHidden(), name);
+        QVERIFY(!button(list.get(), "cmdCancel")->isHidden());
+        if (d.form == Register::ListForm::Grouped)
+            QVERIFY(!button(list.get(), "cmdRefresh")->isHidden());
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
 
         selectRecord(list.get(), id);
@@ -996,6 +1099,204 @@ private slots:
         QCOMPARE(storedPicture(id, 1).toByteArray(), bytes(written));
         QCOMPARE(storedPicture(id, 0).toByteArray(), bytes(large));
         QVERIFY(storedPicture(id, 2).isNull());
+    }
+
+    // the opener of every register's window grants the rights that its
+    // description names; a register that names none has no opener that
+    // checks a right
+    void openerRights_data() { addRegisterRows(); }
+    void openerRights()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        const std::optional<frmMain::WindowRights> o = frmMain::OpenerRights(list->objectName());
+        if (d.readRights.isEmpty() && d.writeRights.isEmpty()) {
+            QVERIFY2(!o, qPrintable(list->objectName()));
+            return;
+        }
+        QVERIFY2(o, qPrintable(list->objectName()));
+        QCOMPARE(o->readRights, d.readRights);
+        QCOMPARE(o->readCode, d.readCode);
+        QCOMPARE(o->writeRights, d.writeRights);
+        QCOMPARE(o->writeCode, d.writeCode);
+    }
+
+    // the short form: no grouping list, kinds or 刷新列表; after every close
+    // of the edit window, saved or not, and after a delete the grid shows the
+    // whole table again, or the query in force where the register keeps it
+    void shortForm_data()
+    {
+        QTest::addColumn<bool>("keepsQuery");
+        QTest::newRow("whole table") << false;
+        QTest::newRow("query kept") << true;
+    }
+    void shortForm()
+    {
+        QFETCH(bool, keepsQuery);
+        const Register::Description& d = ShortTicketRegister(keepsQuery);
+        const auto add = [&d](const char* salt) { return QString::number(row(d, rowColumns(d, QString::fromUtf8(salt)))); };
+        const QString a = add("甲");
+        const QString b = add("乙");
+        PopedomLevel = 2;
+        RegisterListWindow list(d);
+        list.show();
+        for (const char* name : {"L", "cmbType", "cmdRefresh"})
+            QVERIFY2(!list.findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(gridIds(list.grid()), (QStringList{b, a}));
+        list.M_Show(SqlCondition::equals(QStringLiteral("ID"), b.toLongLong()));
+        QCOMPARE(gridIds(list.grid()), QStringList{b});
+
+        // 查询 on 姓名 "甲"
+        const auto queryName = [&list] {
+            combo(&list, "cmbField")->setCurrentIndex(0);
+            combo(&list, "cmbContent")->setEditText(QStringLiteral("甲"));
+            button(&list, "cmdQuery")->click();
+        };
+        queryName();
+        QCOMPARE(gridIds(list.grid()), QStringList{a});
+
+        // 增加 closed unsaved while another clerk adds a row: refilled all the same
+        QString c;
+        onNextModal([&](QWidget* w) {
+            c = add("甲丙");
+            button(w, "cmdCancel")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c, a}) : (QStringList{c, b, a}));
+
+        // 修改 saved, then closed
+        queryName();
+        selectRecord(&list, a.toLongLong());
+        onNextModal([&](QWidget* w) { button(w, "cmdSave")->click(); });
+        button(&list, "cmdSave")->click();
+        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c, a}) : (QStringList{c, b, a}));
+
+        // 删除
+        queryName();
+        selectRecord(&list, a.toLongLong());
+        button(&list, "cmdDel")->click();
+        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c}) : (QStringList{c, b}));
+    }
+
+    // the key-list form: L holds 全部 and the plates of Car; a plate takes its
+    // rows, narrows the search and is preset on 增加 (全部 presets nothing);
+    // every close of the edit window refills the plate without the query
+    void keyListForm()
+    {
+        const Register::Description& d = CarFeeKeyRegister();
+        for (const QVariant& plate : {QVariant(QStringLiteral("京A1")), QVariant(QStringLiteral("京B2")),
+                                      QVariant(QStringLiteral("京A1")), QVariant()})
+            Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), plate}});
+        const auto fee = [&d](const QString& plate, const QString& type) {
+            Rows::Columns cols = rowColumns(d, QStringLiteral("费"));
+            cols.insert(QStringLiteral("Number"), plate);
+            cols.insert(QStringLiteral("Type"), type);
+            return QString::number(row(d, cols));
+        };
+        const QString f1 = fee(QStringLiteral("京A1"), QStringLiteral("油费"));
+        const QString f2 = fee(QStringLiteral("京B2"), QStringLiteral("油费"));
+        const QString f3 = fee(QStringLiteral("沪C3"), QStringLiteral("油费"));   // no vehicle of Car
+        const QString f4 = fee(QStringLiteral("京A1"), QStringLiteral("路费"));
+        PopedomLevel = 2;
+        RegisterListWindow list(d);
+        list.show();
+        for (const char* name : {"cmbType", "cmdRefresh"})
+            QVERIFY2(!list.findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(child<QTreeWidget>(&list, QStringLiteral("L"))->headerItem()->text(1), QStringLiteral("车牌"));
+        QStringList plates = groups(&list);
+        QCOMPARE(plates.takeFirst(), QStringLiteral("全部"));
+        plates.sort();
+        QCOMPARE(plates, (QStringList{QString(), QStringLiteral("京A1"), QStringLiteral("京B2")}));
+        QCOMPARE(gridIds(list.grid()), (QStringList{f4, f3, f2, f1}));
+
+        chooseGroup(&list, QStringLiteral("京A1"));
+        QCOMPARE(gridIds(list.grid()), (QStringList{f4, f1}));
+        // a search within the plate
+        combo(&list, "cmbField")->setCurrentIndex(1);
+        combo(&list, "cmbContent")->setEditText(QStringLiteral("油"));
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(gridIds(list.grid()), QStringList{f1});
+
+        // 增加 presets the plate; the combo offers the plates of Car; 退出
+        // refills the plate without the query
+        QStringList seen;
+        QStringList offered;
+        onNextModal([&](QWidget* w) {
+            seen = shown(w, d);
+            auto* box = combo(w, "cmbNumber");
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+            button(w, "cmdCancel")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(seen.at(0), QStringLiteral("京A1"));
+        offered.sort();
+        QCOMPARE(offered, (QStringList{QStringLiteral("京A1"), QStringLiteral("京B2")}));
+        QCOMPARE(gridIds(list.grid()), (QStringList{f4, f1}));
+
+        // a saved record with the preset plate shows under it
+        onNextModal([&](QWidget* w) {
+            QStringList texts = samples(d, QStringLiteral("甲"));
+            texts[0] = shown(w, d).at(0);
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        const QString f5 = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM CarFee")).toString();
+        QCOMPARE(gridIds(list.grid()), (QStringList{f5, f4, f1}));
+
+        // a delete refills the plate
+        selectRecord(&list, f4.toLongLong());
+        button(&list, "cmdDel")->click();
+        QCOMPARE(gridIds(list.grid()), (QStringList{f5, f1}));
+
+        // the empty plate takes the rows without one; 全部 presets nothing
+        chooseGroup(&list, QString());
+        QCOMPARE(gridIds(list.grid()), QStringList());
+        chooseGroup(&list, QStringLiteral("全部"));
+        onNextModal([&](QWidget* w) {
+            seen = shown(w, d);
+            button(w, "cmdCancel")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(seen.at(0), QString());
+        QCOMPARE(gridIds(list.grid()), (QStringList{f5, f3, f2, f1}));
+    }
+
+    // a register's own 生成报表 replaces the grid report; its commands stand
+    // after 生成报表, the writing one hidden at level 1
+    void ownCommands_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("level 2") << 2;
+        QTest::newRow("level 1") << 1;
+    }
+    void ownCommands()
+    {
+        QFETCH(int, level);
+        const Register::Description& d = ShortTicketRegister();
+        const qint64 id = row(d, rowColumns(d, QStringLiteral("甲")));
+        PopedomLevel = level;
+        OwnCommandsList list;
+        list.show();
+        QCOMPARE(buttonRow(&list), (QStringList{QStringLiteral("cmdAdd"), QStringLiteral("cmdDel"), QStringLiteral("cmdSave"),
+                                                QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdLook"),
+                                                QStringLiteral("cmdCancel")}));
+        QCOMPARE(list.cmdDel1->isHidden(), level < 2);
+        QVERIFY(!list.cmdLook->isHidden());
+        if (level < 2)
+            return;
+        button(&list, "cmdDel1")->click();
+        QCOMPARE(list.commands, QStringList{QStringLiteral("cmdDel1")});
+        selectRecord(&list, id);
+        button(&list, "cmdExcel")->click();
+        // the 合计 row names no record
+        auto* M = child<QTableView>(&list, QStringLiteral("M"));
+        M->setCurrentIndex(M->model()->index(M->model()->rowCount() - 1, 1));
+        button(&list, "cmdExcel")->click();
+        QCOMPARE(list.sheets, (QList<std::optional<qint64>>{id, std::nullopt}));
+        QCOMPARE(ui->texts(), QStringList());
     }
 };
 

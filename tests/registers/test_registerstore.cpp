@@ -170,6 +170,36 @@ private slots:
             QCOMPARE(ids(*c).size(), matches);
     }
 
+    // a key list: every value of the other table's column once (Null as
+    // ""); a key takes the rows that hold it exactly, 全部 (also a stored
+    // 全部) or none takes every row
+    void keyConditions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("matches");
+        QTest::newRow("none") << QString() << false << 5;
+        QTest::newRow("全部") << QStringLiteral("全部") << true << 5;
+        QTest::newRow("a key") << QStringLiteral("张三") << true << 2;
+        QTest::newRow("' % _ [") << QStringLiteral("O'Neil %_[") << true << 1;
+        QTest::newRow("empty") << QString() << true << 0;
+    }
+    void keyConditions()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, chosen);
+        QFETCH(int, matches);
+        Register::Description d = Tickets();
+        d.keyList = {QStringLiteral("姓名"), QStringLiteral("Ticket"), QStringLiteral("Name"), QStringLiteral("Name")};
+        for (const QVariant& name : {QVariant(QStringLiteral("张三")), QVariant(QStringLiteral("张三")),
+                                     QVariant(QStringLiteral("O'Neil %_[")), QVariant(QStringLiteral("全部")), QVariant()})
+            ticket(name, 1, QVariant(), QVariant());
+        QStringList keys = Register::KeyValues(d);
+        keys.sort();
+        QCOMPARE(keys, (QStringList{QString(), QStringLiteral("O'Neil %_["), QStringLiteral("全部"), QStringLiteral("张三")}));
+        QCOMPARE(ids(Register::KeyCondition(d, chosen ? std::optional<QString>(key) : std::nullopt)).size(), matches);
+    }
+
     // a save or delete of a row that is gone reports Missing and logs
     // nothing; a done one logs once
     void writeResults()
