@@ -103,4 +103,47 @@ inline EditField wide(EditField f)
     return f;
 }
 
+// attachment, choice-only combo, computed box, query offers
+
+// the attachment path box with its browse button, 打开文件 and 打开目录
+inline EditField attachment(const char* column, const char* label, const char* control, const char* browse)
+{
+    EditField f = line(column, label, control, 0);
+    f.browse = u8(browse);
+    f.wide = true;
+    return f;
+}
+
+// the combo refuses a typed text that is none of its items, under the caption
+inline EditField holding(EditField f, const char* caption)
+{
+    f.holdCaption = u8(caption);
+    return f;
+}
+
+// the amount box of two fields multiplied, shown and never stored; in the
+// log text when logged
+inline EditField amount(const char* label, const char* control, const char* factor, const char* by, bool logged)
+{
+    EditField f{QString(), u8(label), u8(control)};
+    f.kind = Kind::Money;
+    f.product = {u8(factor), u8(by)};
+    f.logged = logged;
+    return f;
+}
+
+// the query field's fixed offers in cmbContent
+inline QueryField offering(QueryField q, QStringList items)
+{
+    q.offered = std::move(items);
+    return q;
+}
+
+// the query field whose typed % and _ match themselves
+inline QueryField literal(QueryField q)
+{
+    q.literal = true;
+    return q;
+}
+
 } // namespace Register::Build

@@ -91,4 +91,12 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 // row is gone (nothing logged). Throws DbError.
 WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo);
 
+// attachment, choice-only combo, computed box
+
+// the index of the stored field with the column; -1 when there is none
+int FieldIndex(const Description& d, const QString& column);
+// the text of a computed box from the texts of the fields: its factors'
+// leading numbers multiplied ("12." counts 12, an empty text 0), as money
+QString AmountText(const Description& d, int field, const QStringList& values);
+
 } // namespace Register

@@ -48,6 +48,18 @@ protected:
     QPushButton* cmdCancel;
     QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
 
+    // attachment, choice-only combo, computed box
+    // the attachment's browse button (the open-file dialog), 打开文件 (the
+    // file with its program; "没有关联程序" when none opened an existing file)
+    // and 打开目录 (the folder part of the path)
+    void addAttachmentButtons(int field, QHBoxLayout* line);
+    void browseAttachment(int field);
+    void openAttachment(int field);
+    void openAttachmentFolder(int field);
+    // a computed box follows its factors as they change
+    void connectAmounts();
+    void refreshAmounts();
+
 private:
     QList<QWidget*> m_controls;
     QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
