@@ -71,6 +71,10 @@ struct QueryField {
     QString column;
     Kind kind = Kind::Text;
     Offer offer = Offer::None;
+
+    // fixed offers and literal matching
+    QStringList offered = {};   // fixed items that cmbContent lists, none chosen
+    bool literal = false;       // a text field: typed % and _ match themselves
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -94,6 +98,20 @@ struct EditField {
     int maxLength = 50;             // single-line boxes; 0 = no limit
     QString timeControl = {};       // a date-time: the time picker's name ("DTP2")
     QString picker = {};            // the employee picker button beside the box ("cmdQuery")
+
+    // attachment, choice-only combo and computed box
+    // an attachment: the path box with its browse button (this name),
+    // 打开文件 (cmdFile) and 打开目录 (cmdDir) beside it; empty: none
+    QString browse = {};
+    // a combo that must hold one of its items: the caption of its refusal
+    // (caption + "不存在,请重新选择输入"); empty: any typed text is stored
+    QString holdCaption = {};
+    // a box shown, not stored: the amount of the two fields with these
+    // columns multiplied (数量 × 单价), refreshed as either changes; it has
+    // no column and enters the log text only when logged
+    QStringList product = {};
+    bool logged = false;
+    bool isComputed() const { return !product.isEmpty(); }
 };
 
 // ---- writes beyond one row ----------------------------------------------
@@ -141,6 +159,8 @@ struct PictureField {
     QString caption;      // the tab of the picture ("图片1")
     QString box, select, camera, see, save;
     QString cameraFile;
+};
+
 // the form of a register's list window
 enum class ListForm {
     Grouped,    // the grouping list L with its kinds (cmbType) and 刷新列表

@@ -116,6 +116,8 @@ inline PictureField picture(const char* column, const char* caption, const char*
                         QStringLiteral("cmdSeepic") + s,
                         QStringLiteral("cmdSavePic") + s,
                         u8(cameraFile)};
+}
+
 // the field holding a number, an amount or a date of another kind than text
 inline EditField holding(Kind kind, EditField f)
 {
@@ -131,6 +133,49 @@ inline void rights(Description& r, const char* read, int readCode, const char* w
     r.readCode = readCode;
     r.writeRights = u8(write);
     r.writeCode = writeCode;
+}
+
+// attachment, choice-only combo, computed box, query offers
+
+// the attachment path box with its browse button, 打开文件 and 打开目录
+inline EditField attachment(const char* column, const char* label, const char* control, const char* browse)
+{
+    EditField f = line(column, label, control, 0);
+    f.browse = u8(browse);
+    f.wide = true;
+    return f;
+}
+
+// the combo refuses a typed text that is none of its items, under the caption
+inline EditField mustHold(EditField f, const char* caption)
+{
+    f.holdCaption = u8(caption);
+    return f;
+}
+
+// the amount box of two fields multiplied, shown and never stored; in the
+// log text when logged
+inline EditField amount(const char* label, const char* control, const char* factor, const char* by, bool logged)
+{
+    EditField f{QString(), u8(label), u8(control)};
+    f.kind = Kind::Money;
+    f.product = {u8(factor), u8(by)};
+    f.logged = logged;
+    return f;
+}
+
+// the query field's fixed offers in cmbContent
+inline QueryField offering(QueryField q, QStringList items)
+{
+    q.offered = std::move(items);
+    return q;
+}
+
+// the query field whose typed % and _ match themselves
+inline QueryField literal(QueryField q)
+{
+    q.literal = true;
+    return q;
 }
 
 } // namespace Register::Build

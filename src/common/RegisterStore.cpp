@@ -36,7 +36,8 @@ QStringList fieldColumns(const Description& d)
 {
     QStringList out;
     for (const EditField& f : d.fields)
-        out << f.column;
+        if (!f.isComputed())
+            out << f.column;
     return out;
 }
 
@@ -110,7 +111,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     if (typed.isEmpty())
         return SqlCondition();
     if (f.kind == Kind::Text)
-        return SqlCondition::contains(f.column, typed, SqlCondition::Wildcards::Kept);
+        return SqlCondition::contains(f.column, typed,
+                                      f.literal ? SqlCondition::Wildcards::Literal : SqlCondition::Wildcards::Kept);
     if (f.kind == Kind::Date) {
         const QDate day = ParseDate(typed);
         if (!day.isValid())
@@ -242,8 +244,12 @@ std::optional<QStringList> LoadRecord(const Description& d, qint64 id)
     if (found.empty())
         return std::nullopt;
     QStringList out;
+    int stored = 0;
     for (int i = 0; i < d.fields.size(); ++i)
-        out << ShowValue(d.fields[i].kind, found.front().value(i));
+        out << (d.fields[i].isComputed() ? QString() : ShowValue(d.fields[i].kind, found.front().value(stored++)));
+    for (int i = 0; i < d.fields.size(); ++i)
+        if (d.fields[i].isComputed())
+            out[i] = AmountText(d, i, out);
     return out;
 }
 
@@ -253,7 +259,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
         if (!d.fields[i].requiredMessage.isEmpty() && RemoveSpaces(values.value(i)).isEmpty())
             return InputProblem{i, true, d.fields[i].requiredMessage};
     for (int i = 0; i < d.fields.size(); ++i)
-        if (!StoredValue(d.fields[i].kind, values.value(i)))
+        if (!d.fields[i].isComputed() && !StoredValue(d.fields[i].kind, values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
     return std::nullopt;
 }
@@ -262,7 +268,10 @@ QString EditLogText(const Description& d, bool adding, const QStringList& values
 {
     LogPairs pairs;
     for (int i = 0; i < d.fields.size(); ++i)
-        pairs.append({d.fields[i].label, values.value(i)});
+        if (!d.fields[i].isComputed())
+            pairs.append({d.fields[i].label, values.value(i)});
+        else if (d.fields[i].logged)
+            pairs.append({d.fields[i].label, AmountText(d, i, values)});
     return LogMemo(adding ? kLogAdd : kLogChange, pairs);
 }
 
@@ -288,6 +297,8 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 {
     QVariantList params;
     for (int i = 0; i < d.fields.size(); ++i) {
+        if (d.fields[i].isComputed())
+            continue;   // shown, never stored
         const std::optional<QVariant> v = StoredValue(d.fields[i].kind, values.value(i));
         if (!v)
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
@@ -295,7 +306,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     }
     QStringList columns = fieldColumns(d);
     if (!d.yearMonthFrom.isEmpty()) {
-        const int from = int(columns.indexOf(d.yearMonthFrom));
+        const int from = FieldIndex(d, d.yearMonthFrom);
         columns << QStringLiteral("YearMonth");
         // from a date or a date-time; no date gives none
         const QString typed = values.value(from).trimmed();
@@ -399,6 +410,25 @@ SqlCondition KeyCondition(const Description& d, const std::optional<QString>& ke
     if (!key || *key == kAllKeys)
         return {};
     return SqlCondition::equals(d.keyList.field, *key);
+}
+
+// attachment, choice-only combo, computed box
+
+int FieldIndex(const Description& d, const QString& column)
+{
+    for (int i = 0; i < d.fields.size(); ++i)
+        if (!d.fields[i].isComputed() && d.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString AmountText(const Description& d, int field, const QStringList& values)
+{
+    const EditField& f = d.fields.at(field);
+    double amount = 1;
+    for (const QString& column : f.product)
+        amount *= Val(values.value(FieldIndex(d, column)));
+    return FormatMoney(amount);
 }
 
 } // namespace Register

@@ -116,5 +116,12 @@ inline const QString kAllKeys = QStringLiteral("全部");
 QString KeyValuesSql(const Description& d);
 QStringList KeyValues(const Description& d);
 SqlCondition KeyCondition(const Description& d, const std::optional<QString>& key);
+// attachment, choice-only combo, computed box
+
+// the index of the stored field with the column; -1 when there is none
+int FieldIndex(const Description& d, const QString& column);
+// the text of a computed box from the texts of the fields: its factors'
+// leading numbers multiplied ("12." counts 12, an empty text 0), as money
+QString AmountText(const Description& d, int field, const QStringList& values);
 
 } // namespace Register

@@ -50,6 +50,7 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
         auto* box = new QLineEdit(parent);
         if (f.maxLength > 0)
             box->setMaxLength(f.maxLength);
+        box->setReadOnly(f.isComputed());
         w = box;
         break;
     }
@@ -140,7 +141,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             column = 0;
         }
         QWidget* box = m_controls[i];
-        if (m_checks[i] || !f.picker.isEmpty()) {
+        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty()) {
             auto* pair = new QWidget(page);
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +161,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
                 line->addWidget(pick);
                 connect(pick, &QToolButton::clicked, this, [this, i] { pickEmployees(i); });
             }
+            if (!f.browse.isEmpty())
+                addAttachmentButtons(i, line);
             box = pair;
         }
         grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
@@ -199,6 +202,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addLayout(buttonRow);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connectAmounts();
 }
 
 bool RegisterEditWindow::Form_Load()
@@ -240,6 +244,7 @@ bool RegisterEditWindow::Form_Load()
         case EditField::List::None: break;
         }
     }
+    refreshAmounts();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
@@ -323,6 +328,14 @@ QStringList RegisterEditWindow::values() const
 bool RegisterEditWindow::DataValid()
 {
     const std::optional<Register::InputProblem> problem = Register::CheckInput(m_d, values());
+    if (!problem || !problem->required) {
+        // a combo that must hold one of its items, after the required fields
+        for (int i = 0; i < m_d.fields.size(); ++i) {
+            auto* combo = qobject_cast<QComboBox*>(m_controls[i]);
+            if (combo && !m_d.fields[i].holdCaption.isEmpty() && !CheckComboText(combo, m_d.fields[i].holdCaption))
+                return false;
+        }
+    }
     if (!problem)
         return true;
     if (problem->required)
@@ -390,4 +403,71 @@ void RegisterEditWindow::Saved()
 {
     for (PendingPicture* p : m_pictures)
         p->committed();
+}
+
+// attachment, choice-only combo, computed box
+
+void RegisterEditWindow::addAttachmentButtons(int field, QHBoxLayout* line)
+{
+    QWidget* pair = line->parentWidget();
+    auto* browse = new QToolButton(pair);
+    browse->setObjectName(m_d.fields[field].browse);
+    browse->setText(QStringLiteral("浏览"));
+    auto* cmdFile = CommandButton(QStringLiteral("打开文件"), QStringLiteral("cmdFile"), pair);
+    auto* cmdDir = CommandButton(QStringLiteral("打开目录"), QStringLiteral("cmdDir"), pair);
+    for (QWidget* b : {static_cast<QWidget*>(browse), static_cast<QWidget*>(cmdFile), static_cast<QWidget*>(cmdDir)})
+        line->addWidget(b);
+    connect(browse, &QToolButton::clicked, this, [this, field] { browseAttachment(field); });
+    connect(cmdFile, &QPushButton::clicked, this, [this, field] { openAttachment(field); });
+    connect(cmdDir, &QPushButton::clicked, this, [this, field] { openAttachmentFolder(field); });
+}
+
+void RegisterEditWindow::browseAttachment(int field)
+{
+    Ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("选择文件");
+    spec.filter = QStringLiteral("所有文件 (*)");
+    const QString path = Ui::backend().openFileName(this, spec);
+    if (!path.trimmed().isEmpty())
+        setText(field, path);
+}
+
+void RegisterEditWindow::openAttachment(int field)
+{
+    // a path that names no file opens nothing and says nothing
+    const QString path = text(field);
+    if (path.isEmpty() || !FileExists(path))
+        return;
+    if (!Ui::backend().openWithAssociatedProgram(path))
+        Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+}
+
+void RegisterEditWindow::openAttachmentFolder(int field)
+{
+    const QString folder = GetPath(text(field).trimmed());
+    if (!folder.isEmpty())
+        Ui::backend().openWithAssociatedProgram(folder);
+}
+
+void RegisterEditWindow::connectAmounts()
+{
+    for (int i = 0; i < m_d.fields.size(); ++i) {
+        if (!m_d.fields[i].isComputed())
+            continue;
+        for (const QString& column : m_d.fields[i].product) {
+            QWidget* factor = m_controls.value(Register::FieldIndex(m_d, column));
+            if (auto* box = qobject_cast<QLineEdit*>(factor))
+                connect(box, &QLineEdit::textChanged, this, &RegisterEditWindow::refreshAmounts);
+            else if (auto* box = qobject_cast<QComboBox*>(factor))
+                connect(box, &QComboBox::currentTextChanged, this, &RegisterEditWindow::refreshAmounts);
+        }
+    }
+}
+
+void RegisterEditWindow::refreshAmounts()
+{
+    const QStringList texts = values();
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        if (m_d.fields[i].isComputed())
+            setText(i, Register::AmountText(m_d, i, texts));
 }

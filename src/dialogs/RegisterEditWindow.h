@@ -65,6 +65,17 @@ public:
     PendingPicture* picture(int index) const { return m_pictures.value(index); }
 protected:
     QTabWidget* SSTab2 = nullptr;
+    // attachment, choice-only combo, computed box
+    // the attachment's browse button (the open-file dialog), 打开文件 (the
+    // file with its program; "没有关联程序" when none opened an existing file)
+    // and 打开目录 (the folder part of the path)
+    void addAttachmentButtons(int field, QHBoxLayout* line);
+    void browseAttachment(int field);
+    void openAttachment(int field);
+    void openAttachmentFolder(int field);
+    // a computed box follows its factors as they change
+    void connectAmounts();
+    void refreshAmounts();
 
 private:
     QList<PendingPicture*> m_pictures;

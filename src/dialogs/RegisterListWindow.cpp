@@ -272,6 +272,12 @@ void RegisterListWindow::cmbField_Click()
         break;
     case Register::QueryField::Offer::None: break;
     }
+    // fixed offers, none chosen
+    if (!f.offered.isEmpty()) {
+        cmbContent->addItems(f.offered);
+        cmbContent->setCurrentIndex(-1);
+        cmbContent->setEditText(QString());
+    }
 }
 
 void RegisterListWindow::cmdQuery_Click()

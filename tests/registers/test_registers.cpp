@@ -39,7 +39,9 @@
 #include <QSqlRecord>
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -218,6 +220,78 @@ RegisterListWindow* named(RegisterListWindow* w, const char* window)
     return w;
 }
 
+// registers of the contract's own for the attachment, the choice-only
+// combo, the computed box and the query bar's fixed offers and literal
+// matching: letters over Email, dispatches over Files
+const Register::Description& LetterRegister()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("Email");
+        r.caption = QStringLiteral("来往信函");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("收发邮件信息");
+        r.editTab = QStringLiteral("来往信函");
+        r.columns = {column("Name", "标题", 1500),           column("eType", "邮件类型", 1000),
+                     column("Type", "收发类型", 800),         column("EmailDate", "收发时间", 1200, Kind::Date),
+                     column("Number", "数量", 800, Kind::Number), column("Money", "单价", 1000, Kind::Money),
+                     column("Memo", "备注", 3000)};
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.groupings = {group(1, "收发类型", "Type")};
+        r.queryFields = {literal(query("标题", "Name")),
+                         literal(offering(query("收发类型", "Type"), {QStringLiteral("收"), QStringLiteral("发")})),
+                         query("备注", "Memo")};
+        r.totals = {{QStringLiteral("Number"), GridTotals::Whole}, {QStringLiteral("Money"), GridTotals::Money}};
+        r.readRights = QStringLiteral("OfficePopedomRead");
+        r.readCode = 21;
+        r.writeRights = QStringLiteral("OfficePopedom");
+        r.writeCode = 21;
+        r.yearMonthFrom = QStringLiteral("EmailDate");
+        r.deleteLogKey = false;
+        EditField number = line("Number", "数    量", "txtNumber");
+        number.kind = Kind::Number;
+        EditField money = line("Money", "单    价", "txtMoney", 12);
+        money.kind = Kind::Money;
+        r.fields = {required(line("Name", "标    题", "txtName"), "标题不能为空"),
+                    required(combo("eType", "邮件类型", "cmbeType", EditField::List::Sorted), "邮件类型不能为空"),
+                    required(mustHold(combo("Type", "收发类型", "cmbType", EditField::List::Fixed,
+                                           {QStringLiteral("收"), QStringLiteral("发")}),
+                                     "收发类型"),
+                             "收发类型不能为空"),
+                    date("EmailDate", "收发时间", "DTP1"),
+                    number,
+                    money,
+                    amount("总 金 额", "txtMcount", "Number", "Money", true),
+                    memo()};
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& DispatchRegister()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("Files");
+        r.caption = QStringLiteral("发文管理");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("发文信息");
+        r.editTab = r.caption;
+        r.columns = {column("Name", "发文名称", 2000), column("FileDate", "发布时间", 1200, Kind::Date),
+                     column("Link", "附件", 3000)};
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.groupings = {group(1, "发布时间", "FileDate", Register::Grouping::Order::Value, Kind::Date)};
+        r.queryFields = {literal(query("发文名称", "Name")), query("附件", "Link")};
+        r.fields = {required(line("Name", "发文名称", "txtName"), "发文名称不能为空"), date("FileDate", "发布时间", "DTP1"),
+                    attachment("Link", "附    件", "txtLink", "cmdQuery1"), memo("Memo", "详细内容", "txtMemo")};
+        r.yearMonthFrom = QStringLiteral("FileDate");
+        return r;
+    }();
+    return d;
+}
+
 struct RegisterCase {
     const char* name;
     const Register::Description& (*description)();
@@ -246,6 +320,11 @@ const QList<RegisterCase>& registers()
         {"tickets", &TicketRegister, [] { return named(new RegisterListWindow(TicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
+        {"letters", &LetterRegister, [] { return new RegisterListWindow(LetterRegister()); },
+         "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 收发类型:收 收发时间:2024-03-05 数量:12 单价:3.50 "
+         "总金额:42.00 备注:甲'%_[Memo"},
+        {"dispatches", &DispatchRegister, [] { return new RegisterListWindow(DispatchRegister()); },
+         "【增加】 发文名称:甲'%_[Name 发布时间:2024-03-05 附件:甲'%_[Link 详细内容:甲'%_[Memo"},
         {"tickets, short list", &ShortTicketRegister,
          [] { return named(new RegisterListWindow(ShortTicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
@@ -281,9 +360,11 @@ QString sample(const EditField& f, const QString& salt)
     case Kind::DateTime: return salt == QStringLiteral("乙") ? QStringLiteral("2024-04-06 18:30:05")
                                                               : QStringLiteral("2024-03-05 09:00:00");
     case Kind::Number: return QStringLiteral("12");
-    case Kind::Money: return QStringLiteral("3.50");
+    case Kind::Money: return f.isComputed() ? QStringLiteral("42.00") : QStringLiteral("3.50");   // 12 × 3.50
     case Kind::Text: break;
     }
+    if (!f.holdCaption.isEmpty())
+        return f.items.first();   // a combo that holds one of its items
     const QString text = salt + QStringLiteral("'%_[") + f.column;
     return f.maxLength > 0 ? text.left(f.maxLength) : text;
 }
@@ -302,6 +383,8 @@ Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
 {
     Rows::Columns c;
     for (const EditField& f : d.fields) {
+        if (f.isComputed())
+            continue;
         const QString text = sample(f, salt);
         c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
                            : f.kind == Kind::DateTime ? QVariant(ParseDateTime(text))
@@ -453,6 +536,12 @@ private slots:
                      qPrintable(m.column));
         }
         for (const EditField& f : d.fields) {
+            if (f.isComputed()) {
+                // a computed box has no column; its factors are stored fields
+                for (const QString& factor : f.product)
+                    QVERIFY2(Register::FieldIndex(d, factor) >= 0, qPrintable(factor));
+                continue;
+            }
             const ColumnDef* def = column(f.column);
             QVERIFY2(def, qPrintable(f.column));
             QVERIFY2(kindFits(f.kind, def->type), qPrintable(f.column));
@@ -708,8 +797,8 @@ private slots:
         auto list = openList(c);
         const QString junk = QStringLiteral("2024-02-30");
         for (int i = 0; i < d.fields.size(); ++i) {
-            if (isPicker(d.fields[i]))
-                continue;
+            if (isPicker(d.fields[i]) || d.fields[i].isComputed() || !d.fields[i].holdCaption.isEmpty())
+                continue;   // a picker, a computed box or a choice-only combo takes no such text
             QStringList texts = samples(d, QStringLiteral("庚"));
             texts[i] = junk;
             ui->clear();
@@ -835,6 +924,18 @@ private slots:
                 return ids;
             };
             QCOMPARE(found(QStringLiteral("'[")), QList<qint64>{quote});
+            if (q.literal) {
+                // a field that matches % _ and the escape character as typed
+                const qint64 signs = withText(QStringLiteral("x%_\\y"));
+                QCOMPARE(found(QStringLiteral("'%[")), QList<qint64>());
+                QCOMPARE(found(QStringLiteral("x_b[")), QList<qint64>());
+                QCOMPARE(found(QStringLiteral("%")), QList<qint64>{signs});
+                QCOMPARE(found(QStringLiteral("%_\\")), QList<qint64>{signs});
+                QCOMPARE(found(QStringLiteral("_\\y")), QList<qint64>{signs});
+                QCOMPARE(found(QString()), (QList<qint64>{quote, wild, plain, signs}));
+                Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+                continue;
+            }
             QCOMPARE(found(QStringLiteral("'%[")), (QList<qint64>{quote, wild}));
             QCOMPARE(found(QStringLiteral("x_b[")), (QList<qint64>{plain}));
             QCOMPARE(found(QString()), (QList<qint64>{quote, wild, plain}));
@@ -1297,6 +1398,173 @@ private slots:
         button(&list, "cmdExcel")->click();
         QCOMPARE(list.sheets, (QList<std::optional<qint64>>{id, std::nullopt}));
         QCOMPARE(ui->texts(), QStringList());
+    }
+
+    // an attachment: 浏览 puts the chosen path into the box (a cancelled
+    // dialog leaves it), 打开文件 opens an existing file with its program and
+    // says "没有关联程序" when none did, a missing file does nothing; 打开目录
+    // opens the path's folder part and nothing when the path has none
+    void attachments_data() { addRegisterRows(); }
+    void attachments()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("会议 纪要.txt"));
+        QFile(file).open(QIODevice::WriteOnly);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (f.browse.isEmpty())
+                continue;
+            auto list = openList(c);
+            onNextModal([&](QWidget* w) {
+                auto* path = child<QLineEdit>(w, f.control);
+                auto* browse = child<QToolButton>(w, f.browse);
+                path->setText(QStringLiteral("旧"));
+                ui->openFiles.enqueue(QStringLiteral("  "));
+                browse->click();
+                QCOMPARE(path->text(), QStringLiteral("旧"));
+                QCOMPARE(ui->fileDialogs.last().title, QStringLiteral("选择文件"));
+                ui->openFiles.enqueue(file);
+                browse->click();
+                QCOMPARE(path->text(), file);
+                QCOMPARE(ui->opened, QStringList());
+
+                button(w, "cmdFile")->click();
+                ui->openSucceeds = false;
+                button(w, "cmdFile")->click();
+                QCOMPARE(ui->opened, (QStringList{file, file}));
+                QCOMPARE(ui->texts(), QStringList{QStringLiteral("没有关联程序")});
+                QCOMPARE(ui->messages.last().icon, Ui::Icon::Critical);
+                path->setText(dir.filePath(QStringLiteral("没有.txt")));
+                button(w, "cmdFile")->click();
+                path->setText(QString());
+                button(w, "cmdFile")->click();
+                QCOMPARE(ui->opened.size(), 2);
+                QCOMPARE(ui->texts().size(), 1);
+
+                // the folder: up to the last "/", whether the file exists or not
+                ui->opened.clear();
+                for (const QString& typed : {QStringLiteral("  ") + file + QStringLiteral(" "), QStringLiteral("/a/b//c.doc"),
+                                             QStringLiteral("c.doc"), QStringLiteral("/c.doc"), QStringLiteral("  ")}) {
+                    path->setText(typed);
+                    button(w, "cmdDir")->click();
+                }
+                QCOMPARE(ui->opened, (QStringList{dir.path() + QLatin1Char('/'), QStringLiteral("/a/b/")}));
+                QCOMPARE(ui->texts().size(), 1);
+                button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            ui->openSucceeds = true;
+            ui->clear();
+        }
+    }
+
+    // a combo that must hold one of its items refuses another text with its
+    // caption's message and the focus on it, before anything is written; an
+    // item with blanks around it passes and is stored as typed
+    void choiceOnlyCombos_data() { addRegisterRows(); }
+    void choiceOnlyCombos()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (f.holdCaption.isEmpty())
+                continue;
+            QStringList texts = samples(d, QStringLiteral("寅"));
+            texts[i] = f.items.first() + QStringLiteral("x");
+            ui->clear();
+            QString focused;
+            onNextModal([&](QWidget* w) {
+                type(w, d, texts);
+                button(w, "cmdSave")->click();
+                focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                QCOMPARE(shown(w, d).at(i), texts[i]);
+                button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            QCOMPARE(ui->texts(), QStringList{f.holdCaption + QStringLiteral("不存在,请重新选择输入")});
+            QCOMPARE(ui->messages.first().icon, Ui::Icon::Exclamation);
+            QCOMPARE(focused, f.control);
+            QCOMPARE(rowCount(d), 0);
+
+            texts[i] = QStringLiteral(" ") + f.items.last() + QStringLiteral(" ");
+            onNextModal([&](QWidget* w) {
+                type(w, d, texts);
+                button(w, "cmdSave")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            QCOMPARE(ui->texts().size(), 1);
+            QCOMPARE(stored(d, Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toLongLong()).at(i),
+                     texts[i]);
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+        }
+    }
+
+    // a computed box shows its factors' leading numbers multiplied as they
+    // change, starts at "0.00", is never stored and enters the log only
+    // where the register logs it
+    void computedBoxes_data() { addRegisterRows(); }
+    void computedBoxes()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!f.isComputed())
+                continue;
+            const int a = Register::FieldIndex(d, f.product.at(0));
+            const int b = Register::FieldIndex(d, f.product.at(1));
+            QStringList texts = samples(d, QStringLiteral("卯"));
+            QStringList seen;
+            onNextModal([&](QWidget* w) {
+                const auto amount = [&](const QString& x, const QString& y) {
+                    texts[a] = x;
+                    texts[b] = y;
+                    type(w, d, texts);
+                    return shown(w, d).at(i);
+                };
+                seen << shown(w, d).at(i) << amount(QStringLiteral("2"), QStringLiteral("35.5"))
+                     << amount(QStringLiteral("3"), QStringLiteral("12.")) << amount(QString(), QStringLiteral("7"))
+                     << amount(QStringLiteral("3"), QStringLiteral("0.10"));
+                button(w, "cmdSave")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            QCOMPARE(seen, (QStringList{QStringLiteral("0.00"), QStringLiteral("71.00"), QStringLiteral("36.00"),
+                                        QStringLiteral("0.00"), QStringLiteral("0.30")}));
+            const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toLongLong();
+            QCOMPARE(stored(d, id).at(i), QStringLiteral("0.30"));
+            QCOMPARE(logRows().last().at(2).contains(RemoveSpaces(f.label) + QStringLiteral(":0.30")), f.logged);
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+        }
+    }
+
+    // a query field with fixed offers lists them in cmbContent, none chosen
+    void queryOffers_data() { addRegisterRows(); }
+    void queryOffers()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        if (d.queryFields.isEmpty())
+            return;   // no query bar
+        auto list = openList(c);
+        auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
+        auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
+        for (int i = 0; i < d.queryFields.size(); ++i) {
+            if (d.queryFields[i].offered.isEmpty())
+                continue;
+            cmbContent->setEditText(QStringLiteral("旧"));
+            cmbField->setCurrentIndex(i);
+            emit cmbField->activated(i);
+            QStringList items;
+            for (int k = 0; k < cmbContent->count(); ++k)
+                items << cmbContent->itemText(k);
+            QCOMPARE(items, d.queryFields[i].offered);
+            QCOMPARE(cmbContent->currentText(), QString());
+        }
     }
 };
 

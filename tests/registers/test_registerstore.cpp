@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace Fixture;
+using Register::EditField;
 using Register::Kind;
 
 namespace {
@@ -327,6 +328,81 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, Register::DeleteRecord(d, id, QStringLiteral("memo")));
         QCOMPARE(calls, (QList<qint64>{id, -id}));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 1);
+    }
+
+    // a text field matches typed % _ and the escape character as wildcards
+    // (kept) or as themselves (literal), the same on both backends; ' is a
+    // plain character either way
+    void wildcards_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("literal");
+        const QStringList all{QStringLiteral("a%b"), QStringLiteral("a_b"), QStringLiteral("a\\b"), QStringLiteral("axb"),
+                              QStringLiteral("a'b")};
+        QTest::newRow("%") << QStringLiteral("%") << all << QStringList{QStringLiteral("a%b")};
+        QTest::newRow("a_b") << QStringLiteral("a_b") << all << QStringList{QStringLiteral("a_b")};
+        QTest::newRow("\\") << QStringLiteral("\\") << QStringList{QStringLiteral("a\\b")}
+                            << QStringList{QStringLiteral("a\\b")};
+        QTest::newRow("a\\%") << QStringLiteral("a\\%") << QStringList{QStringLiteral("a\\b")} << QStringList();
+        QTest::newRow("'") << QStringLiteral("a'") << QStringList{QStringLiteral("a'b")} << QStringList{QStringLiteral("a'b")};
+        QTest::newRow("%' OR '1'='1") << QStringLiteral("%' OR '1'='1") << QStringList() << QStringList();
+    }
+    void wildcards()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, literal);
+        QMap<QString, QString> names;
+        for (const QString& name : {QStringLiteral("a%b"), QStringLiteral("a_b"), QStringLiteral("a\\b"), QStringLiteral("axb"),
+                                    QStringLiteral("a'b")})
+            names.insert(QString::number(ticket(name, 1, QVariant(), QVariant())), name);
+        for (const bool asTyped : {false, true}) {
+            Register::QueryField f{QStringLiteral("姓名"), QStringLiteral("Name")};
+            f.literal = asTyped;
+            const std::optional<SqlCondition> c = Register::QueryCondition(f, typed);
+            QVERIFY(c && c->values().size() == 1);
+            QStringList found;
+            for (const QString& id : ids(*c))
+                found << names.value(id);
+            QCOMPARE(found, asTyped ? literal : kept);
+        }
+    }
+
+    // a computed box is neither written nor read: the record stores and loads
+    // its stored fields, the box shows their amount; the log names it only
+    // where it is logged
+    void computedBox_data()
+    {
+        QTest::addColumn<bool>("logged");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("logged") << true << QStringLiteral("【增加】 姓名:甲 数量:3 总金额:1.05 单价:0.35");
+        QTest::newRow("not logged") << false << QStringLiteral("【增加】 姓名:甲 数量:3 单价:0.35");
+    }
+    void computedBox()
+    {
+        QFETCH(bool, logged);
+        QFETCH(QString, memo);
+        using namespace Register::Build;
+        Register::Description d = Tickets();
+        EditField number = line("Number", "数    量", "cmbNumber");
+        number.kind = Kind::Number;
+        EditField money = line("Money", "单    价", "txtMoney");
+        money.kind = Kind::Money;
+        d.fields = {line("Name", "姓    名", "txtName"), number, amount("总 金 额", "txtMcount", "Number", "Money", logged),
+                    money};
+        const StrictWrites strict;
+        qint64 id = 0;
+        const QStringList typed{QStringLiteral("甲"), QStringLiteral("3"), QStringLiteral("junk"), QStringLiteral("0.35")};
+        QVERIFY(!Register::CheckInput(d, typed));
+        QCOMPARE(Register::SaveRecord(d, true, 0, typed, &id), Register::WriteResult::Done);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Log.Memo FROM Log")).toString(), memo);
+        QCOMPARE(*Register::LoadRecord(d, id),
+                 (QStringList{QStringLiteral("甲"), QStringLiteral("3"), QStringLiteral("1.05"), QStringLiteral("0.35")}));
+        QCOMPARE(Register::SaveRecord(d, false, id, {QStringLiteral("乙"), QStringLiteral("12"), QString(), QStringLiteral("2")}),
+                 Register::WriteResult::Done);
+        QCOMPARE(Register::AmountText(d, 2, {QString(), QStringLiteral("12."), QString(), QStringLiteral("2")}),
+                 QStringLiteral("24.00"));
     }
 };
 
