@@ -1,7 +1,9 @@
 // The picture of a page of the master-data editor (an asset item's or an
 // employee's photo): the image box with 上传图片, 摄像头拍照, 原始显示 and
 // 图片另存, and the pending picture, the file whose bytes the page's 保存
-// writes into the record's Pic column.
+// writes into the record's Pic column. The register edit window holds one
+// per picture of its description, named by it, and binds the bytes into its
+// save; the picture stays pending until that save committed.
 //
 // A file becomes pending only once it loaded as a picture (上传图片, a camera
 // capture) or the shown picture was written to it (图片另存). Every tool

@@ -204,10 +204,27 @@ const Register::Description& CarFeeKeyRegister()
     return d;
 }
 
+// an edit window that adds a hook of its own to the save: a counter raised
+// in the save's transaction (as a proposed document number raises its own)
+class CountingEdit : public RegisterEditWindow {
+public:
+    using RegisterEditWindow::RegisterEditWindow;
+
+protected:
+    std::optional<Register::SaveExtras> SaveExtras() override
+    {
+        std::optional<Register::SaveExtras> extras = RegisterEditWindow::SaveExtras();
+        if (extras)
+            extras->hook = [](const Register::SavedRow& row) { return Db::NextLastID(QStringLiteral("Files"), row.db) > 0; };
+        return extras;
+    }
+};
+
 // a register's own delete command, with its question, handler and hooks
 class VehicleList : public RegisterListWindow {
 public:
     VehicleList() : RegisterListWindow(VehicleRegister()) {}
+    RegisterEditWindow* makeEditWindow() override { return new CountingEdit(VehicleRegister(), this); }
     bool deleteAll(const Register::DeleteHooks& hooks)
     {
         return DeleteCurrent(QStringLiteral("是否删除全部"), QStringLiteral("cmdDel1_Click"), hooks);
@@ -1042,8 +1059,9 @@ private slots:
     }
 
     // a hook that fails inside the save's or the delete's transaction leaves
-    // the table and the log unchanged: the edit window stays open with its
-    // input and the clerk is told, a later 保存 stores it; a failed delete
+    // the table, the log and the edit window's own hook's counter unchanged:
+    // the edit window stays open with its input and the clerk is told, a
+    // later 保存 stores it and raises the counter once; a failed delete
     // deletes nothing. The delete's hook takes the cost rows of the plate.
     void failingHook()
     {
@@ -1054,6 +1072,7 @@ private slots:
         list.show();
         const QStringList texts = samples(d, QStringLiteral("甲"));
         const QString refused = QStringLiteral("cmdSave_Click的错误为:") + Register::kHookRefused;
+        const auto counter = [] { return Db::scalar(QStringLiteral("SELECT Files FROM LastID")).toInt(); };
         hookFails = true;
         QStringList kept;
         onNextModal([&](QWidget* w) {
@@ -1065,6 +1084,7 @@ private slots:
             QCOMPARE(rowCount(d), 0);
             QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM CarFee")).toInt(), 0);
             QCOMPARE(logRows(), QList<QStringList>());
+            QCOMPARE(counter(), 0);
             hookFails = false;
             button(w, "cmdSave")->click();
         });
@@ -1072,6 +1092,7 @@ private slots:
         QCOMPARE(kept, texts);
         QCOMPARE(rowCount(d), 1);
         QCOMPARE(logRows().size(), 1);
+        QCOMPARE(counter(), 1);
 
         const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM Car")).toLongLong();
         {
