@@ -29,7 +29,8 @@ QStringList GroupValues(const Description& d, const Grouping& g);
 // empty group takes the rows whose value is empty or Null
 SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& value);
 // the condition of the query bar: the field's text holds the typed text
-// (typed % and _ are wildcards, ' and [ plain text), a number or amount
+// (typed % and _ are wildcards unless the field matches them literally,
+// ' and [ plain text), a number or amount
 // equals it, a date takes that day, a date-time equals the typed date and
 // time (a date alone is its midnight); an empty text restricts nothing;
 // nullopt when the text is no number, amount, date or date-time

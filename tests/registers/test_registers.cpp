@@ -3,7 +3,9 @@
 // with their log rows, the read-only level, typed ' % _ [ in texts, groups and
 // searches (numbers and dates grouped too), values that are no date or
 // number, required fields, a date left empty, and a record that another clerk
-// deleted meanwhile. A new register adds a row to registers(), not a test.
+// deleted meanwhile; and the fields of their own kinds: attachments, combos
+// that must hold an item, computed boxes, fixed query offers, literal
+// searches. A new register adds a row to registers(), not a test.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
