@@ -339,7 +339,7 @@ const QList<RegisterCase>& registers()
         {"tickets", &TicketRegister, [] { return named(new RegisterListWindow(TicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
-        {"letters", &LetterRegister, [] { return new RegisterListWindow(LetterRegister()); },
+        {"letters", &LetterRegister, [] { return named(new RegisterListWindow(LetterRegister()), "frmEmail"); },
          "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 收发类型:收 收发时间:2024-03-05 数量:12 单价:3.50 "
          "总金额:42.00 备注:甲'%_[Memo"},
         {"dispatches", &DispatchRegister, [] { return new RegisterListWindow(DispatchRegister()); },
@@ -348,7 +348,7 @@ const QList<RegisterCase>& registers()
          [] { return named(new RegisterListWindow(ShortTicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
-        {"vehicles", &VehicleRegister, [] { return new RegisterListWindow(VehicleRegister()); },
+        {"vehicles", &VehicleRegister, [] { return named(new RegisterListWindow(VehicleRegister()), "frmCar"); },
          "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo"},
         {"vehicle costs, key list", &CarFeeKeyRegister,
          [] { return named(new RegisterListWindow(CarFeeKeyRegister()), "frmCar2"); },
