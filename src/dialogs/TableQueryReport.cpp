@@ -21,6 +21,7 @@ void TableQueryReport::setTable(const QString& table, const QList<TableReportCol
 QStringList TableQueryReport::record(const QSqlQuery& row, QList<Money>& totals)
 {
     QStringList cells;
+    cells.reserve(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i) {
         const QVariant v = row.value(i);
         switch (m_columns[i].kind) {
