@@ -175,6 +175,32 @@ void fill(QSqlDatabase db, const Sizes& s)
                  modules[k], memos[k].mid(1, 2), memos[k] + QString::number(i)});
     }
 
+    // vehicles, a plate each, and their costs
+    Insert car(db, QStringLiteral("INSERT INTO Car (Number, Brand, Pattern, Type, Color, Seat, BuyDate, BuyPrice, Memo) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList brands = {QStringLiteral("丰田"), QStringLiteral("本田"), QStringLiteral("大众"),
+                                QStringLiteral("别克"), QStringLiteral("福特"), QStringLiteral("解放")};
+    const QStringList carTypes = {QStringLiteral("小轿车"), QStringLiteral("商务车"), QStringLiteral("货车")};
+    QStringList plates;
+    for (qint64 i = 1; i <= s.vehicles; ++i) {
+        plates << QStringLiteral("京A%1").arg(i, 5, 10, QLatin1Char('0'));
+        car.run({plates.last(), brands[qsizetype(pick(0, brands.size() - 1))], QStringLiteral("型号%1").arg(i % 40),
+                 carTypes[qsizetype(pick(0, carTypes.size() - 1))], QStringLiteral("白色"), QStringLiteral("5"),
+                 Db::dateValue(QDate(2010, 1, 1).addDays(pick(0, 4000))), double(pick(50000, 500000)),
+                 QStringLiteral("车辆%1").arg(i)});
+    }
+    Insert carFee(db, QStringLiteral("INSERT INTO CarFee (Number, Type, FeeDate, YearMonth, Money, Memo) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"));
+    const QStringList feeKinds = {QStringLiteral("油费"), QStringLiteral("过路费"), QStringLiteral("停车费"),
+                                  QStringLiteral("保养费"), QStringLiteral("洗车费"), QStringLiteral("年检费"),
+                                  QStringLiteral("罚款"), QStringLiteral("其他")};
+    for (qint64 i = 0; i < s.carFees && !plates.isEmpty(); ++i) {
+        const QDate day = QDate(2015, 1, 1).addDays(pick(0, 3650));
+        carFee.run({plates[qsizetype(pick(0, plates.size() - 1))], feeKinds[qsizetype(pick(0, feeKinds.size() - 1))],
+                    Db::dateValue(day), YearMonthText(day), double(pick(100, 200000)) / 100,
+                    QStringLiteral("费用%1").arg(i)});
+    }
+
     Db::exec(QStringLiteral("UPDATE LastID SET Branch = ?, Employee = ?, Borrow = ?"),
              {s.departments, s.employees, s.loans}, db);
 }
@@ -230,7 +256,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString setPath = dir + QStringLiteral("/synthetic-v5-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+    const QString setPath = dir + QStringLiteral("/synthetic-v6-%1-%2-%3-%4-%5-%6-%7-%8-%9")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
@@ -244,7 +270,8 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                             .arg(sizes.supplierTypes)
                                             .arg(sizes.leaves)
                                             .arg(sizes.leaveMonths));
-    const QString path = setPath + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
+    const QString carPart = QStringLiteral("-car%1x%2").arg(sizes.vehicles).arg(sizes.carFees);
+    const QString path = setPath + carPart + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;
     // made under another name and renamed when whole, so that an interrupted

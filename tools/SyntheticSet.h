@@ -1,7 +1,7 @@
 // A large synthetic account set for the benchmarks: an asset catalogue with
 // its items, departments three levels deep with their staff, loans (some of
-// them open), suppliers of many types, leave records over many months and a
-// long operation log. The same sizes give the same rows.
+// them open), suppliers of many types, leave records over many months, a
+// long operation log, and vehicles with their costs. The same sizes give the same rows.
 #pragma once
 #include <QString>
 
@@ -23,6 +23,10 @@ struct Sizes {
     int supplierTypes = 50;      // the suppliers spread evenly over them
     qint64 leaves = 100000;      // Attendance rows
     int leaveMonths = 120;       // the leaves spread evenly over them
+    // the vehicle register and the vehicles' costs (CarFee rows, spread over
+    // the plates and over ten years)
+    qint64 vehicles = 1000;
+    qint64 carFees = 100000;
     // the planner statistics (ANALYZE) kept in the set; without them the set
     // is what a clerk's set filled through the program is before its first
     // ANALYZE, and the queries must be shaped so as not to need them

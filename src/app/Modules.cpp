@@ -5,6 +5,7 @@
 #include "mainwindow/WindowTable.h"
 #include "personnel/PersonnelWindows.h"
 #include "startup/StartupWindows.h"
+#include "vehicles/VehicleWindows.h"
 
 void RegisterModules()
 {
@@ -13,4 +14,5 @@ void RegisterModules()
     RegisterAssetWindows();
     RegisterAdminWindows();
     RegisterPersonnelWindows();
+    RegisterVehicleWindows();
 }

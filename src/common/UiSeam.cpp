@@ -81,8 +81,13 @@ void errorMsg(const QString& procedure, const QString& description, QWidget* par
 
 void errorMsg(const QString& procedure, const std::exception& e, QWidget* parent)
 {
+    errorMsg(procedure, errorDescription(e), parent);
+}
+
+QString errorDescription(const std::exception& e)
+{
     const auto* db = dynamic_cast<const DbError*>(&e);
-    errorMsg(procedure, db ? db->text : QString::fromUtf8(e.what()), parent);
+    return db ? db->text : QString::fromUtf8(e.what());
 }
 
 } // namespace Ui

@@ -70,6 +70,8 @@ void errorMsg(const QString& procedure, const QString& description, QWidget* par
 // the same for a caught failure: a database error with its own text, any
 // other with its description
 void errorMsg(const QString& procedure, const std::exception& e, QWidget* parent = nullptr);
+// the description of a caught failure as errorMsg shows it
+QString errorDescription(const std::exception& e);
 
 } // namespace Ui
 

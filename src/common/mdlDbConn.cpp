@@ -383,7 +383,8 @@ QDate toDate(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString().trimmed();
-    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    // "yyyy-MM-dd" read as ISO: the same dates, many times faster than a format
+    QDate d = QDate::fromString(QStringView(s).left(10), Qt::ISODate);
     if (!d.isValid())
         d = QDateTime::fromString(s, Qt::ISODate).date();
     return d;

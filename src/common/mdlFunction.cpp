@@ -259,7 +259,22 @@ QDateTime ParseDateTime(const QString& text)
     return time.isValid() ? QDateTime(day, time) : QDateTime();
 }
 
-QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString DateText(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    // years of four digits written digit by digit: the same text as the
+    // format gives, without the locale's formatter (reports write many)
+    const int y = d.year(), m = d.month(), day = d.day();
+    if (y < 0 || y > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 
 QString DateTimeText(const QDateTime& t)
 {

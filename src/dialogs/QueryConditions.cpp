@@ -327,7 +327,8 @@ void NumberCondition::gather(QueryGather& g) const
 
 QWidget* NumberCondition::invalidInput() const
 {
-    return op->currentText().trimmed().isEmpty() || IsConditionNumber(box->text()) ? nullptr : box;
+    const bool unused = !m_checkAlways && op->currentText().trimmed().isEmpty();
+    return unused || IsConditionNumber(box->text()) ? nullptr : box;
 }
 
 void NumberCondition::place(QHBoxLayout* row)

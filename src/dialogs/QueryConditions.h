@@ -204,12 +204,17 @@ public:
     QWidget* invalidInput() const override;
     void place(QHBoxLayout* row) override;
 
+    // the box must hold a number whatever its operator says: 显示报表
+    // refuses an empty box even while the operator is blank
+    void checkAlways() { m_checkAlways = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_formLabel, m_text, m_column;
     bool m_decimals;
+    bool m_checkAlways = false;
 };
 
 class DateRange : public QueryCondition {

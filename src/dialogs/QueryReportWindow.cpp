@@ -349,7 +349,11 @@ void QueryReportWindow::cmdShowReport_Click()
     } catch (const std::exception& e) {
         // a sheet half written is never offered for printing
         setReportPages(false);
-        Ui::errorMsg(QStringLiteral("cmdShowReport_Click"), e, this);
+        if (m_buildError.isEmpty())
+            Ui::errorMsg(QStringLiteral("cmdShowReport_Click"), e, this);
+        else
+            Ui::msg(m_buildError + Ui::errorDescription(e), Ui::Icon::Critical, Ui::Buttons::Ok,
+                    QStringLiteral("提示"), this);
     }
 }
 

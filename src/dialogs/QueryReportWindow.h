@@ -160,6 +160,9 @@ protected:
     void setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation = Qt::Vertical);
     // what a number box that holds no number says ("请输入数字" unless set)
     void setBadNumberMessage(const QString& text) { m_badNumber = text; }
+    // what a failed build says before the error's description
+    // ("cmdShowReport_Click的错误为:" unless set)
+    void setBuildErrorText(const QString& text) { m_buildError = text; }
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
     const QueryReportLayout& reportLayout() const { return m_layout; }
@@ -197,6 +200,7 @@ private:
     QList<ChartMeasure> m_measures;
     int m_buildMeasure = 0;
     QString m_badNumber = QStringLiteral("请输入数字");
+    QString m_buildError;
     WorkCloseGuard m_guard{this};
     bool m_checkingBox = false;
 };

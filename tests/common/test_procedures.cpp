@@ -262,6 +262,21 @@ private slots:
         QCOMPARE(ParseDateTime(typed), expected);
     }
 
+    // every date as the format "yyyy-MM-dd" writes it, and back
+    void dateText()
+    {
+        for (const QDate& d : {QDate(2024, 3, 5), QDate(2024, 12, 31), QDate(987, 1, 9), QDate(5, 10, 1), QDate(9999, 12, 31),
+                               QDate(10000, 1, 1), QDate(-44, 3, 15)}) {
+            QCOMPARE(DateText(d), d.toString(QStringLiteral("yyyy-MM-dd")));
+            if (d.year() >= 0 && d.year() <= 9999)
+                QCOMPARE(Db::toDate(DateText(d)), d);
+        }
+        QCOMPARE(DateText(QDate(987, 1, 9)), QStringLiteral("0987-01-09"));
+        QCOMPARE(DateText(QDate()), QString());
+        QCOMPARE(Db::toDate(QStringLiteral("2024-03-05 10:00:00")), QDate(2024, 3, 5));
+        QCOMPARE(Db::toDate(QStringLiteral("2024-3-5")), QDate());
+    }
+
     void dateTimeText()
     {
         QCOMPARE(DateTimeText(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 7))), QStringLiteral("2024-03-05 09:00:07"));

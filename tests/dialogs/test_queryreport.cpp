@@ -101,6 +101,7 @@ public:
         Form_Load();
     }
     void badNumberSays(const QString& text) { setBadNumberMessage(text); }
+    void buildErrorSays(const QString& text) { setBuildErrorText(text); }
     QStringList record(const QSqlQuery& row, QList<Money>& totals) override
     {
         totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3))};
@@ -467,6 +468,39 @@ private slots:
         w.number->op->setCurrentText(QStringLiteral(">"));
         w.cmdShowReport_Click();
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
+    }
+
+    // a box checked always stops 显示报表 while its operator is blank; a
+    // window may say a failed build in its own words
+    void numberCheckedAlwaysAndBuildError()
+    {
+        threeItems();
+        ItemReport w;
+        w.price->box->clear();
+        w.cmdShowReport_Click();
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(w.cmdPrintReport->isEnabled());
+        w.price->checkAlways();
+        w.badNumberSays(QStringLiteral("金额请输入数字"));
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
+        w.price->box->setText(QStringLiteral("0"));
+        ui->clear();
+        w.cmdShowReport_Click();
+        QVERIFY(ui->messages.isEmpty());
+        Db::exec(QStringLiteral("Drop Table Dictionary"));
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->messages.size(), 1);
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdShowReport_Click的错误为:")));
+        QVERIFY(!w.cmdPrintReport->isEnabled());
+        ui->clear();
+        w.buildErrorSays(QStringLiteral("cmdShowReport_Click()的错误,错误为:"));
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+        const QString text = ui->lastText();
+        QVERIFY(text.startsWith(QStringLiteral("cmdShowReport_Click()的错误,错误为:")));
+        QVERIFY(text.size() > QStringLiteral("cmdShowReport_Click()的错误,错误为:").size());
     }
 
     void namePicker()

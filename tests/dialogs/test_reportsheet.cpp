@@ -145,6 +145,18 @@ private slots:
         }
     }
 
+    // a number read from its digits is the very double a parse of the text gives
+    void plainNumbersExact()
+    {
+        for (const char* text : {"0.1", "0.3", "1234.5", "400.50", "-3.07", "99999999999.99", "12345678901234",
+                                 "0.000001", "7.999999999999", "1.15", "2.675", "-0.01"}) {
+            const QString t = QString::fromLatin1(text);
+            const auto number = plainNumber(t);
+            QVERIFY2(number, text);
+            QVERIFY2(*number == t.toDouble(), text);
+        }
+    }
+
     void activeCellAndSelection()
     {
         ReportSheet s;

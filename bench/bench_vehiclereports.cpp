@@ -1,0 +1,39 @@
+// 车辆费用查询 over the large synthetic account set without conditions: the
+// 100,000 costs of the 1,000 vehicles in the sheet with their total, and the
+// chart of the costs per type; beside the bare cost of the same statements
+// with every row read.
+#include "BenchSet.h"
+
+#include "vehicles/VehicleReports.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_CarFeeReportBuild(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport18 w;
+    buildReport(state, w);
+    state.counters["groups"] = double(w.chart().points.size());
+}
+BENCHMARK(BM_CarFeeReportBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_CarFeeReportQueries(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    frmReport18 w;
+    const QueryGather g = w.Gather();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        readEveryValue(w.CountSql(g), g.condition.values());
+        rows = readEveryValue(w.ReportSql(g), g.condition.values());
+        readEveryValue(w.ChartSql(g), g.condition.values());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_CarFeeReportQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace

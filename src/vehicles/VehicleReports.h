@@ -1,0 +1,78 @@
+// The five reports of the vehicle registers, each over one table: the
+// vehicles (车辆查询), their costs (车辆费用查询), trips (出车记录查询),
+// insurance policies (投保记录查询) and repairs (维修记录查询). Every one
+// lists its rows with the amounts totalled and charts them by one column;
+// every money box must hold a number before 显示报表 builds, whatever its
+// operator.
+#pragma once
+#include "dialogs/TableQueryReport.h"
+
+class frmReport17 : public TableQueryReport {
+    Q_OBJECT
+public:
+    explicit frmReport17(QWidget* parent = nullptr);
+    TextCondition* number;
+    TextCondition* brand;
+    TextCondition* pattern;
+    TextCondition* type;
+    TextCondition* motor;
+    TextCondition* easel;
+    TextCondition* color;
+    TextCondition* weight;
+    TextCondition* seat;
+    NumberCondition* buyPrice;
+    DateCompare* makeDate;
+    DateCompare* buyDate;
+};
+
+class frmReport18 : public TableQueryReport {
+    Q_OBJECT
+public:
+    explicit frmReport18(QWidget* parent = nullptr);
+    TextCondition* number;
+    TextCondition* type;
+    DateCompare* feeDate;
+    NumberCondition* money;
+};
+
+class frmReport19 : public TableQueryReport {
+    Q_OBJECT
+public:
+    explicit frmReport19(QWidget* parent = nullptr);
+    TextCondition* number;
+    TextCondition* type;
+    NameCondition* driver;
+    TextCondition* branch;
+    NameCondition* users;
+    TextCondition* mission;
+    DateCompare* outDate;
+    DateCompare* inDate;
+    TextCondition* kilometer;
+    NumberCondition* money;
+};
+
+class frmReport20 : public TableQueryReport {
+    Q_OBJECT
+public:
+    explicit frmReport20(QWidget* parent = nullptr);
+    TextCondition* number;
+    TextCondition* type;
+    TextCondition* inc;
+    TextCondition* bill;
+    DateCompare* insuranceDate;
+    NumberCondition* money;
+    NumberCondition* money1;
+    DateCompare* nextDate;
+};
+
+class frmReport21 : public TableQueryReport {
+    Q_OBJECT
+public:
+    explicit frmReport21(QWidget* parent = nullptr);
+    TextCondition* number;
+    TextCondition* type;
+    DateCompare* maintainDate;
+    TextCondition* record;
+    TextCondition* inc;
+    NumberCondition* money;
+};

@@ -1,0 +1,15 @@
+#include "VehicleWindows.h"
+
+#include "VehicleReports.h"
+
+#include "mainwindow/WindowTable.h"
+
+void RegisterVehicleWindows()
+{
+    // the reports
+    SetWindowFactory(QStringLiteral("frmReport17"), MakeWindow<frmReport17>());
+    SetWindowFactory(QStringLiteral("frmReport18"), MakeWindow<frmReport18>());
+    SetWindowFactory(QStringLiteral("frmReport19"), MakeWindow<frmReport19>());
+    SetWindowFactory(QStringLiteral("frmReport20"), MakeWindow<frmReport20>());
+    SetWindowFactory(QStringLiteral("frmReport21"), MakeWindow<frmReport21>());
+}
