@@ -3,6 +3,7 @@
 #include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
+#include "office/OfficeWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "startup/StartupWindows.h"
 
@@ -13,4 +14,5 @@ void RegisterModules()
     RegisterAssetWindows();
     RegisterAdminWindows();
     RegisterPersonnelWindows();
+    RegisterOfficeWindows();
 }
