@@ -383,6 +383,12 @@ QDate toDate(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString().trimmed();
+    // the stored form "yyyy-MM-dd…" read directly: a report reads it in
+    // every row, and the format parser is slow
+    const auto digit = [&s](qsizetype i) { return s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); };
+    if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && digit(0) && digit(1) && digit(2) &&
+        digit(3) && digit(5) && digit(6) && digit(8) && digit(9) && (s.size() == 10 || !s[10].isDigit()))
+        return QDate(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
     QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         d = QDateTime::fromString(s, Qt::ISODate).date();

@@ -259,7 +259,15 @@ QDateTime ParseDateTime(const QString& text)
     return time.isValid() ? QDateTime(day, time) : QDateTime();
 }
 
-QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString DateText(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    // by hand, as DateTimeText: a report writes it for every row
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return QString::fromLatin1(text);
+}
 
 QString DateTimeText(const QDateTime& t)
 {

@@ -202,9 +202,18 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
         return std::nullopt;
     if ((point < 0 ? digits : point) > 1 && *start == u'0')
         return std::nullopt;
+    const int places = point < 0 ? 0 : digits - point;
     if (decimals)
-        *decimals = point < 0 ? 0 : digits - point;
-    return text.toDouble();
+        *decimals = places;
+    // at most 14 digits make an exact whole number, and one division by an
+    // exact power of ten rounds as reading the text would, without its cost
+    qint64 whole = 0;
+    for (const QChar* q = start; q != end; ++q)
+        if (*q != u'.')
+            whole = whole * 10 + (q->unicode() - u'0');
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const double value = double(whole) / kPowers[places];
+    return negative ? -value : value;
 }
 
 std::optional<double> numberShownAs(const QString& text, const QString& format)

@@ -145,6 +145,17 @@ private slots:
         }
     }
 
+    void plainNumbersReadExactly()
+    {
+        // the value read from the digits is the double that reading the text gives
+        for (const char* text : {"0.1", "0.07", "12.5", "400.50", "-3.00", "99999999999.99", "12345678901234", "1.2345678901",
+                                 "-0.3", "7"}) {
+            const auto number = plainNumber(QString::fromLatin1(text));
+            QVERIFY2(number, text);
+            QVERIFY2(*number == QString::fromLatin1(text).toDouble(), text);
+        }
+    }
+
     void activeCellAndSelection()
     {
         ReportSheet s;
