@@ -162,6 +162,27 @@ void fill(QSqlDatabase db, const Sizes& s)
                    YearMonthText(month)});
     }
 
+    // the tickets: mostly the four types of the register, now and then a
+    // typed one; every fiftieth has no price
+    Insert ticket(db, QStringLiteral("INSERT INTO Ticket (Name, Type, Tname, BuyDate, Number, Money, StartAddress, "
+                                     "LastAddress, Mission, Memo, YearMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList ticketTypes = {QStringLiteral("火车票"), QStringLiteral("飞机票"), QStringLiteral("汽车票"),
+                                     QStringLiteral("轮船票"), QStringLiteral("地铁票"), QStringLiteral("卧铺票")};
+    const QStringList cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
+                                QStringLiteral("成都"), QStringLiteral("西安")};
+    for (qint64 i = 1; i <= s.tickets; ++i) {
+        const QString type = ticketTypes[qsizetype(i % 100 < 97 ? i % 4 : 4 + i % 2)];
+        const QDate bought = QDate(2015, 1, 1).addDays(pick(0, 3650));
+        const qint64 cents = pick(1000, 300000);
+        const QVariant price = i % 50 == 0 ? none
+                                           : QVariant(QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10,
+                                                                                                QLatin1Char('0')));
+        ticket.run({QStringLiteral("员工%1").arg(pick(1, std::max<qint64>(1, s.employees))), type,
+                    QStringLiteral("G%1").arg(pick(1, 9999)), Db::dateValue(bought), pick(1, 100), price,
+                    cities[qsizetype(pick(0, cities.size() - 1))], cities[qsizetype(pick(0, cities.size() - 1))],
+                    QStringLiteral("出差"), QStringLiteral("备注%1").arg(i % 100), YearMonthText(bought)});
+    }
+
     Insert log(db, QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"));
     const QStringList modules = {QStringLiteral("资产管理"), QStringLiteral("员工管理"), QStringLiteral("系统登录"),
@@ -265,11 +286,12 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                    .arg(sizes.loans)
                                    .arg(QStringLiteral("%1x%2x%3").arg(sizes.openLoans).arg(sizes.dueLoans).arg(sizes.endedContracts))
                                    .arg(sizes.logRows)
-                                   .arg(QStringLiteral("%1x%2-%3x%4")
+                                   .arg(QStringLiteral("%1x%2-%3x%4-%5")
                                             .arg(sizes.suppliers)
                                             .arg(sizes.supplierTypes)
                                             .arg(sizes.leaves)
-                                            .arg(sizes.leaveMonths));
+                                            .arg(sizes.leaveMonths)
+                                            .arg(sizes.tickets));
     const QString carPart = QStringLiteral("-car%1x%2").arg(sizes.vehicles).arg(sizes.carFees);
     const QString path = setPath + carPart + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))

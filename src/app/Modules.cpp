@@ -3,6 +3,7 @@
 #include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
 #include "mainwindow/WindowTable.h"
+#include "office/OfficeWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "startup/StartupWindows.h"
 #include "vehicles/VehicleWindows.h"
@@ -15,4 +16,5 @@ void RegisterModules()
     RegisterAdminWindows();
     RegisterPersonnelWindows();
     RegisterVehicleWindows();
+    RegisterOfficeWindows();
 }

@@ -444,8 +444,10 @@ void TextCondition::gather(QueryGather& g) const
     const QString text = typed();
     if (text.isEmpty())
         return;
-    g.add(m_match == Match::Equals ? SqlCondition::equals(m_column, text)
-                                   : SqlCondition::contains(m_column, text, SqlCondition::Wildcards::Kept),
+    g.add(m_match == Match::Equals
+              ? SqlCondition::equals(m_column, text)
+              : SqlCondition::contains(m_column, text,
+                                       m_literal ? SqlCondition::Wildcards::Literal : SqlCondition::Wildcards::Kept),
           m_text + text);
 }
 
@@ -564,3 +566,53 @@ void DateCompare::place(QHBoxLayout* row)
     row->addWidget(op);
     row->addWidget(date, 1);
 }
+
+// ---- number list ----
+
+NumberListCondition::NumberListCondition(QWidget* window, const char* opName, const char* listName,
+                                         const QString& formLabel, const QString& text, const QString& column,
+                                         qint64 first, qint64 last, Start start, OnClear onClear)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_first(first), m_last(last),
+      m_start(std::move(start)), m_onClear(onClear)
+{
+    op = comboBox(opName, false, window);
+    op->setMinimumWidth(60);
+    list = comboBox(listName, false, window);
+}
+
+void NumberListCondition::load()
+{
+    LoadCompareOps(op);
+    LoadNumberCombo(list, m_first, m_last);
+    showStart();
+}
+
+void NumberListCondition::showStart()
+{
+    const int i = list->findText(QString::number(m_start ? m_start() : m_first));
+    list->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void NumberListCondition::clear()
+{
+    op->setCurrentIndex(0);
+    if (m_onClear == OnClear::Reset)
+        showStart();
+}
+
+void NumberListCondition::gather(QueryGather& g) const
+{
+    if (const auto test = NumberTest(m_column, op->currentText(), list->currentText()))
+        g.add(*test, m_text + op->currentText() + list->currentText());
+}
+
+void NumberListCondition::place(QHBoxLayout* row)
+{
+    row->addWidget(formLabel(m_formLabel, window()));
+    row->addWidget(op);
+    row->addWidget(list, 1);
+}
+
+qint64 FirstListedYear() { return 2006; }
+
+qint64 LastListedYear() { return std::max<qint64>(2016, Today().year() + 1); }

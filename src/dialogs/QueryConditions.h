@@ -21,6 +21,9 @@
 //                     by key names himself in it
 //   date compare      an operator list and a date box; the column compares
 //                     with the date
+//   number list       an operator list and a list of whole numbers (years,
+//                     months, quantities) that always shows one; the column
+//                     compares with the number only once an operator is chosen
 //
 // A condition may count only while another control says so (the departure
 // fields only while 离职 is chosen): onlyWhile().
@@ -271,10 +274,19 @@ public:
     void gather(QueryGather& g) const override;
     void place(QHBoxLayout* row) override;
 
+    // a contains test in which typed % and _ match themselves, as quotes
+    // always do (an equals test matches the text as typed anyway)
+    TextCondition* literal()
+    {
+        m_literal = true;
+        return this;
+    }
+
 private:
     QString m_formLabel, m_text, m_column;
     Match m_match;
     Offer m_offer;
+    bool m_literal = false;
 };
 
 // a name: what is typed in the box, found as a typed text is; the button
@@ -325,3 +337,36 @@ public:
 private:
     QString m_formLabel, m_text, m_column;
 };
+
+// an operator list and a drop-down list of the whole numbers first .. last;
+// the list always shows a number, so only an operator other than the blank
+// one makes a condition: the column, the operator and the number, with the
+// text, the operator and the number as shown
+class NumberListCondition : public QueryCondition {
+    Q_OBJECT
+public:
+    // the number shown at the start; 清空查询 shows it again (Reset) or
+    // leaves the list as the user set it (Keep)
+    using Start = std::function<qint64()>;
+    enum class OnClear { Reset, Keep };
+    NumberListCondition(QWidget* window, const char* opName, const char* listName, const QString& formLabel,
+                        const QString& text, const QString& column, qint64 first, qint64 last, Start start,
+                        OnClear onClear);
+    QComboBox* op;
+    QComboBox* list;
+    void load() override;
+    void clear() override;
+    void gather(QueryGather& g) const override;
+    void place(QHBoxLayout* row) override;
+
+private:
+    void showStart();
+    QString m_formLabel, m_text, m_column;
+    qint64 m_first, m_last;
+    Start m_start;
+    OnClear m_onClear;
+};
+
+// the years a year list offers: from 2006 to the year after the current one
+qint64 FirstListedYear();
+qint64 LastListedYear();

@@ -99,7 +99,9 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
         m_sheet.formatRange({kHeadRows + 1, 1, lastRecordRow, 1}, number);
         for (int i = 0; i < m_layout.columns.size(); ++i) {
             Report::FormatPatch cell;
-            cell.setAlignment(m_layout.columns[i].money ? HAlign::Right : HAlign::Center, true, VAlign::Center);
+            const QueryReportColumn& column = m_layout.columns[i];
+            cell.setAlignment(column.money ? HAlign::Right : column.left ? HAlign::Left : HAlign::Center, true,
+                              VAlign::Center);
             if (m_layout.columns[i].money)
                 cell.setNumberFormat(Report::yuanFormat());
             m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);

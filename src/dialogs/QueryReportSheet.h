@@ -23,6 +23,7 @@ struct QueryReportColumn {
     int width = 3000;           // the sheet's width units
     bool money = false;         // "￥" and "0.00", right-aligned: a number in that format
     bool number = false;        // a whole number, written as a number
+    bool left = false;          // a long text, aligned left (otherwise centred)
 };
 
 struct QueryReportTotal {

@@ -738,6 +738,26 @@ private slots:
 
     // whole days on a date and on a date-time column; an invalid date leaves
     // its end open
+    void storedDates_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("date") << QVariant(QStringLiteral("2024-03-05")) << QDate(2024, 3, 5);
+        QTest::newRow("date and time") << QVariant(QStringLiteral("2024-03-05 10:20:30")) << QDate(2024, 3, 5);
+        QTest::newRow("iso date and time") << QVariant(QStringLiteral("2024-03-05T10:20:30")) << QDate(2024, 3, 5);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30")) << QDate();
+        QTest::newRow("blanks around") << QVariant(QStringLiteral(" 2024-12-31 ")) << QDate(2024, 12, 31);
+        QTest::newRow("a date value") << QVariant(QDate(2020, 1, 2)) << QDate(2020, 1, 2);
+        QTest::newRow("null") << QVariant() << QDate();
+        QTest::newRow("no date") << QVariant(QStringLiteral("20240305xx")) << QDate();
+    }
+    void storedDates()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        QCOMPARE(Db::toDate(stored), date);
+    }
+
     void dateRanges_data()
     {
         QTest::addColumn<QDate>("from");

@@ -125,6 +125,45 @@ public:
     NameCondition* holder;
 };
 
+// a report with a list of quantities and the three ways of matching a typed
+// room: contains literally, contains with wildcards, equals
+class ListReport : public QueryReportWindow {
+public:
+    explicit ListReport(NumberListCondition::OnClear onClear = NumberListCondition::OnClear::Reset)
+        : QueryReportWindow(QStringLiteral("frmListReport"), QStringLiteral("列表查询"), false, nullptr)
+    {
+        quantity = new NumberListCondition(this, "cmbBs0", "cmbNumber", QStringLiteral("购买数量"),
+                                           QStringLiteral(" 购买数量"), QStringLiteral("BuyNumber"), 1, 20,
+                                           [] { return qint64(7); }, onClear);
+        auto room = [this](const char* box, TextCondition::Match match) {
+            return new TextCondition(this, box, QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
+                                     QStringLiteral("Room"), match);
+        };
+        literal = room("txtRoom", TextCondition::Match::Contains)->literal();
+        wildcards = room("txtRoom1", TextCondition::Match::Contains);
+        exact = room("txtRoom2", TextCondition::Match::Equals)->literal();
+        addConditionRow({quantity});
+        addConditionRow({literal, wildcards, exact});
+        setStatement({QStringLiteral("ID"), QStringLiteral("Dictionary"), SqlCondition(QStringLiteral("Grade=4")),
+                      QStringLiteral(" Order By XID")});
+        setReportLayout({QStringLiteral("列表查询"), {{QStringLiteral("资产编号"), 4000}}, 2, 0, {}});
+        Form_Load();
+    }
+    QStringList record(const QSqlQuery& row, QList<Money>&) override { return {TextCell(row.value(0))}; }
+    QStringList found() const
+    {
+        const QueryGather g = Gather();
+        QStringList ids;
+        for (const QSqlRecord& r : Db::rows(ReportSql(g), g.condition.values()))
+            ids << Db::text(r, QStringLiteral("ID"));
+        return ids;
+    }
+    NumberListCondition* quantity;
+    TextCondition* literal;
+    TextCondition* wildcards;
+    TextCondition* exact;
+};
+
 // three items: A1 7 at 2024-01-10 in "仓库'1", A2 12 at 2024-03-07 in
 // "100%区", A3 (consumable) 3 at 2024-05-01 in "1000区"
 void threeItems()
@@ -288,6 +327,70 @@ private slots:
         }
         QCOMPARE(w.Gather().condStr, condStr);
         QCOMPARE(w.found(), ids);
+    }
+
+    void numberListAndLiteralText_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("box");   // 0 literal, 1 wildcards, 2 exact
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("condStr");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("a number without operator") << "" << "3" << 0 << "" << "" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("at most the start number") << "<=" << "7" << 0 << "" << " 购买数量<=7" << QStringList{"A1", "A3"};
+        QTest::newRow("a chosen number") << "=" << "12" << 0 << "" << " 购买数量=12" << QStringList{"A2"};
+        QTest::newRow("underscore literal") << "" << "7" << 0 << "0_" << " 存放位置:0_" << QStringList{};
+        QTest::newRow("underscore wildcard") << "" << "7" << 1 << "0_" << " 存放位置:0_" << QStringList{"A2", "A3"};
+        QTest::newRow("percent literal") << "" << "7" << 0 << "0%" << " 存放位置:0%" << QStringList{"A2"};
+        QTest::newRow("quote literal") << "" << "7" << 0 << "'" << " 存放位置:'" << QStringList{"A1"};
+        QTest::newRow("exact with quote") << "" << "7" << 2 << "仓库'1" << " 存放位置:仓库'1" << QStringList{"A1"};
+        QTest::newRow("exact, a part") << "" << "7" << 2 << "仓库" << " 存放位置:仓库" << QStringList{};
+        QTest::newRow("exact, percent") << "" << "7" << 2 << "100%" << " 存放位置:100%" << QStringList{};
+        QTest::newRow("both") << ">" << "5" << 0 << "区" << " 购买数量>5 存放位置:区" << QStringList{"A2"};
+    }
+    void numberListAndLiteralText()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, number);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, condStr);
+        QFETCH(QStringList, ids);
+        ListReport w;
+        w.quantity->op->setCurrentText(op);
+        w.quantity->list->setCurrentText(number);
+        QCOMPARE(w.quantity->list->currentText(), number);
+        const std::array<TextCondition*, 3> boxes = {w.literal, w.wildcards, w.exact};
+        boxes[size_t(box)]->box->setText(typed);
+        QCOMPARE(w.Gather().condStr, condStr);
+        QCOMPARE(w.found(), ids);
+    }
+
+    void numberListClearing()
+    {
+        // the list shows its start number, takes no typing and always shows one
+        ListReport reset;
+        QCOMPARE(reset.quantity->list->count(), 20);
+        QCOMPARE(reset.quantity->list->currentText(), QStringLiteral("7"));
+        QVERIFY(!reset.quantity->list->isEditable());
+        QCOMPARE(reset.quantity->op->currentText(), QString());
+        reset.quantity->op->setCurrentText(QStringLiteral(">"));
+        reset.quantity->list->setCurrentText(QStringLiteral("15"));
+        reset.cmdClearQuery->click();
+        QCOMPARE(reset.quantity->op->currentText(), QString());
+        QCOMPARE(reset.quantity->list->currentText(), QStringLiteral("7"));
+        // or keeps the number the user chose
+        ListReport kept(NumberListCondition::OnClear::Keep);
+        kept.quantity->op->setCurrentText(QStringLiteral(">"));
+        kept.quantity->list->setCurrentText(QStringLiteral("15"));
+        kept.cmdClearQuery->click();
+        QCOMPARE(kept.quantity->op->currentText(), QString());
+        QCOMPARE(kept.quantity->list->currentText(), QStringLiteral("15"));
+        QCOMPARE(kept.Gather().condStr, QString());
+        // a year list runs from 2006 to the year after this one
+        QCOMPARE(FirstListedYear(), 2006);
+        QCOMPARE(LastListedYear(), 2025);
     }
 
     void startValuesAndClearing()

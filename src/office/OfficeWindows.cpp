@@ -1,0 +1,21 @@
+#include "OfficeWindows.h"
+
+#include "frmReport10.h"
+#include "frmReport11.h"
+#include "frmReport14.h"
+#include "frmReport7.h"
+#include "frmReport8.h"
+#include "frmReport9.h"
+
+#include "mainwindow/WindowTable.h"
+
+void RegisterOfficeWindows()
+{
+    // the query reports
+    SetWindowFactory(QStringLiteral("frmReport7"), MakeWindow<frmReport7>());
+    SetWindowFactory(QStringLiteral("frmReport8"), MakeWindow<frmReport8>());
+    SetWindowFactory(QStringLiteral("frmReport9"), MakeWindow<frmReport9>());
+    SetWindowFactory(QStringLiteral("frmReport10"), MakeWindow<frmReport10>());
+    SetWindowFactory(QStringLiteral("frmReport11"), MakeWindow<frmReport11>());
+    SetWindowFactory(QStringLiteral("frmReport14"), MakeWindow<frmReport14>());
+}
