@@ -215,13 +215,6 @@ private slots:
         QVERIFY(calls > 0);
         QVERIFY(growing);
         QCOMPARE(last, expected);
-        // a cancelled scan is a failure with SANE's own text
-        try {
-            SaneScanner::Scan(QStringLiteral("test:0"), {}, [](qint64, qint64) { return false; });
-            QFAIL("the cancelled scan returned a picture");
-        } catch (const SaneError& e) {
-            QVERIFY(!e.text.isEmpty());
-        }
         QVERIFY_THROWS_EXCEPTION(SaneError, SaneScanner::Scan(QStringLiteral("nosuch:9")));
         QVERIFY_THROWS_EXCEPTION(SaneError,
                                  SaneScanner::Scan(QStringLiteral("test:0"), {{QStringLiteral("no-such-option"), 1}}));
@@ -418,6 +411,20 @@ private slots:
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
         QVERIFY(!QFile::exists(unwritable));
         QVERIFY(w.SavedFile.isEmpty());
+    }
+
+    // a cancelled scan is a failure with SANE's own text. It comes last: the
+    // test backend cancels its reader thread asynchronously, and a thread
+    // cancelled inside malloc leaves an allocator lock held, so that a later
+    // scan in the same process can hang
+    void cancelledScan()
+    {
+        try {
+            SaneScanner::Scan(QStringLiteral("test:0"), {}, [](qint64, qint64) { return false; });
+            QFAIL("the cancelled scan returned a picture");
+        } catch (const SaneError& e) {
+            QVERIFY(!e.text.isEmpty());
+        }
     }
 };
 
