@@ -389,6 +389,13 @@ private slots:
         frmReport8 w;
         w.cmdShowReport->click();
         QCOMPARE(sheetOf(w).text(2, 1), QStringLiteral("统计条件为:【记录数:1205】"));
+        // printed with the caption and the date at the head of every page
+        QTemporaryDir dir;
+        ui->printToPdf = dir.filePath(QStringLiteral("long.pdf"));
+        w.cmdPrintReport->click();
+        QVERIFY(ReadBack::pdfText(ui->printToPdf, 2).contains(QStringLiteral("票务信息查询2024-03-07")));
+        QVERIFY(ReadBack::pdfText(ui->printToPdf, 3).contains(QStringLiteral("票务信息查询2024-03-07")));
+        ui->clear();
         // nothing found: told so, the report pages and buttons off
         fill(w, {"cmbType=卧铺"});
         w.cmdShowReport->click();
@@ -406,7 +413,6 @@ private slots:
         QCOMPARE(s.lastRow(), 6);
         QCOMPARE(s.text(6, 5), QStringLiteral("总计:"));
         QCOMPARE(s.format(7, 2).borders[Report::EdgeBottom].style, Report::LineStyle::None);
-        QTemporaryDir dir;
         ui->printToPdf = dir.filePath(QStringLiteral("out.pdf"));
         w.cmdPrintReport->click();
         const QString printed = ReadBack::pdfText(ui->printToPdf);
