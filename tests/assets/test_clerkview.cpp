@@ -337,6 +337,22 @@ private slots:
         e.m->See_WinCloseAll_Click();
         QVERIFY(e.m->OpenWindow(QStringLiteral("frmRemind")));
         shot(QStringLiteral("reminder"));
+        // the registers and reports of the office modules, those built
+        Edition = 0;
+        for (const char* name :
+             {"frmCar", "frmCar2", "frmCar4", "frmCar6", "frmCar8", "frmFile", "frmMeeting", "frmDocument", "frmPact",
+              "frmVisit", "frmPass", "frmTicket", "frmTel", "frmEmail", "frmMoney", "frmLinkman", "frmKey", "frmHouse",
+              "frmThing", "frmRefectory", "frmSeal", "frmSafety", "frmReport7", "frmReport8", "frmReport9",
+              "frmReport10", "frmReport11", "frmReport14", "frmReport17", "frmReport18", "frmReport19", "frmReport20",
+              "frmReport21"}) {
+            e.m->See_WinCloseAll_Click();
+            const QString window = QString::fromLatin1(name);
+            const WindowEntry* entry = FindWindow(window);
+            if (!entry || !entry->create || entry->show != WindowShow::Modeless)
+                continue;
+            QVERIFY2(e.m->OpenWindow(window), name);
+            shot(window);
+        }
     }
 
     // the main window, its child windows and its dialogs show the program's icon
