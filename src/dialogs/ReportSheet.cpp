@@ -188,10 +188,12 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
     const QChar* start = p;
     int digits = 0, point = -1;
     bool nonZero = false;
+    qint64 mantissa = 0;
     for (; p != end; ++p) {
         if (*p >= u'0' && *p <= u'9') {
             nonZero = nonZero || *p != u'0';
-            ++digits;
+            if (++digits <= 14)
+                mantissa = mantissa * 10 + (p->unicode() - u'0');
         } else if (*p == u'.' && point < 0) {
             point = digits;
         } else {
@@ -202,9 +204,14 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
         return std::nullopt;
     if ((point < 0 ? digits : point) > 1 && *start == u'0')
         return std::nullopt;
+    const int places = point < 0 ? 0 : digits - point;
     if (decimals)
-        *decimals = point < 0 ? 0 : digits - point;
-    return text.toDouble();
+        *decimals = places;
+    // at most 14 digits and a power of ten up to 1e14 are both exact doubles,
+    // so their quotient is the text's number rounded once, as a parse gives it
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const double value = double(mantissa) / kPowers[places];
+    return negative ? -value : value;
 }
 
 std::optional<double> numberShownAs(const QString& text, const QString& format)
