@@ -95,6 +95,14 @@ QString GridModel::recordId(int row) const { return isRecordRow(row) ? m_rows[ro
 
 QString GridModel::text(int row, int column) const
 {
+    // a data cell of a record row, nearly every call
+    if (row >= 0 && row < m_rows.size()) {
+        const int k = column - firstDataColumn();
+        if (k >= 0 && k < m_columns.size()) {
+            const QStringList& cells = m_rows[row].cells;
+            return k < cells.size() ? cells.at(k) : QString();
+        }
+    }
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     const bool running = m_options.testFlag(RunningNumber);

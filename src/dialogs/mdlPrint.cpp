@@ -61,32 +61,34 @@ namespace {
 // the number format of a column of numbers or money
 QString columnFormat(GridModel::Kind kind) { return kind == GridModel::Kind::Money ? QStringLiteral("0.00") : QStringLiteral("0"); }
 
-// the number a cell of a numbers or money column shows, with the format that
-// shows it the same; nothing when the text is not such a number ("", "合计",
-// "3 台", "1e5")
-std::optional<std::pair<double, QString>> numberOf(const QString& text, GridModel::Kind kind)
+// the format "0" or "0." with this many zeros
+QString decimalsFormat(int decimals) { return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0')); }
+
+// the number a cell of a numbers or money column shows, with the decimals of
+// the format ("0", "0.00", ...) that shows it the same; nothing when the text
+// is not such a number ("", "合计", "3 台", "1e5")
+std::optional<std::pair<double, int>> numberOf(const QString& text, GridModel::Kind kind)
 {
-    const QString money = columnFormat(GridModel::Kind::Money);
     int decimals = 0;
     // texts of plain digits, nearly all of them, without formatting them back
     if (const auto plain = Report::plainNumber(text, &decimals)) {
-        if (kind == GridModel::Kind::Money)
-            return decimals == 2 ? std::optional(std::pair{*plain, money}) : std::nullopt;
-        return std::pair{*plain, decimals == 0 ? columnFormat(kind) : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))};
+        if (kind == GridModel::Kind::Money && decimals != 2)
+            return std::nullopt;
+        return std::pair{*plain, decimals};
     }
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    QString format = columnFormat(kind);
+    decimals = kind == GridModel::Kind::Money ? 2 : 0;
     if (kind == GridModel::Kind::Number) {
         const qsizetype point = text.indexOf(QLatin1Char('.'));
         if (point >= 0)
-            format = QStringLiteral("0.") + QString(text.size() - point - 1, QLatin1Char('0'));
+            decimals = int(text.size() - point - 1);
     }
-    if (Report::formatNumber(value, format) != text)
+    if (Report::formatNumber(value, decimalsFormat(decimals)) != text)
         return std::nullopt;
-    return std::pair{value, format};
+    return std::pair{value, decimals};
 }
 
 } // namespace
@@ -105,11 +107,12 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     sheet.clearRange(1, 1, 1000, 100, ClearKind::All);
     sheet.repaint();
 
-    // every cell of the header row and the body framed with thin lines
+    // every cell of the header row and the body framed with thin lines (the
+    // body's frame goes on with its font below, in one pass over its cells)
+    FormatPatch frame = sheet.getCellFormat();
+    frame.setAllBorders(LineStyle::Thin);
     if (C > 0) {
-        sheet.setSelection(3, 1, R + 2, C);
-        FormatPatch frame = sheet.getCellFormat();
-        frame.setAllBorders(LineStyle::Thin);
+        sheet.setSelection(3, 1, 3, C);
         sheet.setCellFormat(frame);
     }
 
@@ -137,9 +140,7 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     // the body is formatted as one range (a column of numbers or money with
     // its format) and then written cell by cell
     sheet.setSelection(4, 1, R + 2, C);
-    sheet.setFont(song, 12);
-    sheet.setAlignment(HAlign::Center, false, VAlign::Center);
-    sheet.setFontBold(false);
+    sheet.setCellFormat(frame.setFont(song, 12).setAlignment(HAlign::Center, false, VAlign::Center).setBold(false));
     std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
     for (int i = 1; i <= C; ++i) {
         if (grid.kind)
@@ -158,8 +159,8 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
                 sheet.setText(r + 3, i, text);
                 continue;
             }
-            if (number->second != columnFormat(kind))
-                sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(number->second));
+            if (number->second != (kind == GridModel::Kind::Money ? 2 : 0))
+                sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(decimalsFormat(number->second)));
             sheet.setNumber(r + 3, i, number->first);
         }
     }

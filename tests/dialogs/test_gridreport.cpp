@@ -354,6 +354,9 @@ private slots:
         QTest::newRow("money") << money << "1234.50" << true << "0.00";
         QTest::newRow("money negative") << money << "-3.05" << true << "0.00";
         QTest::newRow("money zero") << money << "0.00" << true << "0.00";
+        QTest::newRow("money of fourteen digits") << money << "987654321098.37" << true << "0.00";
+        QTest::newRow("money under one") << money << "-0.07" << true << "0.00";
+        QTest::newRow("number of one decimal") << number << "0.1" << true << "0.0";
         QTest::newRow("money not as shown") << money << "12.5" << false << "";
         QTest::newRow("money blank") << money << "" << false << "";
         QTest::newRow("money words") << money << "合计" << false << "";
