@@ -192,8 +192,9 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
     for (; p != end; ++p) {
         if (*p >= u'0' && *p <= u'9') {
             nonZero = nonZero || *p != u'0';
-            ++digits;
-            mantissa = mantissa * 10 + (p->unicode() - u'0');
+            // a longer number is refused below; its digits never overflow
+            if (++digits <= 14)
+                mantissa = mantissa * 10 + (p->unicode() - u'0');
         } else if (*p == u'.' && point < 0) {
             point = digits;
         } else {
