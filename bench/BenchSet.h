@@ -25,3 +25,33 @@ qint64 readEveryValue(const QString& sql, const QVariantList& params);
 // builds a query report without conditions once per iteration; the rows
 // written in the counter "rows"
 void buildReport(benchmark::State& state, QueryReportWindow& w);
+
+// a chart report without conditions, built as 显示报表 builds it (W made once),
+// with the number of chart groups in the counter "groups"
+template <typename W>
+void chartReportBuild(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    W w;
+    buildReport(state, w);
+    state.counters["groups"] = double(w.chart().points.size());
+}
+
+// the bare cost of the same report's count, list and chart statements, every
+// row read
+template <typename W>
+void chartReportQueries(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    W w;
+    const auto g = w.Gather();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        readEveryValue(w.CountSql(g), g.condition.values());
+        rows = readEveryValue(w.ReportSql(g), g.condition.values());
+        readEveryValue(w.ChartSql(g), g.condition.values());
+    }
+    state.counters["rows"] = double(rows);
+}

@@ -9,30 +9,10 @@
 
 namespace {
 
-void BM_TicketReportBuild(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    frmReport8 w;
-    buildReport(state, w);
-    state.counters["groups"] = double(w.chart().points.size());
-}
+void BM_TicketReportBuild(benchmark::State& state) { chartReportBuild<frmReport8>(state); }
 BENCHMARK(BM_TicketReportBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_TicketReportQueries(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    frmReport8 w;
-    const QueryGather g = w.Gather();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        readEveryValue(w.CountSql(g), g.condition.values());
-        rows = readEveryValue(w.ReportSql(g), g.condition.values());
-        readEveryValue(w.ChartSql(g), g.condition.values());
-    }
-    state.counters["rows"] = double(rows);
-}
+void BM_TicketReportQueries(benchmark::State& state) { chartReportQueries<frmReport8>(state); }
 BENCHMARK(BM_TicketReportQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

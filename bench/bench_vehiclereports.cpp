@@ -10,30 +10,10 @@
 
 namespace {
 
-void BM_CarFeeReportBuild(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    frmReport18 w;
-    buildReport(state, w);
-    state.counters["groups"] = double(w.chart().points.size());
-}
+void BM_CarFeeReportBuild(benchmark::State& state) { chartReportBuild<frmReport18>(state); }
 BENCHMARK(BM_CarFeeReportBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_CarFeeReportQueries(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    frmReport18 w;
-    const QueryGather g = w.Gather();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        readEveryValue(w.CountSql(g), g.condition.values());
-        rows = readEveryValue(w.ReportSql(g), g.condition.values());
-        readEveryValue(w.ChartSql(g), g.condition.values());
-    }
-    state.counters["rows"] = double(rows);
-}
+void BM_CarFeeReportQueries(benchmark::State& state) { chartReportQueries<frmReport18>(state); }
 BENCHMARK(BM_CarFeeReportQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
