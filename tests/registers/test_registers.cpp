@@ -13,6 +13,11 @@
 
 #include "admin/WebRegister.h"
 #include "admin/frmWeb.h"
+#include "documents/frmDocument.h"
+#include "documents/frmFile.h"
+#include "documents/frmMeeting.h"
+#include "documents/frmPact.h"
+#include "documents/DocumentRegisters.h"
 #include "assets/PurveyRegister.h"
 #include "assets/frmPurvey.h"
 #include "personnel/LeaveRegisters.h"
@@ -353,6 +358,21 @@ const QList<RegisterCase>& registers()
         {"vehicle costs, key list", &CarFeeKeyRegister,
          [] { return named(new RegisterListWindow(CarFeeKeyRegister()), "frmCar2"); },
          "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
+        // the document registers
+        {"administrative dispatches", &FileRegister, [] { return new frmFile; },
+         "【增加】 发文名称:甲'%_[Name 类型:甲'%_[Type 发文编号:甲'%_[Fno 机密程度:甲'%_[Secret 发布时间:2024-03-05 "
+         "发布部门:甲'%_[Branch 审核:甲'%_[Sender3 批准:甲'%_[Sender4 报送:甲'%_[Sender1 抄送:甲'%_[Sender2 "
+         "附件:甲'%_[Link 详细内容:甲'%_[Memo"},
+        {"meeting files", &MeetingRegister, [] { return new frmMeeting; },
+         "【增加】 会议主题:甲'%_[Name 类型:甲'%_[Type 会议编号:甲'%_[FNo 会议时间:2024-03-05 09:00:00 09:00:00 "
+         "地点:甲'%_[Address 记录人:甲'%_[Writer 主持人:甲'%_[Prolocutor 缺席人员:甲'%_[Absentee "
+         "参加人员:甲'%_[Attendee 附件:甲'%_[Link 会议内容:甲'%_[Memo"},
+        {"company files", &DocumentRegister, [] { return new frmDocument; },
+         "【增加】 文件名称:甲'%_[Name 类型:甲'%_[Type 文件编号:甲'%_[Fno 作者:甲'%_[Writer 媒介类型:甲'%_[Item "
+         "建档时间:2024-03-05 档案柜:甲'%_[Box 机器名称:甲'%_[PcName 附件:甲'%_[Link 备注:甲'%_[Memo"},
+        {"contracts", &PactRegister, [] { return new frmPact; },
+         "【增加】 合同名称:甲'%_[Name 类型:甲'%_[Type 合同编号:甲'%_[Fno 签约时间:2024-03-05 提醒时间:2024-03-05 "
+         "合同金额:3.50 附件:甲'%_[Link 备注:甲'%_[Memo"},
     };
     return t;
 }
