@@ -7,7 +7,10 @@
 #include "TestSupport.h"
 #include "tests/assets/WindowControls.h"
 
+#include "admin/Reminder.h"
+#include "admin/frmRemind.h"
 #include "common/GridModel.h"
+#include "common/Rights.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
@@ -362,6 +365,32 @@ private slots:
                 QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Pact")).toString(), QStringLiteral("租赁"));
             }
         }
+    }
+
+    // the reminder's 合同 row opens the contract on its row, at the level of
+    // the contract right: with "14" only to read, without 保存
+    void contractFromTheReminder()
+    {
+        Rows::contract({.name = QStringLiteral("租赁"), .fno = QStringLiteral("HT-7"), .remindDate = kMarch2008.date(),
+                        .more = {{QStringLiteral("Money"), 5}}});
+        loginWithNoRights();
+        FilePopedomRead = MakeRightString({14});
+        frmRemind remind;
+        const GridModel& g = remind.grid(Reminder::Contracts);
+        const int keyColumn = Reminder::TabOf(Reminder::Contracts).keyColumn;
+        QCOMPARE(g.recordCount(), 1);
+        bool shown = false;
+        onNextModal([&](QWidget* w) {
+            auto* pact = qobject_cast<frmPact1*>(w);
+            QVERIFY(pact);
+            shown = true;
+            QCOMPARE(pact->ID, g.text(0, keyColumn).toLongLong());
+            QCOMPARE(box(pact, "txtFno")->text(), QStringLiteral("HT-7"));
+            QVERIFY(!button(pact, "cmdSave")->isVisible());
+            pact->reject();
+        });
+        remind.RowAction(Reminder::Contracts, 0);
+        QVERIFY(shown);
     }
 };
 
