@@ -16,12 +16,17 @@
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
+#include "documents/frmDocument.h"
 #include "documents/frmFile.h"
 #include "documents/frmMeeting.h"
 #include "documents/frmPact.h"
 #include "mainwindow/WindowTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <memory>
 
 using namespace Fixture;
@@ -262,6 +268,76 @@ private slots:
         });
         button(&list, "cmdExcel")->click();
         QVERIFY(shown);
+    }
+
+    // 发布时间 offers today and finds that day's dispatches; a text that is
+    // no date says so and leaves the grid; 年月 items in text order
+    void dispatchQueriesAndGroups()
+    {
+        addDispatch(QStringLiteral("XZ-1"));
+        const qint64 today = addDispatch(QStringLiteral("XZ-2"));
+        Db::exec(QStringLiteral("UPDATE Files SET FileDate = ?, YearMonth = ? WHERE ID = ?"),
+                 {Db::dateValue(kMarch2008.date()), QStringLiteral("2008年10月"), today});
+        Db::exec(QStringLiteral("UPDATE Files SET YearMonth = ? WHERE ID <> ?"), {QStringLiteral("2008年1月"), today});
+        PopedomLevel = 2;
+        frmFile list;
+        list.show();
+        auto* cmbField = combo(&list, "cmbField");
+        cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("发布时间")));
+        cmbField->activated(cmbField->currentIndex());
+        QCOMPARE(combo(&list, "cmbContent")->currentText(), QStringLiteral("2008-03-20"));
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(list.grid().recordCount(), 1);
+        QCOMPARE(list.grid().text(0, 1), QStringLiteral("XZ-2"));
+        combo(&list, "cmbContent")->setEditText(QStringLiteral("2008-13-40"));
+        ui->clear();
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("非法时间格式")});
+        QCOMPARE(list.grid().recordCount(), 1);
+
+        auto* cmbType = combo(&list, "cmbType");
+        cmbType->setCurrentIndex(cmbType->findText(QStringLiteral("年月")));
+        cmbType->activated(cmbType->currentIndex());
+        auto* L = child<QTreeWidget>(&list, QStringLiteral("L"));
+        QStringList groups;
+        for (int i = 0; i < L->topLevelItemCount(); ++i)
+            groups << L->topLevelItem(i)->text(1);
+        QCOMPARE(groups, (QStringList{QStringLiteral("全部"), QStringLiteral("2008年10月"), QStringLiteral("2008年1月")}));
+    }
+
+    // 上传图片 and 保存 store the file's bytes; a later save without the
+    // picture buttons keeps them; the media kinds in their order
+    void companyFilePicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scan.bmp"));
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        auto w = editWindow<frmDocument1>(true);
+        QCOMPARE(Controls::items(combo(w.get(), "cmbItem")),
+                 (QStringList{QStringLiteral("光盘"), QStringLiteral("软盘"), QStringLiteral("DVD光盘"), QStringLiteral("硬盘"),
+                              QStringLiteral("纸张"), QStringLiteral("优盘"), QStringLiteral("电子文件")}));
+        box(w.get(), "txtName")->setText(QStringLiteral("章程"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("制度"));
+        box(w.get(), "txtFno")->setText(QStringLiteral("WZ-1"));
+        ui->openFiles.enqueue(path);
+        child<QAbstractButton>(w.get(), QStringLiteral("cmdselect"))->click();
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        const qint64 id = Db::scalar(QStringLiteral("SELECT ID FROM Document")).toLongLong();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
+
+        auto again = editWindow<frmDocument1>(false, id);
+        box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
+        button(again.get(), "cmdSave")->click();
+        QVERIFY(again->blnChange);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Document")).toString(), QStringLiteral("新章程"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
     }
 
     // the blank row of an empty list has no record: a message, no sheet
