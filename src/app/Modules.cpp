@@ -2,6 +2,7 @@
 
 #include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
+#include "documents/DocumentWindows.h"
 #include "mainwindow/WindowTable.h"
 #include "office/OfficeWindows.h"
 #include "personnel/PersonnelWindows.h"
@@ -17,4 +18,5 @@ void RegisterModules()
     RegisterPersonnelWindows();
     RegisterVehicleWindows();
     RegisterOfficeWindows();
+    RegisterDocumentWindows();
 }

@@ -37,6 +37,7 @@ struct Column {
     int widthTwips = 1000;
     Kind kind = Kind::Text;
     QString logLabel = {}; // label in the delete log; empty: the caption without blanks
+    bool deleteLogged = true;   // false: the delete log leaves the column out
 };
 
 // a grouping kind of cmbType: the grouping list L shows every value of the
@@ -112,6 +113,11 @@ struct EditField {
     QStringList product = {};
     bool logged = false;
     bool isComputed() const { return !product.isEmpty(); }
+
+    // a register's own button beside the box (获取最新编号): its object name
+    // and caption; the register's edit window connects it
+    QString command = {};
+    QString commandCaption = {};
 };
 
 // ---- writes beyond one row ----------------------------------------------
@@ -231,6 +237,10 @@ struct Description {
     // in force when refillKeepsQuery; a key-list window shows the chosen key
     // without the query.
     ListForm form = ListForm::Grouped;
+    // the label and value pairs of the save's log text where they are not
+    // every field's own (fields left out or joined), from the typed texts;
+    // empty: every field in order
+    std::function<QList<std::pair<QString, QString>>(const QStringList& values)> logPairs = {};
     bool refillKeepsQuery = false;
     KeyList keyList = {};
 

@@ -178,4 +178,12 @@ inline QueryField literal(QueryField q)
     return q;
 }
 
+// a register's own button beside the box, connected by its edit window
+inline EditField commanded(EditField f, const char* name, const char* caption)
+{
+    f.command = u8(name);
+    f.commandCaption = u8(caption);
+    return f;
+}
+
 } // namespace Register::Build

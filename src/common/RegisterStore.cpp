@@ -266,6 +266,8 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
 
 QString EditLogText(const Description& d, bool adding, const QStringList& values)
 {
+    if (d.logPairs)
+        return LogMemo(adding ? kLogAdd : kLogChange, d.logPairs(values));
     LogPairs pairs;
     for (int i = 0; i < d.fields.size(); ++i)
         if (!d.fields[i].isComputed())
@@ -280,6 +282,8 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
     LogPairs pairs;
     for (int i = 0; i < d.columns.size(); ++i) {
         const Column& c = d.columns[i];
+        if (!c.deleteLogged)
+            continue;
         pairs.append({c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i)});
     }
     if (d.deleteLogKey)

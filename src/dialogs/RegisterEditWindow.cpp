@@ -141,7 +141,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             column = 0;
         }
         QWidget* box = m_controls[i];
-        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty()) {
+        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty() || !f.command.isEmpty()) {
             auto* pair = new QWidget(page);
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
@@ -163,6 +163,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             }
             if (!f.browse.isEmpty())
                 addAttachmentButtons(i, line);
+            // a register's own button beside the box
+            if (!f.command.isEmpty())
+                line->addWidget(CommandButton(f.commandCaption, f.command, pair));
             box = pair;
         }
         grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());

@@ -267,7 +267,8 @@ void RegisterListWindow::cmbField_Click()
         LoadComboBox(Register::kDepartmentNamesSql, {}, cmbContent, QStringLiteral("Name"));
         break;
     case Register::QueryField::Offer::Now:
-        cmbContent->addItem(DateTimeText(Now()));
+        // a date field is offered today's date, a date-time the present time
+        cmbContent->addItem(f.kind == Register::Kind::Date ? DateText(Now().date()) : DateTimeText(Now()));
         cmbContent->setCurrentIndex(0);
         break;
     case Register::QueryField::Offer::None: break;

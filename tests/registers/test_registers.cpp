@@ -13,6 +13,11 @@
 
 #include "admin/WebRegister.h"
 #include "admin/frmWeb.h"
+#include "documents/frmDocument.h"
+#include "documents/frmFile.h"
+#include "documents/frmMeeting.h"
+#include "documents/frmPact.h"
+#include "documents/DocumentRegisters.h"
 #include "assets/PurveyRegister.h"
 #include "assets/frmPurvey.h"
 #include "personnel/LeaveRegisters.h"
@@ -318,6 +323,14 @@ struct RegisterCase {
     std::function<RegisterListWindow*()> open;
     // the log memo of adding the record of samples(d, "甲")
     const char* addedMemo;
+    // a register whose memo joins fields: the memo of changing to samples(d, "乙")
+    // (none: the added memo with the changed texts)
+    const char* changedMemo = nullptr;
+    // a register with its own refusal of a text that is no number
+    const char* badNumberMessage = nullptr;
+    // a register whose grid shows a column no field holds: the memo of
+    // deleting the record of samples(d, "乙")
+    const char* deletedMemo = nullptr;
 };
 
 const QList<RegisterCase>& registers()
@@ -353,6 +366,26 @@ const QList<RegisterCase>& registers()
         {"vehicle costs, key list", &CarFeeKeyRegister,
          [] { return named(new RegisterListWindow(CarFeeKeyRegister()), "frmCar2"); },
          "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
+        // the document registers
+        {"administrative dispatches", &FileRegister, [] { return new frmFile; },
+         "【增加】 发文名称:甲'%_[Name 类型:甲'%_[Type 发文编号:甲'%_[Fno 机密程度:甲'%_[Secret 发布时间:2024-03-05 "
+         "发布部门:甲'%_[Branch 审核:甲'%_[Sender3 批准:甲'%_[Sender4 报送:甲'%_[Sender1 抄送:甲'%_[Sender2 "
+         "附件:甲'%_[Link 详细内容:甲'%_[Memo"},
+        {"meeting files", &MeetingRegister, [] { return new frmMeeting; },
+         "【增加】 会议主题:甲'%_[Name 类型:甲'%_[Type 会议编号:甲'%_[FNo 会议时间:2024-03-05 09:00:00 09:00:00 "
+         "地点:甲'%_[Address 记录人:甲'%_[Writer 主持人:甲'%_[Prolocutor 缺席人员:甲'%_[Absentee "
+         "参加人员:甲'%_[Attendee 附件:甲'%_[Link 会议内容:甲'%_[Memo",
+         "【修改】 会议主题:乙'%_[Name 类型:乙'%_[Type 会议编号:乙'%_[FNo 会议时间:2024-04-06 18:30:05 18:30:05 "
+         "地点:乙'%_[Address 记录人:乙'%_[Writer 主持人:乙'%_[Prolocutor 缺席人员:乙'%_[Absentee "
+         "参加人员:乙'%_[Attendee 附件:乙'%_[Link 会议内容:乙'%_[Memo", nullptr,
+         "【删除】 会议编号:乙'%_[FNo 类型:乙'%_[Type 会议主题:乙'%_[Name 会议时间:2024-04-06 地点:乙'%_[Address "
+         "附件:乙'%_[Link"},
+        {"company files", &DocumentRegister, [] { return new frmDocument; },
+         "【增加】 文件名称:甲'%_[Name 类型:甲'%_[Type 文件编号:甲'%_[Fno 作者:甲'%_[Writer 媒介类型:甲'%_[Item "
+         "建档时间:2024-03-05 档案柜:甲'%_[Box 机器名称:甲'%_[PcName 附件:甲'%_[Link 备注:甲'%_[Memo"},
+        {"contracts", &PactRegister, [] { return new frmPact; },
+         "【增加】 合同名称:甲'%_[Name 类型:甲'%_[Type 合同编号:甲'%_[Fno 签约时间:2024-03-05 提醒时间:2024-03-05 "
+         "合同金额:3.50 附件:甲'%_[Link 备注:甲'%_[Memo", nullptr, "请输入数字"},
     };
     return t;
 }
@@ -658,7 +691,8 @@ private slots:
             QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(changed));
         QCOMPARE(logRows().size(), 2);
                 // the memo of the change: the added one with the changed texts
-        const QString changedMemo = QString::fromUtf8(c.addedMemo)
+        const QString changedMemo = c.changedMemo ? QString::fromUtf8(c.changedMemo)
+                                                  : QString::fromUtf8(c.addedMemo)
                                         .replace(QStringLiteral("【增加】"), QStringLiteral("【修改】"))
                                         .replace(QStringLiteral("甲"), QStringLiteral("乙"))
                                         .replace(QStringLiteral("2024-03-05 09:00:00"), QStringLiteral("2024-04-06 18:30:05"));
@@ -687,7 +721,9 @@ private slots:
         QCOMPARE(logRows().last().mid(0, 2), (QStringList{d.logModule, QStringLiteral("删除")}));
         // the grid's cells of the deleted row, each under its column's label
         QString expected = QStringLiteral("【删除】");
-        for (const Register::Column& col : d.columns) {
+        for (const Register::Column& col : c.deletedMemo ? QList<Register::Column>() : d.columns) {
+            if (!col.deleteLogged)
+                continue;   // a column the delete log leaves out
             const auto f = std::find_if(d.fields.cbegin(), d.fields.cend(),
                                         [&col](const EditField& e) { return e.column == col.column; });
             QVERIFY2(f != d.fields.cend(), qPrintable(col.column));
@@ -696,6 +732,8 @@ private slots:
         }
         if (d.deleteLogKey)
             expected += QStringLiteral(" :") + QString::number(id);
+        if (c.deletedMemo)
+            expected = QString::fromUtf8(c.deletedMemo);
         QCOMPARE(memo, expected);
         QCOMPARE(list->grid().recordCount(), 0);
         QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
@@ -829,7 +867,11 @@ private slots:
                     button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdAdd")->click();
-            if (isDateOrFigure(d.fields[i])) {
+            if (isDateOrFigure(d.fields[i]) && c.badNumberMessage && d.fields[i].kind != Kind::Date &&
+                d.fields[i].kind != Kind::DateTime) {
+                QCOMPARE(ui->texts(), QStringList{QString::fromUtf8(c.badNumberMessage)});
+                QCOMPARE(rowCount(d), before);
+            } else if (isDateOrFigure(d.fields[i])) {
                 QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSave_Click的错误为:") +
                                                   RemoveSpaces(d.fields[i].label) + QStringLiteral(":") + junk});
                 QCOMPARE(rowCount(d), before);

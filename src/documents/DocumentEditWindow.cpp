@@ -1,0 +1,44 @@
+#include "DocumentEditWindow.h"
+
+#include "common/UiSeam.h"
+
+#include <QPushButton>
+
+DocumentEditWindow::DocumentEditWindow(const Register::Description& d, DocumentNumber number, QWidget* parent)
+    : RegisterEditWindow(d, parent), m_number(std::move(number))
+{
+    for (int i = 0; i < d.fields.size(); ++i)
+        if (d.fields[i].command == QStringLiteral("cmdGetID"))
+            m_numberField = i;
+    cmdGetID = findChild<QPushButton*>(QStringLiteral("cmdGetID"));
+    if (cmdGetID)
+        connect(cmdGetID, &QPushButton::clicked, this, &DocumentEditWindow::cmdGetID_Click);
+}
+
+void DocumentEditWindow::cmdGetID_Click()
+{
+    try {
+        const qint64 serial = ProposedSerial(m_number, GetCount + 1);
+        ++GetCount;
+        NewNo = serial;
+        blnGetID = true;
+        setText(m_numberField, DocumentNumberText(m_number.prefix, Now().date(), serial));
+    } catch (const std::exception& e) {
+        Ui::errorMsg(QStringLiteral("cmdGetID_Click"), e, this);
+    }
+}
+
+std::optional<Register::SaveExtras> DocumentEditWindow::SaveExtras()
+{
+    std::optional<Register::SaveExtras> extras = RegisterEditWindow::SaveExtras();
+    if (!extras || !blnGetID)
+        return extras;
+    const Register::SaveHook before = extras->hook;
+    extras->hook = [before, number = m_number, serial = NewNo](const Register::SavedRow& row) {
+        if (before && !before(row))
+            return false;
+        RaiseCounter(number, serial);
+        return true;
+    };
+    return extras;
+}

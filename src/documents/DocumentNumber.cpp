@@ -1,0 +1,21 @@
+#include "DocumentNumber.h"
+
+#include "common/mdlDbConn.h"
+
+QString DocumentNumberText(const QString& prefix, const QDate& day, qint64 serial)
+{
+    return prefix + day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+qint64 ProposedSerial(const DocumentNumber& n, qint64 clicks)
+{
+    const auto found = Db::rows(QStringLiteral("SELECT %1 FROM LastID").arg(n.counter));
+    if (found.empty())
+        throw DbError(QStringLiteral("LastID无记录"));
+    return found.front().value(0).toLongLong() + clicks;
+}
+
+void RaiseCounter(const DocumentNumber& n, qint64 serial)
+{
+    Db::exec(QStringLiteral("UPDATE LastID SET %1 = ? WHERE %1 < ?").arg(n.counter), {serial, serial});
+}

@@ -1,0 +1,267 @@
+#include "DocumentRegisters.h"
+
+#include "common/RegisterBuilders.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+// what the four registers share: the key, newest first, the document right
+// of one code, the grouping kinds 类型, the main date and 年月, and a delete
+// log of the grid's cells
+Register::Description common(const char* table, const char* caption, int code, const char* dateColumn,
+                             const char* dateCaption)
+{
+    Register::Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = r.caption + QStringLiteral("信息");
+    r.editTab = r.thing;
+    r.orderBy = {QStringLiteral("ID DESC")};
+    rights(r, "FilePopedomRead", code, "FilePopedom", code);
+    r.yearMonthFrom = u8(dateColumn);
+    r.deleteLogKey = false;
+    r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored),
+                   group(2, dateCaption, dateColumn, Grouping::Order::Value, Kind::Date),
+                   group(3, "年月", "YearMonth", Grouping::Order::Bytes)};
+    return r;
+}
+
+// the number box with 获取最新编号 beside it
+EditField numberBox(const char* column, const char* label, const char* control, const char* message)
+{
+    return required(commanded(line(column, label, control), "cmdGetID", "获取最新编号"), message);
+}
+
+QueryField today(const char* caption, const char* column)
+{
+    return query(caption, column, Kind::Date, QueryField::Offer::Now);
+}
+
+} // namespace
+
+QStringList MediaKinds()
+{
+    return {QStringLiteral("光盘"), QStringLiteral("软盘"), QStringLiteral("DVD光盘"), QStringLiteral("硬盘"),
+            QStringLiteral("纸张"), QStringLiteral("优盘"), QStringLiteral("电子文件")};
+}
+
+const Register::Description& FileRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("Files", "行政发文", 12, "FileDate", "发布时间");
+        r.columns = {
+            column("Fno", "发文编号", 1500),   column("Type", "类型", 1500),
+            column("Name", "发文名称", 3000),  column("Branch", "发布部门", 1500),
+            column("FileDate", "发布时间", 1200, Kind::Date), column("Secret", "机密程度", 1500),
+            column("Link", "附件", 4000),
+        };
+        const QStringList secrecy = {QStringLiteral("机密"), QStringLiteral("非机密")};
+        r.queryFields = {
+            query("文件编号", "Fno"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("文件名称", "Name"),
+            query("发布部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            today("发布时间", "FileDate"),
+            offering(query("机密程度", "Secret"), secrecy),
+            query("附件", "Link"),
+        };
+        r.fields = {
+            required(line("Name", "发文名称", "txtName"), "发文名称不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            numberBox("Fno", "发文编号", "txtFno", "发文编号不能为空"),
+            combo("Secret", "机密程度", "cmbSecret", EditField::List::Fixed, secrecy),
+            date("FileDate", "发布时间", "DTP1"),
+            combo("Branch", "发布部门", "cmbBranch", EditField::List::Departments),
+            named(line("Sender3", "审    核", "txtSender3", 255), "cmdQuery_3"),
+            named(line("Sender4", "批    准", "txtSender4", 255), "cmdQuery_4"),
+            named(line("Sender1", "报    送", "txtSender1", 255), "cmdQuery_1"),
+            named(line("Sender2", "抄    送", "txtSender2", 255), "cmdQuery_2"),
+            attachment("Link", "附    件", "txtLink", "cmdQuery1"),
+            memo("Memo", "详细内容", "txtMemo"),
+        };
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& MeetingRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("Meeting", "会议文件", 13, "StarTime", "会议时间");
+        r.groupings[1].column = QStringLiteral("StarDate");
+        r.columns = {
+            column("FNo", "会议编号", 1500), column("Type", "类型", 1500), column("Name", "会议主题", 3000),
+            column("StarDate", "会议时间", 1200, Kind::Date), column("Address", "地点", 3000),
+            column("Link", "附件", 4000),
+        };
+        r.queryFields = {
+            query("会议编号", "FNo"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("会议主题", "Name"),
+            today("会议时间", "StarDate"),
+            query("地点", "Address"),
+            query("附件", "Link"),
+        };
+        // the day of the meeting and its start and end, each a date-time of
+        // that day; StarDate keeps the day alone
+        r.fields = {
+            required(line("Name", "会议主题", "txtName"), "会议主题不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            numberBox("FNo", "会议编号", "txtFNo", "会议编号不能为空"),
+            moment("StarTime", "会议时间", "DTP1", "DTP2"),
+            moment("LastTime", "至", "DTP4", "DTP3"),
+            line("Address", "地    点", "txtAddress"),
+            named(line("Writer", "记 录 人", "txtWriter", 255), "cmdQuery_1"),
+            named(line("Prolocutor", "主 持 人", "txtProlocutor", 255), "cmdQuery_0"),
+            named(line("Absentee", "缺席人员", "txtAbsentee", 255), "cmdQuery_3"),
+            wide(named(line("Attendee", "参加人员", "txtAttendee", 255), "cmdQuery_2")),
+            attachment("Link", "附    件", "txtLink", "cmdQuery1"),
+            memo("Memo", "会议内容", "txtMemo"),
+        };
+        // 会议时间: the day, the start and the end ("2005-03-08 09:00:00 11:30:00")
+        r.logPairs = [](const QStringList& v) {
+            QList<std::pair<QString, QString>> pairs;
+            const QStringList labels = {u8("会议主题"), u8("类型"), u8("会议编号")};
+            for (int i = 0; i < 3; ++i)
+                pairs.append({labels[i], v.value(i)});
+            const QDateTime end = ParseDateTime(v.value(4));
+            pairs.append({u8("会议时间"), v.value(3) + QLatin1Char(' ') +
+                                               (end.isValid() ? end.time().toString(QStringLiteral("HH:mm:ss")) : QString())});
+            const QStringList rest = {u8("地点"), u8("记录人"), u8("主持人"), u8("缺席人员"), u8("参加人员"), u8("附件"),
+                                      u8("会议内容")};
+            for (int i = 0; i < rest.size(); ++i)
+                pairs.append({rest[i], v.value(5 + i)});
+            return pairs;
+        };
+        // the day of the meeting, for the grid and its grouping
+        r.afterSave = [](const Register::SavedRow& row) {
+            const QDateTime start = ParseDateTime(row.values.value(3));
+            Db::exec(QStringLiteral("UPDATE Meeting SET StarDate = ? WHERE ID = ?"),
+                     {start.isValid() ? Db::dateValue(start.date()) : QVariant(QMetaType::fromType<QString>()), row.id});
+            return true;
+        };
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& DocumentRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("Document", "公司文件", 11, "DocumentDate", "建档时间");
+        r.columns = {
+            column("Fno", "文件编号", 1500), column("Type", "类型", 1500),   column("Name", "文件名称", 3000),
+            column("Writer", "作者", 1500),   column("Item", "媒介类型", 1500),
+            column("DocumentDate", "建档时间", 1200, Kind::Date),          column("Box", "档案柜", 1500),
+            column("PcName", "机器名称", 1500), column("Link", "附件", 4000),
+        };
+        r.queryFields = {
+            query("文件编号", "Fno"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("文件名称", "Name"),
+            query("作者", "Writer"),
+            offering(query("媒介类型", "Item"), MediaKinds()),
+            today("建档时间", "DocumentDate"),
+            query("档案柜", "Box", Kind::Text, QueryField::Offer::Stored),
+            query("机器名称", "PcName"),
+            query("附件", "Link"),
+        };
+        r.fields = {
+            required(line("Name", "文件名称", "txtName"), "文件名称不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            numberBox("Fno", "文件编号", "txtFno", "文件编号不能为空"),
+            line("Writer", "作    者", "txtWriter"),
+            combo("Item", "媒介类型", "cmbItem", EditField::List::Fixed, MediaKinds()),
+            date("DocumentDate", "建档时间", "DTP1"),
+            combo("Box", "档 案 柜", "cmbBox", EditField::List::Sorted),
+            line("PcName", "机器名称", "txtPcName"),
+            attachment("Link", "附    件", "txtLink", "cmdQuery"),
+            memo(),
+        };
+        r.pictures = {Register::PictureField{QStringLiteral("Pic"), u8("图片信息"), QStringLiteral("Pic"),
+                                             QStringLiteral("cmdselect"), QStringLiteral("cmdCamera"),
+                                             QStringLiteral("cmdSeepic"), QStringLiteral("cmdSave1"),
+                                             QStringLiteral("Document.bmp")}};
+        r.picturesTab = u8("图片信息");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& PactRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = common("Pact", "合同文件", 14, "PactDate", "签约时间");
+        r.groupings[0].order = Grouping::Order::Stored;
+        r.columns = {
+            column("Fno", "合同编号", 1500),       column("Type", "类型", 1500),
+            column("Name", "合同名称", 3000),      column("FristMan", "甲方", 1500),
+            column("SecondMan", "乙方", 1500),     column("FristMan1", "甲方代表", 1500),
+            column("SecondMan1", "乙方代表", 1500), column("Money", "合同金额", 1000, Kind::Money),
+            column("PactDate", "签约时间", 1200, Kind::Date),
+            column("PactStarDate", "合同起始时间", 1200, Kind::Date),
+            column("PactEndDate", "合同终止时间", 1200, Kind::Date),
+            column("SaveYn", "是否归档", 1500),    column("SaveMan", "归档保管人", 1500),
+            column("Link", "附件", 4000),          column("RemindDate", "提醒时间", 1200, Kind::Date),
+        };
+        // the delete log names 合同编号 to 归档保管人
+        r.columns[13].deleteLogged = false;
+        r.columns[14].deleteLogged = false;
+        const QStringList yesNo = {QStringLiteral("是"), QStringLiteral("否")};
+        r.queryFields = {
+            query("合同编号", "Fno"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("合同名称", "Name"),
+            query("甲方", "FristMan"),
+            query("乙方", "SecondMan"),
+            query("甲方代表", "FristMan1"),
+            query("乙方代表", "SecondMan1"),
+            query("合同金额", "Money", Kind::Money),
+            today("签约时间", "PactDate"),
+            today("合同起始时间", "PactStarDate"),
+            today("合同终止时间", "PactEndDate"),
+            offering(query("是否归档", "SaveYn"), yesNo),
+            query("归档保管人", "SaveMan"),
+            query("附件", "Link"),
+            today("提醒时间", "RemindDate"),
+        };
+        r.fields = {
+            required(line("Name", "合同名称", "txtName"), "合同名称不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "合同类型不能为空"),
+            numberBox("Fno", "合同编号", "txtFno", "编号不能为空"),
+            date("PactDate", "签约时间", "DTP1"),
+            line("FristMan", "甲    方", "txtFristMan"),
+            named(line("FristMan1", "甲方代表", "txtFristMan1"), "cmdQuery_1"),
+            line("SecondMan", "乙    方", "txtSecondMan"),
+            named(line("SecondMan1", "乙方代表", "txtSecondMan1"), "cmdQuery_2"),
+            date("PactStarDate", "合同起始时间", "DTP2"),
+            date("PactEndDate", "合同终止时间", "DTP3"),
+            holding(Kind::Money, line("Money", "合同金额", "txtMoney")),
+            date("RemindDate", "提醒时间", "DTP4"),
+            combo("SaveYn", "是否归档", "cmbSaveYn", EditField::List::Fixed, yesNo),
+            named(line("SaveMan", "归档保管人", "txtSaveMan"), "cmdQuery_3"),
+            attachment("Link", "附    件", "txtLink", "cmdQuery1"),
+            memo(),
+        };
+        // the save's log: 合同名称, 类型, 合同编号, 签约时间, 提醒时间, 合同金额, 附件, 备注
+        r.logPairs = [](const QStringList& v) {
+            const QList<std::pair<const char*, int>> logged = {{"合同名称", 0}, {"类型", 1},  {"合同编号", 2},
+                                                               {"签约时间", 3}, {"提醒时间", 11}, {"合同金额", 10},
+                                                               {"附件", 14},   {"备注", 15}};
+            QList<std::pair<QString, QString>> pairs;
+            for (const auto& [label, field] : logged)
+                pairs.append({u8(label), v.value(field)});
+            return pairs;
+        };
+        return r;
+    }();
+    return d;
+}

@@ -1,0 +1,474 @@
+// The document registers as a clerk meets them: the numbers that
+// 获取最新编号 proposes and the counter a save stores (never backwards, nothing
+// on a failed save), the one-record sheets of dispatches and meetings, the
+// contract's own checks and amount query, and the contract window opened on
+// its own at the opener's level.
+#include "Rows.h"
+#include "TestSupport.h"
+#include "tests/assets/WindowControls.h"
+
+#include "admin/Reminder.h"
+#include "admin/frmRemind.h"
+#include "common/GridModel.h"
+#include "common/Rights.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
+#include "dialogs/ReportSheet.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
+#include "documents/frmDocument.h"
+#include "documents/frmFile.h"
+#include "documents/frmMeeting.h"
+#include "documents/frmPact.h"
+#include "mainwindow/WindowTable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Fixture;
+using Controls::box;
+using Controls::button;
+using Controls::child;
+using Controls::combo;
+
+namespace {
+
+const QDateTime kMarch2008(QDate(2008, 3, 20), QTime(10, 0, 0));
+
+qint64 counter(const char* column)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM LastID").arg(QString::fromLatin1(column))).toLongLong();
+}
+
+void setCounter(const char* column, qint64 value)
+{
+    Db::exec(QStringLiteral("UPDATE LastID SET %1 = ?").arg(QString::fromLatin1(column)), {value});
+}
+
+qint64 count(const char* table)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toLongLong();
+}
+
+template <typename W>
+std::unique_ptr<W> editWindow(bool adding, qint64 id = 0, int level = 2)
+{
+    auto w = std::make_unique<W>();
+    w->bAddMode = adding;
+    w->ID = id;
+    w->Level = level;
+    w->Form_Load();
+    w->show();
+    return w;
+}
+
+void fillDispatch(QWidget* w)
+{
+    box(w, "txtName")->setText(QStringLiteral("通知"));
+    combo(w, "cmbType")->setEditText(QStringLiteral("通知类"));
+}
+
+qint64 addDispatch(const QString& fno, const QString& type = QStringLiteral("通知类"))
+{
+    return Rows::insertReturningKey(QStringLiteral("Files"),
+                                    {{QStringLiteral("Fno"), fno},
+                                     {QStringLiteral("Type"), type},
+                                     {QStringLiteral("Name"), QStringLiteral("放假通知")},
+                                     {QStringLiteral("FileDate"), Db::dateValue(QDate(2008, 3, 5))},
+                                     {QStringLiteral("Sender3"), QStringLiteral("张三")},
+                                     {QStringLiteral("Memo"), QStringLiteral("全文")}});
+}
+
+void selectFirstRow(QWidget* list)
+{
+    auto* M = child<QTableView>(list, QStringLiteral("M"));
+    M->setCurrentIndex(M->model()->index(0, 1));
+}
+
+} // namespace
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        ui->clock = kMarch2008;
+        set = std::make_unique<TestAccountSet>();
+        loginWithAllRights();
+        Edition = 0;
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    // each click proposes the next serial after the counter; the save stores
+    // the last one, a window closed unsaved or a typed number stores none;
+    // the year and month are the click's
+    void numbers_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("two clicks, saved") << qint64(5) << 2 << QString() << true << "XZ-200803007" << qint64(7);
+        QTest::newRow("a click, 退出") << qint64(5) << 1 << QString() << false << "XZ-200803006" << qint64(5);
+        QTest::newRow("typed") << qint64(5) << 0 << "自编-1" << true << "自编-1" << qint64(5);
+        QTest::newRow("a click, then typed") << qint64(5) << 1 << "自编-2" << true << "自编-2" << qint64(6);
+        QTest::newRow("four digits") << qint64(999) << 1 << QString() << true << "XZ-2008031000" << qint64(1000);
+    }
+    void numbers()
+    {
+        QFETCH(qint64, stored);
+        QFETCH(int, clicks);
+        QFETCH(QString, typed);
+        QFETCH(bool, save);
+        QFETCH(QString, number);
+        QFETCH(qint64, after);
+        setCounter("Files", stored);
+        auto w = editWindow<frmFile1>(true);
+        fillDispatch(w.get());
+        child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->setDate(QDate(2011, 7, 1));
+        for (int i = 0; i < clicks; ++i) {
+            button(w.get(), "cmdGetID")->click();
+            QCOMPARE(box(w.get(), "txtFno")->text(),
+                     QStringLiteral("XZ-200803%1").arg(stored + i + 1, 3, 10, QLatin1Char('0')));
+        }
+        if (!typed.isEmpty())
+            box(w.get(), "txtFno")->setText(typed);
+        QCOMPARE(box(w.get(), "txtFno")->text(), number);
+        if (save) {
+            button(w.get(), "cmdSave")->click();
+            QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT Fno FROM Files")).toString(), number);
+        } else {
+            button(w.get(), "cmdCancel")->click();
+            QCOMPARE(count("Files"), qint64(0));
+        }
+        QCOMPARE(counter("Files"), after);
+    }
+
+    // another clerk stored a higher serial meanwhile: the save keeps it
+    void counterNeverMovesBack()
+    {
+        setCounter("Pact", 41);
+        auto w = editWindow<frmPact1>(true);
+        box(w.get(), "txtName")->setText(QStringLiteral("采购合同"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("采购"));
+        box(w.get(), "txtMoney")->setText(QStringLiteral("1000"));
+        button(w.get(), "cmdGetID")->click();
+        QCOMPARE(box(w.get(), "txtFno")->text(), QStringLiteral("HT-200803042"));
+        setCounter("Pact", 50);
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        QCOMPARE(counter("Pact"), qint64(50));
+    }
+
+    // a save whose row went meanwhile stores no row, no counter, no log row
+    void failedSaveWritesNothing()
+    {
+        setCounter("Files", 5);
+        const qint64 id = addDispatch(QStringLiteral("XZ-1"));
+        auto w = editWindow<frmFile1>(false, id);
+        button(w.get(), "cmdGetID")->click();
+        Db::exec(QStringLiteral("DELETE FROM Files WHERE ID = ?"), {id});
+        const qint64 logs = count("Log");
+        ui->clear();
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdSave_Click的错误为:")));
+        QVERIFY(!w->blnChange);
+        QVERIFY(w->isVisible());
+        QCOMPARE(count("Files"), qint64(0));
+        QCOMPARE(counter("Files"), qint64(5));
+        QCOMPARE(count("Log"), logs);
+    }
+
+    void dispatchSheet()
+    {
+        UnitName = QStringLiteral("测试公司");
+        addDispatch(QStringLiteral("XZ-200803007"));
+        PopedomLevel = 2;
+        frmFile list;
+        list.show();
+        selectFirstRow(&list);
+        bool shown = false;
+        onNextModal([&](QWidget* w) {
+            auto* report = qobject_cast<frmReport2*>(w);
+            QVERIFY(report);
+            shown = true;
+            const ReportSheet& s = report->F1Book1->sheet();
+            QCOMPARE(report->windowTitle(), QStringLiteral("行政发文"));
+            QCOMPARE(s.text(1, 2), QStringLiteral("测试公司 通知类"));
+            QCOMPARE(s.format(1, 2).fontName, QStringLiteral("宋体"));
+            QCOMPARE(s.format(1, 2).fontSize, 20.0);
+            QVERIFY(s.format(1, 2).bold);
+            QCOMPARE(s.text(3, 1), QStringLiteral("发文编号"));
+            QCOMPARE(s.text(3, 2), QStringLiteral("XZ-200803007"));
+            QCOMPARE(s.text(7, 2), QStringLiteral("2008-03-05"));
+            QCOMPARE(s.text(9, 1), QStringLiteral("审核"));
+            QCOMPARE(s.text(9, 2), QStringLiteral("张三"));
+            QCOMPARE(s.text(13, 1), QStringLiteral("详细内容"));
+            QCOMPARE(s.text(13, 2), QStringLiteral("全文"));
+            QCOMPARE(s.rowHeight(13), 9000);
+            QCOMPARE(s.format(13, 2).vAlign, Report::VAlign::Top);
+            QCOMPARE(s.format(12, 2).vAlign, Report::VAlign::Center);
+            QCOMPARE(s.printHeader(), QStringLiteral("行政发文 XZ-2008030072008-03-20"));
+            report->close();
+        });
+        button(&list, "cmdExcel")->click();
+        QVERIFY(shown);
+    }
+
+    void meetingSheet()
+    {
+        UnitName = QStringLiteral("测试公司");
+        Rows::insert(QStringLiteral("Meeting"),
+                     {{QStringLiteral("FNo"), QStringLiteral("HY-1")},
+                      {QStringLiteral("Type"), QStringLiteral("例会")},
+                      {QStringLiteral("Name"), QStringLiteral("周会")},
+                      {QStringLiteral("StarDate"), Db::dateValue(QDate(2005, 3, 8))},
+                      {QStringLiteral("StarTime"), Db::dateTimeValue(QDateTime(QDate(2005, 3, 8), QTime(9, 0)))},
+                      {QStringLiteral("LastTime"), Db::dateTimeValue(QDateTime(QDate(2005, 3, 8), QTime(11, 30)))}});
+        PopedomLevel = 2;
+        frmMeeting list;
+        list.show();
+        selectFirstRow(&list);
+        bool shown = false;
+        onNextModal([&](QWidget* w) {
+            auto* report = qobject_cast<frmReport2*>(w);
+            QVERIFY(report);
+            shown = true;
+            const ReportSheet& s = report->F1Book1->sheet();
+            QCOMPARE(report->windowTitle(), QStringLiteral("会议文件纪要"));
+            QCOMPARE(s.text(1, 2), QStringLiteral("测试公司 会议纪要"));
+            QCOMPARE(s.text(6, 2), QStringLiteral("2005-03-08 09:00:00 至 11:30:00"));
+            QCOMPARE(s.text(12, 1), QStringLiteral("会议内容"));
+            QCOMPARE(s.rowHeight(12), 9000);
+            report->close();
+        });
+        button(&list, "cmdExcel")->click();
+        QVERIFY(shown);
+    }
+
+    // 发布时间 offers today and finds that day's dispatches; a text that is
+    // no date says so and leaves the grid; 年月 items in text order
+    void dispatchQueriesAndGroups()
+    {
+        addDispatch(QStringLiteral("XZ-1"));
+        const qint64 today = addDispatch(QStringLiteral("XZ-2"));
+        Db::exec(QStringLiteral("UPDATE Files SET FileDate = ?, YearMonth = ? WHERE ID = ?"),
+                 {Db::dateValue(kMarch2008.date()), QStringLiteral("2008年10月"), today});
+        Db::exec(QStringLiteral("UPDATE Files SET YearMonth = ? WHERE ID <> ?"), {QStringLiteral("2008年1月"), today});
+        PopedomLevel = 2;
+        frmFile list;
+        list.show();
+        auto* cmbField = combo(&list, "cmbField");
+        cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("发布时间")));
+        cmbField->activated(cmbField->currentIndex());
+        QCOMPARE(combo(&list, "cmbContent")->currentText(), QStringLiteral("2008-03-20"));
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(list.grid().recordCount(), 1);
+        QCOMPARE(list.grid().text(0, 1), QStringLiteral("XZ-2"));
+        combo(&list, "cmbContent")->setEditText(QStringLiteral("2008-13-40"));
+        ui->clear();
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("非法时间格式")});
+        QCOMPARE(list.grid().recordCount(), 1);
+
+        auto* cmbType = combo(&list, "cmbType");
+        cmbType->setCurrentIndex(cmbType->findText(QStringLiteral("年月")));
+        cmbType->activated(cmbType->currentIndex());
+        auto* L = child<QTreeWidget>(&list, QStringLiteral("L"));
+        QStringList groups;
+        for (int i = 0; i < L->topLevelItemCount(); ++i)
+            groups << L->topLevelItem(i)->text(1);
+        QCOMPARE(groups, (QStringList{QStringLiteral("全部"), QStringLiteral("2008年10月"), QStringLiteral("2008年1月")}));
+    }
+
+    // 上传图片 and 保存 store the file's bytes; a later save without the
+    // picture buttons keeps them; the media kinds in their order
+    void companyFilePicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scan.bmp"));
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        auto w = editWindow<frmDocument1>(true);
+        QCOMPARE(Controls::items(combo(w.get(), "cmbItem")),
+                 (QStringList{QStringLiteral("光盘"), QStringLiteral("软盘"), QStringLiteral("DVD光盘"), QStringLiteral("硬盘"),
+                              QStringLiteral("纸张"), QStringLiteral("优盘"), QStringLiteral("电子文件")}));
+        box(w.get(), "txtName")->setText(QStringLiteral("章程"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("制度"));
+        box(w.get(), "txtFno")->setText(QStringLiteral("WZ-1"));
+        ui->openFiles.enqueue(path);
+        child<QAbstractButton>(w.get(), QStringLiteral("cmdselect"))->click();
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        const qint64 id = Db::scalar(QStringLiteral("SELECT ID FROM Document")).toLongLong();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
+
+        auto again = editWindow<frmDocument1>(false, id);
+        box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
+        button(again.get(), "cmdSave")->click();
+        QVERIFY(again->blnChange);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Document")).toString(), QStringLiteral("新章程"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
+    }
+
+    // the blank row of an empty list has no record: a message, no sheet
+    void sheetOfTheBlankRow()
+    {
+        PopedomLevel = 2;
+        frmFile list;
+        list.show();
+        selectFirstRow(&list);
+        ui->clear();
+        button(&list, "cmdExcel")->click();
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdExcel_Click的错误为:")));
+    }
+
+    // the meeting's day and times in the save's log
+    void meetingLog()
+    {
+        auto w = editWindow<frmMeeting1>(true);
+        box(w.get(), "txtName")->setText(QStringLiteral("周会"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
+        box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
+        child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->setDate(QDate(2005, 3, 8));
+        child<QTimeEdit>(w.get(), QStringLiteral("DTP2"))->setTime(QTime(9, 0));
+        child<QDateEdit>(w.get(), QStringLiteral("DTP4"))->setDate(QDate(2005, 3, 8));
+        child<QTimeEdit>(w.get(), QStringLiteral("DTP3"))->setTime(QTime(11, 30));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log ORDER BY ID DESC"))
+                    .toString()
+                    .contains(QStringLiteral(" 会议时间:2005-03-08 09:00:00 11:30:00 ")));
+        QCOMPARE(Db::toDate(Db::scalar(QStringLiteral("SELECT StarDate FROM Meeting"))), QDate(2005, 3, 8));
+    }
+
+    // the contract's checks in their order, the amount last
+    void contractChecks()
+    {
+        auto w = editWindow<frmPact1>(true);
+        const auto save = [&] {
+            ui->clear();
+            button(w.get(), "cmdSave")->click();
+            return ui->lastText();
+        };
+        QCOMPARE(save(), QStringLiteral("合同名称不能为空"));
+        box(w.get(), "txtName")->setText(QStringLiteral("采购合同"));
+        QCOMPARE(save(), QStringLiteral("合同类型不能为空"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("采购"));
+        QCOMPARE(save(), QStringLiteral("编号不能为空"));
+        box(w.get(), "txtFno")->setText(QStringLiteral("HT-1"));
+        QCOMPARE(save(), QStringLiteral("请输入数字"));
+        box(w.get(), "txtMoney")->setText(QStringLiteral("12a"));
+        QCOMPARE(save(), QStringLiteral("请输入数字"));
+        box(w.get(), "txtMoney")->setText(QStringLiteral(" 1000 "));
+        save();
+        QVERIFY(w->blnChange);
+        QCOMPARE(count("Pact"), qint64(1));
+    }
+
+    // 合同金额 1000 finds 1000.00; a text that is no number says so and
+    // leaves the grid
+    void contractAmountQuery()
+    {
+        for (const char* money : {"1000", "25.5"})
+            Rows::insert(QStringLiteral("Pact"), {{QStringLiteral("Fno"), QString::fromLatin1(money)},
+                                                  {QStringLiteral("Money"), QString::fromLatin1(money)}});
+        PopedomLevel = 2;
+        frmPact list;
+        list.show();
+        auto* cmbField = combo(&list, "cmbField");
+        cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("合同金额")));
+        cmbField->activated(cmbField->currentIndex());
+        combo(&list, "cmbContent")->setEditText(QStringLiteral("1000"));
+        button(&list, "cmdQuery")->click();
+        QCOMPARE(list.grid().recordCount(), 1);
+        QCOMPARE(list.grid().text(0, 8), QStringLiteral("1000.00"));
+        combo(&list, "cmbContent")->setEditText(QStringLiteral("12a"));
+        ui->clear();
+        button(&list, "cmdQuery")->click();
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("M_Show的错误为:")));
+        QCOMPARE(list.grid().recordCount(), 1);
+    }
+
+    // the window table's contract entry opens the record at the opener's
+    // level: read-only has no 保存, and its handler refuses
+    void contractOnItsOwn()
+    {
+        const qint64 id = Rows::insertReturningKey(QStringLiteral("Pact"), {{QStringLiteral("Fno"), QStringLiteral("HT-9")},
+                                                                            {QStringLiteral("Name"), QStringLiteral("租赁")},
+                                                                            {QStringLiteral("Type"), QStringLiteral("租")},
+                                                                            {QStringLiteral("Money"), QStringLiteral("5")}});
+        for (int level : {2, 1}) {
+            PopedomLevel = level;
+            std::unique_ptr<QWidget> w(FindWindow(QStringLiteral("frmPact1"))->create(nullptr, id));
+            auto* pact = qobject_cast<frmPact1*>(w.get());
+            QVERIFY(pact);
+            pact->show();
+            QCOMPARE(box(pact, "txtFno")->text(), QStringLiteral("HT-9"));
+            QCOMPARE(button(pact, "cmdSave")->isVisible(), level == 2);
+            if (level == 1) {
+                box(pact, "txtName")->setText(QStringLiteral("改"));
+                QMetaObject::invokeMethod(button(pact, "cmdSave"), "click");
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Pact")).toString(), QStringLiteral("租赁"));
+            }
+        }
+    }
+
+    // the reminder's 合同 row opens the contract on its row, at the level of
+    // the contract right: with "14" only to read, without 保存
+    void contractFromTheReminder()
+    {
+        Rows::contract({.name = QStringLiteral("租赁"), .fno = QStringLiteral("HT-7"), .remindDate = kMarch2008.date(),
+                        .more = {{QStringLiteral("Money"), 5}}});
+        loginWithNoRights();
+        FilePopedomRead = MakeRightString({14});
+        frmRemind remind;
+        const GridModel& g = remind.grid(Reminder::Contracts);
+        const int keyColumn = Reminder::TabOf(Reminder::Contracts).keyColumn;
+        QCOMPARE(g.recordCount(), 1);
+        bool shown = false;
+        onNextModal([&](QWidget* w) {
+            auto* pact = qobject_cast<frmPact1*>(w);
+            QVERIFY(pact);
+            shown = true;
+            QCOMPARE(pact->ID, g.text(0, keyColumn).toLongLong());
+            QCOMPARE(box(pact, "txtFno")->text(), QStringLiteral("HT-7"));
+            QVERIFY(!button(pact, "cmdSave")->isVisible());
+            pact->reject();
+        });
+        remind.RowAction(Reminder::Contracts, 0);
+        QVERIFY(shown);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestDocuments)
+#include "test_documents.moc"
