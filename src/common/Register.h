@@ -65,7 +65,9 @@ struct Grouping {
 struct QueryField {
     // what cmbContent offers when the field is chosen: nothing, the column's
     // stored values, the department names, the present date and time
-    enum class Offer { None, Stored, Departments, Now };
+    // (a date field: today's date), the values of a key-list register's key
+    // list (the plates of Car)
+    enum class Offer { None, Stored, Departments, Now, Keys };
 
     QString caption;
     QString column;
@@ -112,6 +114,10 @@ struct EditField {
     QStringList product = {};
     bool logged = false;
     bool isComputed() const { return !product.isEmpty(); }
+
+    // a number that must be given: a blank or a text that is no number shows
+    // this message alone (critical icon); empty: a blank is stored as Null
+    QString numberMessage = {};
 };
 
 // ---- writes beyond one row ----------------------------------------------
@@ -233,6 +239,14 @@ struct Description {
     ListForm form = ListForm::Grouped;
     bool refillKeepsQuery = false;
     KeyList keyList = {};
+
+    // an edit window captioned apart from its list: its caption and the
+    // module of its save log rows (deletes log under logModule); empty: the
+    // list's caption and logModule
+    QString editCaption = {};
+    // the text between a procedure's name and a failure's description in
+    // the register's error messages; empty: "的错误为:"
+    QString errorJoin = {};
 
     const Grouping* grouping(int kind) const
     {

@@ -178,4 +178,13 @@ inline QueryField literal(QueryField q)
     return q;
 }
 
+// the field that must hold a number: a blank or no number is refused with
+// "请输入数字" alone
+inline EditField numeric(Kind kind, EditField f)
+{
+    f.kind = kind;
+    f.numberMessage = QStringLiteral("请输入数字");
+    return f;
+}
+
 } // namespace Register::Build
