@@ -11,6 +11,7 @@
 
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "vehicles/VehicleRegisters.h"
 
@@ -46,14 +47,17 @@ QString total(const GridModel& g, const QString& caption)
     return QStringLiteral("<no column>");
 }
 
-// the query bar: a field chosen as the clerk does, the text, 查询
+// the query bar: a field chosen as the clerk does, then the text and 查询
+// (none for a null text)
 void queryFor(QWidget* list, const QString& field, const QString& text)
 {
     QComboBox* cmbField = combo(list, "cmbField");
     cmbField->setCurrentIndex(cmbField->findText(field));
     emit cmbField->activated(cmbField->currentIndex());
-    combo(list, "cmbContent")->setEditText(text);
-    button(list, "cmdQuery")->click();
+    if (!text.isNull()) {
+        combo(list, "cmbContent")->setEditText(text);
+        button(list, "cmdQuery")->click();
+    }
 }
 
 qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVariant& price = 100)
@@ -263,6 +267,15 @@ private slots:
         list->show();
         QCOMPARE(groups(list.get()), (QStringList{QStringLiteral("全部"), QStringLiteral("京A1"), QStringLiteral("京B2")}));
         QCOMPARE(list->grid().recordCount(), 3);
+        // 车牌 offers the plates of Car, a date today's date, which 查询 takes
+        QComboBox* cmbContent = combo(list.get(), "cmbContent");
+        QCOMPARE(cmbContent->count(), 2);
+        QCOMPARE(cmbContent->itemText(1), QStringLiteral("京B2"));
+        queryFor(list.get(), QStringLiteral("支出时间"), QString());
+        QCOMPARE(cmbContent->currentText(), DateText(Today()));
+        button(list.get(), "cmdQuery")->click();
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(list->grid().recordCount(), 0);
 
         QString plate = QStringLiteral("<none>");
         onNextModal([&](QWidget* w) {
