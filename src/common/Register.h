@@ -165,6 +165,7 @@ struct PictureField {
     QString caption;      // the tab of the picture ("图片1")
     QString box, select, camera, see, save;
     QString cameraFile;
+    bool sizeWarning = true;   // 上传图片 warns of a file above the size limit
 };
 
 // the form of a register's list window

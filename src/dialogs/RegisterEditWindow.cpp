@@ -189,7 +189,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
         SSTab2->setObjectName(QStringLiteral("SSTab2"));
         (new QVBoxLayout(pictures))->addWidget(SSTab2);
         for (const Register::PictureField& p : m_d.pictures) {
-            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile});
+            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile, p.sizeWarning});
             SSTab2->addTab(field, p.caption);
             m_pictures << field;
         }

@@ -132,6 +132,8 @@ const Register::Description& CarRegister()
         };
         r.pictures = {picture("Pic0", "图片1", "0", "Car0.jpg"), picture("Pic1", "图片2", "1", "Car1.jpg"),
                       picture("Pic2", "图片3", "2", "Car2.jpg")};
+        for (Register::PictureField& p : r.pictures)
+            p.sizeWarning = false;   // a vehicle's picture may be of any size
         r.picturesTab = QStringLiteral("图片信息");
         return r;
     }();

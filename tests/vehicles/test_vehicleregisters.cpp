@@ -13,11 +13,13 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/PictureFile.h"
 #include "vehicles/VehicleRegisters.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,10 +225,11 @@ private slots:
     {
         const Register::Description& d = CarRegister();
         QTemporaryDir dir;
-        QImage image(12, 12, QImage::Format_RGB32);
+        QImage image(120, 120, QImage::Format_RGB32);   // above the size that other pictures warn of
         image.fill(QColor(10, 40, 90));
         const QString path = dir.filePath(QStringLiteral("car.bmp"));
         QVERIFY(image.save(path, "BMP"));
+        QVERIFY(QFileInfo(path).size() > kPictureWarnAbove);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -239,6 +242,7 @@ private slots:
                         QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), {}});
             ui->openFiles.enqueue(path);
             button(w, "cmdSelectPic2")->click();
+            QCOMPARE(ui->texts(), QStringList());
             // the table is away for the first 保存
             Db::exec(QStringLiteral("ALTER TABLE Car RENAME TO CarAway"));
             button(w, "cmdSave")->click();
