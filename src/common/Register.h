@@ -66,7 +66,9 @@ struct Grouping {
 struct QueryField {
     // what cmbContent offers when the field is chosen: nothing, the column's
     // stored values, the department names, the present date and time
-    enum class Offer { None, Stored, Departments, Now };
+    // (a date field: today's date), the values of a key-list register's key
+    // list (the plates of Car)
+    enum class Offer { None, Stored, Departments, Now, Keys };
 
     QString caption;
     QString column;
@@ -118,6 +120,9 @@ struct EditField {
     // and caption; the register's edit window connects it
     QString command = {};
     QString commandCaption = {};
+    // a number that must be given: a blank or a text that is no number shows
+    // this message alone (critical icon); empty: a blank is stored as Null
+    QString numberMessage = {};
 };
 
 // ---- writes beyond one row ----------------------------------------------
@@ -165,6 +170,7 @@ struct PictureField {
     QString caption;      // the tab of the picture ("图片1")
     QString box, select, camera, see, save;
     QString cameraFile;
+    bool sizeWarning = true;   // 上传图片 warns of a file above the size limit
 };
 
 // the form of a register's list window
@@ -243,6 +249,14 @@ struct Description {
     std::function<QList<std::pair<QString, QString>>(const QStringList& values)> logPairs = {};
     bool refillKeepsQuery = false;
     KeyList keyList = {};
+
+    // an edit window captioned apart from its list: its caption and the
+    // module of its save log rows (deletes log under logModule); empty: the
+    // list's caption and logModule
+    QString editCaption = {};
+    // the text between a procedure's name and a failure's description in
+    // the register's error messages; empty: "的错误为:"
+    QString errorJoin = {};
 
     const Grouping* grouping(int kind) const
     {

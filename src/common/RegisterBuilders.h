@@ -186,4 +186,13 @@ inline EditField commanded(EditField f, const char* name, const char* caption)
     return f;
 }
 
+// the field that must hold a number: a blank or no number is refused with
+// "请输入数字" alone
+inline EditField numeric(Kind kind, EditField f)
+{
+    f.kind = kind;
+    f.numberMessage = QStringLiteral("请输入数字");
+    return f;
+}
+
 } // namespace Register::Build

@@ -258,9 +258,14 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
     for (int i = 0; i < d.fields.size(); ++i)
         if (!d.fields[i].requiredMessage.isEmpty() && RemoveSpaces(values.value(i)).isEmpty())
             return InputProblem{i, true, d.fields[i].requiredMessage};
-    for (int i = 0; i < d.fields.size(); ++i)
+    for (int i = 0; i < d.fields.size(); ++i) {
+        // a number that must be given
+        const QString& needed = d.fields[i].numberMessage;
+        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i))))
+            return InputProblem{i, false, needed, true};
         if (!d.fields[i].isComputed() && !StoredValue(d.fields[i].kind, values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
+    }
     return std::nullopt;
 }
 
@@ -351,7 +356,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     for (const SaveHook* hook : {&d.afterSave, &extras.hook})
         if (*hook && !(*hook)(saved))
             throw DbError(kHookRefused);
-    WriteLog(d.logModule, EditLogText(d, adding, values));
+    WriteLog(d.editCaption.isEmpty() ? d.logModule : d.editCaption, EditLogText(d, adding, values));
     tx.commit();
     if (savedId)
         *savedId = id;

@@ -72,6 +72,7 @@ struct InputProblem {
     int field = -1;
     bool required = false;
     QString message;   // the required-field message, or label ":" text
+    bool plain = false;   // a number that must be given: the message alone
 };
 std::optional<InputProblem> CheckInput(const Description& d, const QStringList& values);
 

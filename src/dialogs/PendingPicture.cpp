@@ -84,7 +84,8 @@ QString PendingPicture::cameraPath(const QString& fileName)
 void PendingPicture::selectPicture()
 {
     m_pending.clear();
-    const std::optional<ChosenPicture> chosen = ChoosePicture(m_names.select + QStringLiteral("_Click"), this);
+    const std::optional<ChosenPicture> chosen = ChoosePicture(m_names.select + QStringLiteral("_Click"), this,
+                                                                m_names.sizeWarning);
     if (!chosen)
         return;
     show(chosen->picture);

@@ -31,6 +31,7 @@ public:
     struct Names {
         QString box, select, camera, see, save;
         QString cameraFile;
+        bool sizeWarning = true;   // a file above the size limit is warned of
     };
     static const Names kEmployee;   // Pic, cmdSelectPic, cmdScanPic, cmdSeepic, cmdSave; 123.jpg
     static const Names kAsset;      // Pic1, cmdSelectPic1, …; 1234.jpg

@@ -26,7 +26,7 @@ QString SavePictureAs(const QPixmap& shown, const QString& handler, QWidget* par
     return path;
 }
 
-std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* parent)
+std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* parent, bool warnSize)
 {
     Ui::FileDialogSpec spec;
     spec.title = QStringLiteral("打开图形文件");
@@ -35,7 +35,7 @@ std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* pare
     if (path.trimmed().isEmpty())
         return std::nullopt;
     const QFileInfo info(path);
-    if (info.exists() && info.size() > kPictureWarnAbove)
+    if (warnSize && info.exists() && info.size() > kPictureWarnAbove)
         Ui::msg(kPictureTooLarge, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
     QPixmap p;
     if (!p.load(path)) {

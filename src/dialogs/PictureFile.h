@@ -26,4 +26,5 @@ struct ChosenPicture {
     QPixmap picture;
 };
 // nullopt when the dialog was cancelled or the file is no picture
-std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* parent);
+// (a picture that warns of no size: warnSize false)
+std::optional<ChosenPicture> ChoosePicture(const QString& handler, QWidget* parent, bool warnSize = true);

@@ -1,4 +1,5 @@
 #include "RegisterEditWindow.h"
+#include "RegisterErrors.h"
 
 #include "PendingPicture.h"
 #include "frmQuery2.h"
@@ -85,7 +86,7 @@ QLabel* redStar(QWidget* parent)
 RegisterEditWindow::RegisterEditWindow(const Register::Description& description, QWidget* parent)
     : QDialog(parent), m_d(description)
 {
-    setWindowTitle(m_d.caption);
+    setWindowTitle(m_d.editCaption.isEmpty() ? m_d.caption : m_d.editCaption);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
@@ -191,7 +192,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
         SSTab2->setObjectName(QStringLiteral("SSTab2"));
         (new QVBoxLayout(pictures))->addWidget(SSTab2);
         for (const Register::PictureField& p : m_d.pictures) {
-            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile});
+            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile, p.sizeWarning});
             SSTab2->addTab(field, p.caption);
             m_pictures << field;
         }
@@ -271,7 +272,7 @@ bool RegisterEditWindow::Form_Load()
     } catch (const std::exception& e) {
         m_loaded = false;
         cmdSave->hide();
-        Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
+        RegisterUi::errorMsg(m_d, QStringLiteral("Form_Load"), e, this);
     }
     return m_loaded;
 }
@@ -343,8 +344,10 @@ bool RegisterEditWindow::DataValid()
         return true;
     if (problem->required)
         Ui::msg(problem->message, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    else if (problem->plain)
+        Ui::msg(problem->message, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     else
-        Ui::errorMsg(QStringLiteral("cmdSave_Click"), problem->message, this);
+        RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), problem->message, this);
     if (QWidget* w = control(problem->field))
         w->setFocus();
     return false;
@@ -373,11 +376,11 @@ void RegisterEditWindow::cmdSave_Click()
         return;
     try {
         if (Register::SaveRecord(m_d, bAddMode, ID, values(), *extras) == Register::WriteResult::Missing) {
-            Ui::errorMsg(QStringLiteral("cmdSave_Click"), Register::kRecordGone, this);
+            RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), Register::kRecordGone, this);
             return;
         }
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
+        RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), e, this);
         return;
     }
     Saved();
@@ -395,7 +398,7 @@ std::optional<Register::SaveExtras> RegisterEditWindow::SaveExtras()
             if (const std::optional<QByteArray> bytes = m_pictures[i]->bytesToStore())
                 extras.columns.append({m_d.pictures[i].column, *bytes});
         } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
+            RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), e, this);
             return std::nullopt;
         }
     }

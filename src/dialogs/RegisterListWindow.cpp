@@ -1,6 +1,7 @@
 #include "RegisterListWindow.h"
 
 #include "RegisterEditWindow.h"
+#include "RegisterErrors.h"
 #include "dialogs/mdlPrint.h"
 
 #include "common/GridModel.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr int kListWidth = 2025;
 
 // the list L: "全部" (chosen) and the values, each with its position
-void fillList(QTreeWidget* L, const QString& caption, const std::function<QStringList()>& values)
+void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& caption,
+              const std::function<QStringList()>& values)
 {
     const QSignalBlocker quiet(L);
     L->clear();
@@ -49,7 +51,7 @@ void fillList(QTreeWidget* L, const QString& caption, const std::function<QStrin
             item->setData(2, Qt::UserRole, value);
         }
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("L_Show"), e, L->window());
+        RegisterUi::errorMsg(m_d, QStringLiteral("L_Show"), e, L->window());
     }
 }
 } // namespace
@@ -194,7 +196,7 @@ void RegisterListWindow::M_Load()
 void RegisterListWindow::L_Show(int kind, const QString& caption)
 {
     const Register::Grouping* g = m_d.grouping(kind);
-    fillList(L, caption, g ? std::function<QStringList()>([this, g] { return Register::GroupValues(m_d, *g); })
+    fillList(m_d, L, caption, g ? std::function<QStringList()>([this, g] { return Register::GroupValues(m_d, *g); })
                            : std::function<QStringList()>());
 }
 
@@ -208,7 +210,7 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
             condition &= Register::GroupCondition(*g, value);
         Register::LoadGrid(m_d, condition, *m_model);
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("M_Show"), e, this);
+        RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this);
     }
     if (m_model->recordCount() == 0) {
         cmdDel->setEnabled(false);
@@ -268,8 +270,11 @@ void RegisterListWindow::cmbField_Click()
         break;
     case Register::QueryField::Offer::Now:
         // a date field is offered today's date, a date-time the present time
-        cmbContent->addItem(f.kind == Register::Kind::Date ? DateText(Now().date()) : DateTimeText(Now()));
+        cmbContent->addItem(f.kind == Register::Kind::Date ? DateText(Today()) : DateTimeText(Now()));
         cmbContent->setCurrentIndex(0);
+        break;
+    case Register::QueryField::Offer::Keys:
+        LoadComboBox(Register::KeyValuesSql(m_d), {}, cmbContent, m_d.keyList.column);
         break;
     case Register::QueryField::Offer::None: break;
     }
@@ -290,7 +295,9 @@ void RegisterListWindow::cmdQuery_Click()
         if (f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime)
             Ui::msg(QStringLiteral("非法时间格式"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         else
-            Ui::errorMsg(QStringLiteral("cmdQuery_Click"), f.caption + QLatin1Char(':') + typed, this);
+            // a number tested before the fill, which it would fail
+            RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), f.caption + QLatin1Char(':') + typed + QStringLiteral(" 不是数字"),
+                                 this);
         cmbContent->setFocus();
         return;
     }
@@ -361,11 +368,11 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
         return false;
     try {
         if (Register::DeleteRecord(m_d, id.toLongLong(), LogText(row), hooks) == Register::WriteResult::Missing) {
-            Ui::errorMsg(handler, Register::kRecordGone, this);
+            RegisterUi::errorMsg(m_d, handler, Register::kRecordGone, this);
             return false;
         }
     } catch (const std::exception& e) {
-        Ui::errorMsg(handler, e, this);
+        RegisterUi::errorMsg(m_d, handler, e, this);
         return false;
     }
     refill();
@@ -385,7 +392,7 @@ void RegisterListWindow::M_Show(const QString& key, const SqlCondition& cond)
 
 void RegisterListWindow::L_ShowKeys()
 {
-    fillList(L, m_d.keyList.caption, [this] { return Register::KeyValues(m_d); });
+    fillList(m_d, L, m_d.keyList.caption, [this] { return Register::KeyValues(m_d); });
 }
 
 QString RegisterListWindow::currentKey() const { return currentGroup().value_or(Register::kAllKeys); }

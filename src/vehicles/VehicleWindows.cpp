@@ -1,5 +1,6 @@
 #include "VehicleWindows.h"
 
+#include "VehicleRegisters.h"
 #include "VehicleReports.h"
 
 #include "mainwindow/WindowTable.h"
@@ -12,4 +13,6 @@ void RegisterVehicleWindows()
     SetWindowFactory(QStringLiteral("frmReport19"), MakeWindow<frmReport19>());
     SetWindowFactory(QStringLiteral("frmReport20"), MakeWindow<frmReport20>());
     SetWindowFactory(QStringLiteral("frmReport21"), MakeWindow<frmReport21>());
+    // the registers
+    RegisterVehicleRegisterWindows();
 }

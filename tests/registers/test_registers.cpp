@@ -12,6 +12,7 @@
 #include "tests/assets/WindowControls.h"
 
 #include "admin/WebRegister.h"
+#include "vehicles/VehicleRegisters.h"
 #include "admin/frmWeb.h"
 #include "documents/frmDocument.h"
 #include "documents/frmFile.h"
@@ -386,6 +387,27 @@ const QList<RegisterCase>& registers()
         {"contracts", &PactRegister, [] { return new frmPact; },
          "【增加】 合同名称:甲'%_[Name 类型:甲'%_[Type 合同编号:甲'%_[Fno 签约时间:2024-03-05 提醒时间:2024-03-05 "
          "合同金额:3.50 附件:甲'%_[Link 备注:甲'%_[Memo", nullptr, "请输入数字"},
+        // the vehicle registers
+        {"frmCar", &CarRegister, [] { return new frmCar; },
+         "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 型号:甲'%_[Pattern 车辆类型:甲'%_[Type 发动机:甲'%_[Motor "
+         "底盘:甲'%_[Easel 颜色:甲'%_[Color 载重:甲'%_[Weight 座位:甲'%_[Seat 购买金额:3.50 生产时间:2024-03-05 "
+         "购买时间:2024-03-05 备注:甲'%_[Memo"},
+        {"frmCar2", &CarFeeRegister,
+         [] { return new VehicleRecordList(CarFeeRegister(), QStringLiteral("frmCar2"), QStringLiteral("frmCar3")); },
+         "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
+        {"frmCar4", &CarUseRegister,
+         [] { return new VehicleRecordList(CarUseRegister(), QStringLiteral("frmCar4"), QStringLiteral("frmCar5")); },
+         "【增加】 车牌:甲'%_[Number 出车类型:甲'%_[Type 驾驶员:甲'%_[Driver 用车部门:甲'%_[Branch 用车人:甲'%_[Users "
+         "目的地:甲'%_[Mission 出车时间:2024-03-05 返回时间:2024-03-05 公里数:甲'%_[Kilometer 支出金额:3.50 "
+         "备注:甲'%_[Memo"},
+        {"frmCar6", &CarInsuranceRegister,
+         [] { return new VehicleRecordList(CarInsuranceRegister(), QStringLiteral("frmCar6"), QStringLiteral("frmCar7")); },
+         "【增加】 车牌:甲'%_[Number 保险类型:甲'%_[Type 保险公司:甲'%_[Inc 保单号:甲'%_[Bill 投保时间:2024-03-05 "
+         "投保金额:3.50 投保额度:3.50 下次投保时间:2024-03-05 备注:甲'%_[Memo"},
+        {"frmCar8", &CarMaintainRegister,
+         [] { return new VehicleRecordList(CarMaintainRegister(), QStringLiteral("frmCar8"), QStringLiteral("frmCar9")); },
+         "【增加】 车牌:甲'%_[Number 维修类型:甲'%_[Type 维修时间:2024-03-05 维修记录:甲'%_[Record 维修厂:甲'%_[Inc "
+         "维修金额:3.50 备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -401,6 +423,14 @@ void addRegisterRows()
     QTest::addColumn<int>("index");
     for (int i = 0; i < registers().size(); ++i)
         QTest::newRow(registers()[i].name) << i;
+}
+
+// a trapped failure as the register's windows show it: the procedure, the
+// register's join ("的错误为:" unless it names its own) and the description
+QString failure(const Register::Description& d, const char* procedure, const QString& description)
+{
+    return QString::fromUtf8(procedure) + (d.errorJoin.isEmpty() ? QStringLiteral("的错误为:") : d.errorJoin) +
+           description;
 }
 
 // a text as a clerk may type it into a field, with the characters that SQL
@@ -673,7 +703,9 @@ private slots:
         if (!d.yearMonthFrom.isEmpty())
             QCOMPARE(Db::scalar(QStringLiteral("SELECT YearMonth FROM %1").arg(d.table)).toString(), yearMonth(added));
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
-        QCOMPARE(logRows(), (QList<QStringList>{{d.logModule, QStringLiteral("增加"), QString::fromUtf8(c.addedMemo)}}));
+        // a save logs under the edit window's own caption when it has one
+        const QString saveModule = d.editCaption.isEmpty() ? d.logModule : d.editCaption;
+        QCOMPARE(logRows(), (QList<QStringList>{{saveModule, QStringLiteral("增加"), QString::fromUtf8(c.addedMemo)}}));
 
         // 修改 shows the stored texts and stores the changed ones
         const QStringList changed = samples(d, QStringLiteral("乙"));
@@ -696,7 +728,7 @@ private slots:
                                         .replace(QStringLiteral("【增加】"), QStringLiteral("【修改】"))
                                         .replace(QStringLiteral("甲"), QStringLiteral("乙"))
                                         .replace(QStringLiteral("2024-03-05 09:00:00"), QStringLiteral("2024-04-06 18:30:05"));
-        QCOMPARE(logRows().last(), (QStringList{d.logModule, QStringLiteral("修改"), changedMemo}));
+        QCOMPARE(logRows().last(), (QStringList{saveModule, QStringLiteral("修改"), changedMemo}));
 
         // 退出 after typing stores nothing
         selectRecord(list.get(), id);
@@ -872,8 +904,11 @@ private slots:
                 QCOMPARE(ui->texts(), QStringList{QString::fromUtf8(c.badNumberMessage)});
                 QCOMPARE(rowCount(d), before);
             } else if (isDateOrFigure(d.fields[i])) {
-                QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSave_Click的错误为:") +
-                                                  RemoveSpaces(d.fields[i].label) + QStringLiteral(":") + junk});
+                // a number that must be given says so alone
+                QCOMPARE(ui->texts(), QStringList{!d.fields[i].numberMessage.isEmpty()
+                                                      ? d.fields[i].numberMessage
+                                                      : failure(d, "cmdSave_Click", RemoveSpaces(d.fields[i].label) +
+                                                                                         QStringLiteral(":") + junk)});
                 QCOMPARE(rowCount(d), before);
             } else {
                 QCOMPARE(ui->texts(), QStringList());
@@ -1070,7 +1105,7 @@ private slots:
         });
         button(list.get(), "cmdSave")->click();
         QVERIFY(!offered);
-        QCOMPARE(ui->texts(), QStringList{QStringLiteral("Form_Load的错误为:") + Register::kRecordGone});
+        QCOMPARE(ui->texts(), QStringList{failure(d, "Form_Load", Register::kRecordGone)});
 
         // deleted while the edit window is open
         const qint64 id2 = row(d, rowColumns(d, QStringLiteral("壬")));
@@ -1087,7 +1122,7 @@ private slots:
         });
         button(list.get(), "cmdSave")->click();
         QVERIFY(stillOpen);
-        QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSave_Click的错误为:") + Register::kRecordGone});
+        QCOMPARE(ui->texts(), QStringList{failure(d, "cmdSave_Click", Register::kRecordGone)});
         QCOMPARE(rowCount(d), 0);
 
         // deleted while the delete question waits
@@ -1098,7 +1133,7 @@ private slots:
         ui->whileAsking = [&] { Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.key), {id3}); };
         button(list.get(), "cmdDel")->click();
         QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除这个") + d.thing,
-                                           QStringLiteral("cmdDel_Click的错误为:") + Register::kRecordGone}));
+                                           failure(d, "cmdDel_Click", Register::kRecordGone)}));
         QCOMPARE(logRows(), QList<QStringList>());
     }
 

@@ -1,0 +1,349 @@
+#include "VehicleRegisters.h"
+
+#include "common/RegisterBuilders.h"
+#include "common/mdlDbConn.h"
+#include "dialogs/RegisterEditWindow.h"
+#include "mainwindow/WindowTable.h"
+
+#include <QPushButton>
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+constexpr QueryField::Offer kStored = QueryField::Offer::Stored;
+constexpr QueryField::Offer kToday = QueryField::Offer::Now;
+
+// what the four record registers share: the plate list of Car on the left,
+// the vehicle rights of their code, a delete log of the grid's cells
+Register::Description record(const char* table, const char* caption, int code)
+{
+    Register::Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = r.caption + QStringLiteral("信息");
+    r.editTab = r.thing;
+    r.form = Register::ListForm::KeyList;
+    r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
+    rights(r, "CarPopedomRead", code, "CarPopedom", code);
+    r.deleteLogKey = false;
+    return r;
+}
+
+QueryField plates() { return query("车牌", "Number", Kind::Text, QueryField::Offer::Keys); }
+
+EditField plate() { return required(combo("Number", "车    牌", "cmbNumber", EditField::List::Keys), "车牌不能为空"); }
+
+EditField money(const char* column, const char* label, const char* control)
+{
+    return numeric(Kind::Money, line(column, label, control));
+}
+
+Register::Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
+{
+    return {u8(column), kind};
+}
+
+// 删除车辆所有信息: the cost, insurance, repair and trip rows of the
+// vehicle's plate, before the vehicle row goes; the vehicle row is locked
+// first so that its plate stays what was read
+bool deleteRecordsOfPlate(const Register::DeletedRow& row)
+{
+    if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("ID = ?"), {row.id}, row.db) == 0)
+        return true;   // gone meanwhile: the delete reports it
+    const QVariant plate = Db::scalar(QStringLiteral("SELECT Number FROM Car WHERE ID = ?"), {row.id}, row.db);
+    for (const char* table : {"CarFee", "CarInsurance", "CarMaintain", "CarUse"})
+        Db::exec(QStringLiteral("DELETE FROM %1 WHERE Number = ?").arg(QLatin1String(table)), {plate}, row.db);
+    return true;
+}
+
+RegisterEditWindow* namedEditWindow(const Register::Description& d, const QString& name, QWidget* parent)
+{
+    auto* w = new RegisterEditWindow(d, parent);
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+const Register::Description& CarRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r;
+        r.table = QStringLiteral("Car");
+        r.caption = QStringLiteral("车辆登记");
+        r.logModule = r.caption;
+        r.editCaption = QStringLiteral("车辆信息");
+        r.thing = QStringLiteral("车辆信息");
+        r.editTab = r.editCaption;
+        r.form = Register::ListForm::Short;
+        rights(r, "CarPopedomRead", 11, "CarPopedom", 11);
+        r.deleteLogKey = false;
+        r.columns = {
+            column("Number", "车牌", 1500),
+            column("Brand", "品牌", 1500),
+            column("Pattern", "型号", 1500),
+            column("Type", "车辆类型", 1500),
+            column("Motor", "发动机", 1500),
+            column("Easel", "底盘", 1500),
+            column("Color", "颜色", 1000),
+            column("Weight", "载重", 1000),
+            column("Seat", "座位", 1000),
+            column("MakeDate", "生产时间", 1200, Kind::Date),
+            column("BuyDate", "购买时间", 1200, Kind::Date),
+            column("BuyPrice", "购买金额", 1000, Kind::Money),
+            column("Memo", "备注", 3000),
+        };
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.totals = {sum("BuyPrice")};
+        r.queryFields = {
+            query("车牌", "Number"),
+            query("品牌", "Brand", Kind::Text, kStored),
+            query("型号", "Pattern"),
+            query("车辆类型", "Type", Kind::Text, kStored),
+            query("发动机", "Motor"),
+            query("底盘", "Easel"),
+            query("颜色", "Color", Kind::Text, kStored),
+            query("载重", "Weight"),
+            query("座位", "Seat"),
+            query("生产时间", "MakeDate", Kind::Date, kToday),
+            query("购买时间", "BuyDate", Kind::Date, kToday),
+            query("购买金额", "BuyPrice", Kind::Money),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"),
+            combo("Brand", "品    牌", "cmbBrand", EditField::List::Grouped),
+            line("Pattern", "型    号", "txtPattern"),
+            combo("Type", "车辆类型", "cmbType", EditField::List::Grouped),
+            line("Motor", "发 动 机", "txtMotor"),
+            line("Easel", "底    盘", "txtEasel"),
+            combo("Color", "颜    色", "cmbColor", EditField::List::Grouped),
+            line("Weight", "载    重", "txtWeight"),
+            line("Seat", "座    位", "txtSeat"),
+            money("BuyPrice", "购买金额", "txtBuyPrice"),
+            date("MakeDate", "生产时间", "DTP1"),
+            date("BuyDate", "购买时间", "DTP2"),
+            memo(),
+        };
+        r.pictures = {picture("Pic0", "图片1", "0", "Car0.jpg"), picture("Pic1", "图片2", "1", "Car1.jpg"),
+                      picture("Pic2", "图片3", "2", "Car2.jpg")};
+        for (Register::PictureField& p : r.pictures)
+            p.sizeWarning = false;   // a vehicle's picture may be of any size
+        r.picturesTab = QStringLiteral("图片信息");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& CarFeeRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = record("CarFee", "车辆费用", 13);
+        r.columns = {
+            column("Number", "车牌", 1500),
+            column("Type", "费用类型", 1500),
+            column("FeeDate", "支出时间", 1200, Kind::Date),
+            column("Money", "支出金额", 1000, Kind::Money),
+            column("Memo", "备注", 3000),
+        };
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.totals = {sum("Money")};
+        r.queryFields = {
+            plates(),
+            query("费用类型", "Type", Kind::Text, kStored),
+            query("支出时间", "FeeDate", Kind::Date, kToday),
+            query("支出金额", "Money", Kind::Money),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            plate(),
+            required(combo("Type", "费用类型", "cmbType", EditField::List::Grouped), "费用类型不能为空"),
+            date("FeeDate", "支出时间", "DTP1"),
+            money("Money", "支出金额", "txtMoney"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("FeeDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& CarUseRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = record("CarUse", "出车记录", 12);
+        r.columns = {
+            column("Number", "车牌", 1500),
+            column("Type", "出车类型", 1500),
+            column("Driver", "驾驶员", 1500),
+            column("Branch", "用车部门", 1500),
+            column("Users", "用车人", 1500),
+            column("Mission", "目的地", 1500),
+            column("OutDate", "出车时间", 1200, Kind::Date),
+            column("InDate", "返回时间", 1200, Kind::Date),
+            column("Kilometer", "公里数", 1000),
+            column("Money", "支出金额", 1000, Kind::Money),
+            column("Memo", "备注", 3000),
+        };
+        // the trips ask for no order: the oldest first on both backends
+        r.orderBy = {QStringLiteral("ID")};
+        r.totals = {sum("Kilometer", GridTotals::Leading), sum("Money")};
+        r.queryFields = {
+            plates(),
+            query("出车类型", "Type", Kind::Text, kStored),
+            query("驾驶员", "Driver"),
+            query("用车部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("用车人", "Users"),
+            query("目的地", "Mission"),
+            query("出车时间", "OutDate", Kind::Date, kToday),
+            query("返回时间", "InDate", Kind::Date, kToday),
+            query("公里数", "Kilometer"),
+            query("支出金额", "Money", Kind::Money),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            plate(),
+            required(combo("Type", "出车类型", "cmbType", EditField::List::Grouped), "出车类型不能为空"),
+            named(line("Driver", "驾 驶 员", "txtDriver"), "cmdQuery"),
+            combo("Branch", "用车部门", "cmbBranch", EditField::List::Departments),
+            named(line("Users", "用 车 人", "txtUsers"), "cmdQuery1"),
+            line("Mission", "目 的 地", "txtMission"),
+            date("OutDate", "出车时间", "DTP1"),
+            date("InDate", "返回时间", "DTP2"),
+            line("Kilometer", "公 里 数", "txtKilometer"),
+            money("Money", "支出金额", "txtMoney"),
+            memo(),
+        };
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& CarInsuranceRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = record("CarInsurance", "投保记录", 14);
+        r.columns = {
+            column("Number", "车牌", 1500),
+            column("Type", "保险类型", 1500),
+            column("Inc", "保险公司", 2000),
+            column("Bill", "保单号", 2000),
+            column("InsuranceDate", "投保时间", 1200, Kind::Date),
+            column("Money", "投保金额", 1000, Kind::Money),
+            column("Money1", "投保额度", 1000, Kind::Money),
+            column("NextDate", "下次投保时间", 1200, Kind::Date),
+            column("Memo", "备注", 3000),
+        };
+        // the policies ask for no order: the oldest first on both backends
+        r.orderBy = {QStringLiteral("ID")};
+        r.totals = {sum("Money"), sum("Money1")};
+        r.queryFields = {
+            plates(),
+            query("保险类型", "Type", Kind::Text, kStored),
+            query("保险公司", "Inc", Kind::Text, kStored),
+            query("保单号", "Bill"),
+            query("投保时间", "InsuranceDate", Kind::Date, kToday),
+            query("投保金额", "Money", Kind::Money),
+            query("投保额度", "Money1", Kind::Money),
+            query("下次投保时间", "NextDate", Kind::Date),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            plate(),
+            required(combo("Type", "保险类型", "cmbType", EditField::List::Grouped), "保险类型不能为空"),
+            combo("Inc", "保险公司", "cmbInc", EditField::List::Grouped),
+            line("Bill", "保 单 号", "txtBill"),
+            date("InsuranceDate", "投保时间", "DTP1"),
+            money("Money", "投保金额", "txtMoney"),
+            money("Money1", "投保额度", "txtMoney1"),
+            date("NextDate", "下次投保时间", "DTP2"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("InsuranceDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& CarMaintainRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = record("CarMaintain", "维修记录", 15);
+        r.errorJoin = QStringLiteral("()错误为:");
+        r.columns = {
+            column("Number", "车牌", 1500),
+            column("Type", "维修类型", 1500),
+            column("MaintainDate", "维修时间", 1200, Kind::Date),
+            column("Record", "维修记录", 3000),
+            column("Inc", "维修厂", 3000),
+            column("Money", "维修金额", 1000, Kind::Money),
+            column("Memo", "备注", 3000),
+        };
+        r.orderBy = {QStringLiteral("ID DESC")};
+        r.totals = {sum("Money")};
+        r.queryFields = {
+            plates(),
+            query("维修类型", "Type", Kind::Text, kStored),
+            query("维修时间", "MaintainDate", Kind::Date, kToday),
+            query("维修记录", "Record"),
+            query("维修厂", "Inc", Kind::Text, kStored),
+            query("维修金额", "Money", Kind::Money),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            plate(),
+            required(combo("Type", "维修类型", "cmbType", EditField::List::Grouped), "维修类型不能为空"),
+            date("MaintainDate", "维修时间", "DTP1"),
+            line("Record", "维修记录", "txtRecord", 255),
+            combo("Inc", "维 修 厂", "cmbInc", EditField::List::Grouped),
+            money("Money", "维修金额", "txtMoney"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("MaintainDate");
+        return r;
+    }();
+    return d;
+}
+
+frmCar::frmCar(QWidget* parent) : RegisterListWindow(CarRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmCar"));
+    QPushButton* cmdDel1 = addCommand(QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"));
+    connect(cmdDel1, &QPushButton::clicked, this, &frmCar::cmdDel1_Click);
+}
+
+RegisterEditWindow* frmCar::makeEditWindow() { return namedEditWindow(CarRegister(), QStringLiteral("frmCar1"), this); }
+
+void frmCar::cmdDel1_Click()
+{
+    DeleteCurrent(QStringLiteral("是否删除这个车辆信息(包含出车记录、车辆费用、投保记录、维修记录)"),
+                  QStringLiteral("cmdDel1_Click"), Register::DeleteHooks{deleteRecordsOfPlate, {}});
+}
+
+VehicleRecordList::VehicleRecordList(const Register::Description& d, const QString& name, const QString& editName,
+                                     QWidget* parent)
+    : RegisterListWindow(d, parent), m_editName(editName)
+{
+    setObjectName(name);
+}
+
+RegisterEditWindow* VehicleRecordList::makeEditWindow() { return namedEditWindow(m_d, m_editName, this); }
+
+void RegisterVehicleRegisterWindows()
+{
+    SetWindowFactory(QStringLiteral("frmCar"), MakeWindow<frmCar>());
+    const auto records = [](const Register::Description& (*d)(), const char* name, const char* editName) {
+        SetWindowFactory(QLatin1String(name), [d, name, editName](QWidget* parent, qint64) -> QWidget* {
+            return new VehicleRecordList(d(), QLatin1String(name), QLatin1String(editName), parent);
+        });
+    };
+    records(&CarFeeRegister, "frmCar2", "frmCar3");
+    records(&CarUseRegister, "frmCar4", "frmCar5");
+    records(&CarInsuranceRegister, "frmCar6", "frmCar7");
+    records(&CarMaintainRegister, "frmCar8", "frmCar9");
+}

@@ -1,0 +1,382 @@
+// The vehicle registers beyond the register contract: the 合计 row of an
+// empty register, 删除车辆所有信息 (the records of the plate, the one vehicle,
+// one log row), the vehicle's save (its log module, the order of its
+// refusals, blanks kept, pictures stored after a failed 保存), the plate
+// handed to a new record and the query within a plate, the totals by kind,
+// and the repair register's own error texts.
+#include "RegisterRun.h"
+#include "Rows.h"
+#include "TestSupport.h"
+#include "tests/assets/WindowControls.h"
+
+#include "common/GridModel.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+#include "dialogs/PictureFile.h"
+#include "vehicles/VehicleRegisters.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Fixture;
+using namespace Fixture::RegisterRun;
+using Controls::button;
+using Controls::child;
+using Controls::combo;
+
+namespace {
+
+qint64 count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {})
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toLongLong();
+}
+
+// the texts of the grid's 合计 row under the columns' captions
+QString total(const GridModel& g, const QString& caption)
+{
+    for (int c = 0; c < g.columnCount(); ++c)
+        if (g.headerText(c) == caption)
+            return g.text(g.recordCount(), c);
+    return QStringLiteral("<no column>");
+}
+
+// the query bar: a field chosen as the clerk does, then the text and 查询
+// (none for a null text)
+void queryFor(QWidget* list, const QString& field, const QString& text)
+{
+    QComboBox* cmbField = combo(list, "cmbField");
+    cmbField->setCurrentIndex(cmbField->findText(field));
+    emit cmbField->activated(cmbField->currentIndex());
+    if (!text.isNull()) {
+        combo(list, "cmbContent")->setEditText(text);
+        button(list, "cmdQuery")->click();
+    }
+}
+
+qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVariant& price = 100)
+{
+    return row(CarRegister(), {{QStringLiteral("Number"), plate}, {QStringLiteral("Brand"), brand},
+                               {QStringLiteral("BuyPrice"), price}});
+}
+
+VehicleRecordList* recordList(const Register::Description& d, const char* name)
+{
+    return new VehicleRecordList(d, QString::fromLatin1(name), QString());
+}
+
+} // namespace
+
+class TestVehicleRegisters : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        set = std::make_unique<TestAccountSet>();
+        loginWithAllRights();
+        Edition = 0;
+        PopedomLevel = 2;
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    // an empty register: the header and one 合计 row with "0.00"; 删除 and
+    // 修改 disabled; no command acts on the 合计 row
+    void emptyVehicleRegister()
+    {
+        frmCar list;
+        list.show();
+        const GridModel& g = list.grid();
+        QCOMPARE(g.recordCount(), 0);
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
+        QCOMPARE(total(g, QStringLiteral("购买金额")), QStringLiteral("0.00"));
+        QVERIFY(!button(&list, "cmdDel")->isEnabled());
+        QVERIFY(!button(&list, "cmdSave")->isEnabled());
+        child<QTableView>(&list, QStringLiteral("M"))->setCurrentIndex(g.index(0, 1));
+        list.cmdDel1_Click();
+        child<QTableView>(&list, QStringLiteral("M"))->doubleClicked(g.index(0, 1));
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(logRows(), QList<QStringList>());
+    }
+
+    // 删除车辆所有信息: the four kinds of records whose plate equals the
+    // vehicle's exactly, then that one vehicle; one log row in grid order
+    void deleteVehicleWithRecords()
+    {
+        const qint64 id = row(CarRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
+                                              {QStringLiteral("Brand"), QStringLiteral("品")},
+                                              {QStringLiteral("Pattern"), QStringLiteral("型")},
+                                              {QStringLiteral("Type"), QStringLiteral("类")},
+                                              {QStringLiteral("Motor"), QStringLiteral("发")},
+                                              {QStringLiteral("Easel"), QStringLiteral("底")},
+                                              {QStringLiteral("Color"), QStringLiteral("红")},
+                                              {QStringLiteral("Weight"), QStringLiteral("5吨")},
+                                              {QStringLiteral("Seat"), QStringLiteral("5")},
+                                              {QStringLiteral("MakeDate"), QDate(2024, 3, 5)},
+                                              {QStringLiteral("BuyDate"), QDate(2024, 4, 6)},
+                                              {QStringLiteral("BuyPrice"), 12.5},
+                                              {QStringLiteral("Memo"), QStringLiteral("备")}});
+        const qint64 twin = vehicle(QStringLiteral("京A1"));
+        vehicle(QStringLiteral("京A12"));
+        for (const char* table : {"CarFee", "CarUse", "CarInsurance", "CarMaintain"})
+            for (const char* plate : {"京A1", "京A1", "京A12", " 京A1", "京a1"})
+                Rows::insert(QString::fromLatin1(table), {{QStringLiteral("Number"), QString::fromUtf8(plate)}});
+
+        frmCar list;
+        list.show();
+        selectRecord(&list, id);
+        button(&list, "cmdDel1")->click();
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("是否删除这个车辆信息(包含出车记录、车辆费用、投保记录、维修记录)")});
+        for (const char* table : {"CarFee", "CarUse", "CarInsurance", "CarMaintain"}) {
+            QCOMPARE(count(QString::fromLatin1(table), QStringLiteral("Number = ?"), {QStringLiteral("京A1")}), 0);
+            QCOMPARE(count(QString::fromLatin1(table)), 3);
+        }
+        QCOMPARE(gridIds(list.grid()).contains(QString::number(id)), false);
+        QCOMPARE(count(QStringLiteral("Car")), 2);
+        QCOMPARE(count(QStringLiteral("Car"), QStringLiteral("ID = ?"), {twin}), 1);
+        QCOMPARE(logRows(), (QList<QStringList>{
+                                {QStringLiteral("车辆登记"), QStringLiteral("删除"),
+                                 QStringLiteral("【删除】 车牌:京A1 品牌:品 型号:型 车辆类型:类 发动机:发 底盘:底 颜色:红 "
+                                                "载重:5吨 座位:5 生产时间:2024-03-05 购买时间:2024-04-06 "
+                                                "购买金额:12.50 备注:备")}}));
+
+        // a cancelled question deletes nothing
+        ui->clear();
+        selectRecord(&list, twin);
+        ui->answers.enqueue(Ui::Answer::Cancel);
+        button(&list, "cmdDel1")->click();
+        QCOMPARE(count(QStringLiteral("Car")), 2);
+        QCOMPARE(logRows().size(), 1);
+    }
+
+    // a save logs under 车辆信息 with the price as typed; the plate's gap
+    // comes before the price's; blanks around the plate are kept; 退出
+    // refills the list
+    void saveVehicle()
+    {
+        const Register::Description& d = CarRegister();
+        frmCar list;
+        list.show();
+        QStringList texts = {QStringLiteral("   "), QStringLiteral("品"), QStringLiteral("型"), QStringLiteral("类"),
+                             QStringLiteral("发"),  QStringLiteral("底"), QStringLiteral("红"), QStringLiteral("5吨"),
+                             QStringLiteral("5"),   QStringLiteral("abc"), QStringLiteral("2024-03-05"),
+                             QStringLiteral("2024-04-06"), QStringLiteral("备")};
+        QStringList seen;
+        QString focused;
+        onNextModal([&](QWidget* w) {
+            QCOMPARE(w->objectName(), QStringLiteral("frmCar1"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("车辆信息"));
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+            texts[0] = QStringLiteral(" 京A1 ");
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+            focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            seen = ui->texts();
+            QCOMPARE(ui->messages.last().icon, Ui::Icon::Critical);
+            texts[9] = QStringLiteral("");
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+            texts[9] = QStringLiteral("12.5");
+            type(w, d, texts);
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QCOMPARE(seen, (QStringList{QStringLiteral("车牌不能为空"), QStringLiteral("请输入数字")}));
+        QCOMPARE(focused, QStringLiteral("txtBuyPrice"));
+        QCOMPARE(ui->texts().size(), 3);   // the empty price too
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Number FROM Car")).toString(), QStringLiteral(" 京A1 "));
+        QCOMPARE(logRows(), (QList<QStringList>{
+                                {QStringLiteral("车辆信息"), QStringLiteral("增加"),
+                                 QStringLiteral("【增加】 车牌: 京A1  品牌:品 型号:型 车辆类型:类 发动机:发 底盘:底 颜色:红 "
+                                                "载重:5吨 座位:5 购买金额:12.5 生产时间:2024-03-05 "
+                                                "购买时间:2024-04-06 备注:备")}}));
+        QCOMPARE(total(list.grid(), QStringLiteral("购买金额")), QStringLiteral("12.50"));
+
+        // 退出 refills too: a vehicle added meanwhile shows
+        vehicle(QStringLiteral("京B2"));
+        list.grid();
+        child<QTableView>(&list, QStringLiteral("M"))->setCurrentIndex(list.grid().index(0, 1));
+        onNextModal([&](QWidget* w) { button(w, "cmdCancel")->click(); });
+        button(&list, "cmdSave")->click();
+        QCOMPARE(list.grid().recordCount(), 2);
+    }
+
+    // a picture chosen with 上传图片 is stored byte for byte at 保存, also
+    // when the first 保存 failed and was retried
+    void pictureAfterFailedSave()
+    {
+        const Register::Description& d = CarRegister();
+        QTemporaryDir dir;
+        QImage image(120, 120, QImage::Format_RGB32);   // above the size that other pictures warn of
+        image.fill(QColor(10, 40, 90));
+        const QString path = dir.filePath(QStringLiteral("car.bmp"));
+        QVERIFY(image.save(path, "BMP"));
+        QVERIFY(QFileInfo(path).size() > kPictureWarnAbove);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        frmCar list;
+        list.show();
+        QString failed;
+        onNextModal([&](QWidget* w) {
+            type(w, d, {QStringLiteral("京C3"), {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("1"),
+                        QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), {}});
+            ui->openFiles.enqueue(path);
+            button(w, "cmdSelectPic2")->click();
+            QCOMPARE(ui->texts(), QStringList());
+            // the table is away for the first 保存
+            Db::exec(QStringLiteral("ALTER TABLE Car RENAME TO CarAway"));
+            button(w, "cmdSave")->click();
+            Db::exec(QStringLiteral("ALTER TABLE CarAway RENAME TO Car"));
+            failed = ui->texts().value(0);
+            button(w, "cmdSave")->click();
+        });
+        button(&list, "cmdAdd")->click();
+        QVERIFY2(failed.startsWith(QStringLiteral("cmdSave_Click的错误为:")), qPrintable(failed));
+        QCOMPARE(count(QStringLiteral("Car")), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic2 FROM Car")).toByteArray(), bytes);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT Pic0 FROM Car")).isNull());
+    }
+
+    // the plate list hands its plate to a new record; a query searches
+    // within the plate; every close of the edit window refills without it
+    void plateHandOver()
+    {
+        const Register::Description& d = CarFeeRegister();
+        vehicle(QStringLiteral("京A1"));
+        vehicle(QStringLiteral("京B2"));
+        for (const auto& [plate, type] : {std::pair{"京A1", "油费"}, {"京A1", "路费"}, {"京B2", "油费"}})
+            row(d, {{QStringLiteral("Number"), QString::fromUtf8(plate)}, {QStringLiteral("Type"), QString::fromUtf8(type)},
+                    {QStringLiteral("Money"), 1}});
+        std::unique_ptr<VehicleRecordList> list(recordList(d, "frmCar2"));
+        list->show();
+        QCOMPARE(groups(list.get()), (QStringList{QStringLiteral("全部"), QStringLiteral("京A1"), QStringLiteral("京B2")}));
+        QCOMPARE(list->grid().recordCount(), 3);
+        // 车牌 offers the plates of Car, a date today's date, which 查询 takes
+        QComboBox* cmbContent = combo(list.get(), "cmbContent");
+        QCOMPARE(cmbContent->count(), 2);
+        QCOMPARE(cmbContent->itemText(1), QStringLiteral("京B2"));
+        queryFor(list.get(), QStringLiteral("支出时间"), QString());
+        QCOMPARE(cmbContent->currentText(), DateText(Today()));
+        button(list.get(), "cmdQuery")->click();
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(list->grid().recordCount(), 0);
+
+        QString plate = QStringLiteral("<none>");
+        onNextModal([&](QWidget* w) {
+            plate = shown(w, d).at(0);
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(plate, QString());
+
+        chooseGroup(list.get(), QStringLiteral("京A1"));
+        QCOMPARE(list->grid().recordCount(), 2);
+        queryFor(list.get(), QStringLiteral("车牌"), QStringLiteral("京"));
+        QCOMPARE(list->grid().recordCount(), 2);
+        queryFor(list.get(), QStringLiteral("费用类型"), QStringLiteral("路"));
+        QCOMPARE(list->grid().recordCount(), 1);
+        onNextModal([&](QWidget* w) {
+            plate = shown(w, d).at(0);
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(plate, QStringLiteral("京A1"));
+        QCOMPARE(list->grid().recordCount(), 2);   // the query is dropped
+    }
+
+    // the totals by kind: leading numbers of 公里数 as a plain number,
+    // amounts with two decimals; the empty lists
+    void totals()
+    {
+        std::unique_ptr<VehicleRecordList> trips(recordList(CarUseRegister(), "frmCar4"));
+        trips->show();
+        QCOMPARE(total(trips->grid(), QStringLiteral("公里数")), QStringLiteral("0"));
+        QCOMPARE(total(trips->grid(), QStringLiteral("支出金额")), QStringLiteral("0.00"));
+        for (const char* km : {"12", "3.5 km", "abc"})
+            row(CarUseRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
+                                   {QStringLiteral("Kilometer"), QString::fromUtf8(km)},
+                                   {QStringLiteral("Money"), 2.25}});
+        trips->M_Show(QStringLiteral("全部"), SqlCondition());
+        QCOMPARE(total(trips->grid(), QStringLiteral("公里数")), QStringLiteral("15.5"));
+        QCOMPARE(total(trips->grid(), QStringLiteral("支出金额")), QStringLiteral("6.75"));
+        // the trips in the order they were added
+        QCOMPARE(trips->grid().text(0, 9), QStringLiteral("12"));
+
+        for (const auto& [paid, cover] : {std::pair{1200.0, 5000.0}, {300.5, 2000.0}})
+            row(CarInsuranceRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
+                                         {QStringLiteral("Money"), paid},
+                                         {QStringLiteral("Money1"), cover}});
+        std::unique_ptr<VehicleRecordList> policies(recordList(CarInsuranceRegister(), "frmCar6"));
+        policies->show();
+        QCOMPARE(total(policies->grid(), QStringLiteral("投保金额")), QStringLiteral("1500.50"));
+        QCOMPARE(total(policies->grid(), QStringLiteral("投保额度")), QStringLiteral("7000.00"));
+
+        // only 投保额度 empty: its refusal, the focus on it
+        QString focused;
+        onNextModal([&](QWidget* w) {
+            type(w, CarInsuranceRegister(),
+                 {QStringLiteral("京A1"), QStringLiteral("交强险"), {}, {}, QStringLiteral("2024-03-05"),
+                  QStringLiteral("10"), QString(), QStringLiteral("2025-03-05"), {}});
+            button(w, "cmdSave")->click();
+            focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            button(w, "cmdCancel")->click();
+        });
+        button(policies.get(), "cmdAdd")->click();
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("请输入数字")});
+        QCOMPARE(focused, QStringLiteral("txtMoney1"));
+    }
+
+    // a number query that is no number stops before the fill with the fill's
+    // text; the repair register writes its procedures with "()错误为:"
+    void errorTexts()
+    {
+        const qint64 id = row(CarMaintainRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
+                                                      {QStringLiteral("Type"), QStringLiteral("保养")},
+                                                      {QStringLiteral("Money"), 5}});
+        std::unique_ptr<VehicleRecordList> repairs(recordList(CarMaintainRegister(), "frmCar8"));
+        repairs->show();
+        queryFor(repairs.get(), QStringLiteral("维修金额"), QStringLiteral("abc"));
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("M_Show()错误为:维修金额:abc 不是数字")});
+        QCOMPARE(repairs->grid().recordCount(), 1);
+
+        ui->clear();
+        selectRecord(repairs.get(), id);
+        onNextModal([&](QWidget* w) {
+            Db::exec(QStringLiteral("DELETE FROM CarMaintain WHERE ID = ?"), {id});
+            button(w, "cmdSave")->click();
+            button(w, "cmdCancel")->click();
+        });
+        button(repairs.get(), "cmdSave")->click();
+        QCOMPARE(ui->texts().size(), 1);
+        QVERIFY(ui->texts().first().startsWith(QStringLiteral("cmdSave_Click()错误为:")));
+
+        ui->clear();
+        std::unique_ptr<VehicleRecordList> costs(recordList(CarFeeRegister(), "frmCar2"));
+        costs->show();
+        queryFor(costs.get(), QStringLiteral("支出金额"), QStringLiteral("1x"));
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("M_Show的错误为:支出金额:1x 不是数字")});
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestVehicleRegisters)
+#include "test_vehicleregisters.moc"
