@@ -2,6 +2,7 @@
 
 #include "admin/AdminWindows.h"
 #include "assets/AssetWindows.h"
+#include "custody/CustodyWindows.h"
 #include "documents/DocumentWindows.h"
 #include "mainwindow/WindowTable.h"
 #include "office/OfficeWindows.h"
@@ -19,4 +20,5 @@ void RegisterModules()
     RegisterVehicleWindows();
     RegisterOfficeWindows();
     RegisterDocumentWindows();
+    RegisterCustodyWindows();
 }

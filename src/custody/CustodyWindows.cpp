@@ -1,0 +1,7 @@
+#include "CustodyWindows.h"
+
+#include "mainwindow/WindowTable.h"
+
+void RegisterCustodyWindows()
+{
+}
