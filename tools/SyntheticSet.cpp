@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <random>
 
 namespace SyntheticSet {
@@ -183,6 +184,27 @@ void fill(QSqlDatabase db, const Sizes& s)
                     QStringLiteral("出差"), QStringLiteral("备注%1").arg(i % 100), YearMonthText(bought)});
     }
 
+    // the canteen's purchases: quantities in halves, prices with cents, the
+    // amount the product but for every twentieth, typed over
+    Insert refectory(db, QStringLiteral("INSERT INTO Refectory (Name, Type, BuyDate, YearMonth, Number, Price, Money, "
+                                        "Unit, PurveyUnit, BuyMan, CheckMan, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList foodKinds = {QStringLiteral("蔬菜"), QStringLiteral("肉类"), QStringLiteral("粮油"),
+                                   QStringLiteral("调料"), QStringLiteral("水产"), QStringLiteral("禽蛋"),
+                                   QStringLiteral("水果"), QStringLiteral("饮料"), QStringLiteral("餐具"),
+                                   QStringLiteral("其他")};
+    for (qint64 i = 1; i <= s.refectories; ++i) {
+        const QDate bought = QDate(2015, 1, 1).addDays(pick(0, 3650));
+        const double number = double(pick(1, 200)) / 2;
+        const qint64 cents = pick(10, 50000);
+        const double money = i % 20 == 0 ? double(pick(100, 100000)) / 100 : number * double(cents) / 100;
+        refectory.run({QStringLiteral("物品%1").arg(i % 500), foodKinds[qsizetype(i % foodKinds.size())],
+                       Db::dateValue(bought), YearMonthText(bought), number,
+                       QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')),
+                       QString::number(std::round(money * 100) / 100, 'f', 2), QStringLiteral("公斤"),
+                       QStringLiteral("供应商%1").arg(i % 50), QStringLiteral("员工%1").arg(i % 20),
+                       QStringLiteral("员工%1").arg(20 + i % 20), QStringLiteral("备注%1").arg(i % 100)});
+    }
+
     Insert log(db, QStringLiteral("INSERT INTO Log (Users, LTime, ComputerName, ModuleName, Type, Memo) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"));
     const QStringList modules = {QStringLiteral("资产管理"), QStringLiteral("员工管理"), QStringLiteral("系统登录"),
@@ -277,7 +299,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/larkspan-bench") : folder;
     QDir().mkpath(dir);
-    const QString setPath = dir + QStringLiteral("/synthetic-v6-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+    const QString setPath = dir + QStringLiteral("/synthetic-v7-%1-%2-%3-%4-%5-%6-%7-%8-%9")
                                    .arg(sizes.items)
                                    .arg(sizes.majorClasses)
                                    .arg(sizes.minorClasses)
@@ -292,7 +314,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                             .arg(sizes.leaves)
                                             .arg(sizes.leaveMonths)
                                             .arg(sizes.tickets));
-    const QString carPart = QStringLiteral("-car%1x%2").arg(sizes.vehicles).arg(sizes.carFees);
+    const QString carPart = QStringLiteral("-car%1x%2-ref%3").arg(sizes.vehicles).arg(sizes.carFees).arg(sizes.refectories);
     const QString path = setPath + carPart + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;

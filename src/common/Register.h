@@ -68,7 +68,8 @@ struct QueryField {
     // stored values, the department names, the present date and time
     // (a date field: today's date), the values of a key-list register's key
     // list (the plates of Car)
-    enum class Offer { None, Stored, Departments, Now, Keys };
+    // (Sorted: the column's stored values, distinct and sorted)
+    enum class Offer { None, Stored, Departments, Now, Keys, Sorted };
 
     QString caption;
     QString column;
@@ -78,6 +79,9 @@ struct QueryField {
     // fixed offers and literal matching
     QStringList offered = {};   // fixed items that cmbContent lists, none chosen
     bool literal = false;       // a text field: typed % and _ match themselves
+    // a number or amount typed by the rule of the edit window's number
+    // boxes; any other text is no number
+    bool numberBox = false;
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -123,6 +127,20 @@ struct EditField {
     // a number that must be given: a blank or a text that is no number shows
     // this message alone (critical icon); empty: a blank is stored as Null
     QString numberMessage = {};
+
+    // number boxes, initial texts, proposed amounts, plain required labels
+    // a number box: its keys take digits, one "." and a "-" at the start,
+    // and it holds a number only as an optional "-", digits and at most one
+    // "." with a digit (no "+", ",", exponent or blank inside)
+    bool numberBox = false;
+    // the box's text when a record is added ("0"); empty: empty
+    QString initial = {};
+    // a stored box proposed as the product of the fields with these columns
+    // (数量 × 单价), in plain number text, whenever one of them changes; it
+    // may be typed over until the next change
+    QStringList proposedFrom = {};
+    // a required field whose label stays plain, without the red "*"
+    bool unmarked = false;
 };
 
 // ---- writes beyond one row ----------------------------------------------

@@ -195,4 +195,38 @@ inline EditField numeric(Kind kind, EditField f)
     return f;
 }
 
+// number boxes, proposed amounts, plain required labels
+
+// a number box of this kind (数量, 单价, 金额) that must hold a number, with
+// the text it shows when a record is added
+inline EditField numberBox(Kind kind, EditField f, const char* initial = "")
+{
+    f = numeric(kind, std::move(f));
+    f.numberBox = true;
+    f.initial = u8(initial);
+    return f;
+}
+
+// the stored box proposed as the product of the fields with these columns
+inline EditField proposed(EditField f, const char* factor, const char* by)
+{
+    f.proposedFrom = {u8(factor), u8(by)};
+    return f;
+}
+
+// the required field whose label stays plain, without the red "*"
+inline EditField unmarked(EditField f)
+{
+    f.unmarked = true;
+    return f;
+}
+
+// the query field of a number box: its text is taken by the same rule
+inline QueryField numberQuery(const char* caption, const char* column, Kind kind)
+{
+    QueryField q = query(caption, column, kind);
+    q.numberBox = true;
+    return q;
+}
+
 } // namespace Register::Build

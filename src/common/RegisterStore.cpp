@@ -8,8 +8,10 @@
 #include "mdlProcess.h"
 #include "mdlVariable.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace Register {
 
@@ -119,6 +121,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
             return std::nullopt;
         return SqlCondition::dateRange(f.column, day, day);
     }
+    if (f.numberBox && !IsNumberBoxText(typed))
+        return std::nullopt;
     const std::optional<QVariant> v = StoredValue(f.kind, typed);
     if (!v)
         return std::nullopt;
@@ -128,6 +132,11 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 QString StoredValuesSql(const Description& d, const QString& column)
 {
     return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
+}
+
+QString SortedValuesSql(const Description& d, const QString& column)
+{
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table);
 }
 
 QList<GridModel::Column> GridColumns(const Description& d)
@@ -261,7 +270,8 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
     for (int i = 0; i < d.fields.size(); ++i) {
         // a number that must be given
         const QString& needed = d.fields[i].numberMessage;
-        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i))))
+        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i)) ||
+                                  (d.fields[i].numberBox && !IsNumberBoxText(values.value(i)))))
             return InputProblem{i, false, needed, true};
         if (!d.fields[i].isComputed() && !StoredValue(d.fields[i].kind, values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
@@ -438,6 +448,26 @@ QString AmountText(const Description& d, int field, const QStringList& values)
     for (const QString& column : f.product)
         amount *= Val(values.value(FieldIndex(d, column)));
     return FormatMoney(amount);
+}
+
+// number boxes and proposed amounts
+
+bool IsNumberBoxText(const QString& typed)
+{
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return number.match(typed.trimmed()).hasMatch();
+}
+
+QString ProposedText(const Description& d, int field, const QStringList& values)
+{
+    double amount = 1;
+    for (const QString& column : d.fields.at(field).proposedFrom)
+        amount *= Val(values.value(FieldIndex(d, column)));
+    if (!std::isfinite(amount))
+        return values.value(field);   // no product: the box keeps its text
+    // a plain number: whole without a point, else up to 15 digits
+    return amount == std::floor(amount) && std::abs(amount) < 9e15 ? QString::number(qint64(amount))
+                                                                    : QString::number(amount, 'g', 15);
 }
 
 } // namespace Register

@@ -39,6 +39,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 // the lists that query bars and edit combos offer: a column's stored values,
 // each once (database order), and every department name in table order
 QString StoredValuesSql(const Description& d, const QString& column);
+// the column's stored values, distinct and sorted
+QString SortedValuesSql(const Description& d, const QString& column);
 inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
 // the grid's header: the description's columns
@@ -125,5 +127,12 @@ int FieldIndex(const Description& d, const QString& column);
 // the text of a computed box from the texts of the fields: its factors'
 // leading numbers multiplied ("12." counts 12, an empty text 0), as money
 QString AmountText(const Description& d, int field, const QStringList& values);
+// number boxes and proposed amounts
+// true when the text, trimmed, is an optional "-", digits and at most one
+// "." with at least one digit ("-3", "2.5", ".5", "7.")
+bool IsNumberBoxText(const QString& typed);
+// the proposal of a box proposed from its factors: their leading numbers
+// multiplied, as plain number text ("7.5", "120", an empty factor gives "0")
+QString ProposedText(const Description& d, int field, const QStringList& values);
 
 } // namespace Register

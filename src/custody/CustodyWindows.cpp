@@ -1,7 +1,18 @@
 #include "CustodyWindows.h"
 
+#include "CanteenRegisters.h"
+#include "PlanRegisters.h"
+
+#include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
 
 void RegisterCustodyWindows()
 {
+    SetWindowFactory(QStringLiteral("frmThing"), MakeWindow<frmThing>());
+    // a plan opened on its own (the reminder's row action): the record and
+    // the level its opener set
+    SetWindowFactory(QStringLiteral("frmThing1"), [](QWidget* parent, qint64 id) -> QWidget* {
+        return frmThing1::OpenRecord(id, PopedomLevel, parent);
+    });
+    SetWindowFactory(QStringLiteral("frmRefectory"), MakeWindow<frmRefectory>());
 }

@@ -52,6 +52,8 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
         if (f.maxLength > 0)
             box->setMaxLength(f.maxLength);
         box->setReadOnly(f.isComputed());
+        if (f.numberBox)
+            FilterNumberKeys(box);
         w = box;
         break;
     }
@@ -171,7 +173,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
         }
         grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
-        if (!f.requiredMessage.isEmpty())
+        if (!f.requiredMessage.isEmpty() && !f.unmarked)
             grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);
         if (f.wide || column > 0) {
             ++row;
@@ -239,8 +241,7 @@ bool RegisterEditWindow::Form_Load()
             LoadComboBox(Register::kDepartmentNamesSql, {}, combo, QStringLiteral("Name"));
             break;
         case EditField::List::Sorted:
-            LoadComboBox(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(f.column, m_d.table), {}, combo,
-                         f.column);
+            LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, combo, f.column);
             break;
         case EditField::List::Keys:
             LoadComboBox(Register::KeyValuesSql(m_d), {}, combo, m_d.keyList.column);
@@ -248,6 +249,11 @@ bool RegisterEditWindow::Form_Load()
         case EditField::List::None: break;
         }
     }
+    // a new record's boxes with a text of their own ("0")
+    if (bAddMode)
+        for (int i = 0; i < m_d.fields.size(); ++i)
+            if (!m_d.fields[i].initial.isEmpty())
+                setText(i, m_d.fields[i].initial);
     refreshAmounts();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
@@ -468,6 +474,12 @@ void RegisterEditWindow::connectAmounts()
                 connect(box, &QComboBox::currentTextChanged, this, &RegisterEditWindow::refreshAmounts);
         }
     }
+    // a proposed box takes the product whenever a factor changes
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        for (const QString& column : m_d.fields[i].proposedFrom)
+            if (auto* box = qobject_cast<QLineEdit*>(m_controls.value(Register::FieldIndex(m_d, column))))
+                connect(box, &QLineEdit::textChanged, this,
+                        [this, i] { setText(i, Register::ProposedText(m_d, i, values())); });
 }
 
 void RegisterEditWindow::refreshAmounts()

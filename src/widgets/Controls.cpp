@@ -3,6 +3,7 @@
 #include "TabOrder.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,3 +67,41 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
         row->addWidget(b);
     return row;
 }
+
+namespace {
+
+// the key filter of FilterNumberKeys
+class NumberKeys : public QObject {
+public:
+    explicit NumberKeys(QLineEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed[0].isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;   // an editing key or a shortcut
+        const QChar c = typed[0];
+        const QString text = m_box->text();
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return false;
+        if (c == QLatin1Char('.') && !text.contains(QLatin1Char('.')))
+            return false;
+        const int start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        if (c == QLatin1Char('-') && start == 0 && !text.contains(QLatin1Char('-')))
+            return false;
+        return true;   // dropped
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+void FilterNumberKeys(QLineEdit* box) { box->installEventFilter(new NumberKeys(box)); }
+

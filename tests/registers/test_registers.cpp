@@ -12,6 +12,8 @@
 #include "tests/assets/WindowControls.h"
 
 #include "admin/WebRegister.h"
+#include "custody/CanteenRegisters.h"
+#include "custody/PlanRegisters.h"
 #include "vehicles/VehicleRegisters.h"
 #include "admin/frmWeb.h"
 #include "documents/frmDocument.h"
@@ -408,6 +410,13 @@ const QList<RegisterCase>& registers()
          [] { return new VehicleRecordList(CarMaintainRegister(), QStringLiteral("frmCar8"), QStringLiteral("frmCar9")); },
          "【增加】 车牌:甲'%_[Number 维修类型:甲'%_[Type 维修时间:2024-03-05 维修记录:甲'%_[Record 维修厂:甲'%_[Inc "
          "维修金额:3.50 备注:甲'%_[Memo"},
+        // the custody and facility registers
+        {"work plans", &ThingRegister, [] { return new frmThing; },
+         "【增加】 工作计划:甲'%_[Name 状态:甲'%_[Status 执行时间:2024-03-05 地点:甲'%_[Address "
+         "负责人:甲'%_[Executor 备注:甲'%_[Memo"},
+        {"canteen purchases", &RefectoryRegister, [] { return new frmRefectory; },
+         "【增加】 采购物品:甲'%_[Name 类型:甲'%_[Type 采购时间:2024-03-05 数量:12 单价:3.50 总金额:3.50 "
+         "计量单位:甲'%_[Unit 供货单位:甲'%_[PurveyUnit 采购人:甲'%_[BuyMan 验收人:甲'%_[CheckMan 备注:甲'%_[Memo"},
     };
     return t;
 }

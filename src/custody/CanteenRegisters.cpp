@@ -1,0 +1,92 @@
+#include "CanteenRegisters.h"
+
+#include "common/RegisterBuilders.h"
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+constexpr QueryField::Offer kSorted = QueryField::Offer::Sorted;
+
+} // namespace
+
+const Register::Description& RefectoryRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r;
+        r.table = QStringLiteral("Refectory");
+        r.caption = QStringLiteral("食堂管理");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("食堂采购信息");
+        r.editTab = QStringLiteral("食堂信息");
+        r.orderBy = {QStringLiteral("ID DESC")};
+        rights(r, "OfficePopedomRead", 14, "OfficePopedom", 14);
+        r.deleteLogKey = false;
+        r.columns = {
+            column("Name", "采购物品", 1500),
+            column("Type", "类型", 1500),
+            column("BuyDate", "采购时间", 1200, Kind::Date),
+            column("Number", "数量", 1000, Kind::Number),
+            column("Price", "单价", 1000, Kind::Money),
+            column("Money", "金额", 1000, Kind::Money),
+            column("Unit", "计量单位", 1000),
+            column("PurveyUnit", "供货单位", 2000),
+            column("BuyMan", "采购人", 1500),
+            column("CheckMan", "验收人", 1500),
+            column("Memo", "备注", 4000),
+        };
+        // the quantity as its cells add up, the amount in "0.00"
+        r.totals = {{QStringLiteral("Number"), GridTotals::Whole}, {QStringLiteral("Money"), GridTotals::Money}};
+        r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored),
+                       group(2, "采购时间", "BuyDate", Grouping::Order::Value, Kind::Date),
+                       group(3, "年月", "YearMonth", Grouping::Order::Bytes)};
+        r.queryFields = {
+            literal(query("采购物品", "Name")),
+            literal(query("类型", "Type", Kind::Text, kSorted)),
+            query("采购时间", "BuyDate", Kind::Date, QueryField::Offer::Now),
+            numberQuery("数量", "Number", Kind::Number),
+            numberQuery("单价", "Price", Kind::Money),
+            numberQuery("金额", "Money", Kind::Money),
+            literal(query("计量单位", "Unit", Kind::Text, QueryField::Offer::Stored)),
+            literal(query("供货单位", "PurveyUnit", Kind::Text, kSorted)),
+            literal(query("采购人", "BuyMan", Kind::Text, kSorted)),
+            literal(query("验收人", "CheckMan", Kind::Text, kSorted)),
+            literal(query("备注", "Memo")),
+        };
+        // in the order of the log text; laid out below
+        r.fields = {
+            required(line("Name", "采购物品", "txtName"), "采购物品不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            date("BuyDate", "采购时间", "DTP1"),
+            numberBox(Kind::Number, line("Number", "数    量", "txtNumber", 12), "0"),
+            numberBox(Kind::Money, line("Price", "单    价", "txtPrice"), "0"),
+            proposed(numberBox(Kind::Money, line("Money", "总 金 额", "txtMoney"), "0"), "Number", "Price"),
+            combo("Unit", "计量单位", "cmbUnit", EditField::List::Grouped),
+            combo("PurveyUnit", "供货单位", "cmbPurveyUnit", EditField::List::Sorted),
+            combo("BuyMan", "采 购 人", "cmbBuyMan", EditField::List::Sorted),
+            combo("CheckMan", "验 收 人", "cmbCheckMan", EditField::List::Sorted),
+            memo(),
+        };
+        // 采购物品 类型; 数量 采购时间; 单价 供货单位; 总金额 采购人; 计量单位 验收人; 备注
+        r.layout = {0, 1, 3, 2, 4, 7, 5, 8, 6, 9, 10};
+        r.yearMonthFrom = QStringLiteral("BuyDate");
+        return r;
+    }();
+    return d;
+}
+
+frmRefectory::frmRefectory(QWidget* parent) : RegisterListWindow(RefectoryRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmRefectory"));
+}
+
+RegisterEditWindow* frmRefectory::makeEditWindow() { return new frmRefectory1(this); }
+
+frmRefectory1::frmRefectory1(QWidget* parent) : RegisterEditWindow(RefectoryRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmRefectory1"));
+}

@@ -1,0 +1,86 @@
+#include "PlanRegisters.h"
+
+#include "common/RegisterBuilders.h"
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+QStringList states()
+{
+    return {QStringLiteral("计划中"), QStringLiteral("正在实施"), QStringLiteral("终止"), QStringLiteral("已完成")};
+}
+
+} // namespace
+
+const Register::Description& ThingRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r;
+        r.table = QStringLiteral("Thing");
+        r.caption = QStringLiteral("工作计划");
+        r.logModule = r.caption;
+        r.thing = QStringLiteral("工作计划信息");
+        r.editTab = r.thing;
+        r.orderBy = {QStringLiteral("ID DESC")};
+        rights(r, "OfficePopedomRead", 23, "OfficePopedom", 23);
+        r.deleteLogKey = false;
+        r.columns = {
+            column("Name", "工作计划", 3000),
+            column("Status", "状态", 1500),
+            column("ThingDate", "执行时间", 1200, Kind::Date),
+            column("Executor", "负责人", 2500),
+            column("Address", "地点", 2500),
+            column("Memo", "备注", 4000),
+        };
+        r.groupings = {group(1, "年月", "YearMonth", Grouping::Order::Bytes),
+                       group(2, "执行时间", "ThingDate", Grouping::Order::Value, Kind::Date),
+                       group(3, "状态", "Status", Grouping::Order::Stored)};
+        r.queryFields = {
+            literal(query("工作计划", "Name")),
+            offering(literal(query("状态", "Status")), states()),
+            query("执行时间", "ThingDate", Kind::Date, QueryField::Offer::Now),
+            literal(query("负责人", "Executor")),
+            literal(query("地点", "Address")),
+            literal(query("备注", "Memo")),
+        };
+        // the status is required, its label plain
+        r.fields = {
+            required(line("Name", "工作计划", "txtName"), "工作计划不能为空"),
+            unmarked(required(combo("Status", "状    态", "cmbStatus", EditField::List::Fixed, states()), "状态不能为空")),
+            date("ThingDate", "执行时间", "DTP1"),
+            line("Address", "地    点", "txtAddress"),
+            wide(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery")),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("ThingDate");
+        return r;
+    }();
+    return d;
+}
+
+frmThing::frmThing(QWidget* parent) : RegisterListWindow(ThingRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmThing"));
+}
+
+RegisterEditWindow* frmThing::makeEditWindow() { return new frmThing1(this); }
+
+frmThing1::frmThing1(QWidget* parent) : RegisterEditWindow(ThingRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmThing1"));
+}
+
+frmThing1* frmThing1::OpenRecord(qint64 id, int level, QWidget* parent)
+{
+    auto* w = new frmThing1(parent);
+    w->ID = id;
+    w->bAddMode = false;
+    w->Level = level;
+    w->Form_Load();
+    return w;
+}
