@@ -404,6 +404,74 @@ private slots:
         QCOMPARE(Register::AmountText(d, 2, {QString(), QStringLiteral("12."), QString(), QStringLiteral("2")}),
                  QStringLiteral("24.00"));
     }
+
+    // a number box holds an optional "-", digits and one "." with a digit:
+    // its save refuses anything else with the field's message alone, its
+    // query takes nothing else; a box proposed from two of them shows their
+    // product as plain number text
+    void numberBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<int>("matches");   // tickets of that quantity
+        QTest::newRow("10") << QStringLiteral("10") << true << 1;
+        QTest::newRow("10 within blanks") << QStringLiteral(" 10 ") << true << 1;
+        QTest::newRow("10.") << QStringLiteral("10.") << true << 1;
+        QTest::newRow("-2") << QStringLiteral("-2") << true << 0;
+        QTest::newRow(".5") << QStringLiteral(".5") << true << 0;
+        QTest::newRow("2.0") << QStringLiteral("2.0") << true << 1;
+        for (const char* text : {"", "-", ".", "1,0", "1e1", "+10", "10a", "1.2.3", "--2", "1 0", "１０"})
+            QTest::newRow(text) << QString::fromUtf8(text) << false << 0;
+    }
+    void numberBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, number);
+        QFETCH(int, matches);
+        using namespace Register::Build;
+        QCOMPARE(Register::IsNumberBoxText(typed), number);
+        Register::Description d = Tickets();
+        d.fields = {line("Name", "姓    名", "txtName"), numberBox(Kind::Number, line("Number", "数    量", "txtNumber"), "0"),
+                    numberBox(Kind::Money, line("Money", "单    价", "txtMoney"), "0")};
+        const std::optional<Register::InputProblem> problem = Register::CheckInput(d, {QStringLiteral("甲"), typed, QStringLiteral("2")});
+        QCOMPARE(problem.has_value(), !number);
+        if (problem) {
+            QCOMPARE(problem->message, QStringLiteral("请输入数字"));
+            QVERIFY(problem->plain);
+            QCOMPARE(problem->field, 1);
+        }
+        ticket(QStringLiteral("张三"), 10, QVariant(), QDate(2024, 2, 29));
+        ticket(QStringLiteral("李四"), 2, QVariant(), QDate(2024, 3, 1));
+        const std::optional<SqlCondition> c = Register::QueryCondition(numberQuery("数量", "Number", Kind::Number), typed);
+        QCOMPARE(c.has_value(), number || typed.isEmpty());
+        if (c && !typed.isEmpty())
+            QCOMPARE(ids(*c).size(), matches);
+    }
+
+    void proposedText_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("3 at 2.5") << "3" << "2.5" << "7.5";
+        QTest::newRow("no price") << "3" << "" << "0";
+        QTest::newRow("3 at 1.2") << "3" << "1.2" << "3.6";
+        QTest::newRow("a stored price") << "4" << "30.00" << "120";
+        QTest::newRow("leading numbers") << "2." << "1.5元" << "3";
+        QTest::newRow("negative") << "-2" << "0.25" << "-0.5";
+    }
+    void proposedText()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, price);
+        QFETCH(QString, proposal);
+        using namespace Register::Build;
+        Register::Description d = Tickets();
+        d.fields = {numberBox(Kind::Number, line("Number", "数    量", "txtNumber")),
+                    numberBox(Kind::Money, line("Money", "单    价", "txtMoney")),
+                    proposed(numberBox(Kind::Money, line("Mission", "金    额", "txtMission")), "Number", "Money")};
+        QCOMPARE(Register::ProposedText(d, 2, {number, price, QStringLiteral("9")}), proposal);
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestRegisterStore)
