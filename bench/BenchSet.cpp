@@ -2,6 +2,7 @@
 
 #include "SyntheticSet.h"
 
+#include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -92,3 +93,15 @@ void buildReport(benchmark::State& state, QueryReportWindow& w)
     }
     state.counters["rows"] = double(rows);
 }
+
+void registerListQuery(benchmark::State& state, const Register::Description& d)
+{
+    if (!openSet(state))
+        return;
+    const Register::Statement s = Register::GridStatement(d, SqlCondition());
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = readEveryValue(s.sql, s.params);
+    state.counters["rows"] = double(rows);
+}
+

@@ -2,11 +2,19 @@
 // first use, opened as DataLink as the asset edition opens it; messages are
 // printed, never waited for.
 #pragma once
+#include "common/GridModel.h"
+#include "common/mdlVariable.h"
+
+#include <QApplication>
 #include <QString>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 class QueryReportWindow;
+namespace Register {
+struct Description;
+}
 
 // false (and the benchmark skipped with the reason) when the set cannot be
 // made or opened. With LARKSPAN_BENCH_STATISTICS=0 in the environment the set
@@ -55,3 +63,28 @@ void chartReportQueries(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
+
+// a register's list window W as it opens and refills its grid for 全部 of
+// its first kind (the 合计 row included where it totals), drawing included;
+// the rows in the counter "rows"
+template <typename W>
+void registerListFill(benchmark::State& state)
+{
+    if (!openSet(state))
+        return;
+    PopedomLevel = 2;
+    W list;
+    list.resize(1200, 700);
+    list.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        list.M_Show(1, std::nullopt);
+        QApplication::processEvents();   // the window draws the new rows
+    }
+    state.counters["rows"] = double(list.grid().recordCount());
+}
+
+// the bare cost of the same register's grid statement without a condition,
+// every value of every row read
+void registerListQuery(benchmark::State& state, const Register::Description& d);
+

@@ -5,42 +5,15 @@
 
 #include "assets/PurveyRegister.h"
 #include "assets/frmPurvey.h"
-#include "common/GridModel.h"
-#include "common/RegisterStore.h"
-#include "common/mdlVariable.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_SupplierListFill(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    PopedomLevel = 2;
-    frmPurvey list;
-    list.resize(1200, 700);
-    list.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        list.M_Show(1, std::nullopt);
-        QApplication::processEvents();   // the window draws the new rows
-    }
-    state.counters["rows"] = double(list.grid().recordCount());
-}
+void BM_SupplierListFill(benchmark::State& state) { registerListFill<frmPurvey>(state); }
 BENCHMARK(BM_SupplierListFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_SupplierListQuery(benchmark::State& state)
-{
-    if (!openSet(state))
-        return;
-    const Register::Statement s = Register::GridStatement(PurveyRegister(), SqlCondition());
-    qint64 rows = 0;
-    for (auto _ : state)
-        rows = readEveryValue(s.sql, s.params);
-    state.counters["rows"] = double(rows);
-}
+void BM_SupplierListQuery(benchmark::State& state) { registerListQuery(state, PurveyRegister()); }
 BENCHMARK(BM_SupplierListQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

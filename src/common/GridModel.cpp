@@ -158,6 +158,19 @@ GridTotals::GridTotals(QList<Column> columns, int dataColumns)
 {
 }
 
+namespace {
+
+// the leading number of a cell: a cell that is a number whole is read at
+// once (most are), any other as Val reads it
+double leadingNumber(const QString& cell)
+{
+    bool ok = false;
+    const double d = cell.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : Val(cell);
+}
+
+} // namespace
+
 void GridTotals::add(const QStringList& cells)
 {
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
@@ -171,10 +184,10 @@ void GridTotals::add(const QStringList& cells)
         case Whole: {
             bool whole = false;
             const qint64 n = cell.toLongLong(&whole);
-            m_numbers[i] += whole ? double(n) : Val(cell);
+            m_numbers[i] += whole ? double(n) : leadingNumber(cell);
             break;
         }
-        case Leading: m_numbers[i] += Val(cell); break;
+        case Leading: m_numbers[i] += leadingNumber(cell); break;
         }
     }
 }

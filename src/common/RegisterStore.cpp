@@ -43,11 +43,11 @@ QStringList fieldColumns(const Description& d)
     return out;
 }
 
-// "yyyy-MM-dd hh:mm:ss" by its shape
-bool isDateTimeText(const QString& s)
+// a text of the shape ("0000-00-00"), digits where it has "0"
+template <std::size_t N>
+bool hasShape(const QString& s, const char (&shape)[N])
 {
-    static constexpr char shape[] = "0000-00-00 00:00:00";
-    if (s.size() != qsizetype(sizeof shape - 1))
+    if (s.size() != qsizetype(N - 1))
         return false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const bool digit = shape[i] == '0';
@@ -56,6 +56,9 @@ bool isDateTimeText(const QString& s)
     }
     return true;
 }
+
+// "yyyy-MM-dd hh:mm:ss" by its shape
+bool isDateTimeText(const QString& s) { return hasShape(s, "0000-00-00 00:00:00"); }
 
 } // namespace
 
@@ -195,6 +198,10 @@ QString ShowValue(Kind kind, const QVariant& stored)
         return {};
     switch (kind) {
     case Kind::Date: {
+        // the text form that SQLite keeps is the form shown (a text that is
+        // no date shows as it is stored either way)
+        if (stored.metaType().id() == QMetaType::QString && hasShape(stored.toString(), "0000-00-00"))
+            return stored.toString();
         const QDate day = Db::toDate(stored);
         return day.isValid() ? DateText(day) : stored.toString();
     }

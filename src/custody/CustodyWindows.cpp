@@ -12,7 +12,7 @@ void RegisterCustodyWindows()
     // a plan opened on its own (the reminder's row action): the record and
     // the level its opener set
     SetWindowFactory(QStringLiteral("frmThing1"), [](QWidget* parent, qint64 id) -> QWidget* {
-        return frmThing1::OpenRecord(id, PopedomLevel, parent);
+        return OpenEditWindowOn<frmThing1>(id, PopedomLevel, parent);
     });
     SetWindowFactory(QStringLiteral("frmRefectory"), MakeWindow<frmRefectory>());
 }

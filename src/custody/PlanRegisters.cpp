@@ -74,13 +74,3 @@ frmThing1::frmThing1(QWidget* parent) : RegisterEditWindow(ThingRegister(), pare
 {
     setObjectName(QStringLiteral("frmThing1"));
 }
-
-frmThing1* frmThing1::OpenRecord(qint64 id, int level, QWidget* parent)
-{
-    auto* w = new frmThing1(parent);
-    w->ID = id;
-    w->bAddMode = false;
-    w->Level = level;
-    w->Form_Load();
-    return w;
-}

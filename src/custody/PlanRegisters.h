@@ -22,8 +22,4 @@ class frmThing1 : public RegisterEditWindow {
     Q_OBJECT
 public:
     explicit frmThing1(QWidget* parent = nullptr);
-
-    // opened on one plan by another window: the plan and the opener's
-    // level, loaded
-    static frmThing1* OpenRecord(qint64 id, int level, QWidget* parent);
 };
