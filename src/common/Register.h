@@ -68,7 +68,7 @@ struct QueryField {
     // stored values, the department names, the present date and time
     // (a date field: today's date), the values of a key-list register's key
     // list (the plates of Car)
-    // (Sorted: the column's stored values, distinct and sorted)
+    // Sorted: the column's stored values, each once, sorted
     enum class Offer { None, Stored, Departments, Now, Keys, Sorted };
 
     QString caption;
