@@ -64,6 +64,12 @@ public:
     int firstDataColumn() const { return m_options.testFlag(RunningNumber) ? 1 : 0; }
     // the column of the record ID; -1 without RecordId
     int idColumn() const;
+    // the record ID's hidden column placed after the first n data columns,
+    // the rest following it (a negative n or one past the data columns: the
+    // last column); setColumns puts it back last
+    void setRecordIdAfter(int n);
+    // the grid column of data column k (0 = the first data column)
+    int dataColumn(int k) const;
     QString headerText(int column) const;
     // the running number is a Number, the record ID Text
     Kind columnKind(int column) const;
@@ -97,10 +103,15 @@ signals:
     void columnsChanged();
 
 private:
+    // the data column of a grid column; -1 for the running number, the
+    // record ID and columns out of range
+    int dataIndex(int column) const;
+
     Options m_options = Standard;
     QList<Column> m_columns;
     int m_runningWidth = kRunningNumberWidth;
     int m_idWidth = 0;
+    int m_idAfter = -1;
     int m_headerHeight = kHeaderHeight;
     QList<Row> m_rows;
     std::optional<QStringList> m_totals;
