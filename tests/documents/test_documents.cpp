@@ -356,7 +356,7 @@ private slots:
         auto emptied = editWindow<frmDocument1>(false, id);
         ui->openFiles.enqueue(path);
         child<QAbstractButton>(emptied.get(), QStringLiteral("cmdselect"))->click();
-        QVERIFY(file.resize(0));
+        QVERIFY(QFile::resize(path, 0));
         box(emptied.get(), "txtName")->setText(QStringLiteral("章程三"));
         ui->clear();
         button(emptied.get(), "cmdSave")->click();
