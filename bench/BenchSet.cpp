@@ -2,15 +2,20 @@
 
 #include "SyntheticSet.h"
 
+#include "common/GridModel.h"
+#include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
+#include "dialogs/RegisterListWindow.h"
 #include "dialogs/ReportSheetView.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -89,6 +94,38 @@ void buildReport(benchmark::State& state, QueryReportWindow& w)
         const QString line = w.F1Book1->sheet().text(2, 1);
         const qsizetype at = line.lastIndexOf(QLatin1Char(':'));
         rows = line.mid(at + 1).chopped(1).toLongLong();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make)
+{
+    if (!openSet(state))
+        return;
+    PopedomLevel = 2;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<RegisterListWindow> list(make());
+        list->resize(1200, 700);
+        list->show();
+        QApplication::processEvents();   // the window draws its rows
+        rows = list->grid().recordCount();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void registerListQueries(benchmark::State& state, const Register::Description& d)
+{
+    if (!openSet(state))
+        return;
+    const Register::Statement s = Register::GridStatement(d, SqlCondition());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (d.form == Register::ListForm::KeyList)
+            readEveryValue(Register::KeyValuesSql(d), {});
+        else if (!d.groupings.isEmpty())
+            benchmark::DoNotOptimize(Register::GroupValues(d, d.groupings.first()).size());
+        rows = readEveryValue(s.sql, s.params);
     }
     state.counters["rows"] = double(rows);
 }

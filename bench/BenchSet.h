@@ -5,8 +5,13 @@
 #include <QString>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 class QueryReportWindow;
+class RegisterListWindow;
+namespace Register {
+struct Description;
+}
 
 // false (and the benchmark skipped with the reason) when the set cannot be
 // made or opened. With LARKSPAN_BENCH_STATISTICS=0 in the environment the set
@@ -55,3 +60,12 @@ void chartReportQueries(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
+
+// a register's list window opened as the clerk opens it (made, shown and
+// drawn) once per iteration, at the write level; the grid's records in the
+// counter "rows"
+void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make);
+// the bare cost of the same opening: the values of its list (the first
+// grouping kind, or the keys of a key list) and the grid statement of every
+// row, run and every value read
+void registerListQueries(benchmark::State& state, const Register::Description& d);
