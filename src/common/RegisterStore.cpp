@@ -41,19 +41,23 @@ QStringList fieldColumns(const Description& d)
     return out;
 }
 
-// "yyyy-MM-dd hh:mm:ss" by its shape
-bool isDateTimeText(const QString& s)
+// a text of the shape, where '0' stands for an ASCII digit
+bool hasShape(const QString& s, QLatin1String shape)
 {
-    static constexpr char shape[] = "0000-00-00 00:00:00";
-    if (s.size() != qsizetype(sizeof shape - 1))
+    if (s.size() != shape.size())
         return false;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        const bool digit = shape[i] == '0';
-        if (digit ? !s[i].isDigit() : s[i] != QLatin1Char(shape[i]))
+        const bool digit = shape[i] == QLatin1Char('0');
+        if (digit ? (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) : s[i] != shape[i])
             return false;
     }
     return true;
 }
+
+// "yyyy-MM-dd hh:mm:ss" by its shape
+bool isDateTimeText(const QString& s) { return hasShape(s, QLatin1String("0000-00-00 00:00:00")); }
+// "yyyy-MM-dd" by its shape
+bool isDateText(const QString& s) { return hasShape(s, QLatin1String("0000-00-00")); }
 
 } // namespace
 
@@ -186,6 +190,9 @@ QString ShowValue(Kind kind, const QVariant& stored)
         return {};
     switch (kind) {
     case Kind::Date: {
+        // the text SQLite keeps, "yyyy-MM-dd", is the shown form already
+        if (stored.metaType().id() == QMetaType::QString && isDateText(stored.toString()))
+            return stored.toString();
         const QDate day = Db::toDate(stored);
         return day.isValid() ? DateText(day) : stored.toString();
     }
