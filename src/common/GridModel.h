@@ -5,6 +5,7 @@
 //   column 0            "ID", 500 twips wide, the running row number 1, 2, ...
 //   columns 1..k        the caller's data columns (captions and widths in twips)
 //   column k + 1        no caption, width 0: the record ID of the row
+//                       (setRecordIdAfter puts it between two data columns)
 // The rows are the record rows in the order given, then the "合计" row when
 // the load has totals. An empty load shows one blank row (or the 合计 row
 // alone). Every fill is one bulk load (one model reset), never cell by cell,
