@@ -2,16 +2,20 @@
 
 #include "SyntheticSet.h"
 
+#include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
+#include "dialogs/RegisterListWindow.h"
 #include "dialogs/ReportSheetView.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -105,3 +109,34 @@ void registerListQuery(benchmark::State& state, const Register::Description& d)
     state.counters["rows"] = double(rows);
 }
 
+void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make)
+{
+    if (!openSet(state))
+        return;
+    PopedomLevel = 2;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<RegisterListWindow> list(make());
+        list->resize(1200, 700);
+        list->show();
+        QApplication::processEvents();   // the window draws its rows
+        rows = list->grid().recordCount();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void registerListQueries(benchmark::State& state, const Register::Description& d)
+{
+    if (!openSet(state))
+        return;
+    const Register::Statement s = Register::GridStatement(d, SqlCondition());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (d.form == Register::ListForm::KeyList)
+            readEveryValue(Register::KeyValuesSql(d), {});
+        else if (!d.groupings.isEmpty())
+            benchmark::DoNotOptimize(Register::GroupValues(d, d.groupings.first()).size());
+        rows = readEveryValue(s.sql, s.params);
+    }
+    state.counters["rows"] = double(rows);
+}

@@ -9,9 +9,11 @@
 #include <QString>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <optional>
 
 class QueryReportWindow;
+class RegisterListWindow;
 namespace Register {
 struct Description;
 }
@@ -88,3 +90,11 @@ void registerListFill(benchmark::State& state)
 // every value of every row read
 void registerListQuery(benchmark::State& state, const Register::Description& d);
 
+// a register's list window opened as the clerk opens it (made, shown and
+// drawn) once per iteration, at the write level; the grid's records in the
+// counter "rows"
+void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make);
+// the bare cost of the same opening: the values of its list (the first
+// grouping kind, or the keys of a key list) and the grid statement of every
+// row, run and every value read
+void registerListQueries(benchmark::State& state, const Register::Description& d);

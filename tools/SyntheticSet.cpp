@@ -244,6 +244,19 @@ void fill(QSqlDatabase db, const Sizes& s)
                     QStringLiteral("费用%1").arg(i)});
     }
 
+    // administrative dispatches over ten years, each day's in a few types
+    Insert files(db, QStringLiteral("INSERT INTO Files (Fno, Type, Name, Branch, FileDate, Secret, Sender3, Sender4, "
+                                    "Link, Memo, YearMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qint64 i = 1; i <= s.dispatches; ++i) {
+        const QDate day = QDate(2015, 1, 1).addDays(pick(0, 3650));
+        files.run({QStringLiteral("XZ-%1%2").arg(day.toString(QStringLiteral("yyyyMM"))).arg(i, 6, 10, QLatin1Char('0')),
+                   QStringLiteral("文件类型%1").arg(pick(1, 12)), QStringLiteral("发文%1").arg(i),
+                   QStringLiteral("部门%1").arg(pick(1, std::max(1, s.departments))), Db::dateValue(day),
+                   i % 5 == 0 ? QStringLiteral("机密") : QStringLiteral("非机密"), QStringLiteral("主管"),
+                   QStringLiteral("经理"), QStringLiteral("/srv/files/%1.doc").arg(i),
+                   QStringLiteral("发文内容%1").arg(i), YearMonthText(day)});
+    }
+
     Db::exec(QStringLiteral("UPDATE LastID SET Branch = ?, Employee = ?, Borrow = ?"),
              {s.departments, s.employees, s.loans}, db);
 }
@@ -314,7 +327,8 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                             .arg(sizes.leaves)
                                             .arg(sizes.leaveMonths)
                                             .arg(sizes.tickets));
-    const QString carPart = QStringLiteral("-car%1x%2-ref%3").arg(sizes.vehicles).arg(sizes.carFees).arg(sizes.refectories);
+    const QString carPart = QStringLiteral("-car%1x%2-ref%3").arg(sizes.vehicles).arg(sizes.carFees).arg(sizes.refectories) +
+                            QStringLiteral("-files%1").arg(sizes.dispatches);
     const QString path = setPath + carPart + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;

@@ -1,8 +1,8 @@
 // A large synthetic account set for the benchmarks: an asset catalogue with
 // its items, departments three levels deep with their staff, loans (some of
 // them open), suppliers of many types, leave records over many months,
-// the tickets bought, the canteen's purchases, a long operation log, and
-// vehicles with their costs.
+// the tickets bought, the canteen's purchases, a long operation log,
+// vehicles with their costs, and administrative dispatches.
 // The same sizes give the same rows.
 #pragma once
 #include <QString>
@@ -29,6 +29,7 @@ struct Sizes {
     // the plates and over ten years)
     qint64 vehicles = 1000;
     qint64 carFees = 100000;
+    qint64 dispatches = 100000;  // Files rows (行政发文) over ten years, in a dozen types
     qint64 tickets = 100000;     // Ticket rows: the four types and a few typed ones,
                                  // quantities 1 to 100, prices with cents, every fiftieth without a price
     qint64 refectories = 100000; // Refectory rows (canteen purchases): ten kinds over ten years,

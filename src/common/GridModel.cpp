@@ -16,6 +16,7 @@ void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
     m_columns = dataColumns;
     m_runningWidth = kRunningNumberWidth;
     m_idWidth = 0;
+    m_idAfter = -1;
     m_rows.clear();
     m_totals.reset();
     m_blankRow = false;
@@ -25,23 +26,52 @@ void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
 
 int GridModel::idColumn() const
 {
-    return m_options.testFlag(RecordId) ? firstDataColumn() + dataColumnCount() : -1;
+    if (!m_options.testFlag(RecordId))
+        return -1;
+    return firstDataColumn() + (m_idAfter >= 0 && m_idAfter < dataColumnCount() ? m_idAfter : dataColumnCount());
+}
+
+void GridModel::setRecordIdAfter(int n)
+{
+    beginResetModel();
+    m_idAfter = n;
+    endResetModel();
+    emit columnsChanged();
+}
+
+int GridModel::dataColumn(int k) const
+{
+    const int column = firstDataColumn() + k;
+    const int id = idColumn();
+    return id >= 0 && column >= id ? column + 1 : column;
+}
+
+int GridModel::dataIndex(int column) const
+{
+    int k = column - firstDataColumn();
+    const int id = idColumn();
+    if (id >= 0 && column >= id) {
+        if (column == id)
+            return -1;
+        --k;
+    }
+    return k >= 0 && k < dataColumnCount() ? k : -1;
 }
 
 QString GridModel::headerText(int column) const
 {
     if (m_options.testFlag(RunningNumber) && column == 0)
         return QStringLiteral("ID");
-    const int k = column - firstDataColumn();
-    return k >= 0 && k < dataColumnCount() ? m_columns[k].caption : QString();
+    const int k = dataIndex(column);
+    return k >= 0 ? m_columns[k].caption : QString();
 }
 
 GridModel::Kind GridModel::columnKind(int column) const
 {
     if (m_options.testFlag(RunningNumber) && column == 0)
         return Kind::Number;
-    const int k = column - firstDataColumn();
-    return k >= 0 && k < dataColumnCount() ? m_columns[k].kind : Kind::Text;
+    const int k = dataIndex(column);
+    return k >= 0 ? m_columns[k].kind : Kind::Text;
 }
 
 int GridModel::columnWidthTwips(int column) const
@@ -50,8 +80,8 @@ int GridModel::columnWidthTwips(int column) const
         return m_runningWidth;
     if (column == idColumn())
         return m_idWidth;
-    const int k = column - firstDataColumn();
-    return k >= 0 && k < dataColumnCount() ? m_columns[k].widthTwips : 0;
+    const int k = dataIndex(column);
+    return k >= 0 ? m_columns[k].widthTwips : 0;
 }
 
 void GridModel::setColumnWidthTwips(int column, int twips)
@@ -60,7 +90,7 @@ void GridModel::setColumnWidthTwips(int column, int twips)
         m_runningWidth = twips;
     else if (column == idColumn())
         m_idWidth = twips;
-    else if (const int k = column - firstDataColumn(); k >= 0 && k < dataColumnCount())
+    else if (const int k = dataIndex(column); k >= 0)
         m_columns[k].widthTwips = twips;
     else
         return;
@@ -97,8 +127,8 @@ QString GridModel::text(int row, int column) const
 {
     // a data cell of a record row, nearly every call
     if (row >= 0 && row < m_rows.size()) {
-        const int k = column - firstDataColumn();
-        if (k >= 0 && k < m_columns.size()) {
+        const int k = dataIndex(column);
+        if (k >= 0) {
             const QStringList& cells = m_rows[row].cells;
             return k < cells.size() ? cells.at(k) : QString();
         }
@@ -113,9 +143,9 @@ QString GridModel::text(int row, int column) const
     }
     if (column == idColumn())
         return recordId(row);
-    const int k = column - firstDataColumn();
+    const int k = dataIndex(column);
     const QStringList* cells = isRecordRow(row) ? &m_rows[row].cells : isTotalsRow(row) ? &*m_totals : nullptr;
-    return cells && k < cells->size() ? cells->at(k) : QString();
+    return cells && k >= 0 && k < cells->size() ? cells->at(k) : QString();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const

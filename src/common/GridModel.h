@@ -5,6 +5,7 @@
 //   column 0            "ID", 500 twips wide, the running row number 1, 2, ...
 //   columns 1..k        the caller's data columns (captions and widths in twips)
 //   column k + 1        no caption, width 0: the record ID of the row
+//                       (setRecordIdAfter puts it between two data columns)
 // The rows are the record rows in the order given, then the "合计" row when
 // the load has totals. An empty load shows one blank row (or the 合计 row
 // alone). Every fill is one bulk load (one model reset), never cell by cell,
@@ -64,6 +65,12 @@ public:
     int firstDataColumn() const { return m_options.testFlag(RunningNumber) ? 1 : 0; }
     // the column of the record ID; -1 without RecordId
     int idColumn() const;
+    // the record ID's hidden column placed after the first n data columns,
+    // the rest following it (a negative n or one past the data columns: the
+    // last column); setColumns puts it back last
+    void setRecordIdAfter(int n);
+    // the grid column of data column k (0 = the first data column)
+    int dataColumn(int k) const;
     QString headerText(int column) const;
     // the running number is a Number, the record ID Text
     Kind columnKind(int column) const;
@@ -97,10 +104,15 @@ signals:
     void columnsChanged();
 
 private:
+    // the data column of a grid column; -1 for the running number, the
+    // record ID and columns out of range
+    int dataIndex(int column) const;
+
     Options m_options = Standard;
     QList<Column> m_columns;
     int m_runningWidth = kRunningNumberWidth;
     int m_idWidth = 0;
+    int m_idAfter = -1;
     int m_headerHeight = kHeaderHeight;
     QList<Row> m_rows;
     std::optional<QStringList> m_totals;

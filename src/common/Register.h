@@ -275,6 +275,9 @@ struct Description {
     // the text between a procedure's name and a failure's description in
     // the register's error messages; empty: "的错误为:"
     QString errorJoin = {};
+    // the grid's hidden key column placed after this many data columns, the
+    // rest following it (the contract list's 提醒时间); -1: the last column
+    int keyAfter = -1;
 
     const Grouping* grouping(int kind) const
     {

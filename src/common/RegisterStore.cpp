@@ -43,22 +43,23 @@ QStringList fieldColumns(const Description& d)
     return out;
 }
 
-// a text of the shape ("0000-00-00"), digits where it has "0"
-template <std::size_t N>
-bool hasShape(const QString& s, const char (&shape)[N])
+// a text of the shape, where '0' stands for an ASCII digit
+bool hasShape(const QString& s, QLatin1String shape)
 {
-    if (s.size() != qsizetype(N - 1))
+    if (s.size() != shape.size())
         return false;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        const bool digit = shape[i] == '0';
-        if (digit ? !s[i].isDigit() : s[i] != QLatin1Char(shape[i]))
+        const bool digit = shape[i] == QLatin1Char('0');
+        if (digit ? (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) : s[i] != shape[i])
             return false;
     }
     return true;
 }
 
 // "yyyy-MM-dd hh:mm:ss" by its shape
-bool isDateTimeText(const QString& s) { return hasShape(s, "0000-00-00 00:00:00"); }
+bool isDateTimeText(const QString& s) { return hasShape(s, QLatin1String("0000-00-00 00:00:00")); }
+// "yyyy-MM-dd" by its shape
+bool isDateText(const QString& s) { return hasShape(s, QLatin1String("0000-00-00")); }
 
 } // namespace
 
@@ -198,9 +199,8 @@ QString ShowValue(Kind kind, const QVariant& stored)
         return {};
     switch (kind) {
     case Kind::Date: {
-        // the text form that SQLite keeps is the form shown (a text that is
-        // no date shows as it is stored either way)
-        if (stored.metaType().id() == QMetaType::QString && hasShape(stored.toString(), "0000-00-00"))
+        // the text SQLite keeps, "yyyy-MM-dd", is the shown form already
+        if (stored.metaType().id() == QMetaType::QString && isDateText(stored.toString()))
             return stored.toString();
         const QDate day = Db::toDate(stored);
         return day.isValid() ? DateText(day) : stored.toString();

@@ -190,6 +190,8 @@ RegisterEditWindow* RegisterListWindow::makeEditWindow() { return new RegisterEd
 void RegisterListWindow::M_Load()
 {
     m_model->setColumns(Register::GridColumns(m_d));
+    if (m_d.keyAfter >= 0)
+        m_model->setRecordIdAfter(m_d.keyAfter);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
 }
 
@@ -347,7 +349,7 @@ QString RegisterListWindow::LogText(int row) const
 {
     QStringList cells;
     for (int i = 0; i < m_model->dataColumnCount(); ++i)
-        cells << m_model->text(row, m_model->firstDataColumn() + i);
+        cells << m_model->text(row, m_model->dataColumn(i));
     return Register::DeleteLogText(m_d, cells, m_model->recordId(row));
 }
 

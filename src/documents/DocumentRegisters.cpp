@@ -212,6 +212,8 @@ const Register::Description& PactRegister()
             column("SaveYn", "是否归档", 1500),    column("SaveMan", "归档保管人", 1500),
             column("Link", "附件", 4000),          column("RemindDate", "提醒时间", 1200, Kind::Date),
         };
+        // the hidden key between 附件 and 提醒时间
+        r.keyAfter = 14;
         // the delete log names 合同编号 to 归档保管人
         r.columns[13].deleteLogged = false;
         r.columns[14].deleteLogged = false;
@@ -244,7 +246,7 @@ const Register::Description& PactRegister()
             named(line("SecondMan1", "乙方代表", "txtSecondMan1"), "cmdQuery_2"),
             date("PactStarDate", "合同起始时间", "DTP2"),
             date("PactEndDate", "合同终止时间", "DTP3"),
-            holding(Kind::Money, line("Money", "合同金额", "txtMoney")),
+            numeric(Kind::Money, line("Money", "合同金额", "txtMoney")),
             date("RemindDate", "提醒时间", "DTP4"),
             combo("SaveYn", "是否归档", "cmbSaveYn", EditField::List::Fixed, yesNo),
             named(line("SaveMan", "归档保管人", "txtSaveMan"), "cmdQuery_3"),

@@ -10,7 +10,6 @@ public:
 
 protected:
     RegisterEditWindow* makeEditWindow() override;
-    void cmdQuery_Click() override;
 };
 
 class frmPact1 : public DocumentEditWindow {
@@ -21,8 +20,4 @@ public:
     // opened on one record by another window (the reminder): the record and
     // the opener's level, loaded
     static frmPact1* OpenRecord(qint64 id, int level, QWidget* parent);
-
-protected:
-    // the required fields, then an amount that is a number
-    bool DataValid() override;
 };

@@ -141,6 +141,48 @@ private slots:
         QCOMPARE(M.columnWidth(2), 50);
     }
 
+    // the record ID placed inside the row: the data columns after it move
+    // one column right, the 合计 row keeps its texts under their headers, and
+    // the view hides the inner column
+    void recordIdInsideTheRow()
+    {
+        GridModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setColumns({{QStringLiteral("编号"), 1500}, {QStringLiteral("附件"), 4000}, {QStringLiteral("提醒时间"), 1200}});
+        m.setRecordIdAfter(2);
+        m.load({{{QStringLiteral("HT-1"), QStringLiteral("a.doc"), QStringLiteral("2008-03-20")}, QStringLiteral("7")}},
+               QStringList{QStringLiteral("合计1"), QString(), QStringLiteral("合计3")});
+        QCOMPARE(m.columnCount(), 5);
+        QCOMPARE(m.idColumn(), 3);
+        const QStringList headers = {QStringLiteral("ID"), QStringLiteral("编号"), QStringLiteral("附件"), QString(),
+                                     QStringLiteral("提醒时间")};
+        const QStringList cells = {QStringLiteral("1"), QStringLiteral("HT-1"), QStringLiteral("a.doc"), QStringLiteral("7"),
+                                   QStringLiteral("2008-03-20")};
+        const QStringList totals = {QStringLiteral("合计"), QStringLiteral("合计1"), QString(), QString(),
+                                    QStringLiteral("合计3")};
+        const QList<int> widths = {500, 1500, 4000, 0, 1200};
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(m.headerText(c), headers[c]);
+            QCOMPARE(m.text(0, c), cells[c]);
+            QCOMPARE(m.text(1, c), totals[c]);
+            QCOMPARE(m.columnWidthTwips(c), widths[c]);
+        }
+        QCOMPARE((QList<int>{m.dataColumn(0), m.dataColumn(1), m.dataColumn(2)}), (QList<int>{1, 2, 4}));
+        QCOMPARE(m.recordId(0), QStringLiteral("7"));
+        m.setColumnWidthTwips(4, 900);
+        QCOMPARE(m.columnWidthTwips(4), 900);
+        QCOMPARE(m.columnWidthTwips(2), 4000);
+
+        QTableView M;
+        SetupGridView(&M, &m);
+        QVERIFY(M.isColumnHidden(3));
+        QVERIFY(!M.isColumnHidden(4));
+        // a new header puts the record ID last again
+        m.setColumns(twoColumns());
+        QCOMPARE(m.idColumn(), 3);
+        QCOMPARE(m.dataColumn(1), 2);
+    }
+
     // a column is never narrower than its header nor than the widest value of
     // its first screen, measured with the grid's font; the given width is the least
     void columnsFitTheirValues()

@@ -3,6 +3,7 @@
 // on a failed save), the one-record sheets of dispatches and meetings, the
 // contract's own checks and amount query, and the contract window opened on
 // its own at the opener's level.
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "tests/assets/WindowControls.h"
@@ -38,6 +39,7 @@
 #include <memory>
 
 using namespace Fixture;
+using Fixture::RegisterRun::chooseGroup;
 using Controls::box;
 using Controls::button;
 using Controls::child;
@@ -303,6 +305,16 @@ private slots:
         for (int i = 0; i < L->topLevelItemCount(); ++i)
             groups << L->topLevelItem(i)->text(1);
         QCOMPARE(groups, (QStringList{QStringLiteral("全部"), QStringLiteral("2008年10月"), QStringLiteral("2008年1月")}));
+
+        // 刷新列表 refills the list alone: a new month shows, the grid stays
+        chooseGroup(&list, QStringLiteral("2008年1月"));
+        QCOMPARE(list.grid().recordCount(), 1);
+        addDispatch(QStringLiteral("XZ-3"));
+        Db::exec(QStringLiteral("UPDATE Files SET YearMonth = ? WHERE Fno = ?"), {QStringLiteral("2008年2月"), QStringLiteral("XZ-3")});
+        button(&list, "cmdRefresh")->click();
+        QCOMPARE(L->topLevelItemCount(), 4);
+        QCOMPARE(L->topLevelItem(3)->text(1), QStringLiteral("2008年2月"));
+        QCOMPARE(list.grid().recordCount(), 1);
     }
 
     // 上传图片 and 保存 store the file's bytes; a later save without the
@@ -337,6 +349,20 @@ private slots:
         button(again.get(), "cmdSave")->click();
         QVERIFY(again->blnChange);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Document")).toString(), QStringLiteral("新章程"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
+
+        // a picture file emptied before 保存: its path and the message, the
+        // save commits and the stored picture stays
+        auto emptied = editWindow<frmDocument1>(false, id);
+        ui->openFiles.enqueue(path);
+        child<QAbstractButton>(emptied.get(), QStringLiteral("cmdselect"))->click();
+        QVERIFY(QFile::resize(path, 0));
+        box(emptied.get(), "txtName")->setText(QStringLiteral("章程三"));
+        ui->clear();
+        button(emptied.get(), "cmdSave")->click();
+        QCOMPARE(ui->texts(), QStringList{path + QStringLiteral("无内容或不存在!")});
+        QVERIFY(emptied->blnChange);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Document")).toString(), QStringLiteral("章程三"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
     }
 
@@ -417,6 +443,55 @@ private slots:
         button(&list, "cmdQuery")->click();
         QVERIFY(ui->lastText().startsWith(QStringLiteral("M_Show的错误为:")));
         QCOMPARE(list.grid().recordCount(), 1);
+    }
+
+    // the contract list: 17 columns, the hidden record ID in 15 before
+    // 提醒时间 in 16; 修改 opens the record of column 15, and the delete memo
+    // still names 合同编号 to 归档保管人
+    void contractGrid()
+    {
+        const qint64 id = Rows::insertReturningKey(
+            QStringLiteral("Pact"), {{QStringLiteral("Fno"), QStringLiteral("HT-3")},
+                                     {QStringLiteral("Name"), QStringLiteral("租赁")},
+                                     {QStringLiteral("Type"), QStringLiteral("租")},
+                                     {QStringLiteral("Link"), QStringLiteral("/tmp/a.doc")},
+                                     {QStringLiteral("Money"), 5},
+                                     {QStringLiteral("RemindDate"), Db::dateValue(QDate(2008, 4, 1))}});
+        PopedomLevel = 2;
+        frmPact list;
+        list.show();
+        const GridModel& g = list.grid();
+        QCOMPARE(g.columnCount(), 17);
+        QCOMPARE(g.headerText(14), QStringLiteral("附件"));
+        QCOMPARE(g.headerText(15), QString());
+        QCOMPARE(g.headerText(16), QStringLiteral("提醒时间"));
+        QCOMPARE(g.text(0, 14), QStringLiteral("/tmp/a.doc"));
+        QCOMPARE(g.text(0, 15), QString::number(id));
+        QCOMPARE(g.text(0, 16), QStringLiteral("2008-04-01"));
+        auto* M = child<QTableView>(&list, QStringLiteral("M"));
+        QVERIFY(M->isColumnHidden(15));
+        QVERIFY(!M->isColumnHidden(16));
+
+        selectFirstRow(&list);
+        bool shown = false;
+        onNextModal([&](QWidget* w) {
+            auto* pact = qobject_cast<frmPact1*>(w);
+            QVERIFY(pact);
+            shown = true;
+            QCOMPARE(pact->ID, id);
+            QCOMPARE(box(pact, "txtFno")->text(), QStringLiteral("HT-3"));
+            pact->reject();
+        });
+        button(&list, "cmdSave")->click();
+        QVERIFY(shown);
+
+        selectFirstRow(&list);
+        ui->answers.enqueue(Ui::Answer::Ok);
+        button(&list, "cmdDel")->click();
+        QCOMPARE(count("Pact"), qint64(0));
+        const QString memo = Db::scalar(QStringLiteral("SELECT Memo FROM Log ORDER BY ID DESC")).toString();
+        QVERIFY2(memo.endsWith(QStringLiteral(" 是否归档: 归档保管人:")), qPrintable(memo));
+        QCOMPARE(memo.count(QLatin1Char(':')), 13);
     }
 
     // the window table's contract entry opens the record at the opener's

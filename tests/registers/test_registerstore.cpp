@@ -171,6 +171,28 @@ private slots:
             QCOMPARE(ids(*c).size(), matches);
     }
 
+    // a stored date as the grid shows it, whichever form the backend hands
+    // back: "yyyy-MM-dd"; a text that is no date as it is kept
+    void shownDates_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a date") << QVariant(QDate(2024, 3, 5)) << "2024-03-05";
+        QTest::newRow("a date-time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(9, 30))) << "2024-03-05";
+        QTest::newRow("SQLite's text") << QVariant(QStringLiteral("2024-03-05")) << "2024-03-05";
+        QTest::newRow("a text with its time") << QVariant(QStringLiteral("2024-03-05 09:30:00")) << "2024-03-05";
+        QTest::newRow("other separators") << QVariant(QStringLiteral("2024/03/05")) << "2024-03-05";
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30")) << "2024-02-30";
+        QTest::newRow("full-width digits") << QVariant(QStringLiteral("２０２４-03-05")) << "２０２４-03-05";
+        QTest::newRow("Null") << QVariant(QMetaType::fromType<QDate>()) << "";
+    }
+    void shownDates()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(Register::ShowValue(Kind::Date, stored), shown);
+    }
+
     // a key list: every value of the other table's column once (Null as
     // ""); a key takes the rows that hold it exactly, 全部 (also a stored
     // 全部) or none takes every row
