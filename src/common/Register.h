@@ -68,7 +68,7 @@ struct QueryField {
     // stored values, the department names, the present date and time
     // (a date field: today's date), the values of a key-list register's key
     // list (the plates of Car)
-    enum class Offer { None, Stored, Departments, Now, Keys };
+    enum class Offer { None, Stored, Departments, Now, Keys, Sorted };
 
     QString caption;
     QString column;
@@ -78,6 +78,11 @@ struct QueryField {
     // fixed offers and literal matching
     QStringList offered = {};   // fixed items that cmbContent lists, none chosen
     bool literal = false;       // a text field: typed % and _ match themselves
+
+    // a date kept as text in a text column (归还时间): the typed date must
+    // read as a date and takes the rows whose text is that day written
+    // 'yyyy-MM-dd' or 'yyyy/M/d'
+    bool dateText = false;
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -123,6 +128,17 @@ struct EditField {
     // a number that must be given: a blank or a text that is no number shows
     // this message alone (critical icon); empty: a blank is stored as Null
     QString numberMessage = {};
+
+    // preset and calendar button
+    // the text a new record starts with ("保管"); empty: none
+    QString preset = {};
+    // a text box with a calendar button beside it (this name): a day taken
+    // from it replaces the box's text as 'yyyy-MM-dd'; the calendar starts
+    // at today in both modes. It writes when a day is picked, or, with
+    // calendarOnClose, whenever its drop-down closes (today when none was
+    // picked)
+    QString calendar = {};
+    bool calendarOnClose = false;
 };
 
 // ---- writes beyond one row ----------------------------------------------

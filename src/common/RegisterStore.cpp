@@ -117,6 +117,10 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
         const QDate day = ParseDate(typed);
         if (!day.isValid())
             return std::nullopt;
+        if (f.dateText)
+            // the form the calendar writes, and the form older sets hold
+            return SqlCondition::in(f.column, {day.toString(QStringLiteral("yyyy-MM-dd")),
+                                               day.toString(QStringLiteral("yyyy/M/d"))});
         return SqlCondition::dateRange(f.column, day, day);
     }
     const std::optional<QVariant> v = StoredValue(f.kind, typed);
@@ -128,6 +132,11 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 QString StoredValuesSql(const Description& d, const QString& column)
 {
     return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
+}
+
+QString SortedValuesSql(const Description& d, const QString& column)
+{
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table);
 }
 
 QList<GridModel::Column> GridColumns(const Description& d)

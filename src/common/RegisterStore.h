@@ -31,7 +31,8 @@ SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& val
 // the condition of the query bar: the field's text holds the typed text
 // (typed % and _ are wildcards unless the field matches them literally,
 // ' and [ plain text), a number or amount
-// equals it, a date takes that day, a date-time equals the typed date and
+// equals it, a date takes that day (a date kept as text: its text in either
+// stored form), a date-time equals the typed date and
 // time (a date alone is its midnight); an empty text restricts nothing;
 // nullopt when the text is no number, amount, date or date-time
 std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed);
@@ -39,6 +40,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 // the lists that query bars and edit combos offer: a column's stored values,
 // each once (database order), and every department name in table order
 QString StoredValuesSql(const Description& d, const QString& column);
+// the same each once in their order (distinct, sorted)
+QString SortedValuesSql(const Description& d, const QString& column);
 inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
 // the grid's header: the description's columns

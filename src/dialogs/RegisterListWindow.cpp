@@ -185,7 +185,13 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     FieldList();
 }
 
-RegisterEditWindow* RegisterListWindow::makeEditWindow() { return new RegisterEditWindow(m_d, this); }
+RegisterEditWindow* RegisterListWindow::makeEditWindow()
+{
+    auto* w = new RegisterEditWindow(m_d, this);
+    if (!m_editName.isEmpty())
+        w->setObjectName(m_editName);
+    return w;
+}
 
 void RegisterListWindow::M_Load()
 {
@@ -275,6 +281,9 @@ void RegisterListWindow::cmbField_Click()
         break;
     case Register::QueryField::Offer::Keys:
         LoadComboBox(Register::KeyValuesSql(m_d), {}, cmbContent, m_d.keyList.column);
+        break;
+    case Register::QueryField::Offer::Sorted:
+        LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, cmbContent, f.column);
         break;
     case Register::QueryField::Offer::None: break;
     }
