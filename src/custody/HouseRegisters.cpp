@@ -216,7 +216,6 @@ void frmHouse1::clearFeeFields()
 
 void frmHouse1::M_Show()
 {
-    const QString current = m_fees->recordId(M->currentIndex().row());
     try {
         HouseFees::Load(HID, *m_fees);
     } catch (const std::exception& e) {
@@ -232,12 +231,8 @@ void frmHouse1::M_Show()
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
         b->setEnabled(true);
     setFeeFields(true);
-    // the fee shown before stays current while the list holds it
-    int row = 0;
-    for (int r = 0; r < m_fees->recordCount(); ++r)
-        if (m_fees->recordId(r) == current)
-            row = r;
-    M->setCurrentIndex(m_fees->index(row, m_fees->firstDataColumn()));
+    // the newest fee is the current one
+    M->setCurrentIndex(m_fees->index(0, m_fees->firstDataColumn()));
     M_Click();
 }
 
