@@ -1,7 +1,8 @@
 // A large synthetic account set for the benchmarks: an asset catalogue with
 // its items, departments three levels deep with their staff, loans (some of
 // them open), suppliers of many types, leave records over many months,
-// the tickets bought, a long operation log, and vehicles with their costs.
+// the tickets bought, a long operation log, vehicles with their costs, and
+// the seals taken out.
 // The same sizes give the same rows.
 #pragma once
 #include <QString>
@@ -30,6 +31,8 @@ struct Sizes {
     qint64 carFees = 100000;
     qint64 tickets = 100000;     // Ticket rows: the four types and a few typed ones,
                                  // quantities 1 to 100, prices with cents, every fiftieth without a price
+    qint64 seals = 100000;       // Seal rows: taken out over ten years, most returned
+                                 // (every tenth kept out, every hundredth lost)
     // the planner statistics (ANALYZE) kept in the set; without them the set
     // is what a clerk's set filled through the program is before its first
     // ANALYZE, and the queries must be shaped so as not to need them
