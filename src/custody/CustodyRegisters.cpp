@@ -1,7 +1,5 @@
 #include "CustodyRegisters.h"
 
-#include "common/RegisterBuilders.h"
-
 namespace Custody {
 
 Register::Description ShortRegister(const char* table, const char* caption, const char* thing, int code)
@@ -20,7 +18,31 @@ Register::Description ShortRegister(const char* table, const char* caption, cons
     return r;
 }
 
-QStringList States() { return {QStringLiteral("保管"), QStringLiteral("归还"), QStringLiteral("遗失")}; }
+namespace {
+QStringList states() { return {QStringLiteral("保管"), QStringLiteral("归还"), QStringLiteral("遗失")}; }
+} // namespace
+
+QList<Register::QueryField> HandedOutQueries()
+{
+    using namespace Register::Build;
+    return {
+        query("领取时间", "BorrowDate", Register::Kind::Date, Register::QueryField::Offer::Now),
+        literal(offering(query("状态", "UnReturn"), states())),
+        dateAsText("归还时间", "ReturnDate"),
+    };
+}
+
+QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when)
+{
+    using namespace Register::Build;
+    return {
+        named(line("BorrowMan", "保 管 员", "txtBorrowMan"), "cmdQuery1"),
+        date("BorrowDate", "领取时间", "DTP1"),
+        required(presetTo(combo("UnReturn", "状    态", "cmbReturn", Register::EditField::List::Fixed, states()), "保管"),
+                 "状态不能为空"),
+        withCalendar(line("ReturnDate", "归还时间", "txtReturnDate"), "DTP2", when),
+    };
+}
 
 } // namespace Custody
 

@@ -3,7 +3,7 @@
 // without the key, and their list windows named as the main window opens
 // them with their edit windows named apart.
 #pragma once
-#include "common/Register.h"
+#include "common/RegisterBuilders.h"
 
 #include "dialogs/RegisterListWindow.h"
 
@@ -13,8 +13,13 @@ namespace Custody {
 // "是否删除这个" + thing, with the office right code
 Register::Description ShortRegister(const char* table, const char* caption, const char* thing, int code);
 
-// the three states a key or a seal is in; a typed one is stored as well
-QStringList States();
+// what the key and the seal registers both keep of a thing handed out:
+// the query fields 领取时间, 状态 (the three states offered) and 归还时间 (a
+// date kept as text), and the edit fields 保管员 (with its picker), 领取时间,
+// 状态 ("保管" on a new record, a typed one stored too) and 归还时间 with the
+// calendar button that writes it
+QList<Register::QueryField> HandedOutQueries();
+QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when);
 
 } // namespace Custody
 

@@ -3,9 +3,7 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Kind;
-using Register::QueryField;
 
 const Register::Description& KeyRegister()
 {
@@ -19,23 +17,10 @@ const Register::Description& KeyRegister()
             column("ReturnDate", "归还时间", 1200),
             column("Memo", "备注", 4000),
         };
-        r.queryFields = {
-            literal(query("钥匙号", "Name")),
-            literal(query("保管员", "BorrowMan")),
-            query("领取时间", "BorrowDate", Kind::Date, QueryField::Offer::Now),
-            literal(offering(query("状态", "UnReturn"), Custody::States())),
-            dateAsText("归还时间", "ReturnDate"),
-            literal(query("备注", "Memo")),
-        };
-        r.fields = {
-            required(line("Name", "钥 匙 号", "txtName"), "钥匙号不能为空"),
-            named(line("BorrowMan", "保 管 员", "txtBorrowMan"), "cmdQuery1"),
-            date("BorrowDate", "领取时间", "DTP1"),
-            required(presetTo(combo("UnReturn", "状    态", "cmbReturn", EditField::List::Fixed, Custody::States()), "保管"),
-                     "状态不能为空"),
-            withCalendar(line("ReturnDate", "归还时间", "txtReturnDate"), "DTP2", CalendarWrites::OnPick),
-            memo(),
-        };
+        r.queryFields = {literal(query("钥匙号", "Name")), literal(query("保管员", "BorrowMan"))};
+        r.queryFields << Custody::HandedOutQueries() << literal(query("备注", "Memo"));
+        r.fields = {required(line("Name", "钥 匙 号", "txtName"), "钥匙号不能为空")};
+        r.fields << Custody::HandedOutFields(CalendarWrites::OnPick) << memo();
         // 钥匙号 状态; 领取时间 保管员; 归还时间; 备注
         r.layout = {0, 3, 2, 1, 4, 5};
         return r;

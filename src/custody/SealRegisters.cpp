@@ -3,7 +3,6 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Kind;
 using Register::QueryField;
 
@@ -28,19 +27,12 @@ const Register::Description& SealRegister()
             literal(query("监印人", "Man1")),
             literal(query("批准人", "Man2")),
             literal(query("去向", "GoWay")),
-            query("领取时间", "BorrowDate", Kind::Date, QueryField::Offer::Now),
-            literal(offering(query("状态", "UnReturn"), Custody::States())),
-            dateAsText("归还时间", "ReturnDate"),
-            literal(query("备注", "Memo")),
         };
+        r.queryFields << Custody::HandedOutQueries() << literal(query("备注", "Memo"));
         // in the order of the save's log text
-        r.fields = {
-            required(line("Name", "印章名称", "txtName"), "印章名称不能为空"),
-            named(line("BorrowMan", "保 管 员", "txtBorrowMan"), "cmdQuery1"),
-            date("BorrowDate", "领取时间", "DTP1"),
-            required(presetTo(combo("UnReturn", "状    态", "cmbReturn", EditField::List::Fixed, Custody::States()), "保管"),
-                     "状态不能为空"),
-            withCalendar(line("ReturnDate", "归还时间", "txtReturnDate"), "DTP2", CalendarWrites::OnClose),
+        r.fields = {required(line("Name", "印章名称", "txtName"), "印章名称不能为空")};
+        r.fields << Custody::HandedOutFields(CalendarWrites::OnClose);
+        r.fields << QList<Register::EditField>{
             named(line("Man1", "监 印 人", "txtMan1"), "cmdQuery2"),
             named(line("Man2", "批 准 人", "txtMan2"), "cmdQuery3"),
             line("GoWay", "去    向", "txtGoWay"),
