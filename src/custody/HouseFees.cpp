@@ -1,6 +1,7 @@
 #include "HouseFees.h"
 
 #include "common/GridModel.h"
+#include "common/Money.h"
 #include "common/RegisterBuilders.h"
 #include "common/mdlDbConn.h"
 
@@ -15,10 +16,12 @@ QVariantList storedValues(const Fee& fee)
 {
     using Register::Kind;
     const std::optional<QVariant> day = Register::StoredValue(Kind::Date, fee.date);
-    const std::optional<QVariant> money = Register::StoredValue(Kind::Money, fee.money.trimmed());
-    if (!day || !money || !IsTypedNumber(fee.money))
+    // the amount bound as a number, never as the typed text
+    const std::optional<Money> money = IsTypedNumber(fee.money) ? Money::parse(fee.money.trimmed()) : std::nullopt;
+    if (!day || !money)
         throw DbError(QStringLiteral("报销金额:") + fee.money);
-    return {Db::notNull(fee.name), Db::notNull(fee.type), *day, *money, Db::notNull(fee.unit), Db::notNull(fee.memo)};
+    return {Db::notNull(fee.name), Db::notNull(fee.type), *day, money->toDouble(), Db::notNull(fee.unit),
+            Db::notNull(fee.memo)};
 }
 
 } // namespace
@@ -58,7 +61,7 @@ std::optional<Problem> Check(const Fee& fee)
         return Problem{Field::Name, QStringLiteral("费用名称不能为空"), false};
     if (fee.type.trimmed().isEmpty())
         return Problem{Field::Type, QStringLiteral("类型不能为空"), false};
-    if (!IsTypedNumber(fee.money) || !Register::StoredValue(Register::Kind::Money, fee.money.trimmed()))
+    if (!IsTypedNumber(fee.money) || !Money::parse(fee.money.trimmed()))
         return Problem{Field::Money, QStringLiteral("请输入数字"), true};
     return std::nullopt;
 }
