@@ -495,7 +495,7 @@ void RegisterEditWindow::addCalendar(int field, QHBoxLayout* line)
     calendar->setCalendarPopup(true);
     calendar->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // little more than its drop-down button shows
-    calendar->setFixedWidth(TwipsToPixels(300) + calendar->sizeHint().height());
+    calendar->setFixedWidth(TwipsToPixels(300) + 6);
     calendar->setDate(Today());
     line->addWidget(calendar);
     m_calendars[field] = calendar;
