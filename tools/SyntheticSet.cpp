@@ -257,6 +257,25 @@ void fill(QSqlDatabase db, const Sizes& s)
                    QStringLiteral("发文内容%1").arg(i), YearMonthText(day)});
     }
 
+    // the seals taken out: a returned one has its return date as text, the
+    // older sets' form now and then
+    Insert seal(db, QStringLiteral("INSERT INTO Seal (Name, BorrowMan, Man1, Man2, GoWay, BorrowDate, UnReturn, "
+                                   "ReturnDate, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList sealNames = {QStringLiteral("公章"), QStringLiteral("合同专用章"), QStringLiteral("财务专用章"),
+                                   QStringLiteral("法人章"), QStringLiteral("发票专用章")};
+    for (qint64 i = 1; i <= s.seals; ++i) {
+        const QDate taken = QDate(2015, 1, 1).addDays(pick(0, 3650));
+        const QString state = i % 100 == 0 ? QStringLiteral("遗失") : i % 10 == 0 ? QStringLiteral("保管") : QStringLiteral("归还");
+        const QDate back = taken.addDays(pick(0, 14));
+        const QString returned = state != QStringLiteral("归还") ? QString()
+                                 : i % 7 == 0 ? back.toString(QStringLiteral("yyyy/M/d"))
+                                              : DateText(back);
+        seal.run({sealNames[qsizetype(pick(0, sealNames.size() - 1))],
+                  QStringLiteral("员工%1").arg(pick(1, std::max<qint64>(1, s.employees))), QStringLiteral("主管"),
+                  QStringLiteral("经理"), cities[qsizetype(pick(0, cities.size() - 1))], Db::dateValue(taken), state,
+                  returned, QStringLiteral("用印%1").arg(i)});
+    }
+
     Db::exec(QStringLiteral("UPDATE LastID SET Branch = ?, Employee = ?, Borrow = ?"),
              {s.departments, s.employees, s.loans}, db);
 }
@@ -328,7 +347,7 @@ QString ensure(const Sizes& sizes, const QString& folder)
                                             .arg(sizes.leaveMonths)
                                             .arg(sizes.tickets));
     const QString carPart = QStringLiteral("-car%1x%2-ref%3").arg(sizes.vehicles).arg(sizes.carFees).arg(sizes.refectories) +
-                            QStringLiteral("-files%1").arg(sizes.dispatches);
+                            QStringLiteral("-files%1-seal%2").arg(sizes.dispatches).arg(sizes.seals);
     const QString path = setPath + carPart + (sizes.statistics ? QString() : QStringLiteral("-nostat")) + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;

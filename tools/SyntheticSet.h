@@ -2,7 +2,8 @@
 // its items, departments three levels deep with their staff, loans (some of
 // them open), suppliers of many types, leave records over many months,
 // the tickets bought, the canteen's purchases, a long operation log,
-// vehicles with their costs, and administrative dispatches.
+// vehicles with their costs, administrative dispatches and the seals taken
+// out.
 // The same sizes give the same rows.
 #pragma once
 #include <QString>
@@ -34,6 +35,8 @@ struct Sizes {
                                  // quantities 1 to 100, prices with cents, every fiftieth without a price
     qint64 refectories = 100000; // Refectory rows (canteen purchases): ten kinds over ten years,
                                  // quantities with halves, prices with cents, now and then an amount typed over
+    qint64 seals = 100000;       // Seal rows: taken out over ten years, most returned
+                                 // (every tenth kept out, every hundredth lost)
     // the planner statistics (ANALYZE) kept in the set; without them the set
     // is what a clerk's set filled through the program is before its first
     // ANALYZE, and the queries must be shaped so as not to need them

@@ -82,6 +82,11 @@ struct QueryField {
     // a number or amount typed by the rule of the edit window's number
     // boxes; any other text is no number
     bool numberBox = false;
+
+    // a date kept as text in a text column (归还时间): the typed date must
+    // read as a date and takes the rows whose text is that day written
+    // 'yyyy-MM-dd' or 'yyyy/M/d'
+    bool dateText = false;
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -141,6 +146,14 @@ struct EditField {
     QStringList proposedFrom = {};
     // a required field whose label stays plain, without the red "*"
     bool unmarked = false;
+    // calendar button
+    // a text box with a calendar button beside it (this name): a day taken
+    // from it replaces the box's text as 'yyyy-MM-dd'; the calendar starts
+    // at today in both modes. It writes when a day is picked, or, with
+    // calendarOnClose, whenever its drop-down closes (today when none was
+    // picked)
+    QString calendar = {};
+    bool calendarOnClose = false;
 };
 
 // ---- writes beyond one row ----------------------------------------------

@@ -229,4 +229,30 @@ inline QueryField numberQuery(const char* caption, const char* column, Kind kind
     return q;
 }
 
+// preset and calendar button
+
+// the text a new record starts with
+inline EditField presetTo(EditField f, const char* text)
+{
+    f.initial = u8(text);
+    return f;
+}
+
+// the text box with its calendar button (this name) beside it
+enum class CalendarWrites { OnPick, OnClose };
+inline EditField withCalendar(EditField f, const char* name, CalendarWrites when)
+{
+    f.calendar = u8(name);
+    f.calendarOnClose = when == CalendarWrites::OnClose;
+    return f;
+}
+
+// a query field over a date kept as text: the typed date in either stored form
+inline QueryField dateAsText(const char* caption, const char* column)
+{
+    QueryField q{u8(caption), u8(column), Kind::Date, QueryField::Offer::Now};
+    q.dateText = true;
+    return q;
+}
+
 } // namespace Register::Build

@@ -123,6 +123,10 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
         const QDate day = ParseDate(typed);
         if (!day.isValid())
             return std::nullopt;
+        if (f.dateText)
+            // the form the calendar writes, and the form older sets hold
+            return SqlCondition::in(f.column, {day.toString(QStringLiteral("yyyy-MM-dd")),
+                                               day.toString(QStringLiteral("yyyy/M/d"))});
         return SqlCondition::dateRange(f.column, day, day);
     }
     if (f.numberBox && !IsNumberBoxText(typed))

@@ -31,7 +31,8 @@ SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& val
 // the condition of the query bar: the field's text holds the typed text
 // (typed % and _ are wildcards unless the field matches them literally,
 // ' and [ plain text), a number or amount
-// equals it, a date takes that day, a date-time equals the typed date and
+// equals it, a date takes that day (a date kept as text: its text in either
+// stored form), a date-time equals the typed date and
 // time (a date alone is its midnight); an empty text restricts nothing;
 // nullopt when the text is no number, amount, date or date-time
 std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed);

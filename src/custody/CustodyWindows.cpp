@@ -4,6 +4,10 @@
 #include "PlanRegisters.h"
 
 #include "common/mdlVariable.h"
+#include "HouseRegisters.h"
+#include "KeyRegisters.h"
+#include "SealRegisters.h"
+
 #include "mainwindow/WindowTable.h"
 
 void RegisterCustodyWindows()
@@ -15,4 +19,8 @@ void RegisterCustodyWindows()
         return OpenEditWindowOn<frmThing1>(id, PopedomLevel, parent);
     });
     SetWindowFactory(QStringLiteral("frmRefectory"), MakeWindow<frmRefectory>());
+    SetWindowFactory(QStringLiteral("frmKey"), MakeWindow<frmKey>());
+    SetWindowFactory(QStringLiteral("frmHouse"), MakeWindow<frmHouse>());
+    SetWindowFactory(QStringLiteral("frmSeal"), MakeWindow<frmSeal>());
+    SetWindowFactory(QStringLiteral("frmSafety"), MakeWindow<frmSafety>());
 }

@@ -6,6 +6,7 @@
 
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -13,6 +14,7 @@
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 using Register::EditField;
 
@@ -75,6 +78,23 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     w->setObjectName(f.control);
     return w;
 }
+
+// runs its work each time the watched widget hides
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_work();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 QLabel* redStar(QWidget* parent)
 {
@@ -126,6 +146,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
                 time->setEnabled(false);
         }
         m_checks << set;
+        m_calendars << nullptr;
     }
 
     // label, box (with its time picker or its picker button) and the red star
@@ -144,7 +165,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             column = 0;
         }
         QWidget* box = m_controls[i];
-        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty() || !f.command.isEmpty()) {
+        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty() || !f.command.isEmpty() ||
+            !f.calendar.isEmpty()) {
             auto* pair = new QWidget(page);
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +188,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             }
             if (!f.browse.isEmpty())
                 addAttachmentButtons(i, line);
+            if (!f.calendar.isEmpty())
+                addCalendar(i, line);
             // a register's own button beside the box
             if (!f.command.isEmpty())
                 line->addWidget(CommandButton(f.commandCaption, f.command, pair));
@@ -249,11 +273,14 @@ bool RegisterEditWindow::Form_Load()
         case EditField::List::None: break;
         }
     }
-    // a new record's boxes with a text of their own ("0")
-    if (bAddMode)
-        for (int i = 0; i < m_d.fields.size(); ++i)
-            if (!m_d.fields[i].initial.isEmpty())
-                setText(i, m_d.fields[i].initial);
+    // a new record's boxes with a text of their own ("0", "保管"); every
+    // calendar button starts at today
+    for (int i = 0; i < m_d.fields.size(); ++i) {
+        if (bAddMode && !m_d.fields[i].initial.isEmpty())
+            setText(i, m_d.fields[i].initial);
+        if (QDateEdit* calendar = m_calendars.value(i))
+            calendar->setDate(Today());
+    }
     refreshAmounts();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
@@ -459,6 +486,34 @@ void RegisterEditWindow::openAttachmentFolder(int field)
     const QString folder = GetPath(text(field).trimmed());
     if (!folder.isEmpty())
         Ui::backend().openWithAssociatedProgram(folder);
+}
+
+// preset and calendar button
+
+void RegisterEditWindow::addCalendar(int field, QHBoxLayout* line)
+{
+    const EditField& f = m_d.fields[field];
+    auto* calendar = new QDateEdit(line->parentWidget());
+    calendar->setObjectName(f.calendar);
+    calendar->setCalendarPopup(true);
+    calendar->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // little more than its drop-down button shows
+    calendar->setFixedWidth(TwipsToPixels(300) + 6);
+    calendar->setDate(Today());
+    line->addWidget(calendar);
+    m_calendars[field] = calendar;
+    const auto write = [this, field, calendar](const QDate& day) {
+        setText(field, DateText(day.isValid() ? day : calendar->date()));
+    };
+    QCalendarWidget* month = calendar->calendarWidget();
+    if (!f.calendarOnClose) {
+        connect(month, &QCalendarWidget::clicked, this, write);
+        connect(month, &QCalendarWidget::activated, this, write);
+        return;
+    }
+    // the drop-down's own window: each time it hides, the calendar's day
+    // (the one picked, or the one it held) goes into the box
+    month->window()->installEventFilter(new HideWatcher(calendar, [write] { write(QDate()); }));
 }
 
 void RegisterEditWindow::connectAmounts()

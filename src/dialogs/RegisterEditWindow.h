@@ -11,6 +11,7 @@
 #include <optional>
 
 class PendingPicture;
+class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -28,7 +29,7 @@ public:
     // fills the lists and, when changing, the record. A record that fails to
     // load is reported ("Form_Load的错误为:"), and the window offers no 保存,
     // so blanks never overwrite the stored fields; false then.
-    bool Form_Load();
+    virtual bool Form_Load();
 
     // the texts of the edit fields, in the description's order
     QStringList values() const;
@@ -77,8 +78,13 @@ protected:
     void connectAmounts();
     void refreshAmounts();
 
+    // preset and calendar button
+    // the calendar button beside a text box, writing its day into the box
+    void addCalendar(int field, QHBoxLayout* line);
+
 private:
     QList<PendingPicture*> m_pictures;
+    QList<QDateEdit*> m_calendars;   // the calendar button of a field; nullptr otherwise
     QList<QWidget*> m_controls;
     QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
     QList<QWidget*> m_checks;  // the check of a date or date-time field (checked: holds a date)

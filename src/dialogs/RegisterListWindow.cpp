@@ -185,7 +185,13 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     FieldList();
 }
 
-RegisterEditWindow* RegisterListWindow::makeEditWindow() { return new RegisterEditWindow(m_d, this); }
+RegisterEditWindow* RegisterListWindow::makeEditWindow()
+{
+    auto* w = new RegisterEditWindow(m_d, this);
+    if (!m_editName.isEmpty())
+        w->setObjectName(m_editName);
+    return w;
+}
 
 void RegisterListWindow::M_Load()
 {

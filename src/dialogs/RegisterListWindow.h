@@ -103,9 +103,14 @@ protected:
     QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
     QHBoxLayout* commandBar = nullptr;
 
+    // the object name of the edit windows that makeEditWindow makes
+    // ("frmKey1"); empty: none
+    void setEditWindowName(const QString& name) { m_editName = name; }
+
 private:
     // the query in force in a short window that keeps it
     SqlCondition m_query;
+    QString m_editName;
 
 private:
     int m_level = 0;

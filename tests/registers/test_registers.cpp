@@ -13,7 +13,10 @@
 
 #include "admin/WebRegister.h"
 #include "custody/CanteenRegisters.h"
+#include "custody/HouseRegisters.h"
+#include "custody/KeyRegisters.h"
 #include "custody/PlanRegisters.h"
+#include "custody/SealRegisters.h"
 #include "vehicles/VehicleRegisters.h"
 #include "admin/frmWeb.h"
 #include "documents/frmDocument.h"
@@ -417,6 +420,19 @@ const QList<RegisterCase>& registers()
         {"canteen purchases", &RefectoryRegister, [] { return new frmRefectory; },
          "【增加】 采购物品:甲'%_[Name 类型:甲'%_[Type 采购时间:2024-03-05 数量:12 单价:3.50 总金额:3.50 "
          "计量单位:甲'%_[Unit 供货单位:甲'%_[PurveyUnit 采购人:甲'%_[BuyMan 验收人:甲'%_[CheckMan 备注:甲'%_[Memo"},
+        // the custody registers
+        {"frmKey", &KeyRegister, [] { return new frmKey; },
+         "【增加】 钥匙号:甲'%_[Name 保管员:甲'%_[BorrowMan 领取时间:2024-03-05 状态:甲'%_[UnReturn "
+         "归还时间:甲'%_[ReturnDate 备注:甲'%_[Memo"},
+        {"frmHouse", &HouseRegister, [] { return new frmHouse; },
+         "【增加】 宿舍号:甲'%_[Name 类型:甲'%_[Type 电话:甲'%_[Tel 舍长:甲'%_[Admin 入住员工:甲'%_[People "
+         "宿舍物品:甲'%_[Thing 备注:甲'%_[Memo"},
+        {"frmSeal", &SealRegister, [] { return new frmSeal; },
+         "【增加】 印章名称:甲'%_[Name 保管员:甲'%_[BorrowMan 领取时间:2024-03-05 状态:甲'%_[UnReturn "
+         "归还时间:甲'%_[ReturnDate 监印人:甲'%_[Man1 批准人:甲'%_[Man2 去向:甲'%_[GoWay 备注:甲'%_[Memo"},
+        {"frmSafety", &SafetyRegister, [] { return new frmSafety; },
+         "【增加】 检查项目:甲'%_[Name 检查时间:2024-03-05 检查人:甲'%_[InspectMan 责任人:甲'%_[BurdenMan "
+         "检查结果:甲'%_[CheckResult 处理结果:甲'%_[TransactResult 备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -616,7 +632,9 @@ private slots:
         }
         for (const Register::QueryField& q : d.queryFields) {
             const ColumnDef* def = column(q.column);
-            QVERIFY2(def && kindFits(q.kind, def->type), qPrintable(q.column));
+            // a date kept as text is queried as a date over a text column
+            QVERIFY2(def && (q.dateText ? q.kind == Kind::Date && kindFits(Kind::Text, def->type) : kindFits(q.kind, def->type)),
+                     qPrintable(q.column));
         }
         // a total adds a grid column; money adds amounts
         for (const Register::Description::Total& m : d.totals) {

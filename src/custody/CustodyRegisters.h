@@ -1,0 +1,33 @@
+// What the custody registers of the short list form share: the office
+// rights of their code, newest first, a delete log of the grid's cells
+// without the key, and their list windows named as the main window opens
+// them with their edit windows named apart.
+#pragma once
+#include "common/RegisterBuilders.h"
+
+#include "dialogs/RegisterListWindow.h"
+
+namespace Custody {
+
+// a short-list register over table, captioned and logged as caption, asking
+// "是否删除这个" + thing, with the office right code
+Register::Description ShortRegister(const char* table, const char* caption, const char* thing, int code);
+
+// what the key and the seal registers both keep of a thing handed out:
+// the query fields 领取时间, 状态 (the three states offered) and 归还时间 (a
+// date kept as text), and the edit fields 保管员 (with its picker), 领取时间,
+// 状态 ("保管" on a new record, a typed one stored too) and 归还时间 with the
+// calendar button that writes it
+QList<Register::QueryField> HandedOutQueries();
+QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when);
+
+} // namespace Custody
+
+// a custody list window: the register's short list named as the main window
+// opens it, its edit windows named apart
+class CustodyList : public RegisterListWindow {
+    Q_OBJECT
+public:
+    CustodyList(const Register::Description& d, const QString& name, const QString& editName,
+                QWidget* parent = nullptr);
+};

@@ -1,0 +1,95 @@
+#include "HouseFees.h"
+
+#include "common/GridModel.h"
+#include "common/Money.h"
+#include "common/RegisterBuilders.h"
+#include "common/mdlDbConn.h"
+
+
+namespace HouseFees {
+
+namespace {
+
+// the stored values of a fee, in the order of its columns
+QVariantList storedValues(const Fee& fee)
+{
+    using Register::Kind;
+    const std::optional<QVariant> day = Register::StoredValue(Kind::Date, fee.date);
+    // the amount bound as a number, never as the typed text
+    const std::optional<Money> money = Register::IsNumberBoxText(fee.money) ? Money::parse(fee.money.trimmed()) : std::nullopt;
+    if (!day || !money)
+        throw DbError(QStringLiteral("报销金额:") + fee.money);
+    return {Db::notNull(fee.name), Db::notNull(fee.type), *day, money->toDouble(), Db::notNull(fee.unit),
+            Db::notNull(fee.memo)};
+}
+
+} // namespace
+
+const Register::Description& Grid()
+{
+    static const Register::Description d = [] {
+        using namespace Register::Build;
+        Register::Description r;
+        r.table = QStringLiteral("HouseFee");
+        r.caption = QStringLiteral("费用列表");
+        r.columns = {
+            column("Name", "费用名称", 2000),
+            column("Type", "类型", 1000),
+            column("FeeDate", "报销时间", 1000, Register::Kind::Date),
+            column("Money", "报销金额", 1000, Register::Kind::Money),
+            column("Unit", "收费单位", 2000),
+            column("Memo", "备注", 2500),
+        };
+        r.orderBy = {QStringLiteral("ID DESC")};
+        return r;
+    }();
+    return d;
+}
+
+void Load(qint64 hid, GridModel& model) { Register::LoadGrid(Grid(), SqlCondition::equals(QStringLiteral("HID"), hid), model); }
+
+std::optional<Problem> Check(const Fee& fee)
+{
+    if (fee.name.trimmed().isEmpty())
+        return Problem{Field::Name, QStringLiteral("费用名称不能为空"), false};
+    if (fee.type.trimmed().isEmpty())
+        return Problem{Field::Type, QStringLiteral("类型不能为空"), false};
+    if (!Register::IsNumberBoxText(fee.money) || !Money::parse(fee.money.trimmed()))
+        return Problem{Field::Money, QStringLiteral("请输入数字"), true};
+    return std::nullopt;
+}
+
+Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee)
+{
+    QVariantList values = storedValues(fee);
+    Db::Transaction tx;
+    // the dormitory's row, which its delete takes with its fees, holds
+    // still while the fee is written
+    if (Db::LockRows(QStringLiteral("House"), QStringLiteral("ID = ?"), {hid}) == 0)
+        return Register::WriteResult::Missing;
+    if (adding) {
+        values.prepend(hid);
+        Db::insertReturningId(QStringLiteral("INSERT INTO HouseFee (HID, Name, Type, FeeDate, Money, Unit, Memo) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              values);
+    } else {
+        values << id << hid;
+        if (Db::execCount(QStringLiteral("UPDATE HouseFee SET Name = ?, Type = ?, FeeDate = ?, Money = ?, Unit = ?, "
+                                         "Memo = ? WHERE ID = ? AND HID = ?"),
+                          values) == 0)
+            return Register::WriteResult::Missing;
+    }
+    tx.commit();
+    return Register::WriteResult::Done;
+}
+
+Register::WriteResult Delete(qint64 hid, qint64 id)
+{
+    Db::Transaction tx;
+    if (Db::execCount(QStringLiteral("DELETE FROM HouseFee WHERE ID = ? AND HID = ?"), {id, hid}) == 0)
+        return Register::WriteResult::Missing;
+    tx.commit();
+    return Register::WriteResult::Done;
+}
+
+} // namespace HouseFees

@@ -1,0 +1,341 @@
+#include "HouseRegisters.h"
+
+#include "HouseFees.h"
+
+#include "common/GridModel.h"
+#include "common/RegisterBuilders.h"
+#include "common/Rights.h"
+#include "common/UiSeam.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "dialogs/RegisterErrors.h"
+#include "widgets/Controls.h"
+#include "widgets/GridView.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::QueryField;
+
+namespace {
+
+// the fees of the dormitory, with it
+bool deleteFeesOfHouse(const Register::DeletedRow& row)
+{
+    Db::exec(QStringLiteral("DELETE FROM HouseFee WHERE HID = ?"), {row.id}, row.db);
+    return true;
+}
+
+} // namespace
+
+const Register::Description& HouseRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = Custody::ShortRegister("House", "宿舍管理", "宿舍信息", 13);
+        r.columns = {
+            column("Name", "宿舍号", 1000),
+            column("Type", "类型", 1500),
+            column("Tel", "电话", 1500),
+            column("Admin", "舍长", 1500),
+            column("People", "入住员工", 3000),
+            column("Thing", "宿舍物品", 3000),
+            column("Memo", "备注", 4000),
+        };
+        r.queryFields = {
+            literal(query("宿舍号", "Name")),
+            literal(query("类型", "Type", Register::Kind::Text, QueryField::Offer::Sorted)),
+            literal(query("电话", "Tel")),
+            literal(query("舍长", "Admin")),
+            literal(query("入住员工", "People")),
+            literal(query("宿舍物品", "Thing")),
+            literal(query("备注", "Memo")),
+        };
+        r.fields = {
+            required(line("Name", "宿 舍 号", "txtName"), "宿舍号不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            line("Tel", "电    话", "txtTel"),
+            named(line("Admin", "舍    长", "txtAdmin"), "cmdQuery1"),
+            wide(named(line("People", "入住员工", "txtPeople", 0), "cmdQuery")),
+            wide(line("Thing", "宿舍物品", "txtThing")),
+            memo(),
+        };
+        r.deleteHooks.after = deleteFeesOfHouse;
+        return r;
+    }();
+    return d;
+}
+
+frmHouse::frmHouse(QWidget* parent)
+    : CustodyList(HouseRegister(), QStringLiteral("frmHouse"), QStringLiteral("frmHouse1"), parent)
+{
+}
+
+RegisterEditWindow* frmHouse::makeEditWindow() { return new frmHouse1(this); }
+
+frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmHouse1"));
+    auto* page = new QWidget;
+    SSTab1->addTab(page, QStringLiteral("费用列表"));
+
+    m_fees = new GridModel(this);
+    M = new QTableView(page);
+    M->setObjectName(QStringLiteral("M"));
+    SetupGridView(M, m_fees);
+    txtFeeName = new QLineEdit(page);
+    txtFeeName->setObjectName(QStringLiteral("txtFeeName"));
+    txtFeeName->setMaxLength(50);
+    cmbFeeType = new QComboBox(page);
+    cmbFeeType->setObjectName(QStringLiteral("cmbFeeType"));
+    DTP1 = new QDateEdit(page);
+    DTP1->setObjectName(QStringLiteral("DTP1"));
+    DTP1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DTP1->setCalendarPopup(true);
+    // a fee stored without a date shows none and keeps none
+    DTP1->setSpecialValueText(QStringLiteral(" "));
+    txtFeeMoney = new QLineEdit(page);
+    txtFeeMoney->setObjectName(QStringLiteral("txtFeeMoney"));
+    txtFeeMoney->setMaxLength(12);
+    cmbFeeUnit = new QComboBox(page);
+    cmbFeeUnit->setObjectName(QStringLiteral("cmbFeeUnit"));
+    for (QComboBox* box : {cmbFeeType, cmbFeeUnit}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    txtFeeMemo = new QLineEdit(page);
+    txtFeeMemo->setObjectName(QStringLiteral("txtFeeMemo"));
+    txtFeeMemo->setMaxLength(50);
+    cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
+    cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
+    cmdFeeSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdFeeSave"), page);
+
+    // the grid across the page; under it three rows of two fields, each row
+    // with its button at the right
+    const auto label = [page](const char* text, bool required) {
+        auto* l = new QLabel(QString::fromUtf8(text), page);
+        if (required)
+            l->setStyleSheet(QStringLiteral("color: blue"));
+        return l;
+    };
+    const auto star = [page] {
+        auto* s = new QLabel(QStringLiteral("*"), page);
+        s->setStyleSheet(QStringLiteral("color: red"));
+        return s;
+    };
+    auto* fields = new QGridLayout;
+    fields->addWidget(label("费用名称", true), 0, 0);
+    fields->addWidget(txtFeeName, 0, 1);
+    fields->addWidget(star(), 0, 2);
+    fields->addWidget(label("类    型", true), 0, 3);
+    fields->addWidget(cmbFeeType, 0, 4);
+    fields->addWidget(star(), 0, 5);
+    fields->addWidget(cmdFeeAdd, 0, 6);
+    fields->addWidget(label("报销时间", false), 1, 0);
+    fields->addWidget(DTP1, 1, 1);
+    fields->addWidget(label("报销金额", true), 1, 3);
+    fields->addWidget(txtFeeMoney, 1, 4);
+    fields->addWidget(star(), 1, 5);
+    fields->addWidget(cmdFeeDel, 1, 6);
+    fields->addWidget(label("收费单位", false), 2, 0);
+    fields->addWidget(cmbFeeUnit, 2, 1);
+    fields->addWidget(label("备    注", false), 2, 3);
+    fields->addWidget(txtFeeMemo, 2, 4);
+    fields->addWidget(cmdFeeSave, 2, 6);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(4, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(M, 1);
+    layout->addLayout(fields);
+
+    M_Load();
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmHouse1::SSTab1_Click);
+    connect(M, &QTableView::clicked, this, &frmHouse1::M_Click);
+    connect(cmdFeeAdd, &QPushButton::clicked, this, &frmHouse1::cmdFeeAdd_Click);
+    connect(cmdFeeDel, &QPushButton::clicked, this, &frmHouse1::cmdFeeDel_Click);
+    connect(cmdFeeSave, &QPushButton::clicked, this, &frmHouse1::cmdFeeSave_Click);
+}
+
+bool frmHouse1::Form_Load()
+{
+    const bool loaded = RegisterEditWindow::Form_Load();
+    if (Level < 2)
+        for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
+            b->hide();
+    LoadComboBox(HouseFees::kTypesSql, {}, cmbFeeType, QStringLiteral("Type"));
+    LoadComboBox(HouseFees::kUnitsSql, {}, cmbFeeUnit, QStringLiteral("Unit"));
+    // no fee is ever entered for a dormitory that is not stored, or whose
+    // row could not be read
+    HID = !bAddMode && loaded ? ID : 0;
+    if (HID <= 0) {
+        for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
+            b->hide();
+        SSTab1->setTabEnabled(1, false);
+    }
+    return loaded;
+}
+
+void frmHouse1::M_Load()
+{
+    m_fees->setColumns(Register::GridColumns(HouseFees::Grid()));
+    m_fees->setHeaderHeightTwips(GridModel::kHeaderHeight);
+}
+
+void frmHouse1::SSTab1_Click(int page)
+{
+    // the dormitory's 保存 rests while its fees are shown
+    cmdSave->setEnabled(page != 1);
+    if (page == 1)
+        M_Show();
+}
+
+void frmHouse1::setFeeFields(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFeeName, cmbFeeType, DTP1, txtFeeMoney, cmbFeeUnit, txtFeeMemo})
+        w->setEnabled(enabled);
+}
+
+void frmHouse1::clearFeeFields()
+{
+    txtFeeName->clear();
+    cmbFeeType->setEditText(QString());
+    txtFeeMoney->clear();
+    cmbFeeUnit->setEditText(QString());
+    txtFeeMemo->clear();
+    DTP1->setDate(Today());
+}
+
+void frmHouse1::M_Show()
+{
+    try {
+        HouseFees::Load(HID, *m_fees);
+    } catch (const std::exception& e) {
+        RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this);
+    }
+    if (m_fees->recordCount() == 0) {
+        cmdFeeDel->setEnabled(false);
+        cmdFeeSave->setEnabled(false);
+        clearFeeFields();
+        setFeeFields(false);
+        return;
+    }
+    for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
+        b->setEnabled(true);
+    setFeeFields(true);
+    // the newest fee is the current one
+    M->setCurrentIndex(m_fees->index(0, m_fees->firstDataColumn()));
+    M_Click();
+}
+
+void frmHouse1::M_Click()
+{
+    const int row = M->currentIndex().row();
+    if (m_fees->recordId(row).isEmpty())
+        return;
+    const int first = m_fees->firstDataColumn();
+    txtFeeName->setText(m_fees->text(row, first));
+    cmbFeeType->setEditText(m_fees->text(row, first + 1));
+    const QDate day = ParseDate(m_fees->text(row, first + 2));
+    DTP1->setDate(day.isValid() ? day : DTP1->minimumDate());
+    txtFeeMoney->setText(m_fees->text(row, first + 3));
+    cmbFeeUnit->setEditText(m_fees->text(row, first + 4));
+    txtFeeMemo->setText(m_fees->text(row, first + 5));
+}
+
+void frmHouse1::cmdFeeAdd_Click()
+{
+    bFeeAddMode = !bFeeAddMode;
+    cmdFeeAdd->setText(bFeeAddMode ? QStringLiteral("取消增加") : QStringLiteral("增加"));
+    cmdFeeDel->setEnabled(!bFeeAddMode);
+    cmdFeeSave->setEnabled(bFeeAddMode);
+    // the current fee cannot change while a new one is entered
+    M->setEnabled(!bFeeAddMode);
+    if (!bFeeAddMode) {
+        M_Show();
+        return;
+    }
+    setFeeFields(true);
+    clearFeeFields();
+    txtFeeName->setFocus();
+}
+
+bool frmHouse1::DataValid1()
+{
+    const HouseFees::Fee fee{txtFeeName->text(), cmbFeeType->currentText(), {}, txtFeeMoney->text(), {}, {}};
+    const std::optional<HouseFees::Problem> problem = HouseFees::Check(fee);
+    if (!problem)
+        return true;
+    Ui::msg(problem->message, problem->critical ? Ui::Icon::Critical : Ui::Icon::Exclamation, Ui::Buttons::Ok,
+            QStringLiteral("提示"), this);
+    switch (problem->field) {
+    case HouseFees::Field::Name: txtFeeName->setFocus(); break;
+    case HouseFees::Field::Type: cmbFeeType->setFocus(); break;
+    case HouseFees::Field::Money: txtFeeMoney->setFocus(); break;
+    }
+    return false;
+}
+
+void frmHouse1::cmdFeeSave_Click()
+{
+    if (Level < 2) {
+        NoRight(this);
+        return;
+    }
+    if (!DataValid1())
+        return;
+    const QString id = m_fees->recordId(M->currentIndex().row());
+    if (!bFeeAddMode && id.isEmpty())
+        return;
+    const HouseFees::Fee fee{txtFeeName->text(),
+                             cmbFeeType->currentText(),
+                             DTP1->date() == DTP1->minimumDate() ? QString() : DateText(DTP1->date()),
+                             txtFeeMoney->text(),
+                             cmbFeeUnit->currentText(),
+                             txtFeeMemo->text()};
+    try {
+        if (HouseFees::Save(HID, bFeeAddMode, id.toLongLong(), fee) == Register::WriteResult::Missing) {
+            RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeSave_Click"), Register::kRecordGone, this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeSave_Click"), e, this);
+        return;
+    }
+    bFeeAddMode = false;
+    Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    M->setEnabled(true);
+    cmdFeeAdd->setText(QStringLiteral("增加"));
+    M_Show();
+}
+
+void frmHouse1::cmdFeeDel_Click()
+{
+    const QString id = m_fees->recordId(M->currentIndex().row());
+    if (id.isEmpty())
+        return;
+    if (Level < 2) {
+        NoRight(this);
+        return;
+    }
+    // asked before the transaction begins
+    if (Ui::msg(QStringLiteral("是否删除这个费用信息"), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"),
+                this) != Ui::Answer::Ok)
+        return;
+    try {
+        if (HouseFees::Delete(HID, id.toLongLong()) == Register::WriteResult::Missing)
+            RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeDel_Click"), Register::kRecordGone, this);
+    } catch (const std::exception& e) {
+        RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeDel_Click"), e, this);
+        return;
+    }
+    M_Show();
+}

@@ -1,0 +1,69 @@
+// The dormitory register (table House, 宿舍管理): each dormitory's number,
+// kind, telephone, head, residents, things and remark; its fees (HouseFee)
+// on the second page of its edit window. Deleting a dormitory deletes its
+// fees in the same transaction.
+#pragma once
+#include "CustodyRegisters.h"
+
+#include "dialogs/RegisterEditWindow.h"
+
+class GridModel;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTableView;
+
+const Register::Description& HouseRegister();
+
+class frmHouse : public CustodyList {
+    Q_OBJECT
+public:
+    explicit frmHouse(QWidget* parent = nullptr);
+
+protected:
+    RegisterEditWindow* makeEditWindow() override;
+};
+
+// the dormitory's edit window: page 0 宿舍信息, page 1 费用列表 with the fees
+// of a stored dormitory, saved and deleted on their own (no log rows)
+class frmHouse1 : public RegisterEditWindow {
+    Q_OBJECT
+public:
+    explicit frmHouse1(QWidget* parent = nullptr);
+
+    // the fee page is available only for a dormitory read from its row
+    bool Form_Load() override;
+
+    bool bFeeAddMode = false;   // a new fee is being entered
+    qint64 house() const { return HID; }
+    const GridModel& fees() const { return *m_fees; }
+
+    // the fee page's procedures
+    void M_Show();
+    void cmdFeeAdd_Click();
+    void cmdFeeDel_Click();
+    void cmdFeeSave_Click();
+
+private:
+    void M_Load();
+    bool DataValid1();
+    // the fields from the grid's current row
+    void M_Click();
+    void SSTab1_Click(int page);
+    void setFeeFields(bool enabled);
+    void clearFeeFields();
+
+    qint64 HID = 0;   // the dormitory as read from its row; 0 when adding
+
+    GridModel* m_fees;
+    QTableView* M;
+    QLineEdit* txtFeeName;
+    QComboBox* cmbFeeType;
+    QDateEdit* DTP1;
+    QLineEdit* txtFeeMoney;
+    QComboBox* cmbFeeUnit;
+    QLineEdit* txtFeeMemo;
+    QPushButton* cmdFeeAdd;
+    QPushButton* cmdFeeDel;
+    QPushButton* cmdFeeSave;
+};
