@@ -67,8 +67,9 @@ struct QueryField {
     // what cmbContent offers when the field is chosen: nothing, the column's
     // stored values, the department names, the present date and time
     // (a date field: today's date), the values of a key-list register's key
-    // list (the plates of Car)
-    enum class Offer { None, Stored, Departments, Now, Keys };
+    // list (the plates of Car), the column's stored values each once and
+    // sorted
+    enum class Offer { None, Stored, Departments, Now, Keys, Sorted };
 
     QString caption;
     QString column;
@@ -78,6 +79,8 @@ struct QueryField {
     // fixed offers and literal matching
     QStringList offered = {};   // fixed items that cmbContent lists, none chosen
     bool literal = false;       // a text field: typed % and _ match themselves
+    // a number column searched in its text form: "1" finds 1, 10 and 21
+    bool textForm = false;
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -123,6 +126,19 @@ struct EditField {
     // a number that must be given: a blank or a text that is no number shows
     // this message alone (critical icon); empty: a blank is stored as Null
     QString numberMessage = {};
+
+    // choice-only lists, first texts, picked names, whole numbers
+    // a drop-down list that allows a choice only: it opens on its first
+    // item, and a stored value missing from its items joins them
+    bool choiceOnly = false;
+    // the text the box of a new record starts with ("0.00", "收"); empty: none
+    QString initial = {};
+    // a name box of a long-text column: typing stops at maxLength, names
+    // from the picker are kept whole
+    bool keptWhole = false;
+    // a number without a fraction: "2.5" is refused like a text that is no
+    // number
+    bool whole = false;
 };
 
 // ---- writes beyond one row ----------------------------------------------

@@ -110,6 +110,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 {
     if (typed.isEmpty())
         return SqlCondition();
+    if (f.textForm)
+        return SqlCondition::contains(f.column, typed);
     if (f.kind == Kind::Text)
         return SqlCondition::contains(f.column, typed,
                                       f.literal ? SqlCondition::Wildcards::Literal : SqlCondition::Wildcards::Kept);
@@ -128,6 +130,11 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 QString StoredValuesSql(const Description& d, const QString& column)
 {
     return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
+}
+
+QString SortedValuesSql(const Description& d, const QString& column)
+{
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table);
 }
 
 QList<GridModel::Column> GridColumns(const Description& d)
@@ -263,7 +270,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
         const QString& needed = d.fields[i].numberMessage;
         if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i))))
             return InputProblem{i, false, needed, true};
-        if (!d.fields[i].isComputed() && !StoredValue(d.fields[i].kind, values.value(i)))
+        if (!d.fields[i].isComputed() && !FieldValue(d.fields[i], values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
     }
     return std::nullopt;
@@ -308,7 +315,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     for (int i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].isComputed())
             continue;   // shown, never stored
-        const std::optional<QVariant> v = StoredValue(d.fields[i].kind, values.value(i));
+        const std::optional<QVariant> v = FieldValue(d.fields[i], values.value(i));
         if (!v)
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
         params << *v;
@@ -438,6 +445,17 @@ QString AmountText(const Description& d, int field, const QStringList& values)
     for (const QString& column : f.product)
         amount *= Val(values.value(FieldIndex(d, column)));
     return FormatMoney(amount);
+}
+
+// choice-only lists, first texts, picked names, whole numbers
+
+std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)
+{
+    std::optional<QVariant> v = StoredValue(f.kind, typed);
+    // a fraction is no whole number
+    if (v && f.whole && !v->isNull() && v->typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace Register

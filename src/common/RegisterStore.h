@@ -39,6 +39,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 // the lists that query bars and edit combos offer: a column's stored values,
 // each once (database order), and every department name in table order
 QString StoredValuesSql(const Description& d, const QString& column);
+// the column's stored values each once, sorted
+QString SortedValuesSql(const Description& d, const QString& column);
 inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
 // the grid's header: the description's columns
@@ -125,5 +127,11 @@ int FieldIndex(const Description& d, const QString& column);
 // the text of a computed box from the texts of the fields: its factors'
 // leading numbers multiplied ("12." counts 12, an empty text 0), as money
 QString AmountText(const Description& d, int field, const QStringList& values);
+
+// choice-only lists, first texts, picked names, whole numbers
+
+// a typed text as the field stores it: StoredValue of its kind, and a
+// whole number refuses a fraction ("2.5"); nullopt when refused
+std::optional<QVariant> FieldValue(const EditField& f, const QString& typed);
 
 } // namespace Register

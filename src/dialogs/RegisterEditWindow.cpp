@@ -14,6 +14,9 @@
 #include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -33,6 +36,39 @@ namespace {
 
 bool isMoment(const EditField& f) { return f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime; }
 
+// typing stops at the limit, while a longer text that the program put in
+// (names from the picker) stays whole: a typed or pasted text that would
+// pass both the limit and the present length is not taken
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QString added = key->text();
+        if (key->matches(QKeySequence::Paste))
+            added = QGuiApplication::clipboard()->text();
+        else if (added.isEmpty() || !added.at(0).isPrint())
+            return false;
+        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + added.size();
+        return after > m_limit && after > m_box->text().size();
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_limit;
+};
+
+void limitTyping(QLineEdit* box, int limit)
+{
+    if (limit > 0)
+        new TypingLimit(box, limit);
+}
+
 QWidget* makeControl(const EditField& f, QWidget* parent)
 {
     QWidget* w = nullptr;
@@ -49,7 +85,9 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     switch (f.type) {
     case EditField::Control::Line: {
         auto* box = new QLineEdit(parent);
-        if (f.maxLength > 0)
+        if (f.keptWhole)
+            limitTyping(box, f.maxLength);
+        else if (f.maxLength > 0)
             box->setMaxLength(f.maxLength);
         box->setReadOnly(f.isComputed());
         w = box;
@@ -57,7 +95,7 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     }
     case EditField::Control::Combo: {
         auto* box = new QComboBox(parent);
-        box->setEditable(true);
+        box->setEditable(!f.choiceOnly);
         box->setInsertPolicy(QComboBox::NoInsert);
         w = box;
         break;
@@ -72,6 +110,22 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     }
     w->setObjectName(f.control);
     return w;
+}
+
+// an editable combo takes any text; a drop-down list shows nothing for no
+// text, and a text that none of its items holds joins them
+void setComboText(QComboBox* box, const QString& text)
+{
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    int at = text.isEmpty() ? -1 : box->findText(text);
+    if (at < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
 }
 
 QLabel* redStar(QWidget* parent)
@@ -229,8 +283,10 @@ bool RegisterEditWindow::Form_Load()
         switch (f.list) {
         case EditField::List::Fixed:
             combo->addItems(f.items);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
+            // a drop-down list opens on its first item
+            combo->setCurrentIndex(f.choiceOnly ? 0 : -1);
+            if (!f.choiceOnly)
+                combo->setEditText(QString());
             break;
         case EditField::List::Grouped:
             LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, combo, f.column);
@@ -239,8 +295,7 @@ bool RegisterEditWindow::Form_Load()
             LoadComboBox(Register::kDepartmentNamesSql, {}, combo, QStringLiteral("Name"));
             break;
         case EditField::List::Sorted:
-            LoadComboBox(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(f.column, m_d.table), {}, combo,
-                         f.column);
+            LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, combo, f.column);
             break;
         case EditField::List::Keys:
             LoadComboBox(Register::KeyValuesSql(m_d), {}, combo, m_d.keyList.column);
@@ -248,6 +303,10 @@ bool RegisterEditWindow::Form_Load()
         case EditField::List::None: break;
         }
     }
+    // the first texts of a new record
+    for (int i = 0; bAddMode && i < m_d.fields.size(); ++i)
+        if (!m_d.fields[i].initial.isEmpty())
+            setText(i, m_d.fields[i].initial);
     refreshAmounts();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
@@ -316,7 +375,7 @@ void RegisterEditWindow::setText(int field, const QString& text)
     } else if (auto* box = qobject_cast<QLineEdit*>(w))
         box->setText(text);
     else if (auto* box = qobject_cast<QComboBox*>(w))
-        box->setEditText(text);
+        setComboText(box, text);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
         box->setPlainText(text);
 }

@@ -276,6 +276,9 @@ void RegisterListWindow::cmbField_Click()
     case Register::QueryField::Offer::Keys:
         LoadComboBox(Register::KeyValuesSql(m_d), {}, cmbContent, m_d.keyList.column);
         break;
+    case Register::QueryField::Offer::Sorted:
+        LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, cmbContent, f.column);
+        break;
     case Register::QueryField::Offer::None: break;
     }
     // fixed offers, none chosen
