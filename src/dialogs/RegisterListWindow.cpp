@@ -185,7 +185,12 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     FieldList();
 }
 
-RegisterEditWindow* RegisterListWindow::makeEditWindow() { return new RegisterEditWindow(m_d, this); }
+RegisterEditWindow* RegisterListWindow::makeEditWindow()
+{
+    auto* w = new RegisterEditWindow(m_d, this);
+    w->setObjectName(m_editName);
+    return w;
+}
 
 void RegisterListWindow::M_Load()
 {

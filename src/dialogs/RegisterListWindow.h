@@ -107,6 +107,14 @@ private:
     // the query in force in a short window that keeps it
     SqlCondition m_query;
 
+    // a list window opened by name whose edit windows are named apart
+public:
+    // the name the edit windows of makeEditWindow get ("frmVisit1")
+    void setEditWindowName(const QString& name) { m_editName = name; }
+
+private:
+    QString m_editName;
+
 private:
     int m_level = 0;
 };

@@ -263,17 +263,12 @@ bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed)
     return false;
 }
 
-OfficeRegisterList::OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
+RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
                                        QWidget* parent)
-    : RegisterListWindow(d, parent), m_editName(editName)
 {
-    setObjectName(name);
-}
-
-RegisterEditWindow* OfficeRegisterList::makeEditWindow()
-{
-    auto* w = new RegisterEditWindow(m_d, this);
-    w->setObjectName(m_editName);
+    auto* w = new RegisterListWindow(d, parent);
+    w->setObjectName(name);
+    w->setEditWindowName(editName);
     return w;
 }
 
@@ -308,7 +303,7 @@ void RegisterOfficeRegisterWindows()
 {
     const auto list = [](const Register::Description& (*d)(), const char* name, const char* editName) {
         SetWindowFactory(QLatin1String(name), [d, name, editName](QWidget* parent, qint64) -> QWidget* {
-            return new OfficeRegisterList(d(), QLatin1String(name), QLatin1String(editName), parent);
+            return OfficeRegisterList(d(), QLatin1String(name), QLatin1String(editName), parent);
         });
     };
     list(&VisitRegister, "frmVisit", "frmVisit1");

@@ -23,18 +23,8 @@ bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed);
 
 // an office register's list window, named as the window the main window
 // opens; its edit windows are named apart (frmVisit opens frmVisit1)
-class OfficeRegisterList : public RegisterListWindow {
-    Q_OBJECT
-public:
-    OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
-                       QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-
-private:
-    QString m_editName;
-};
+RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
+                                       QWidget* parent = nullptr);
 
 // one letter or parcel, added or changed: the unit price takes only the keys
 // of a number, the amount follows the quantity and the price

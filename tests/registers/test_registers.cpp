@@ -411,11 +411,11 @@ const QList<RegisterCase>& registers()
          "维修金额:3.50 备注:甲'%_[Memo"},
         // the office registers
         {"frmVisit", &VisitRegister,
-         [] { return new OfficeRegisterList(VisitRegister(), QStringLiteral("frmVisit"), QStringLiteral("frmVisit1")); },
+         [] { return OfficeRegisterList(VisitRegister(), QStringLiteral("frmVisit"), QStringLiteral("frmVisit1")); },
          "【增加】 来访事宜:甲'%_[Name 来访时间:2024-03-05 来访人:甲'%_[Visitor 接待人:甲'%_[Interviewee "
          "来访单位:甲'%_[Inc 联系电话:甲'%_[Tel 备注:甲'%_[Memo"},
         {"frmPass", &PassRegister,
-         [] { return new OfficeRegisterList(PassRegister(), QStringLiteral("frmPass"), QStringLiteral("frmPass1")); },
+         [] { return OfficeRegisterList(PassRegister(), QStringLiteral("frmPass"), QStringLiteral("frmPass1")); },
          "【增加】 放行条名称:甲'%_[Name 放行时间:2024-03-05 放行人:甲'%_[Passer 签放人:甲'%_[Passer1 "
          "放行人单位:甲'%_[Inc 联系电话:甲'%_[Tel 物品名称:甲'%_[Thing 规格:甲'%_[Config 计量单位:甲'%_[Unit 数量:12 "
          "备注:甲'%_[Memo"},
@@ -423,7 +423,7 @@ const QList<RegisterCase>& registers()
          "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 快递公司:甲'%_[Purvey 收发类型:收 数量:12 收发时间:2024-03-05 "
          "单价:3.50 发信人:甲'%_[Sender 总金额:42.00 收信人:甲'%_[Accepter 备注:甲'%_[Memo"},
         {"frmLinkman", &LinkmanRegister,
-         [] { return new OfficeRegisterList(LinkmanRegister(), QStringLiteral("frmLinkman"), QStringLiteral("frmLinkman1")); },
+         [] { return OfficeRegisterList(LinkmanRegister(), QStringLiteral("frmLinkman"), QStringLiteral("frmLinkman1")); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 公司:甲'%_[Inc 性别:甲'%_[Sex 电话:甲'%_[Tel 手机:甲'%_[Handset "
          "电子邮件:甲'%_[Email 传真:甲'%_[Fax 腾讯QQ:甲'%_[QQ 微软MSN:甲'%_[Msn 邮编:甲'%_[Post 职务:甲'%_[Duty "
          "地址:甲'%_[Address 备注:甲'%_[Memo"},
