@@ -289,9 +289,13 @@ private slots:
         const qint64 a = letter(2, 10);
         letter(3, 5.5);
         letter(1, 0);
-        const qint64 none = letter(2, QVariant());
         std::unique_ptr<RegisterListWindow> list(openWindow("frmEmail"));
         const GridModel& g = list->grid();
+        QCOMPARE(cell(g, 3, QStringLiteral("数量")), QStringLiteral("6"));
+        QCOMPARE(cell(g, 3, QStringLiteral("单价")), QStringLiteral("15.50"));
+        const qint64 none = letter(2, QVariant());
+        button(list.get(), "cmdRefresh")->click();
+        list->M_Show(1, std::nullopt);
         QCOMPARE(g.recordCount(), 4);
         QCOMPARE(cell(g, 0, QStringLiteral("单价")), QString());
         QCOMPARE(cell(g, 3, QStringLiteral("单价")), QStringLiteral("10.00"));
