@@ -5,7 +5,9 @@
 // number, required fields, a date left empty, and a record that another clerk
 // deleted meanwhile; and the fields of their own kinds: attachments, combos
 // that must hold an item, computed boxes, fixed query offers, literal
-// searches. A new register adds a row to registers(), not a test.
+// searches, drop-down lists and first texts, whole numbers, numbers searched
+// as text, sorted offers. A new register adds a row to registers(), not a
+// test.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
