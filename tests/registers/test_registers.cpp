@@ -537,6 +537,33 @@ protected:
     void cmdExcel_Click() override { sheets << currentRecord(); }
 };
 
+// the keys of the rows that the query field finds for the typed text, in
+// key order
+QList<qint64> searched(const Register::Description& d, const Register::QueryField& q, const QString& typed)
+{
+    const std::optional<SqlCondition> like = Register::QueryCondition(q, typed);
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
+    like->appendTo(sql, params);
+    sql += QStringLiteral(" ORDER BY ") + d.key;
+    QList<qint64> ids;
+    for (const QSqlRecord& r : Db::rows(sql, params))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+// 增加 with the texts typed and 保存 pressed; 退出 when the window stays open
+void addTyped(QWidget* list, const Register::Description& d, const QStringList& texts)
+{
+    onNextModal([&](QWidget* w) {
+        type(w, d, texts);
+        button(w, "cmdSave")->click();
+        if (w->isVisible())
+            button(w, "cmdCancel")->click();
+    });
+    button(list, "cmdAdd")->click();
+}
+
 // the names of the buttons on a list window's button row, left to right
 QStringList buttonRow(QWidget* list)
 {
@@ -919,13 +946,7 @@ private slots:
             texts[i] = junk;
             ui->clear();
             const qint64 before = rowCount(d);
-            onNextModal([&](QWidget* w) {
-                type(w, d, texts);
-                button(w, "cmdSave")->click();
-                if (w->isVisible())
-                    button(w, "cmdCancel")->click();
-            });
-            button(list.get(), "cmdAdd")->click();
+            addTyped(list.get(), d, texts);
             if (isDateOrFigure(d.fields[i]) && c.badNumberMessage && d.fields[i].kind != Kind::Date &&
                 d.fields[i].kind != Kind::DateTime) {
                 QCOMPARE(ui->texts(), QStringList{QString::fromUtf8(c.badNumberMessage)});
@@ -1035,17 +1056,7 @@ private slots:
             const qint64 quote = withText(QStringLiteral("x'[y"));
             const qint64 wild = withText(QStringLiteral("x'ab[y"));
             const qint64 plain = withText(QStringLiteral("xab[y"));
-            const auto found = [&](const QString& typed) {
-                const std::optional<SqlCondition> like = Register::QueryCondition(q, typed);
-                QVariantList params;
-                QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
-                like->appendTo(sql, params);
-                sql += QStringLiteral(" ORDER BY ") + d.key;
-                QList<qint64> ids;
-                for (const QSqlRecord& r : Db::rows(sql, params))
-                    ids << r.value(0).toLongLong();
-                return ids;
-            };
+            const auto found = [&](const QString& typed) { return searched(d, q, typed); };
             QCOMPARE(found(QStringLiteral("'[")), QList<qint64>{quote});
             if (q.literal) {
                 // a field that matches % _ and the escape character as typed
@@ -1767,13 +1778,7 @@ private slots:
                 QStringList texts = samples(d, QStringLiteral("午"));
                 texts[i] = typed;
                 ui->clear();
-                onNextModal([&](QWidget* w) {
-                    type(w, d, texts);
-                    button(w, "cmdSave")->click();
-                    if (w->isVisible())
-                        button(w, "cmdCancel")->click();
-                });
-                button(list.get(), "cmdAdd")->click();
+                addTyped(list.get(), d, texts);
                 if (!typed.isEmpty()) {
                     QCOMPARE(ui->texts(), QStringList{failure(d, "cmdSave_Click", RemoveSpaces(f.label) + QLatin1Char(':') + typed)});
                     QCOMPARE(rowCount(d), 0);
@@ -1795,17 +1800,8 @@ private slots:
                     cols.insert(q.column, n);
                     return cols;
                 }());
-            const std::optional<SqlCondition> like = Register::QueryCondition(q, QStringLiteral("1"));
-            QVERIFY(like.has_value());
-            QVariantList params;
-            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
-            like->appendTo(sql, params);
-            sql += QStringLiteral(" ORDER BY ") + d.key;
-            QList<qint64> found;
-            for (const QSqlRecord& r : Db::rows(sql, params))
-                found << r.value(0).toLongLong();
-            QCOMPARE(found, (QList<qint64>{ids[0], ids[1], ids[2], ids[4]}));
-            QVERIFY(Register::QueryCondition(q, QStringLiteral("x'")).has_value());
+            QCOMPARE(searched(d, q, QStringLiteral("1")), (QList<qint64>{ids[0], ids[1], ids[2], ids[4]}));
+            QCOMPARE(searched(d, q, QStringLiteral("x'")), QList<qint64>());
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
     }
