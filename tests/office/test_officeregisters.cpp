@@ -40,19 +40,6 @@ using Controls::combo;
 
 namespace {
 
-// the query bar: a field chosen as the clerk does, then the text and 查询
-// (none for a null text)
-void queryFor(QWidget* list, const QString& field, const QString& text)
-{
-    QComboBox* cmbField = combo(list, "cmbField");
-    cmbField->setCurrentIndex(cmbField->findText(field));
-    emit cmbField->activated(cmbField->currentIndex());
-    if (text.isNull())
-        return;
-    combo(list, "cmbContent")->setEditText(text);
-    button(list, "cmdQuery")->click();
-}
-
 QStringList items(QComboBox* box)
 {
     QStringList out;
