@@ -223,7 +223,11 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
                 line->addWidget(CommandButton(f.commandCaption, f.command, pair));
             box = pair;
         }
-        grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
+        auto* caption = new QLabel(f.label, page);
+        // the caption of a required field is blue
+        if (!f.requiredMessage.isEmpty())
+            caption->setStyleSheet(QStringLiteral("color: blue"));
+        grid->addWidget(caption, row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
         if (!f.requiredMessage.isEmpty())
             grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);

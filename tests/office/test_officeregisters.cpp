@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,13 +126,29 @@ private slots:
         QString name;
         QString title;
         QString page;
+        QStringList blue;
         onNextModal([&](QWidget* w) {
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                if (label->styleSheet().contains(QStringLiteral("blue")))
+                    blue << label->text();
             name = w->objectName();
             title = w->windowTitle();
             page = child<QTabWidget>(w, QStringLiteral("SSTab1"))->tabText(0);
             button(w, "cmdCancel")->click();
         });
         button(list.get(), "cmdAdd")->click();
+        // the captions of the required fields are blue
+        const Register::Description& d = window == QStringLiteral("frmVisit")  ? VisitRegister()
+                                         : window == QStringLiteral("frmPass") ? PassRegister()
+                                         : window == QStringLiteral("frmEmail") ? EmailRegister()
+                                                                                : LinkmanRegister();
+        QStringList required;
+        for (const Register::EditField& f : d.fields)
+            if (!f.requiredMessage.isEmpty())
+                required << f.label;
+        blue.sort();
+        required.sort();
+        QCOMPARE(blue, required);
         QCOMPARE(name, editWindow);
         QCOMPARE(title, caption);
         QCOMPARE(page, tab);
