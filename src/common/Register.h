@@ -87,6 +87,8 @@ struct QueryField {
     // read as a date and takes the rows whose text is that day written
     // 'yyyy-MM-dd' or 'yyyy/M/d'
     bool dateText = false;
+    // a number column searched in its text form: "1" finds 1, 10 and 21
+    bool textForm = false;
 };
 
 // a field of the edit window, in the order of its layout and its log text
@@ -138,7 +140,8 @@ struct EditField {
     // and it holds a number only as an optional "-", digits and at most one
     // "." with a digit (no "+", ",", exponent or blank inside)
     bool numberBox = false;
-    // the box's text when a record is added ("0"); empty: empty
+    // the text the box of a new record starts with ("0", "0.00", "收",
+    // "保管"); empty: none
     QString initial = {};
     // a stored box proposed as the product of the fields with these columns
     // (数量 × 单价), in plain number text, whenever one of them changes; it
@@ -154,6 +157,16 @@ struct EditField {
     // picked)
     QString calendar = {};
     bool calendarOnClose = false;
+    // choice-only lists, first texts, picked names, whole numbers
+    // a drop-down list that allows a choice only: it opens on its first
+    // item, and a stored value missing from its items joins them
+    bool choiceOnly = false;
+    // a name box of a long-text column: typing stops at maxLength, names
+    // from the picker are kept whole
+    bool keptWhole = false;
+    // a number without a fraction: "2.5" is refused like a text that is no
+    // number
+    bool whole = false;
 };
 
 // ---- writes beyond one row ----------------------------------------------

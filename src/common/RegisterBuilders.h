@@ -195,6 +195,55 @@ inline EditField numeric(Kind kind, EditField f)
     return f;
 }
 
+// choice-only lists, first texts, picked names, whole numbers
+
+// the combo as a drop-down list that allows a choice of its items only
+inline EditField choiceOnly(EditField f)
+{
+    f.choiceOnly = true;
+    return f;
+}
+
+// the whole numbers from first to last as the items of a list
+inline QStringList numbers(int first, int last)
+{
+    QStringList out;
+    for (int n = first; n <= last; ++n)
+        out << QString::number(n);
+    return out;
+}
+
+// the text the box of a new record starts with
+inline EditField starting(EditField f, const char* text)
+{
+    f.initial = u8(text);
+    return f;
+}
+
+// the name box with the employee picker whose picked names are kept whole
+// (a long-text column); typing stops at its length
+inline EditField namedWhole(EditField f, const char* picker)
+{
+    f.picker = u8(picker);
+    f.keptWhole = true;
+    return f;
+}
+
+// a whole number, a blank stored as Null
+inline EditField wholeNumber(EditField f)
+{
+    f.kind = Kind::Number;
+    f.whole = true;
+    return f;
+}
+
+// the query field that searches a number column in its text form
+inline QueryField inTextForm(QueryField q)
+{
+    q.textForm = true;
+    return q;
+}
+
 // number boxes, proposed amounts, plain required labels
 
 // a number box of this kind (数量, 单价, 金额) that must hold a number, with
@@ -229,14 +278,7 @@ inline QueryField numberQuery(const char* caption, const char* column, Kind kind
     return q;
 }
 
-// preset and calendar button
-
-// the text a new record starts with
-inline EditField presetTo(EditField f, const char* text)
-{
-    f.initial = u8(text);
-    return f;
-}
+// calendar button
 
 // the text box with its calendar button (this name) beside it
 enum class CalendarWrites { OnPick, OnClose };

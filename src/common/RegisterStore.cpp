@@ -116,6 +116,8 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
 {
     if (typed.isEmpty())
         return SqlCondition();
+    if (f.textForm)
+        return SqlCondition::contains(f.column, typed);
     if (f.kind == Kind::Text)
         return SqlCondition::contains(f.column, typed,
                                       f.literal ? SqlCondition::Wildcards::Literal : SqlCondition::Wildcards::Kept);
@@ -284,7 +286,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
         if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i)) ||
                                   (d.fields[i].numberBox && !IsNumberBoxText(values.value(i)))))
             return InputProblem{i, false, needed, true};
-        if (!d.fields[i].isComputed() && !StoredValue(d.fields[i].kind, values.value(i)))
+        if (!d.fields[i].isComputed() && !FieldValue(d.fields[i], values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
     }
     return std::nullopt;
@@ -329,7 +331,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     for (int i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].isComputed())
             continue;   // shown, never stored
-        const std::optional<QVariant> v = StoredValue(d.fields[i].kind, values.value(i));
+        const std::optional<QVariant> v = FieldValue(d.fields[i], values.value(i));
         if (!v)
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
         params << *v;
@@ -479,6 +481,17 @@ QString ProposedText(const Description& d, int field, const QStringList& values)
     // a plain number: whole without a point, else up to 15 digits
     return amount == std::floor(amount) && std::abs(amount) < 9e15 ? QString::number(qint64(amount))
                                                                     : QString::number(amount, 'g', 15);
+}
+
+// choice-only lists, first texts, picked names, whole numbers
+
+std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)
+{
+    std::optional<QVariant> v = StoredValue(f.kind, typed);
+    // a fraction is no whole number
+    if (v && f.whole && !v->isNull() && v->typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace Register

@@ -136,4 +136,10 @@ bool IsNumberBoxText(const QString& typed);
 // multiplied, as plain number text ("7.5", "120", an empty factor gives "0")
 QString ProposedText(const Description& d, int field, const QStringList& values);
 
+// choice-only lists, first texts, picked names, whole numbers
+
+// a typed text as the field stores it: StoredValue of its kind, and a
+// whole number refuses a fraction ("2.5"); nullopt when refused
+std::optional<QVariant> FieldValue(const EditField& f, const QString& typed);
+
 } // namespace Register

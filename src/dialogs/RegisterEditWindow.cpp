@@ -16,9 +16,12 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QGridLayout>
@@ -36,6 +39,39 @@ namespace {
 
 bool isMoment(const EditField& f) { return f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime; }
 
+// typing stops at the limit, while a longer text that the program put in
+// (names from the picker) stays whole: a typed or pasted text that would
+// pass both the limit and the present length is not taken
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QString added = key->text();
+        if (key->matches(QKeySequence::Paste))
+            added = QGuiApplication::clipboard()->text();
+        else if (added.isEmpty() || !added.at(0).isPrint())
+            return false;
+        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + added.size();
+        return after > m_limit && after > m_box->text().size();
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_limit;
+};
+
+void limitTyping(QLineEdit* box, int limit)
+{
+    if (limit > 0)
+        new TypingLimit(box, limit);
+}
+
 QWidget* makeControl(const EditField& f, QWidget* parent)
 {
     QWidget* w = nullptr;
@@ -52,7 +88,9 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     switch (f.type) {
     case EditField::Control::Line: {
         auto* box = new QLineEdit(parent);
-        if (f.maxLength > 0)
+        if (f.keptWhole)
+            limitTyping(box, f.maxLength);
+        else if (f.maxLength > 0)
             box->setMaxLength(f.maxLength);
         box->setReadOnly(f.isComputed());
         if (f.numberBox)
@@ -62,7 +100,7 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     }
     case EditField::Control::Combo: {
         auto* box = new QComboBox(parent);
-        box->setEditable(true);
+        box->setEditable(!f.choiceOnly);
         box->setInsertPolicy(QComboBox::NoInsert);
         w = box;
         break;
@@ -95,6 +133,21 @@ protected:
 private:
     std::function<void()> m_work;
 };
+// an editable combo takes any text; a drop-down list shows nothing for no
+// text, and a text that none of its items holds joins them
+void setComboText(QComboBox* box, const QString& text)
+{
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    int at = text.isEmpty() ? -1 : box->findText(text);
+    if (at < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+}
 
 QLabel* redStar(QWidget* parent)
 {
@@ -195,7 +248,11 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
                 line->addWidget(CommandButton(f.commandCaption, f.command, pair));
             box = pair;
         }
-        grid->addWidget(new QLabel(f.label, page), row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
+        auto* caption = new QLabel(f.label, page);
+        // the caption of a required field is blue (a plain one stays plain)
+        if (!f.requiredMessage.isEmpty() && !f.unmarked)
+            caption->setStyleSheet(QStringLiteral("color: blue"));
+        grid->addWidget(caption, row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
         if (!f.requiredMessage.isEmpty() && !f.unmarked)
             grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);
@@ -255,8 +312,10 @@ bool RegisterEditWindow::Form_Load()
         switch (f.list) {
         case EditField::List::Fixed:
             combo->addItems(f.items);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
+            // a drop-down list opens on its first item
+            combo->setCurrentIndex(f.choiceOnly ? 0 : -1);
+            if (!f.choiceOnly)
+                combo->setEditText(QString());
             break;
         case EditField::List::Grouped:
             LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, combo, f.column);
@@ -349,7 +408,7 @@ void RegisterEditWindow::setText(int field, const QString& text)
     } else if (auto* box = qobject_cast<QLineEdit*>(w))
         box->setText(text);
     else if (auto* box = qobject_cast<QComboBox*>(w))
-        box->setEditText(text);
+        setComboText(box, text);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
         box->setPlainText(text);
 }

@@ -22,6 +22,9 @@ class RegisterEditWindow;
 class RegisterListWindow : public QWidget {
     Q_OBJECT
 public:
+    // the object name of the edit windows that makeEditWindow makes
+    // ("frmKey1", "frmVisit1"); empty: none
+    void setEditWindowName(const QString& name) { m_editName = name; }
     RegisterListWindow(const Register::Description& description, QWidget* parent = nullptr);
 
     // fills the grid with the rows of a group of the kind (no value: every
@@ -103,9 +106,6 @@ protected:
     QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
     QHBoxLayout* commandBar = nullptr;
 
-    // the object name of the edit windows that makeEditWindow makes
-    // ("frmKey1"); empty: none
-    void setEditWindowName(const QString& name) { m_editName = name; }
 
 private:
     // the query in force in a short window that keeps it

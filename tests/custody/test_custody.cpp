@@ -48,16 +48,6 @@ qint64 count(const QString& table, const QString& where = QStringLiteral("1 = 1"
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toLongLong();
 }
 
-// the query bar: a field chosen as the clerk does, then the text and 查询
-void queryFor(QWidget* list, const QString& field, const QString& text)
-{
-    QComboBox* cmbField = combo(list, "cmbField");
-    cmbField->setCurrentIndex(cmbField->findText(field));
-    emit cmbField->activated(cmbField->currentIndex());
-    combo(list, "cmbContent")->setEditText(text);
-    button(list, "cmdQuery")->click();
-}
-
 // a key or a seal with its state and its return date as stored
 qint64 held(const Register::Description& d, const QString& name, const QString& state, const QVariant& returned)
 {

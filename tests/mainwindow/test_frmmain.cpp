@@ -310,7 +310,6 @@ private slots:
         QTest::addColumn<QString>("node");
         QTest::addColumn<int>("level");
         QTest::newRow("外来文件 has no window") << "$" << 1;
-        QTest::newRow("a register not built in yet") << "A1" << 2;
         QTest::newRow("a group node opens nothing") << "Z" << -1;
     }
     void openersOfUnbuiltModulesStopAfterTheCheck()
@@ -320,7 +319,7 @@ private slots:
         open(0);
         loginWithNoRights();
         FilePopedomRead = QStringLiteral("15,");
-        OfficePopedom = QStringLiteral("17,");
+        OfficePopedom = QStringLiteral("24,");
         PopedomLevel = -1;
         openChild(*m);
         select(node);

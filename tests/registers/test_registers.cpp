@@ -5,7 +5,9 @@
 // number, required fields, a date left empty, and a record that another clerk
 // deleted meanwhile; and the fields of their own kinds: attachments, combos
 // that must hold an item, computed boxes, fixed query offers, literal
-// searches. A new register adds a row to registers(), not a test.
+// searches, drop-down lists and first texts, whole numbers, numbers searched
+// as text, sorted offers. A new register adds a row to registers(), not a
+// test.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -18,6 +20,7 @@
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
 #include "vehicles/VehicleRegisters.h"
+#include "office/OfficeRegisters.h"
 #include "admin/frmWeb.h"
 #include "documents/frmDocument.h"
 #include "documents/frmFile.h"
@@ -433,6 +436,24 @@ const QList<RegisterCase>& registers()
         {"frmSafety", &SafetyRegister, [] { return new frmSafety; },
          "【增加】 检查项目:甲'%_[Name 检查时间:2024-03-05 检查人:甲'%_[InspectMan 责任人:甲'%_[BurdenMan "
          "检查结果:甲'%_[CheckResult 处理结果:甲'%_[TransactResult 备注:甲'%_[Memo"},
+        // the office registers
+        {"frmVisit", &VisitRegister,
+         [] { return OfficeRegisterList(VisitRegister(), QStringLiteral("frmVisit"), QStringLiteral("frmVisit1")); },
+         "【增加】 来访事宜:甲'%_[Name 来访时间:2024-03-05 来访人:甲'%_[Visitor 接待人:甲'%_[Interviewee "
+         "来访单位:甲'%_[Inc 联系电话:甲'%_[Tel 备注:甲'%_[Memo"},
+        {"frmPass", &PassRegister,
+         [] { return OfficeRegisterList(PassRegister(), QStringLiteral("frmPass"), QStringLiteral("frmPass1")); },
+         "【增加】 放行条名称:甲'%_[Name 放行时间:2024-03-05 放行人:甲'%_[Passer 签放人:甲'%_[Passer1 "
+         "放行人单位:甲'%_[Inc 联系电话:甲'%_[Tel 物品名称:甲'%_[Thing 规格:甲'%_[Config 计量单位:甲'%_[Unit 数量:12 "
+         "备注:甲'%_[Memo"},
+        {"frmEmail", &EmailRegister, [] { return new frmEmail; },
+         "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 快递公司:甲'%_[Purvey 收发类型:收 数量:12 收发时间:2024-03-05 "
+         "单价:3.50 发信人:甲'%_[Sender 总金额:42.00 收信人:甲'%_[Accepter 备注:甲'%_[Memo"},
+        {"frmLinkman", &LinkmanRegister,
+         [] { return OfficeRegisterList(LinkmanRegister(), QStringLiteral("frmLinkman"), QStringLiteral("frmLinkman1")); },
+         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 公司:甲'%_[Inc 性别:甲'%_[Sex 电话:甲'%_[Tel 手机:甲'%_[Handset "
+         "电子邮件:甲'%_[Email 传真:甲'%_[Fax 腾讯QQ:甲'%_[QQ 微软MSN:甲'%_[Msn 邮编:甲'%_[Post 职务:甲'%_[Duty "
+         "地址:甲'%_[Address 备注:甲'%_[Memo"},
     };
     return t;
 }
@@ -540,6 +561,33 @@ public:
 protected:
     void cmdExcel_Click() override { sheets << currentRecord(); }
 };
+
+// the keys of the rows that the query field finds for the typed text, in
+// key order
+QList<qint64> searched(const Register::Description& d, const Register::QueryField& q, const QString& typed)
+{
+    const std::optional<SqlCondition> like = Register::QueryCondition(q, typed);
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
+    like->appendTo(sql, params);
+    sql += QStringLiteral(" ORDER BY ") + d.key;
+    QList<qint64> ids;
+    for (const QSqlRecord& r : Db::rows(sql, params))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+// 增加 with the texts typed and 保存 pressed; 退出 when the window stays open
+void addTyped(QWidget* list, const Register::Description& d, const QStringList& texts)
+{
+    onNextModal([&](QWidget* w) {
+        type(w, d, texts);
+        button(w, "cmdSave")->click();
+        if (w->isVisible())
+            button(w, "cmdCancel")->click();
+    });
+    button(list, "cmdAdd")->click();
+}
 
 // the names of the buttons on a list window's button row, left to right
 QStringList buttonRow(QWidget* list)
@@ -657,6 +705,11 @@ private slots:
             // a box never takes more than its column holds
             if (def->type == ColType::Text && f.type != EditField::Control::Combo)
                 QVERIFY2(f.maxLength > 0 && f.maxLength <= def->length, qPrintable(f.column));
+            // picked names kept whole need a long-text column; a whole number an integer one
+            if (f.keptWhole)
+                QVERIFY2(def->type == ColType::LongText && !f.picker.isEmpty(), qPrintable(f.column));
+            if (f.whole)
+                QVERIFY2(def->type == ColType::Integer, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
         }
         // the edit window lays out every field once; a date-time has its
@@ -913,19 +966,14 @@ private slots:
         auto list = openList(c);
         const QString junk = QStringLiteral("2024-02-30");
         for (int i = 0; i < d.fields.size(); ++i) {
-            if (isPicker(d.fields[i]) || d.fields[i].isComputed() || !d.fields[i].holdCaption.isEmpty())
+            if (isPicker(d.fields[i]) || d.fields[i].isComputed() || !d.fields[i].holdCaption.isEmpty() ||
+                d.fields[i].choiceOnly)
                 continue;   // a picker, a computed box or a choice-only combo takes no such text
             QStringList texts = samples(d, QStringLiteral("庚"));
             texts[i] = junk;
             ui->clear();
             const qint64 before = rowCount(d);
-            onNextModal([&](QWidget* w) {
-                type(w, d, texts);
-                button(w, "cmdSave")->click();
-                if (w->isVisible())
-                    button(w, "cmdCancel")->click();
-            });
-            button(list.get(), "cmdAdd")->click();
+            addTyped(list.get(), d, texts);
             if (isDateOrFigure(d.fields[i]) && c.badNumberMessage && d.fields[i].kind != Kind::Date &&
                 d.fields[i].kind != Kind::DateTime) {
                 QCOMPARE(ui->texts(), QStringList{QString::fromUtf8(c.badNumberMessage)});
@@ -1035,17 +1083,7 @@ private slots:
             const qint64 quote = withText(QStringLiteral("x'[y"));
             const qint64 wild = withText(QStringLiteral("x'ab[y"));
             const qint64 plain = withText(QStringLiteral("xab[y"));
-            const auto found = [&](const QString& typed) {
-                const std::optional<SqlCondition> like = Register::QueryCondition(q, typed);
-                QVariantList params;
-                QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d.key, d.table);
-                like->appendTo(sql, params);
-                sql += QStringLiteral(" ORDER BY ") + d.key;
-                QList<qint64> ids;
-                for (const QSqlRecord& r : Db::rows(sql, params))
-                    ids << r.value(0).toLongLong();
-                return ids;
-            };
+            const auto found = [&](const QString& typed) { return searched(d, q, typed); };
             QCOMPARE(found(QStringLiteral("'[")), QList<qint64>{quote});
             if (q.literal) {
                 // a field that matches % _ and the escape character as typed
@@ -1654,8 +1692,10 @@ private slots:
                     type(w, d, texts);
                     return shown(w, d).at(i);
                 };
+                // a drop-down list of quantities holds no empty text
                 seen << shown(w, d).at(i) << amount(QStringLiteral("2"), QStringLiteral("35.5"))
-                     << amount(QStringLiteral("3"), QStringLiteral("12.")) << amount(QString(), QStringLiteral("7"))
+                     << amount(QStringLiteral("3"), QStringLiteral("12."))
+                     << (d.fields[a].choiceOnly ? amount(QStringLiteral("7"), QString()) : amount(QString(), QStringLiteral("7")))
                      << amount(QStringLiteral("3"), QStringLiteral("0.10"));
                 button(w, "cmdSave")->click();
             });
@@ -1691,6 +1731,135 @@ private slots:
                 items << cmbContent->itemText(k);
             QCOMPARE(items, d.queryFields[i].offered);
             QCOMPARE(cmbContent->currentText(), QString());
+        }
+    }
+
+    // a drop-down list allows a choice only and opens on its first item; a
+    // stored value none of its items holds joins them and is saved again
+    // unchanged; a box with a first text shows it on 增加
+    void choiceOnlyListsAndFirstTexts_data() { addRegisterRows(); }
+    void choiceOnlyListsAndFirstTexts()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        QStringList seen;
+        bool editable = false;
+        onNextModal([&](QWidget* w) {
+            seen = shown(w, d);
+            for (const EditField& f : d.fields)
+                if (f.choiceOnly)
+                    editable = editable || combo(w, f.control.toUtf8().constData())->isEditable();
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QVERIFY(!editable);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!f.initial.isEmpty())
+                QCOMPARE(seen.at(i), f.initial);
+            else if (f.choiceOnly)
+                QCOMPARE(seen.at(i), f.items.first());
+        }
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!f.choiceOnly)
+                continue;
+            const QString outside = f.kind == Kind::Number ? QStringLiteral("150") : QStringLiteral("外");
+            Rows::Columns cols = rowColumns(d, QStringLiteral("子"));
+            cols.insert(f.column, *Register::StoredValue(f.kind, outside));
+            const qint64 id = row(d, cols);
+            list->M_Show(d.groupings.isEmpty() ? 0 : d.groupings.first().kind, std::nullopt);
+            selectRecord(list.get(), id);
+            QStringList items;
+            onNextModal([&](QWidget* w) {
+                seen = shown(w, d);
+                QComboBox* box = combo(w, f.control.toUtf8().constData());
+                for (int k = 0; k < box->count(); ++k)
+                    items << box->itemText(k);
+                button(w, "cmdSave")->click();
+            });
+            button(list.get(), "cmdSave")->click();
+            QCOMPARE(seen.at(i), outside);
+            QCOMPARE(items, f.items + QStringList{outside});
+            QCOMPARE(stored(d, id).at(i), outside);
+            QCOMPARE(ui->texts(), QStringList());
+        }
+    }
+
+    // a whole number refuses a fraction before the transaction and stores
+    // a blank as Null; a number searched in its text form finds every
+    // number that holds the typed digits
+    void wholeNumbersAndTextForms_data() { addRegisterRows(); }
+    void wholeNumbersAndTextForms()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!f.whole)
+                continue;
+            auto list = openList(c);
+            std::optional<StrictWrites> strict(std::in_place);
+            for (const QString& typed : {QStringLiteral("2.5"), QStringLiteral("abc"), QString()}) {
+                QStringList texts = samples(d, QStringLiteral("午"));
+                texts[i] = typed;
+                ui->clear();
+                addTyped(list.get(), d, texts);
+                if (!typed.isEmpty()) {
+                    QCOMPARE(ui->texts(), QStringList{failure(d, "cmdSave_Click", RemoveSpaces(f.label) + QLatin1Char(':') + typed)});
+                    QCOMPARE(rowCount(d), 0);
+                }
+            }
+            QCOMPARE(ui->texts(), QStringList());
+            QCOMPARE(rowCount(d), 1);
+            QVERIFY(Db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(f.column, d.table)).isNull());
+            strict.reset();
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+        }
+        for (const Register::QueryField& q : d.queryFields) {
+            if (!q.textForm)
+                continue;
+            QList<qint64> ids;
+            for (int n : {1, 10, 21, 5, 100})
+                ids << row(d, [&] {
+                    Rows::Columns cols = rowColumns(d, QStringLiteral("未"));
+                    cols.insert(q.column, n);
+                    return cols;
+                }());
+            QCOMPARE(searched(d, q, QStringLiteral("1")), (QList<qint64>{ids[0], ids[1], ids[2], ids[4]}));
+            QCOMPARE(searched(d, q, QStringLiteral("x'")), QList<qint64>());
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+        }
+    }
+
+    // a query field offering the stored values sorted lists each once, in
+    // order, none chosen
+    void sortedOffers_data() { addRegisterRows(); }
+    void sortedOffers()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (int i = 0; i < d.queryFields.size(); ++i) {
+            const Register::QueryField& q = d.queryFields[i];
+            if (q.offer != Register::QueryField::Offer::Sorted)
+                continue;
+            for (const char* v : {"b", "a", "b"}) {
+                Rows::Columns cols = rowColumns(d, QStringLiteral("申"));
+                cols.insert(q.column, QString::fromLatin1(v));
+                row(d, cols);
+            }
+            auto list = openList(c);
+            auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
+            auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
+            cmbField->setCurrentIndex(i);
+            emit cmbField->activated(i);
+            QStringList items;
+            for (int k = 0; k < cmbContent->count(); ++k)
+                items << cmbContent->itemText(k);
+            QCOMPARE(items, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+            QCOMPARE(cmbContent->currentText(), QString());
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
     }
 };

@@ -494,6 +494,48 @@ private slots:
                     proposed(numberBox(Kind::Money, line("Mission", "金    额", "txtMission")), "Number", "Money")};
         QCOMPARE(Register::ProposedText(d, 2, {number, price, QStringLiteral("9")}), proposal);
     }
+
+    // a whole number takes no fraction and no text; a blank is Null; a
+    // number that need not be whole takes the fraction
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("whole") << QStringLiteral("12") << true;
+        QTest::newRow("blanks around") << QStringLiteral(" 12 ") << true;
+        QTest::newRow("negative") << QStringLiteral("-3") << true;
+        QTest::newRow("fraction") << QStringLiteral("2.5") << false;
+        QTest::newRow("point zero") << QStringLiteral("2.0") << false;
+        QTest::newRow("text") << QStringLiteral("abc") << false;
+        QTest::newRow("blank") << QStringLiteral(" ") << true;
+    }
+    void wholeNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        using namespace Register::Build;
+        EditField f = wholeNumber(line("Number", "数    量", "txtNumber"));
+        const std::optional<QVariant> v = Register::FieldValue(f, typed);
+        QCOMPARE(v.has_value(), valid);
+        if (v)
+            QCOMPARE(v->isNull(), typed.trimmed().isEmpty());
+        f.whole = false;
+        QCOMPARE(Register::FieldValue(f, typed).has_value(), typed != QStringLiteral("abc"));
+    }
+
+    // a number column searched in its text form: "1" finds 1, 10 and 21;
+    // any text is searched, none refused
+    void numbersInTextForm()
+    {
+        QStringList all;
+        for (int n : {1, 10, 21, 5})
+            all << QString::number(ticket(QStringLiteral("甲"), n, QVariant(), QVariant()));
+        using namespace Register::Build;
+        const Register::QueryField q = inTextForm(query("数量", "Number", Kind::Number));
+        QCOMPARE(ids(*Register::QueryCondition(q, QStringLiteral("1"))), (QStringList{all[0], all[1], all[2]}));
+        QCOMPARE(ids(*Register::QueryCondition(q, QStringLiteral("x'"))), QStringList());
+        QCOMPARE(ids(*Register::QueryCondition(q, QString())), all);
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestRegisterStore)

@@ -49,19 +49,6 @@ QString total(const GridModel& g, const QString& caption)
     return QStringLiteral("<no column>");
 }
 
-// the query bar: a field chosen as the clerk does, then the text and 查询
-// (none for a null text)
-void queryFor(QWidget* list, const QString& field, const QString& text)
-{
-    QComboBox* cmbField = combo(list, "cmbField");
-    cmbField->setCurrentIndex(cmbField->findText(field));
-    emit cmbField->activated(cmbField->currentIndex());
-    if (!text.isNull()) {
-        combo(list, "cmbContent")->setEditText(text);
-        button(list, "cmdQuery")->click();
-    }
-}
-
 qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVariant& price = 100)
 {
     return row(CarRegister(), {{QStringLiteral("Number"), plate}, {QStringLiteral("Brand"), brand},

@@ -1,0 +1,313 @@
+#include "OfficeRegisters.h"
+
+#include "common/RegisterBuilders.h"
+#include "common/RegisterStore.h"
+#include "mainwindow/WindowTable.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+constexpr QueryField::Offer kToday = QueryField::Offer::Now;
+
+// what the office registers share: one caption for both windows and the
+// log, the office rights of their code, a delete log of the grid's cells
+Register::Description office(const char* table, const char* caption, const char* thing, const char* tab, int code)
+{
+    Register::Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = u8(thing);
+    r.editTab = u8(tab);
+    r.orderBy = {QStringLiteral("ID DESC")};
+    rights(r, "OfficePopedomRead", code, "OfficePopedom", code);
+    r.deleteLogKey = false;
+    return r;
+}
+
+// a text the query bar searches for, typed % and _ matching themselves
+QueryField text(const char* caption, const char* column, QueryField::Offer offer = QueryField::Offer::None)
+{
+    return literal(query(caption, column, Kind::Text, offer));
+}
+
+// the year-month texts in the order of their bytes (2006年10月 before
+// 2006年9月), and a date column's days in date order
+Grouping yearMonths(int kind) { return group(kind, "年月", "YearMonth", Grouping::Order::Bytes); }
+Grouping days(int kind, const char* caption, const char* column)
+{
+    return group(kind, caption, column, Grouping::Order::Value, Kind::Date);
+}
+
+} // namespace
+
+const Register::Description& VisitRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Visit", "来访登记", "来访登记信息", "来访登记信息", 17);
+        r.columns = {
+            column("Name", "来访事宜", 2000),
+            column("Visitor", "来访人", 1500),
+            column("Inc", "来访单位", 2000),
+            column("Tel", "联系电话", 1500),
+            column("VisitDate", "来访时间", 1200, Kind::Date),
+            column("Interviewee", "接待人", 1500),
+            column("Memo", "备注", 4000),
+        };
+        r.groupings = {yearMonths(1), days(2, "来访时间", "VisitDate")};
+        r.queryFields = {
+            text("来访事宜", "Name"),
+            text("来访人", "Visitor"),
+            text("来访单位", "Inc"),
+            text("联系电话", "Tel"),
+            query("来访时间", "VisitDate", Kind::Date, kToday),
+            text("接待人", "Interviewee"),
+            text("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Name", "来访事宜", "txtName"), "来访事宜不能为空"),
+            date("VisitDate", "来访时间", "DTP1"),
+            required(line("Visitor", "来 访 人", "txtVisitor"), "来访人不能为空"),
+            namedWhole(line("Interviewee", "接 待 人", "txtInterviewee"), "cmdQuery"),
+            line("Inc", "来访单位", "txtInc"),
+            line("Tel", "联系电话", "txtTel"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("VisitDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& PassRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Pass", "放行条登记", "放行条登记信息", "放行条登记信息", 25);
+        r.columns = {
+            column("Name", "放行条名称", 2000),
+            column("Thing", "物品名称", 1500),
+            column("Config", "规格", 1500),
+            column("Unit", "计量单位", 1000),
+            column("Number", "数量", 1000, Kind::Number),
+            column("Passer", "放行人", 1500),
+            column("Inc", "放行人单位", 1500),
+            column("Tel", "联系电话", 1500),
+            column("PassDate", "放行时间", 1200, Kind::Date),
+            column("Passer1", "签放人", 1500),
+            column("Memo", "备注", 4000),
+        };
+        r.groupings = {yearMonths(1), days(2, "放行时间", "PassDate")};
+        r.queryFields = {
+            text("放行条名称", "Name"),
+            text("物品名称", "Thing"),
+            text("规格", "Config"),
+            text("计量单位", "Unit"),
+            inTextForm(query("数量", "Number", Kind::Number)),
+            text("放行人", "Passer"),
+            text("放行人单位", "Inc"),
+            text("联系电话", "Tel"),
+            query("放行时间", "PassDate", Kind::Date, kToday),
+            text("签放人", "Passer1"),
+            text("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Name", "放行条名称", "txtName"), "放行条名称不能为空"),
+            date("PassDate", "放行时间", "DTP1"),
+            required(line("Passer", "放 行 人", "txtPasser"), "放行人不能为空"),
+            namedWhole(line("Passer1", "签 放 人", "txtPasser1"), "cmdQuery"),
+            line("Inc", "放行人单位", "txtInc"),
+            line("Tel", "联系电话", "txtTel"),
+            line("Thing", "物品名称", "txtThing"),
+            line("Config", "规    格", "txtConfig"),
+            combo("Unit", "计量单位", "cmbUnit", EditField::List::Grouped),
+            wholeNumber(line("Number", "数    量", "txtNumber")),
+            memo(),
+        };
+        // the left column the pass and its taker, the right one the goods
+        r.layout = {0, 1, 2, 6, 4, 7, 5, 8, 3, 9, 10};
+        r.yearMonthFrom = QStringLiteral("PassDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& EmailRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Email", "来往信函", "收发邮件信息", "来往信函信息", 21);
+        r.columns = {
+            column("Name", "标题", 2000),
+            column("Purvey", "快递公司", 1500),
+            column("eType", "邮件类型", 1500),
+            column("Type", "收发类型", 1000),
+            column("EmailDate", "收发时间", 1200, Kind::Date),
+            column("Sender", "发信人", 1500),
+            column("Accepter", "收信人", 1500),
+            column("Number", "数量", 1000, Kind::Number),
+            column("Money", "单价", 1000, Kind::Money),
+            column("Memo", "备注", 4000),
+        };
+        // the 单价 total adds the unit prices of the listed rows
+        r.totals = {{QStringLiteral("Number"), GridTotals::Whole}, {QStringLiteral("Money"), GridTotals::Money}};
+        r.groupings = {
+            group(1, "邮件类型", "eType", Grouping::Order::Stored),
+            group(2, "收发类型", "Type", Grouping::Order::Stored),
+            days(3, "收发时间", "EmailDate"),
+            yearMonths(4),
+        };
+        const QStringList directions = {QStringLiteral("收"), QStringLiteral("发")};
+        r.queryFields = {
+            text("标题", "Name"),
+            text("快递公司", "Purvey", QueryField::Offer::Sorted),
+            text("邮件类型", "eType", QueryField::Offer::Sorted),
+            offering(text("收发类型", "Type"), directions),
+            query("收发时间", "EmailDate", Kind::Date, kToday),
+            text("发信人", "Sender"),
+            text("收信人", "Accepter"),
+            query("数量", "Number", Kind::Number),
+            query("单价", "Money", Kind::Money),
+            text("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Name", "标    题", "txtName"), "标题不能为空"),
+            required(combo("eType", "邮件类型", "cmbeType", EditField::List::Sorted), "邮件类型不能为空"),
+            combo("Purvey", "快递公司", "cmbPurvey", EditField::List::Sorted),
+            starting(required(mustHold(combo("Type", "收发类型", "cmbType", EditField::List::Fixed, directions), "收发类型"),
+                              "收发类型不能为空"),
+                     "收"),
+            holding(Kind::Number,
+                    choiceOnly(combo("Number", "数    量", "cmbNumber", EditField::List::Fixed, numbers(1, 100)))),
+            date("EmailDate", "收发时间", "DTP1"),
+            starting(numeric(Kind::Money, line("Money", "单    价", "txtMoney", 12)), "0.00"),
+            namedWhole(line("Sender", "发 信 人", "txtSender"), "cmdQuery"),
+            amount("总 金 额", "txtMcount", "Number", "Money", true),
+            namedWhole(line("Accepter", "收 信 人", "txtAccepter"), "cmdQuery1"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("EmailDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& LinkmanRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("LinkMan", "通讯录", "联系人信息", "联系人信息", 22);
+        r.columns = {
+            column("Name", "姓名", 1500),     column("Type", "类型", 1500),   column("Sex", "性别", 600),
+            column("Inc", "公司", 2000),      column("Duty", "职务", 1500),   column("Tel", "电话", 1500),
+            column("Fax", "传真", 1500),      column("Handset", "手机", 1500), column("Email", "邮件", 1500),
+            column("QQ", "QQ", 1500),         column("Msn", "Msn", 1500),     column("Post", "邮编", 1000),
+            column("Address", "地址", 3000),  column("Memo", "备注", 3000),
+        };
+        // the kinds as the database returns them
+        r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored)};
+        const QStringList sexes = {QStringLiteral("男"), QStringLiteral("女")};
+        r.queryFields = {
+            text("姓名", "Name"),
+            text("类型", "Type", QueryField::Offer::Sorted),
+            offering(text("性别", "Sex"), sexes),
+            text("公司", "Inc"),
+            text("职务", "Duty", QueryField::Offer::Stored),
+            text("电话", "Tel"),
+            text("传真", "Fax"),
+            text("手机", "Handset"),
+            text("邮件", "Email"),
+            text("QQ", "QQ"),
+            text("Msn", "Msn"),
+            text("邮编", "Post"),
+            text("地址", "Address"),
+            text("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Name", "姓    名", "txtName"), "姓名不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            line("Inc", "公    司", "txtInc"),
+            combo("Sex", "性    别", "cmbSex", EditField::List::Fixed, sexes),
+            line("Tel", "电    话", "txtTel"),
+            line("Handset", "手    机", "txtHandset"),
+            line("Email", "电子邮件", "txtEmail"),
+            line("Fax", "传    真", "txtFax"),
+            line("QQ", "腾讯  QQ", "txtQQ"),
+            line("Msn", "微软 MSN", "txtMSN"),
+            line("Post", "邮    编", "txtPost"),
+            combo("Duty", "职    务", "cmbDuty", EditField::List::Grouped),
+            wide(line("Address", "地    址", "txtAddress")),
+            memo(),
+        };
+        return r;
+    }();
+    return d;
+}
+
+bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed)
+{
+    if (typed.size() != 1 || !typed.at(0).isPrint())
+        return true;   // Backspace and the shortcuts
+    const QChar c = typed.at(0);
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return true;
+    if (c == QLatin1Char('.'))
+        return !text.contains(QLatin1Char('.'));
+    if (c == QLatin1Char('-'))
+        return caret == 0 && !text.contains(QLatin1Char('-'));
+    return false;
+}
+
+RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
+                                       QWidget* parent)
+{
+    auto* w = new RegisterListWindow(d, parent);
+    w->setObjectName(name);
+    w->setEditWindowName(editName);
+    return w;
+}
+
+frmEmail1::frmEmail1(QWidget* parent) : RegisterEditWindow(EmailRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmEmail1"));
+    txtMoney = control(Register::FieldIndex(EmailRegister(), QStringLiteral("Money")));
+    txtMoney->installEventFilter(this);
+}
+
+bool frmEmail1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtMoney && event->type() == QEvent::KeyPress)
+        return !txtMoney_KeyPress(static_cast<QKeyEvent*>(event)->text());
+    return RegisterEditWindow::eventFilter(watched, event);
+}
+
+bool frmEmail1::txtMoney_KeyPress(const QString& typed) const
+{
+    const auto* box = static_cast<const QLineEdit*>(txtMoney);
+    return PriceKeyAdmitted(box->text(), box->cursorPosition(), typed);
+}
+
+frmEmail::frmEmail(QWidget* parent) : RegisterListWindow(EmailRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmEmail"));
+}
+
+RegisterEditWindow* frmEmail::makeEditWindow() { return new frmEmail1(this); }
+
+void RegisterOfficeRegisterWindows()
+{
+    const auto list = [](const Register::Description& (*d)(), const char* name, const char* editName) {
+        SetWindowFactory(QLatin1String(name), [d, name, editName](QWidget* parent, qint64) -> QWidget* {
+            return OfficeRegisterList(d(), QLatin1String(name), QLatin1String(editName), parent);
+        });
+    };
+    list(&VisitRegister, "frmVisit", "frmVisit1");
+    list(&PassRegister, "frmPass", "frmPass1");
+    list(&LinkmanRegister, "frmLinkman", "frmLinkman1");
+    SetWindowFactory(QStringLiteral("frmEmail"), MakeWindow<frmEmail>());
+}
