@@ -38,6 +38,9 @@ struct Column {
     Kind kind = Kind::Text;
     QString logLabel = {}; // label in the delete log; empty: the caption without blanks
     bool deleteLogged = true;   // false: the delete log leaves the column out
+    // a column the grid computes and no row stores: the product of these
+    // table columns (数量 × 单价), shown by its kind; Null when one is Null
+    QStringList product = {};
 };
 
 // a grouping kind of cmbType: the grouping list L shows every value of the
@@ -123,6 +126,14 @@ struct EditField {
     // a number that must be given: a blank or a text that is no number shows
     // this message alone (critical icon); empty: a blank is stored as Null
     QString numberMessage = {};
+
+    // choice-only combo and a new record's text
+    // a drop-down list that takes no typed text: its fixed items, the first
+    // chosen in a new record; a stored text that is none of them joins the
+    // list when the record loads
+    bool choiceOnly = false;
+    // the text of the field in a new record (the current year); empty: none
+    std::function<QString()> initial = {};
 };
 
 // ---- writes beyond one row ----------------------------------------------

@@ -195,4 +195,39 @@ inline EditField numeric(Kind kind, EditField f)
     return f;
 }
 
+// choice-only combo, a new record's text, a computed grid column
+
+// the drop-down list of these items that takes no typed text
+inline EditField choice(const char* column, const char* label, const char* control, QStringList items)
+{
+    EditField f = combo(column, label, control, EditField::List::Fixed, std::move(items));
+    f.choiceOnly = true;
+    return f;
+}
+
+// the whole numbers from..to as texts, rising ("1" … "100")
+inline QStringList numbers(int from, int to)
+{
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << QString::number(n);
+    return out;
+}
+
+// the field with its text in a new record
+inline EditField starting(EditField f, std::function<QString()> text)
+{
+    f.initial = std::move(text);
+    return f;
+}
+
+// a grid column of two table columns multiplied (数量 × 单价), not stored;
+// a total names it by its column, "Number*Money"
+inline Column product(const char* caption, int widthTwips, const char* factor, const char* by, Kind kind = Kind::Money)
+{
+    Column c{u8(factor) + QLatin1Char('*') + u8(by), u8(caption), widthTwips, kind};
+    c.product = {u8(factor), u8(by)};
+    return c;
+}
+
 } // namespace Register::Build

@@ -57,7 +57,8 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
     }
     case EditField::Control::Combo: {
         auto* box = new QComboBox(parent);
-        box->setEditable(true);
+        // a choice-only list takes no typed text
+        box->setEditable(!f.choiceOnly);
         box->setInsertPolicy(QComboBox::NoInsert);
         w = box;
         break;
@@ -229,8 +230,10 @@ bool RegisterEditWindow::Form_Load()
         switch (f.list) {
         case EditField::List::Fixed:
             combo->addItems(f.items);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
+            // a choice-only list starts at its first item
+            combo->setCurrentIndex(f.choiceOnly ? 0 : -1);
+            if (!f.choiceOnly)
+                combo->setEditText(QString());
             break;
         case EditField::List::Grouped:
             LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, combo, f.column);
@@ -248,6 +251,11 @@ bool RegisterEditWindow::Form_Load()
         case EditField::List::None: break;
         }
     }
+    // a new record's own texts (the current year, an amount "0.00")
+    if (bAddMode)
+        for (int i = 0; i < m_d.fields.size(); ++i)
+            if (m_d.fields[i].initial)
+                setText(i, m_d.fields[i].initial());
     refreshAmounts();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
@@ -313,10 +321,24 @@ void RegisterEditWindow::setText(int field, const QString& text)
         day->setDate(t.date());
         if (auto* time = qobject_cast<QTimeEdit*>(m_times.value(field)))
             time->setTime(t.time());
-    } else if (auto* box = qobject_cast<QLineEdit*>(w))
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        // the limit is for typing: a stored or picked text is kept whole
+        if (box->maxLength() < text.size())
+            box->setMaxLength(int(text.size()));
         box->setText(text);
-    else if (auto* box = qobject_cast<QComboBox*>(w))
-        box->setEditText(text);
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        if (box->isEditable()) {
+            box->setEditText(text);
+            return;
+        }
+        // a choice-only list: a stored text that is none of its items joins it
+        int at = box->findText(text);
+        if (at < 0 && !text.isEmpty()) {
+            box->addItem(text);
+            at = box->count() - 1;
+        }
+        box->setCurrentIndex(at);
+    }
     else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
         box->setPlainText(text);
 }

@@ -1,5 +1,6 @@
 #include "OfficeWindows.h"
 
+#include "FeeRegisters.h"
 #include "frmReport10.h"
 #include "frmReport11.h"
 #include "frmReport14.h"
@@ -18,4 +19,6 @@ void RegisterOfficeWindows()
     SetWindowFactory(QStringLiteral("frmReport10"), MakeWindow<frmReport10>());
     SetWindowFactory(QStringLiteral("frmReport11"), MakeWindow<frmReport11>());
     SetWindowFactory(QStringLiteral("frmReport14"), MakeWindow<frmReport14>());
+    // the money registers: tickets, telephone fees, reimbursements
+    RegisterFeeWindows();
 }
