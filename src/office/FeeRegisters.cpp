@@ -1,6 +1,7 @@
 #include "FeeRegisters.h"
 
 #include "common/RegisterBuilders.h"
+#include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "mainwindow/WindowTable.h"
 

@@ -12,6 +12,7 @@
 
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
 #include "mainwindow/frmMain.h"
