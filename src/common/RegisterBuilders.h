@@ -197,6 +197,24 @@ inline EditField numeric(Kind kind, EditField f)
 
 // choice-only combo, a new record's text, a computed grid column
 
+// a register of one table listed newest first, guarded by one code of a
+// read and a write right column: its caption names both windows and the
+// log rows, the delete question and the edit tab say the caption and
+// "信息", the delete log names no key
+inline Description newestFirst(const char* table, const char* caption, const char* read, const char* write, int code)
+{
+    Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = r.caption + QStringLiteral("信息");
+    r.editTab = r.thing;
+    r.orderBy = {QStringLiteral("ID DESC")};
+    rights(r, read, code, write, code);
+    r.deleteLogKey = false;
+    return r;
+}
+
 // the drop-down list of these items that takes no typed text
 inline EditField choice(const char* column, const char* label, const char* control, QStringList items)
 {

@@ -24,16 +24,7 @@ constexpr Grouping::Order kAsStored = Grouping::Order::Stored;
 // first, a delete log of the grid's cells
 Register::Description office(const char* table, const char* caption, int code)
 {
-    Register::Description r;
-    r.table = u8(table);
-    r.caption = u8(caption);
-    r.logModule = r.caption;
-    r.thing = r.caption + QStringLiteral("信息");
-    r.editTab = r.thing;
-    r.orderBy = {QStringLiteral("ID DESC")};
-    rights(r, "OfficePopedomRead", code, "OfficePopedom", code);
-    r.deleteLogKey = false;
-    return r;
+    return newestFirst(table, caption, "OfficePopedomRead", "OfficePopedom", code);
 }
 
 // an amount box: at most 12 characters, a number that must be given, "0.00"
