@@ -195,8 +195,6 @@ inline EditField numeric(Kind kind, EditField f)
     return f;
 }
 
-// choice-only combo, a new record's text, a computed grid column
-
 // a register of one table listed newest first, guarded by one code of a
 // read and a write right column: its caption names both windows and the
 // log rows, the delete question and the edit tab say the caption and
@@ -214,6 +212,8 @@ inline Description newestFirst(const char* table, const char* caption, const cha
     r.deleteLogKey = false;
     return r;
 }
+
+// choice-only combo, a new record's text, a computed grid column
 
 // the drop-down list of these items that takes no typed text
 inline EditField choice(const char* column, const char* label, const char* control, QStringList items)

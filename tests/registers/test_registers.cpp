@@ -5,7 +5,8 @@
 // number, required fields, a date left empty, and a record that another clerk
 // deleted meanwhile; and the fields of their own kinds: attachments, combos
 // that must hold an item, computed boxes, fixed query offers, literal
-// searches. A new register adds a row to registers(), not a test.
+// searches, choice-only lists and grid columns computed from two others. A
+// new register adds a row to registers(), not a test.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
