@@ -14,8 +14,6 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
-#include "mainwindow/NavTree.h"
-#include "mainwindow/frmMain.h"
 #include "office/FeeRegisters.h"
 
 #include <QComboBox>
@@ -448,13 +446,7 @@ private slots:
         set.reset();
         ui.reset();
         MainWindowRun run;
-        frmMain& m = run.open(0);
-        loginWithNoRights();
-        OfficePopedomRead = read;
-        OfficePopedom = write;
-        m.T->setCurrentItem(m.T->GetNodeIndex(node));
-        m.T_DblClick();
-        QWidget* w = m.LoadedWindow(window);
+        QWidget* w = OpenOfficeNode(run, node, window, read, write);
         QVERIFY(w);
         for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
             QCOMPARE(!button(w, name)->isHidden(), addShown);
