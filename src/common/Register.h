@@ -38,6 +38,9 @@ struct Column {
     Kind kind = Kind::Text;
     QString logLabel = {}; // label in the delete log; empty: the caption without blanks
     bool deleteLogged = true;   // false: the delete log leaves the column out
+    // a column the grid computes and no row stores: the product of these
+    // table columns (数量 × 单价), shown by its kind; Null when one is Null
+    QStringList product = {};
 };
 
 // a grouping kind of cmbType: the grouping list L shows every value of the
@@ -91,6 +94,21 @@ struct QueryField {
     bool textForm = false;
 };
 
+// a text a box starts with when a record is added: a fixed text or one made
+// at that moment (the current year)
+class FirstText {
+public:
+    FirstText() = default;
+    FirstText(QString text) : m_text(std::move(text)) {}
+    FirstText(std::function<QString()> make) : m_make(std::move(make)) {}
+    bool isEmpty() const { return !m_make && m_text.isEmpty(); }
+    QString operator()() const { return m_make ? m_make() : m_text; }
+
+private:
+    QString m_text;
+    std::function<QString()> m_make;
+};
+
 // a field of the edit window, in the order of its layout and its log text
 struct EditField {
     enum class Control { Line, Combo, Memo };
@@ -141,8 +159,8 @@ struct EditField {
     // "." with a digit (no "+", ",", exponent or blank inside)
     bool numberBox = false;
     // the text the box of a new record starts with ("0", "0.00", "收",
-    // "保管"); empty: none
-    QString initial = {};
+    // "保管", the current year); empty: none
+    FirstText initial = {};
     // a stored box proposed as the product of the fields with these columns
     // (数量 × 单价), in plain number text, whenever one of them changes; it
     // may be typed over until the next change

@@ -195,13 +195,38 @@ inline EditField numeric(Kind kind, EditField f)
     return f;
 }
 
-// choice-only lists, first texts, picked names, whole numbers
+// a register of one table listed newest first, guarded by one code of a
+// read and a write right column: its caption names both windows and the
+// log rows, the delete question and the edit tab say the caption and
+// "信息", the delete log names no key
+inline Description newestFirst(const char* table, const char* caption, const char* read, const char* write, int code)
+{
+    Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = r.caption + QStringLiteral("信息");
+    r.editTab = r.thing;
+    r.orderBy = {QStringLiteral("ID DESC")};
+    rights(r, read, code, write, code);
+    r.deleteLogKey = false;
+    return r;
+}
+
+// choice-only lists, first texts, picked names, whole numbers, a computed
+// grid column
 
 // the combo as a drop-down list that allows a choice of its items only
 inline EditField choiceOnly(EditField f)
 {
     f.choiceOnly = true;
     return f;
+}
+
+// the drop-down list of these items that takes no typed text
+inline EditField choice(const char* column, const char* label, const char* control, QStringList items)
+{
+    return choiceOnly(combo(column, label, control, EditField::List::Fixed, std::move(items)));
 }
 
 // the whole numbers from first to last as the items of a list
@@ -295,6 +320,22 @@ inline QueryField dateAsText(const char* caption, const char* column)
     QueryField q{u8(caption), u8(column), Kind::Date, QueryField::Offer::Now};
     q.dateText = true;
     return q;
+}
+
+// the field with its text made when a record is added
+inline EditField starting(EditField f, std::function<QString()> text)
+{
+    f.initial = std::move(text);
+    return f;
+}
+
+// a grid column of two table columns multiplied (数量 × 单价), not stored;
+// a total names it by its column, "Number*Money"
+inline Column product(const char* caption, int widthTwips, const char* factor, const char* by, Kind kind = Kind::Money)
+{
+    Column c{u8(factor) + QLatin1Char('*') + u8(by), u8(caption), widthTwips, kind};
+    c.product = {u8(factor), u8(by)};
+    return c;
 }
 
 } // namespace Register::Build

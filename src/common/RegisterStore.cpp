@@ -161,7 +161,7 @@ Statement GridStatement(const Description& d, const SqlCondition& condition)
 {
     QStringList columns;
     for (const Column& c : d.columns)
-        columns << c.column;
+        columns << (c.product.isEmpty() ? c.column : c.product.join(QStringLiteral(" * ")));
     columns << d.key;
     Statement s;
     s.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), d.table);

@@ -336,7 +336,7 @@ bool RegisterEditWindow::Form_Load()
     // calendar button starts at today
     for (int i = 0; i < m_d.fields.size(); ++i) {
         if (bAddMode && !m_d.fields[i].initial.isEmpty())
-            setText(i, m_d.fields[i].initial);
+            setText(i, m_d.fields[i].initial());
         if (QDateEdit* calendar = m_calendars.value(i))
             calendar->setDate(Today());
     }
@@ -405,9 +405,12 @@ void RegisterEditWindow::setText(int field, const QString& text)
         day->setDate(t.date());
         if (auto* time = qobject_cast<QTimeEdit*>(m_times.value(field)))
             time->setTime(t.time());
-    } else if (auto* box = qobject_cast<QLineEdit*>(w))
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        // the limit is for typing: a stored or picked text is kept whole
+        if (box->maxLength() < text.size())
+            box->setMaxLength(int(text.size()));
         box->setText(text);
-    else if (auto* box = qobject_cast<QComboBox*>(w))
+    } else if (auto* box = qobject_cast<QComboBox*>(w))
         setComboText(box, text);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
         box->setPlainText(text);

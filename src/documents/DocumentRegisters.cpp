@@ -18,16 +18,8 @@ namespace {
 Register::Description common(const char* table, const char* caption, int code, const char* dateColumn,
                              const char* dateCaption)
 {
-    Register::Description r;
-    r.table = u8(table);
-    r.caption = u8(caption);
-    r.logModule = r.caption;
-    r.thing = r.caption + QStringLiteral("信息");
-    r.editTab = r.thing;
-    r.orderBy = {QStringLiteral("ID DESC")};
-    rights(r, "FilePopedomRead", code, "FilePopedom", code);
+    Register::Description r = newestFirst(table, caption, "FilePopedomRead", "FilePopedom", code);
     r.yearMonthFrom = u8(dateColumn);
-    r.deleteLogKey = false;
     r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored),
                    group(2, dateCaption, dateColumn, Grouping::Order::Value, Kind::Date),
                    group(3, "年月", "YearMonth", Grouping::Order::Bytes)};

@@ -1,6 +1,7 @@
 #include "OfficeWindows.h"
 
 #include "OfficeRegisters.h"
+#include "FeeRegisters.h"
 #include "frmReport10.h"
 #include "frmReport11.h"
 #include "frmReport14.h"
@@ -21,4 +22,6 @@ void RegisterOfficeWindows()
     SetWindowFactory(QStringLiteral("frmReport14"), MakeWindow<frmReport14>());
     // the registers
     RegisterOfficeRegisterWindows();
+    // the money registers: tickets, telephone fees, reimbursements
+    RegisterFeeWindows();
 }

@@ -14,19 +14,8 @@ namespace {
 // one code, YearMonth from the start, a delete log of the grid's cells
 Register::Description common(const char* table, const char* caption, int code)
 {
-    Register::Description r;
-    r.table = u8(table);
-    r.caption = u8(caption);
-    r.logModule = r.caption;
-    r.thing = r.caption + QStringLiteral("信息");
-    r.editTab = r.thing;
-    r.orderBy = {QStringLiteral("ID DESC")};
-    r.readRights = QStringLiteral("OfficePopedomRead");
-    r.readCode = code;
-    r.writeRights = QStringLiteral("OfficePopedom");
-    r.writeCode = code;
+    Register::Description r = newestFirst(table, caption, "OfficePopedomRead", "OfficePopedom", code);
     r.yearMonthFrom = QStringLiteral("StartDate");
-    r.deleteLogKey = false;
     return r;
 }
 

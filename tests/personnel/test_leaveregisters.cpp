@@ -10,8 +10,6 @@
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
-#include "mainwindow/NavTree.h"
-#include "mainwindow/frmMain.h"
 #include "personnel/frmAddClass.h"
 #include "personnel/frmAttendance.h"
 
@@ -391,13 +389,7 @@ private slots:
         set.reset();
         ui.reset();
         MainWindowRun run;
-        frmMain& m = run.open(0);
-        loginWithNoRights();
-        OfficePopedomRead = read;
-        OfficePopedom = write;
-        m.T->setCurrentItem(m.T->GetNodeIndex(node));
-        m.T_DblClick();
-        QWidget* w = m.LoadedWindow(window);
+        QWidget* w = OpenOfficeNode(run, node, window, read, write);
         QVERIFY(w);
         QCOMPARE(!button(w, "cmdAdd")->isHidden(), addShown);
         QCOMPARE(!button(w, "cmdExcel")->isHidden(), addShown);

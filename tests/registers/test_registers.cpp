@@ -6,8 +6,8 @@
 // deleted meanwhile; and the fields of their own kinds: attachments, combos
 // that must hold an item, computed boxes, fixed query offers, literal
 // searches, drop-down lists and first texts, whole numbers, numbers searched
-// as text, sorted offers. A new register adds a row to registers(), not a
-// test.
+// as text, sorted offers, grid columns computed from two others. A new
+// register adds a row to registers(), not a test.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -19,8 +19,9 @@
 #include "custody/KeyRegisters.h"
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
-#include "vehicles/VehicleRegisters.h"
+#include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
+#include "vehicles/VehicleRegisters.h"
 #include "admin/frmWeb.h"
 #include "documents/frmDocument.h"
 #include "documents/frmFile.h"
@@ -370,6 +371,16 @@ const QList<RegisterCase>& registers()
          [] { return named(new RegisterListWindow(ShortTicketRegister()), "frmTicket"); },
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
          "备注:甲'%_[Memo"},
+        // the money registers of the office
+        {"frmTicket", &OfficeTicketRegister, [] { return new frmTicket; },
+         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 单价:3.50 "
+         "事情:甲'%_[Mission 数量:12 总金额:42.00 起点:甲'%_[StartAddress 终点:甲'%_[LastAddress 备注:甲'%_[Memo"},
+        {"frmTel", &OfficeTelRegister, [] { return new frmTel; },
+         "【增加】 电话号码:甲'%_[Name 类型:甲'%_[Type 部门:甲'%_[Branch 使用人:甲'%_[Users 年份:2006 月份:12 "
+         "缴费金额:3.50 备注:甲'%_[Memo"},
+        {"frmMoney", &OfficeCashRegister, [] { return new frmMoney; },
+         "【增加】 费用名称:甲'%_[Name 类型:甲'%_[Type 报销时间:2024-03-05 报销金额:3.50 收费单位:甲'%_[Unit "
+         "报销部门:甲'%_[Branch 报销人:甲'%_[Executer 审核人:甲'%_[Assessor 备注:甲'%_[Memo"},
         {"vehicles", &VehicleRegister, [] { return named(new RegisterListWindow(VehicleRegister()), "frmCar"); },
          "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo"},
         {"vehicle costs, key list", &CarFeeKeyRegister,
@@ -487,7 +498,10 @@ QString sample(const EditField& f, const QString& salt)
     case Kind::Date: return QStringLiteral("2024-03-05");
     case Kind::DateTime: return salt == QStringLiteral("乙") ? QStringLiteral("2024-04-06 18:30:05")
                                                               : QStringLiteral("2024-03-05 09:00:00");
-    case Kind::Number: return QStringLiteral("12");
+    case Kind::Number:
+        if (f.choiceOnly && !f.items.contains(QStringLiteral("12")))
+            return f.items.first();   // one of its items
+        return QStringLiteral("12");
     case Kind::Money: return f.isComputed() ? QStringLiteral("42.00") : QStringLiteral("3.50");   // 12 × 3.50
     case Kind::Text: break;
     }
@@ -664,6 +678,14 @@ private slots:
             return false;
         };
         for (const Register::Column& c : d.columns) {
+            if (!c.product.isEmpty()) {
+                // computed from numeric columns, never stored
+                for (const QString& factor : c.product) {
+                    const ColumnDef* def = column(factor);
+                    QVERIFY2(def && (kindFits(Kind::Number, def->type) || def->type == ColType::Money), qPrintable(factor));
+                }
+                continue;
+            }
             const ColumnDef* def = column(c.column);
             QVERIFY2(def, qPrintable(c.column));
             QVERIFY2(kindFits(c.kind, def->type), qPrintable(c.column));
@@ -836,8 +858,10 @@ private slots:
         for (const Register::Column& col : c.deletedMemo ? QList<Register::Column>() : d.columns) {
             if (!col.deleteLogged)
                 continue;   // a column the delete log leaves out
-            const auto f = std::find_if(d.fields.cbegin(), d.fields.cend(),
-                                        [&col](const EditField& e) { return e.column == col.column; });
+            // a computed column: the edit window's box of the same product
+            const auto f = std::find_if(d.fields.cbegin(), d.fields.cend(), [&col](const EditField& e) {
+                return col.product.isEmpty() ? e.column == col.column : e.product == col.product;
+            });
             QVERIFY2(f != d.fields.cend(), qPrintable(col.column));
             expected += QLatin1Char(' ') + RemoveSpaces(col.logLabel.isEmpty() ? col.caption : col.logLabel) +
                         QLatin1Char(':') + changed.at(int(f - d.fields.cbegin()));
@@ -1757,7 +1781,7 @@ private slots:
         for (int i = 0; i < d.fields.size(); ++i) {
             const EditField& f = d.fields[i];
             if (!f.initial.isEmpty())
-                QCOMPARE(seen.at(i), f.initial);
+                QCOMPARE(seen.at(i), f.initial());
             else if (f.choiceOnly)
                 QCOMPARE(seen.at(i), f.items.first());
         }

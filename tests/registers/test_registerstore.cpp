@@ -139,6 +139,28 @@ private slots:
         QCOMPARE(total, (QStringList{QString(), QStringLiteral("7"), QStringLiteral("0.30"), QStringLiteral("13.5")}));
     }
 
+    // a computed column: its factors multiplied in the statement, Null where
+    // one is Null, shown and added up by its kind
+    void productColumn()
+    {
+        Register::Description d = Tickets();
+        d.columns = {Register::Build::product("总金额", 1000, "Number", "Money")};
+        d.totals = {{QStringLiteral("Number*Money"), GridTotals::Money}};
+        QCOMPARE(Register::GridStatement(d, {}).sql, QStringLiteral("SELECT Number * Money, ID FROM Ticket ORDER BY ID"));
+        ticket(QStringLiteral("a"), 3, QStringLiteral("10.333"), QVariant());
+        ticket(QStringLiteral("b"), 2, QVariant(), QVariant());
+        ticket(QStringLiteral("c"), QVariant(), QStringLiteral("1.5"), QVariant());
+        ticket(QStringLiteral("d"), 2, QStringLiteral("-0.25"), QVariant());
+        GridModel m;
+        m.setColumns(Register::GridColumns(d));
+        Register::LoadGrid(d, {}, m);
+        QStringList shown;
+        for (int r = 0; r < m.rowCount(); ++r)
+            shown << m.text(r, 1);
+        QCOMPARE(shown, (QStringList{QStringLiteral("31.00"), QString(), QString(), QStringLiteral("-0.50"),
+                                     QStringLiteral("30.50")}));
+    }
+
     // the query bar's conditions by the field's kind; nullopt for a text
     // that is no value of the kind
     void queryConditions_data()

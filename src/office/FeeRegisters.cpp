@@ -1,0 +1,277 @@
+#include "FeeRegisters.h"
+
+#include "common/RegisterBuilders.h"
+#include "common/RegisterStore.h"
+#include "common/UiSeam.h"
+#include "mainwindow/WindowTable.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace Register::Build;
+using Register::EditField;
+using Register::Grouping;
+using Register::Kind;
+using Register::QueryField;
+
+namespace {
+
+constexpr Grouping::Order kAsStored = Grouping::Order::Stored;
+
+// what the three registers share: the office rights of one code, newest
+// first, a delete log of the grid's cells
+Register::Description office(const char* table, const char* caption, int code)
+{
+    return newestFirst(table, caption, "OfficePopedomRead", "OfficePopedom", code);
+}
+
+// an amount box: at most 12 characters, a number that must be given, "0.00"
+// in a new record
+EditField amountBox(const char* column, const char* label)
+{
+    return starting(numeric(Kind::Money, line(column, label, "txtMoney", 12)), [] { return QStringLiteral("0.00"); });
+}
+
+Register::Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
+{
+    return {u8(column), kind};
+}
+
+RegisterEditWindow* namedEditWindow(const Register::Description& d, const char* name, QWidget* parent)
+{
+    auto* w = new RegisterEditWindow(d, parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// the unit-price box's key filter
+class PriceKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        // editing keys (Backspace among them), shortcuts (paste) pass
+        if (typed.size() != 1 || !typed[0].isPrint() ||
+            key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const auto* box = static_cast<QLineEdit*>(watched);
+        return !PriceKeyAdmitted(box->text(), box->cursorPosition(), typed[0]);
+    }
+};
+
+} // namespace
+
+bool PriceKeyAdmitted(const QString& text, int caret, QChar key)
+{
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
+        return true;
+    if (key == QLatin1Char('.'))
+        return !text.contains(QLatin1Char('.'));
+    if (key == QLatin1Char('-'))
+        return caret == 0 && !text.contains(QLatin1Char('-'));
+    return false;
+}
+
+void FilterPriceKeys(QLineEdit* box) { box->installEventFilter(new PriceKeys(box)); }
+
+const Register::Description& OfficeTicketRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Ticket", "票务管理", 18);
+        r.thing = QStringLiteral("票务信息");
+        r.editTab = r.thing;
+        const QStringList types = {QStringLiteral("火车票"), QStringLiteral("飞机票"), QStringLiteral("汽车票"),
+                                   QStringLiteral("轮船票")};
+        r.columns = {
+            column("Name", "姓名", 1500),
+            column("Type", "类型", 1500),
+            column("Tname", "票次", 1500),
+            column("BuyDate", "购买时间", 1200, Kind::Date),
+            column("Number", "数量", 1000, Kind::Number),
+            column("Money", "单价", 1000, Kind::Money),
+            product("总金额", 1000, "Number", "Money"),
+            column("StartAddress", "始点", 1500),
+            column("LastAddress", "终点", 1500),
+            column("Mission", "事情", 2000),
+            column("Memo", "备注", 4000),
+        };
+        // the quantities as whole numbers, the amounts as money; unit prices
+        // are not added up
+        r.totals = {sum("Number", GridTotals::Whole), sum("Number*Money")};
+        r.groupings = {
+            group(1, "类型", "Type", kAsStored),
+            group(2, "票次", "Tname", kAsStored),
+            group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date),
+            group(4, "年月", "YearMonth", Grouping::Order::Bytes),
+        };
+        r.queryFields = {
+            query("姓名", "Name"),
+            offering(query("类型", "Type"), types),
+            query("票次", "Tname"),
+            query("购买时间", "BuyDate", Kind::Date, QueryField::Offer::Now),
+            query("数量", "Number", Kind::Number),
+            query("单价", "Money", Kind::Money),
+            query("始点", "StartAddress"),
+            query("终点", "LastAddress"),
+            query("事情", "Mission"),
+            query("备注", "Memo"),
+        };
+        // laid out two a row in this order, which is the log's too
+        r.fields = {
+            required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Fixed, types), "类型不能为空"),
+            line("Tname", "票    次", "txtTname"),
+            date("BuyDate", "购买时间", "DTP1"),
+            amountBox("Money", "单    价"),
+            line("Mission", "事    情", "txtMission"),
+            holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
+            amount("总 金 额", "txtMcount", "Number", "Money", true),
+            line("StartAddress", "起    点", "txtStartAddress"),
+            line("LastAddress", "终    点", "txtLastAddress"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("BuyDate");
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& OfficeTelRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Tel", "电话费用", 19);
+        r.columns = {
+            column("Name", "电话号码", 1500),
+            column("Type", "类型", 1500),
+            column("Branch", "部门", 1500),
+            column("Users", "使用人", 1500),
+            column("UseYear", "年份", 1000, Kind::Number),
+            column("UseMonth", "月份", 1000, Kind::Number),
+            column("Money", "缴费金额", 1000, Kind::Money),
+            column("Memo", "备注", 4000),
+        };
+        r.totals = {sum("Money")};
+        r.groupings = {
+            group(1, "电话号码", "Name", kAsStored),
+            group(2, "类型", "Type", kAsStored),
+            group(3, "部门", "Branch", kAsStored),
+            group(4, "年份", "UseYear", Grouping::Order::Value, Kind::Number),
+            group(5, "月份", "UseMonth", Grouping::Order::Value, Kind::Number),
+        };
+        r.queryFields = {
+            query("电话号码", "Name"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("使用人", "Users"),
+            query("年份", "UseYear", Kind::Number),
+            query("月份", "UseMonth", Kind::Number),
+            query("总金额", "Money", Kind::Money),
+            query("备注", "Memo"),
+        };
+        // the years from 2006 on, up to the present one once it is past 2016
+        const int lastYear = std::max(2016, Today().year());
+        r.fields = {
+            required(line("Name", "电话号码", "txtName"), "电话号码不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
+            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
+            named(line("Users", "使 用 人", "txtUsers"), "cmdQuery"),
+            starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", numbers(2006, lastYear))),
+                     [] { return QString::number(Today().year()); }),
+            starting(holding(Kind::Number, choice("UseMonth", "月    份", "cmbUseMonth", numbers(1, 12))),
+                     [] { return QString::number(Today().month()); }),
+            amountBox("Money", "缴费金额"),
+            memo(),
+        };
+        return r;
+    }();
+    return d;
+}
+
+const Register::Description& OfficeCashRegister()
+{
+    static const Register::Description d = [] {
+        Register::Description r = office("Cash", "报销费用", 20);
+        r.columns = {
+            column("Name", "费用名称", 2000),
+            column("Type", "类型", 1500),
+            column("CashDate", "报销时间", 1200, Kind::Date),
+            column("Money", "报销金额", 1000, Kind::Money),
+            column("Unit", "收费单位", 2000),
+            column("Branch", "报销部门", 1500),
+            column("Executer", "报销人", 1500),
+            column("Assessor", "审核人", 1500),
+            column("Memo", "备注", 4000),
+        };
+        r.totals = {sum("Money")};
+        r.groupings = {
+            group(1, "类型", "Type", kAsStored),
+            group(2, "报销部门", "Branch", kAsStored),
+            group(3, "报销时间", "CashDate", Grouping::Order::Value, Kind::Date),
+            group(4, "年月", "YearMonth", Grouping::Order::Bytes),
+        };
+        r.queryFields = {
+            query("费用名称", "Name"),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("报销时间", "CashDate", Kind::Date, QueryField::Offer::Now),
+            query("报销金额", "Money", Kind::Money),
+            query("收费单位", "Unit"),
+            query("报销部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("报销人", "Executer"),
+            query("审核人", "Assessor"),
+            query("备注", "Memo"),
+        };
+        r.fields = {
+            required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
+            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            date("CashDate", "报销时间", "DTP1"),
+            amountBox("Money", "报销金额"),
+            line("Unit", "收费单位", "txtUnit"),
+            combo("Branch", "报销部门", "cmbBranch", EditField::List::Departments),
+            named(line("Executer", "报 销 人", "txtExecuter"), "cmdQuery"),
+            named(line("Assessor", "审 核 人", "txtAssessor"), "cmdQuery1"),
+            memo(),
+        };
+        r.yearMonthFrom = QStringLiteral("CashDate");
+        return r;
+    }();
+    return d;
+}
+
+frmTicket::frmTicket(QWidget* parent) : RegisterListWindow(OfficeTicketRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmTicket"));
+}
+
+RegisterEditWindow* frmTicket::makeEditWindow() { return new frmTicket1(this); }
+
+frmTicket1::frmTicket1(QWidget* parent) : RegisterEditWindow(OfficeTicketRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmTicket1"));
+    FilterPriceKeys(static_cast<QLineEdit*>(control(Register::FieldIndex(m_d, QStringLiteral("Money")))));
+}
+
+frmTel::frmTel(QWidget* parent) : RegisterListWindow(OfficeTelRegister(), parent) { setObjectName(QStringLiteral("frmTel")); }
+
+RegisterEditWindow* frmTel::makeEditWindow() { return namedEditWindow(OfficeTelRegister(), "frmTel1", this); }
+
+frmMoney::frmMoney(QWidget* parent) : RegisterListWindow(OfficeCashRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmMoney"));
+}
+
+RegisterEditWindow* frmMoney::makeEditWindow() { return namedEditWindow(OfficeCashRegister(), "frmMoney1", this); }
+
+void RegisterFeeWindows()
+{
+    SetWindowFactory(QStringLiteral("frmTicket"), MakeWindow<frmTicket>());
+    SetWindowFactory(QStringLiteral("frmTel"), MakeWindow<frmTel>());
+    SetWindowFactory(QStringLiteral("frmMoney"), MakeWindow<frmMoney>());
+}

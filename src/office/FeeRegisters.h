@@ -1,0 +1,66 @@
+// The money registers of the office: tickets bought for the staff (Ticket,
+// 票务管理), telephone fees (Tel, 电话费用) and expense claims (Cash,
+// 报销费用). Each list ends with a 合计 row: the ticket list adds the
+// quantities and the amounts (quantity × unit price, computed and never
+// stored), the others the amounts paid. Names and departments are kept as
+// text.
+#pragma once
+#include "common/Register.h"
+
+#include "dialogs/RegisterEditWindow.h"
+#include "dialogs/RegisterListWindow.h"
+
+class QLineEdit;
+
+const Register::Description& OfficeTicketRegister();
+const Register::Description& OfficeTelRegister();
+const Register::Description& OfficeCashRegister();
+
+// whether a unit-price box takes the typed character: digits; "." while the
+// text holds none; "-" with the caret at the start while the text holds none
+bool PriceKeyAdmitted(const QString& text, int caret, QChar key);
+// drops the characters that PriceKeyAdmitted refuses as they are typed into
+// the box; editing keys, shortcuts and pasted text pass (the input check
+// judges what was pasted)
+void FilterPriceKeys(QLineEdit* box);
+
+// 票务管理: the tickets, grouped by type, number, date or month
+class frmTicket : public RegisterListWindow {
+    Q_OBJECT
+public:
+    explicit frmTicket(QWidget* parent = nullptr);
+
+protected:
+    RegisterEditWindow* makeEditWindow() override;
+};
+
+// a ticket: the total follows quantity and unit price; the unit price takes
+// only the keys of a number
+class frmTicket1 : public RegisterEditWindow {
+    Q_OBJECT
+public:
+    explicit frmTicket1(QWidget* parent = nullptr);
+};
+
+// 电话费用: the fees, grouped by number, kind, department, year or month
+class frmTel : public RegisterListWindow {
+    Q_OBJECT
+public:
+    explicit frmTel(QWidget* parent = nullptr);
+
+protected:
+    RegisterEditWindow* makeEditWindow() override;
+};
+
+// 报销费用: the claims, grouped by type, department, date or month
+class frmMoney : public RegisterListWindow {
+    Q_OBJECT
+public:
+    explicit frmMoney(QWidget* parent = nullptr);
+
+protected:
+    RegisterEditWindow* makeEditWindow() override;
+};
+
+// puts the three lists into the main window's window table
+void RegisterFeeWindows();

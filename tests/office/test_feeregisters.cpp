@@ -1,0 +1,448 @@
+// The money registers of the office beyond the register contract: tickets
+// (票务管理), telephone fees (电话费用) and reimbursements (报销费用). The
+// 合计 row of an empty register and of rows as shown, the ticket's amount
+// box and its unit-price keys, a new record's texts, stored values outside a
+// choice-only list, numbers grouped and searched, names kept whole, and the
+// tree's nodes opening them at the level of the office rights.
+#include "MainWindowRun.h"
+#include "RegisterRun.h"
+#include "Rows.h"
+#include "TestSupport.h"
+#include "tests/assets/WindowControls.h"
+
+#include "common/GridModel.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
+#include "office/FeeRegisters.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+using namespace Fixture;
+using namespace Fixture::RegisterRun;
+using Controls::box;
+using Controls::button;
+using Controls::child;
+using Controls::combo;
+using Controls::items;
+
+namespace {
+
+// a grid column's texts, the 合计 row's last
+QStringList column(const GridModel& g, const QString& caption)
+{
+    QStringList out;
+    for (int c = 0; c < g.columnCount(); ++c)
+        if (g.headerText(c) == caption)
+            for (int r = 0; r < g.rowCount(); ++r)
+                out << g.text(r, c);
+    return out;
+}
+
+QString lastLog(const char* column)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM Log ORDER BY ID DESC").arg(QString::fromLatin1(column))).toString();
+}
+
+std::unique_ptr<RegisterListWindow> openList(const QString& window, int level = 2)
+{
+    PopedomLevel = level;
+    std::unique_ptr<RegisterListWindow> w;
+    if (window == QStringLiteral("frmTicket"))
+        w = std::make_unique<frmTicket>();
+    else if (window == QStringLiteral("frmTel"))
+        w = std::make_unique<frmTel>();
+    else
+        w = std::make_unique<frmMoney>();
+    w->show();
+    return w;
+}
+
+const QDateTime kNow(QDate(2024, 3, 20), QTime(14, 15, 16));
+
+} // namespace
+
+class TestFeeRegisters : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingUi> ui;
+    std::unique_ptr<TestAccountSet> set;
+
+private slots:
+    void init()
+    {
+        ui = std::make_unique<RecordingUi>();
+        ui->clock = kNow;
+        set = std::make_unique<TestAccountSet>();
+        loginWithAllRights();
+    }
+    void cleanup()
+    {
+        set.reset();
+        ui.reset();
+    }
+
+    // an empty register: 全部 alone in L, the header and one 合计 row with
+    // "0" under a quantity and "0.00" under money, nothing else; 删除 and
+    // 修改 disabled; no command acts on the 合计 row
+    void emptyRegister_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("totals");   // the 合计 row's cells after "合计"
+        QTest::newRow("tickets") << "frmTicket"
+                                 << QStringList{"", "", "", "", "0", "", "0.00", "", "", "", "", ""};
+        QTest::newRow("telephone fees") << "frmTel" << QStringList{"", "", "", "", "", "", "0.00", "", ""};
+        QTest::newRow("reimbursements") << "frmMoney" << QStringList{"", "", "", "0.00", "", "", "", "", "", ""};
+    }
+    void emptyRegister()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, totals);
+        auto list = openList(window);
+        const GridModel& g = list->grid();
+        QCOMPARE(g.rowCount(), 1);
+        QVERIFY(g.isTotalsRow(0));
+        QStringList row;
+        for (int c = 1; c < g.columnCount(); ++c)
+            row << g.text(0, c);
+        QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
+        QCOMPARE(row, totals);
+        QCOMPARE(groups(list.get()), QStringList{"全部"});
+        QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
+        QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
+        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
+        M->setCurrentIndex(g.index(0, 1));
+        button(list.get(), "cmdDel")->click();
+        button(list.get(), "cmdSave")->click();
+        emit M->doubleClicked(g.index(0, 1));
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(logRows(), QList<QStringList>());
+    }
+
+    // the ticket list: unit prices and amounts as money, the quantities and
+    // the amounts as shown added up, unit prices not; a ticket without a
+    // price adds its quantity and no amount
+    void ticketTotals_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("tickets");   // quantity, unit price
+        QTest::addColumn<QStringList>("prices");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::newRow("2 at 35.5, 1 at 120")
+            << QList<QVariantList>{{2, 35.5}, {1, 120}} << QStringList{"120.00", "35.50", ""}
+            << QStringList{"120.00", "71.00", "191.00"} << QStringList{"1", "2", "3"};
+        QTest::newRow("three of 1 at 10.333")
+            << QList<QVariantList>{{1, 10.333}, {1, 10.333}, {1, 10.333}} << QStringList{"10.33", "10.33", "10.33", ""}
+            << QStringList{"10.33", "10.33", "10.33", "30.99"} << QStringList{"1", "1", "1", "3"};
+        QTest::newRow("quantities 2 and 4, one without a price")
+            << QList<QVariantList>{{2, 1}, {4, QVariant()}} << QStringList{"", "1.00", ""}
+            << QStringList{"", "2.00", "2.00"} << QStringList{"4", "2", "6"};
+    }
+    void ticketTotals()
+    {
+        QFETCH(QList<QVariantList>, tickets);
+        QFETCH(QStringList, prices);
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, quantities);
+        for (const QVariantList& t : tickets)
+            Rows::ticket({.number = t.at(0), .money = t.at(1)});
+        auto list = openList(QStringLiteral("frmTicket"));
+        const GridModel& g = list->grid();
+        QCOMPARE(column(g, QStringLiteral("单价")), prices);
+        QCOMPARE(column(g, QStringLiteral("总金额")), amounts);
+        QCOMPARE(column(g, QStringLiteral("数量")), quantities);
+        QCOMPARE(g.text(g.recordCount(), 0), QStringLiteral("合计"));
+        QCOMPARE(ui->texts(), QStringList());
+    }
+
+    // the ticket's grouping kinds; 年月 in the order of its text
+    void ticketGroups()
+    {
+        for (const QDate& d : {QDate(2006, 9, 1), QDate(2006, 10, 2), QDate(2006, 1, 3)})
+            Rows::ticket({.buyDate = d, .more = {{QStringLiteral("YearMonth"), YearMonthText(d)}}});
+        auto list = openList(QStringLiteral("frmTicket"));
+        QCOMPARE(items(combo(list.get(), "cmbType")), (QStringList{"类型", "票次", "购买时间", "年月"}));
+        QCOMPARE(items(combo(list.get(), "cmbField")),
+                 (QStringList{"姓名", "类型", "票次", "购买时间", "数量", "单价", "始点", "终点", "事情", "备注"}));
+        chooseKind(list.get(), 4);
+        QCOMPARE(groups(list.get()), (QStringList{"全部", "2006年10月", "2006年1月", "2006年9月"}));
+        chooseGroup(list.get(), QStringLiteral("2006年9月"));
+        QCOMPARE(list->grid().recordCount(), 1);
+    }
+
+    // the ticket's edit window: a new ticket opens with 数量 1, 单价 and
+    // 总金额 "0.00"; the total follows quantity and unit price; the price box
+    // drops a second ".", a letter and a "-" after the start; pasted text
+    // passes the keys and is refused on 保存; the log carries the total
+    void ticketEditWindow()
+    {
+        auto list = openList(QStringLiteral("frmTicket"));
+        QStringList opened;
+        QStringList seen;
+        onNextModal([&](QWidget* w) {
+            QCOMPARE(w->objectName(), QStringLiteral("frmTicket1"));
+            opened = shown(w, OfficeTicketRegister());
+            QComboBox* number = combo(w, "cmbNumber");
+            QVERIFY(!number->isEditable());
+            QCOMPARE(items(number).size(), 100);
+            QLineEdit* price = box(w, "txtMoney");
+            QLineEdit* total = box(w, "txtMcount");
+            number->setCurrentIndex(number->findText(QStringLiteral("3")));
+            price->clear();
+            QTest::keyClicks(price, QStringLiteral("2a.5.x"));
+            seen << price->text() << total->text();
+            price->setCursorPosition(1);
+            QTest::keyClicks(price, QStringLiteral("-"));
+            price->setCursorPosition(0);
+            QTest::keyClicks(price, QStringLiteral("-"));
+            seen << price->text();
+            QTest::keyClick(price, Qt::Key_Backspace);   // an editing key passes
+            seen << price->text();
+            price->setText(QStringLiteral("12a"));   // pasted
+            box(w, "txtName")->setText(QStringLiteral("张三"));
+            combo(w, "cmbType")->setEditText(QStringLiteral("火车票"));
+            button(w, "cmdSave")->click();
+            QCOMPARE(ui->texts(), QStringList{"请输入数字"});
+            QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
+            QCOMPARE(w->focusWidget(), price);
+            price->setText(QStringLiteral("2.5"));
+            seen << total->text();
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(opened, (QStringList{"", "", "", "2024-03-20", "0.00", "", "1", "0.00", "", "", ""}));
+        QCOMPARE(seen, (QStringList{"2.5", "7.50", "-2.5", "2.5", "7.50"}));
+        QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:3 总金额:7.50 ")));
+        QCOMPARE(lastLog("ModuleName"), QStringLiteral("票务管理"));
+        const auto stored = Db::rows(QStringLiteral("SELECT Number, Money, YearMonth FROM Ticket"));
+        QCOMPARE(stored.front().value(0).toInt(), 3);
+        QCOMPARE(stored.front().value(1).toDouble(), 2.5);
+        QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
+    }
+
+    // the keys a unit-price box takes, by the text and the caret
+    void priceKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("a digit") << "12" << 2 << "7" << true;
+        QTest::newRow("a first point") << "12" << 2 << "." << true;
+        QTest::newRow("a second point") << "1.2" << 3 << "." << false;
+        QTest::newRow("a minus at the start") << "12" << 0 << "-" << true;
+        QTest::newRow("a minus inside") << "12" << 1 << "-" << false;
+        QTest::newRow("a second minus") << "-12" << 0 << "-" << false;
+        QTest::newRow("a letter") << "12" << 2 << "a" << false;
+        QTest::newRow("a blank") << "12" << 2 << " " << false;
+        QTest::newRow("a comma") << "12" << 2 << "," << false;
+        QTest::newRow("a full-width digit") << "12" << 2 << "１" << false;
+    }
+    void priceKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, key);
+        QFETCH(bool, admitted);
+        QCOMPARE(PriceKeyAdmitted(text, caret, key.at(0)), admitted);
+    }
+
+    // a stored value that a choice-only list lacks joins it and is saved
+    // unchanged; the other fields load
+    void storedOutsideTheList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("value");
+        QTest::newRow("ticket quantity 150") << "frmTicket" << "cmbNumber" << "Number" << 150;
+        QTest::newRow("telephone year 2003") << "frmTel" << "cmbUseYear" << "UseYear" << 2003;
+    }
+    void storedOutsideTheList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(int, value);
+        const bool ticket = window == QStringLiteral("frmTicket");
+        const qint64 id = ticket ? Rows::ticket({.number = value}) : Rows::telFee({.useYear = value});
+        auto list = openList(window);
+        selectRecord(list.get(), id);
+        QString shownValue;
+        QString name;
+        onNextModal([&](QWidget* w) {
+            shownValue = combo(w, control.toLatin1().constData())->currentText();
+            name = box(w, "txtName")->text();
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdSave")->click();
+        QCOMPARE(shownValue, QString::number(value));
+        QCOMPARE(name, ticket ? QStringLiteral("张三") : QStringLiteral("010-12345678"));
+        QCOMPARE(ui->texts(), QStringList());
+        const QString table = ticket ? QStringLiteral("Ticket") : QStringLiteral("Tel");
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toInt(), value);
+    }
+
+    // names picked or stored beyond the 50 that typing takes are kept whole
+    void namesKeptWhole()
+    {
+        const QString first = QString(30, QChar(u'甲'));
+        const QString second = QString(30, QChar(u'乙'));
+        Rows::employee({.name = first});
+        Rows::employee({.name = second});
+        const QString stored = QString(60, QChar(u'丙'));
+        const qint64 id = Rows::ticket({.name = stored});
+        auto list = openList(QStringLiteral("frmTicket"));
+        selectRecord(list.get(), id);
+        QString loaded;
+        QString picked;
+        onNextModal([&](QWidget* w) {
+            loaded = box(w, "txtName")->text();
+            onNextModal([](QWidget* picker) {
+                auto* L = child<QListWidget>(picker, QStringLiteral("L"));
+                for (int i = 0; i < L->count(); ++i)
+                    L->item(i)->setSelected(true);
+                button(picker, "cmdOK")->click();
+            });
+            child<QToolButton>(w, QStringLiteral("cmdQuery"))->click();
+            picked = box(w, "txtName")->text();
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdSave")->click();
+        QCOMPARE(loaded, stored);
+        QCOMPARE(picked, first + QLatin1Char(',') + second);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Ticket")).toString(), picked);
+    }
+
+    // a new fee opens on the present year and month with "0.00"; the months
+    // group as numbers; the amounts as shown are added up; a year that is no
+    // number is refused before the fill and leaves the grid
+    void telephoneFees()
+    {
+        const qint64 a = Rows::telFee({.useMonth = 10, .money = 100});
+        const qint64 b = Rows::telFee({.useYear = 2023, .useMonth = 2, .money = 58.5});
+        const qint64 c = Rows::telFee({.useMonth = 1, .money = 0});
+        const qint64 d = Rows::telFee({.useYear = 2023, .useMonth = 10, .money = QVariant()});
+        auto list = openList(QStringLiteral("frmTel"));
+        const GridModel& g = list->grid();
+        QCOMPARE(column(g, QStringLiteral("缴费金额")), (QStringList{"", "0.00", "58.50", "100.00", "158.50"}));
+        QCOMPARE(items(combo(list.get(), "cmbType")), (QStringList{"电话号码", "类型", "部门", "年份", "月份"}));
+
+        chooseKind(list.get(), 5);
+        QCOMPARE(groups(list.get()), (QStringList{"全部", "1", "2", "10"}));
+        chooseGroup(list.get(), QStringLiteral("10"));
+        QCOMPARE(gridIds(g), (QStringList{QString::number(d), QString::number(a)}));
+
+        chooseGroup(list.get(), QStringLiteral("全部"));
+        queryFor(list.get(), QStringLiteral("年份"), QStringLiteral("2023"));
+        QCOMPARE(gridIds(g), (QStringList{QString::number(d), QString::number(b)}));
+        queryFor(list.get(), QStringLiteral("年份"), QStringLiteral("abc"));
+        QCOMPARE(ui->texts(), QStringList{"M_Show的错误为:年份:abc 不是数字"});
+        QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
+        QCOMPARE(gridIds(g), (QStringList{QString::number(d), QString::number(b)}));
+        queryFor(list.get(), QStringLiteral("总金额"), QStringLiteral("58.5"));
+        QCOMPARE(gridIds(g), QStringList{QString::number(b)});
+        queryFor(list.get(), QStringLiteral("总金额"), QString());
+        QCOMPARE(gridIds(g).size(), 4);
+        Q_UNUSED(c);
+
+        QStringList opened;
+        onNextModal([&](QWidget* w) {
+            QCOMPARE(w->objectName(), QStringLiteral("frmTel1"));
+            opened = shown(w, OfficeTelRegister());
+            QCOMPARE(items(combo(w, "cmbUseYear")).mid(0, 2), (QStringList{"2006", "2007"}));
+            QCOMPARE(items(combo(w, "cmbUseMonth")).size(), 12);
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(opened, (QStringList{"", "", "", "", "2024", "3", "0.00", ""}));
+    }
+
+    // amounts as money, a Null one empty and counting 0; zero and negative
+    // amounts pass, a text that is no number is refused
+    void reimbursements()
+    {
+        Rows::reimbursement({.money = 10});
+        Rows::reimbursement({.money = 2.5});
+        Rows::reimbursement({.money = QVariant()});
+        auto list = openList(QStringLiteral("frmMoney"));
+        QCOMPARE(column(list->grid(), QStringLiteral("报销金额")), (QStringList{"", "2.50", "10.00", "12.50"}));
+        for (const char* typed : {"0", "-15"}) {
+            ui->clear();
+            onNextModal([&](QWidget* w) {
+                QCOMPARE(w->objectName(), QStringLiteral("frmMoney1"));
+                QCOMPARE(box(w, "txtMoney")->text(), QStringLiteral("0.00"));
+                box(w, "txtName")->setText(QStringLiteral("车费"));
+                combo(w, "cmbType")->setEditText(QStringLiteral("交通"));
+                box(w, "txtMoney")->setText(QString::fromLatin1(typed));
+                button(w, "cmdSave")->click();
+                if (w->isVisible())
+                    button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+        }
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(column(list->grid(), QStringLiteral("报销金额")),
+                 (QStringList{"-15.00", "0.00", "", "2.50", "10.00", "-2.50"}));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Cash WHERE Name = ?"), {QStringLiteral("车费")}).toInt(), 2);
+    }
+
+    void refusedAmount()
+    {
+        auto list = openList(QStringLiteral("frmMoney"));
+        onNextModal([&](QWidget* w) {
+            box(w, "txtName")->setText(QStringLiteral("车费"));
+            combo(w, "cmbType")->setEditText(QStringLiteral("交通"));
+            box(w, "txtMoney")->setText(QStringLiteral("abc"));
+            button(w, "cmdSave")->click();
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->focusWidget(), box(w, "txtMoney"));
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(ui->texts(), QStringList{"请输入数字"});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Cash")).toInt(), 0);
+    }
+
+    // the tree's nodes open the registers at the level of the office rights
+    void openedFromTheTree_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("addShown");
+        QTest::newRow("tickets read") << "A2" << "frmTicket" << "18," << "" << false;
+        QTest::newRow("tickets write") << "A2" << "frmTicket" << "18," << "18," << true;
+        QTest::newRow("telephone fees read") << "A3" << "frmTel" << "19," << "18," << false;
+        QTest::newRow("reimbursements write") << "A9" << "frmMoney" << "" << "20," << true;
+    }
+    void openedFromTheTree()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, window);
+        QFETCH(QString, read);
+        QFETCH(QString, write);
+        QFETCH(bool, addShown);
+        set.reset();
+        ui.reset();
+        MainWindowRun run;
+        QWidget* w = OpenOfficeNode(run, node, window, read, write);
+        QVERIFY(w);
+        for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
+            QCOMPARE(!button(w, name)->isHidden(), addShown);
+        QCOMPARE(run.ui.texts(), QStringList());
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestFeeRegisters)
+#include "test_feeregisters.moc"
