@@ -4,9 +4,8 @@
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "mainwindow/WindowTable.h"
+#include "widgets/Controls.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -39,48 +38,7 @@ Register::Description::Total sum(const char* column, GridTotals::Kind kind = Gri
     return {u8(column), kind};
 }
 
-RegisterEditWindow* namedEditWindow(const Register::Description& d, const char* name, QWidget* parent)
-{
-    auto* w = new RegisterEditWindow(d, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-// the unit-price box's key filter
-class PriceKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        // editing keys (Backspace among them), shortcuts (paste) pass
-        if (typed.size() != 1 || !typed[0].isPrint() ||
-            key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const auto* box = static_cast<QLineEdit*>(watched);
-        return !PriceKeyAdmitted(box->text(), box->cursorPosition(), typed[0]);
-    }
-};
-
 } // namespace
-
-bool PriceKeyAdmitted(const QString& text, int caret, QChar key)
-{
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
-        return true;
-    if (key == QLatin1Char('.'))
-        return !text.contains(QLatin1Char('.'));
-    if (key == QLatin1Char('-'))
-        return caret == 0 && !text.contains(QLatin1Char('-'));
-    return false;
-}
-
-void FilterPriceKeys(QLineEdit* box) { box->installEventFilter(new PriceKeys(box)); }
 
 const Register::Description& OfficeTicketRegister()
 {
@@ -255,19 +213,25 @@ RegisterEditWindow* frmTicket::makeEditWindow() { return new frmTicket1(this); }
 frmTicket1::frmTicket1(QWidget* parent) : RegisterEditWindow(OfficeTicketRegister(), parent)
 {
     setObjectName(QStringLiteral("frmTicket1"));
-    FilterPriceKeys(static_cast<QLineEdit*>(control(Register::FieldIndex(m_d, QStringLiteral("Money")))));
+    // the unit-price box drops the keys of no number as they are typed
+    FilterNumberKeys(static_cast<QLineEdit*>(control(Register::FieldIndex(m_d, QStringLiteral("Money")))));
 }
 
-frmTel::frmTel(QWidget* parent) : RegisterListWindow(OfficeTelRegister(), parent) { setObjectName(QStringLiteral("frmTel")); }
+frmTel::frmTel(QWidget* parent) : RegisterListWindow(OfficeTelRegister(), parent)
+{
+    setObjectName(QStringLiteral("frmTel"));
+    setEditWindowName(QStringLiteral("frmTel1"));
+}
 
-RegisterEditWindow* frmTel::makeEditWindow() { return namedEditWindow(OfficeTelRegister(), "frmTel1", this); }
+
 
 frmMoney::frmMoney(QWidget* parent) : RegisterListWindow(OfficeCashRegister(), parent)
 {
     setObjectName(QStringLiteral("frmMoney"));
+    setEditWindowName(QStringLiteral("frmMoney1"));
 }
 
-RegisterEditWindow* frmMoney::makeEditWindow() { return namedEditWindow(OfficeCashRegister(), "frmMoney1", this); }
+
 
 void RegisterFeeWindows()
 {

@@ -16,14 +16,6 @@ const Register::Description& OfficeTicketRegister();
 const Register::Description& OfficeTelRegister();
 const Register::Description& OfficeCashRegister();
 
-// whether a unit-price box takes the typed character: digits; "." while the
-// text holds none; "-" with the caret at the start while the text holds none
-bool PriceKeyAdmitted(const QString& text, int caret, QChar key);
-// drops the characters that PriceKeyAdmitted refuses as they are typed into
-// the box; editing keys, shortcuts and pasted text pass (the input check
-// judges what was pasted)
-void FilterPriceKeys(QLineEdit* box);
-
 // 票务管理: the tickets, grouped by type, number, date or month
 class frmTicket : public RegisterListWindow {
     Q_OBJECT
@@ -47,9 +39,6 @@ class frmTel : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmTel(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
 };
 
 // 报销费用: the claims, grouped by type, department, date or month
@@ -57,9 +46,6 @@ class frmMoney : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmMoney(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
 };
 
 // puts the three lists into the main window's window table

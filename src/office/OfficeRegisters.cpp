@@ -3,6 +3,7 @@
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "mainwindow/WindowTable.h"
+#include "widgets/Controls.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -253,14 +254,7 @@ bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed)
 {
     if (typed.size() != 1 || !typed.at(0).isPrint())
         return true;   // Backspace and the shortcuts
-    const QChar c = typed.at(0);
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return true;
-    if (c == QLatin1Char('.'))
-        return !text.contains(QLatin1Char('.'));
-    if (c == QLatin1Char('-'))
-        return caret == 0 && !text.contains(QLatin1Char('-'));
-    return false;
+    return NumberKeyAdmitted(text, caret, typed.at(0));
 }
 
 RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,

@@ -85,16 +85,8 @@ protected:
         if (typed.size() != 1 || !typed[0].isPrint() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;   // an editing key or a shortcut
-        const QChar c = typed[0];
-        const QString text = m_box->text();
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return false;
-        if (c == QLatin1Char('.') && !text.contains(QLatin1Char('.')))
-            return false;
         const int start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        if (c == QLatin1Char('-') && start == 0 && !text.contains(QLatin1Char('-')))
-            return false;
-        return true;   // dropped
+        return !NumberKeyAdmitted(m_box->text(), start, typed[0]);
     }
 
 private:
@@ -104,4 +96,15 @@ private:
 } // namespace
 
 void FilterNumberKeys(QLineEdit* box) { box->installEventFilter(new NumberKeys(box)); }
+
+bool NumberKeyAdmitted(const QString& text, int caret, QChar key)
+{
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
+        return true;
+    if (key == QLatin1Char('.'))
+        return !text.contains(QLatin1Char('.'));
+    if (key == QLatin1Char('-'))
+        return caret == 0 && !text.contains(QLatin1Char('-'));
+    return false;
+}
 

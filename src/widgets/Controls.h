@@ -25,3 +25,6 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 // none and a "-" at its start while it holds none; every other character is
 // dropped. Shortcuts, editing keys and pasted text pass (the save checks them).
 void FilterNumberKeys(QLineEdit* box);
+// the rule of those keys: whether the printable character typed at the
+// caret (or over the selection starting there) joins the box's text
+bool NumberKeyAdmitted(const QString& text, int caret, QChar key);

@@ -15,6 +15,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "office/FeeRegisters.h"
+#include "widgets/Controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -253,7 +254,7 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QString, key);
         QFETCH(bool, admitted);
-        QCOMPARE(PriceKeyAdmitted(text, caret, key.at(0)), admitted);
+        QCOMPARE(NumberKeyAdmitted(text, caret, key.at(0)), admitted);
     }
 
     // a stored value that a choice-only list lacks joins it and is saved
@@ -351,7 +352,7 @@ private slots:
         QCOMPARE(gridIds(g), (QStringList{QString::number(d), QString::number(b)}));
         queryFor(list.get(), QStringLiteral("总金额"), QStringLiteral("58.5"));
         QCOMPARE(gridIds(g), QStringList{QString::number(b)});
-        queryFor(list.get(), QStringLiteral("总金额"), QString());
+        queryFor(list.get(), QStringLiteral("总金额"), QStringLiteral(""));
         QCOMPARE(gridIds(g).size(), 4);
         Q_UNUSED(c);
 
