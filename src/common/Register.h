@@ -167,6 +167,10 @@ struct EditField {
     QStringList proposedFrom = {};
     // a required field whose label stays plain, without the red "*"
     bool unmarked = false;
+    // a field checked otherwise (a number that must be given) whose label
+    // is marked as required all the same
+    bool marked = false;
+    bool markedRequired() const { return (marked || !requiredMessage.isEmpty()) && !unmarked; }
     // calendar button
     // a text box with a calendar button beside it (this name): a day taken
     // from it replaces the box's text as 'yyyy-MM-dd'; the calendar starts

@@ -295,6 +295,14 @@ inline EditField unmarked(EditField f)
     return f;
 }
 
+// a field whose label is marked as required though no blank text is refused
+// by name (a number that must be given)
+inline EditField marked(EditField f)
+{
+    f.marked = true;
+    return f;
+}
+
 // the query field of a number box: its text is taken by the same rule
 inline QueryField numberQuery(const char* caption, const char* column, Kind kind)
 {

@@ -250,11 +250,11 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
         }
         auto* caption = new QLabel(f.label, page);
         // the caption of a required field is blue (a plain one stays plain)
-        if (!f.requiredMessage.isEmpty() && !f.unmarked)
+        if (f.markedRequired())
             caption->setStyleSheet(QStringLiteral("color: blue"));
         grid->addWidget(caption, row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
-        if (!f.requiredMessage.isEmpty() && !f.unmarked)
+        if (f.markedRequired())
             grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);
         if (f.wide || column > 0) {
             ++row;

@@ -18,6 +18,7 @@
 #include "widgets/Controls.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -382,6 +383,16 @@ private slots:
             onNextModal([&](QWidget* w) {
                 QCOMPARE(w->objectName(), QStringLiteral("frmMoney1"));
                 QCOMPARE(box(w, "txtMoney")->text(), QStringLiteral("0.00"));
+                // 费用名称, 类型 and 报销金额 are marked as required
+                QStringList blue;
+                int stars = 0;
+                for (const QLabel* l : w->findChildren<QLabel*>()) {
+                    if (l->styleSheet().contains(QStringLiteral("blue")))
+                        blue << RemoveSpaces(l->text());
+                    stars += l->text() == QStringLiteral("*");
+                }
+                QCOMPARE(blue, (QStringList{"费用名称", "类型", "报销金额"}));
+                QCOMPARE(stars, 3);
                 box(w, "txtName")->setText(QStringLiteral("车费"));
                 combo(w, "cmbType")->setEditText(QStringLiteral("交通"));
                 box(w, "txtMoney")->setText(QString::fromLatin1(typed));
