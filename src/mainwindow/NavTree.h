@@ -18,6 +18,18 @@
 
 class NavNode;
 
+// a node's key in the tree's index, hashed with the standard library's
+// string hash: Qt's own hash of a QString is several times slower on
+// processors whose masked vector loads it uses are slow, and a build hashes
+// a key for every node
+struct NavKey {
+    QString text;
+    NavKey(const QString& key) : text(key) {}   // implicit: every caller holds its key as a QString
+    bool operator==(const NavKey&) const = default;
+};
+size_t qHash(const NavKey& key, size_t seed = 0) noexcept;
+using NavIndex = QHash<NavKey, QTreeWidgetItem*>;
+
 class NavTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -92,7 +104,7 @@ private:
     // takes every node out of the tree; they are deleted in a thread of their own
     void dropNodes();
 
-    QHash<QString, QTreeWidgetItem*> m_nodes;
+    NavIndex m_nodes;
     std::unique_ptr<Fill> m_fill;
     std::thread m_sweeper;
 };
