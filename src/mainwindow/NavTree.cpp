@@ -474,26 +474,38 @@ NavTree::~NavTree()
 
 void NavTree::dropNodes()
 {
-    // the old nodes, away from the view, are deleted beside the next build
-    std::vector<QTreeWidgetItem*> old;
+    sweep(takeNodes());
+}
+
+NavTree::OldNodes NavTree::takeNodes()
+{
+    OldNodes old;
     while (topLevelItemCount() > 0)
-        old.push_back(takeTopLevelItem(topLevelItemCount() - 1));
+        old.items.push_back(takeTopLevelItem(topLevelItemCount() - 1));
     clear();
+    old.index = std::move(m_nodes);
+    m_nodes = {};
+    return old;
+}
+
+void NavTree::sweep(OldNodes old)
+{
     if (m_sweeper.joinable())
         m_sweeper.join();
-    m_sweeper = std::thread([old = std::move(old), nodes = std::move(m_nodes)]() mutable {
-        nodes.clear();
-        for (QTreeWidgetItem* n : old)
+    m_sweeper = std::thread([old = std::move(old)]() mutable {
+        old.index.clear();
+        for (QTreeWidgetItem* n : old.items)
             delete n;
     });
-    m_nodes = {};
 }
 
 void NavTree::TreeRefresh()
 {
     dropFill();
     setUpdatesEnabled(false);
-    dropNodes();
+    // the old nodes are deleted once the build is done: freed beside it,
+    // they would contend with its allocations
+    OldNodes old = takeNodes();
     m_nodes.reserve(g_lastNodeCount.load());
     TreeBuild b(m_nodes, Db::link());
     NavNode* root = b.topLevels(UnitName, Edition);
@@ -503,6 +515,7 @@ void NavTree::TreeRefresh()
     addTopLevelItem(root);
     expandItem(root);
     setUpdatesEnabled(true);
+    sweep(std::move(old));
     reportBuild(b.error, b.skipped, this);
 }
 

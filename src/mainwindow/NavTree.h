@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class NavNode;
 
@@ -103,6 +104,13 @@ private:
     void dropFill();
     // takes every node out of the tree; they are deleted in a thread of their own
     void dropNodes();
+    // the same in two steps: the nodes taken out, then deleted
+    struct OldNodes {
+        std::vector<QTreeWidgetItem*> items;
+        NavIndex index;
+    };
+    OldNodes takeNodes();
+    void sweep(OldNodes old);
 
     NavIndex m_nodes;
     std::unique_ptr<Fill> m_fill;
