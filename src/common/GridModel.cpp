@@ -107,6 +107,14 @@ namespace {
 constexpr int kCachedPages = 64;
 } // namespace
 
+std::vector<qint64> GridModel::pageKeys(int index) const
+{
+    const std::vector<qint64>& keys = m_source->keys;
+    const size_t first = std::min(keys.size(), size_t(index) * kPageRows);
+    const size_t end = std::min(keys.size(), first + kPageRows);
+    return std::vector<qint64>(keys.begin() + qsizetype(first), keys.begin() + qsizetype(end));
+}
+
 const QStringList& GridModel::pagedCells(int row) const
 {
     const int index = row / kPageRows;
@@ -114,9 +122,7 @@ const QStringList& GridModel::pagedCells(int row) const
     if (it == m_pages.constEnd()) {
         if (m_pages.size() >= kCachedPages)
             m_pages.clear();
-        const size_t first = size_t(index) * kPageRows;
-        const size_t end = std::min(m_source->keys.size(), first + kPageRows);
-        const std::vector<qint64> keys(m_source->keys.begin() + qsizetype(first), m_source->keys.begin() + qsizetype(end));
+        const std::vector<qint64> keys = pageKeys(index);
         QList<QStringList> rows(qsizetype(keys.size()));
         try {
             const QHash<qint64, QStringList> read = m_source->read(keys);
@@ -141,11 +147,9 @@ void GridModel::readAllRows()
         for (size_t i = 0; i < keys.size(); ++i)
             rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
     } else {
-        for (size_t first = 0; first < keys.size(); first += kPageRows) {
-            const std::vector<qint64> page(keys.begin() + qsizetype(first),
-                                           keys.begin() + qsizetype(std::min(keys.size(), first + kPageRows)));
-            const QHash<qint64, QStringList> read = m_source->read(page);
-            for (size_t i = first; i < first + page.size(); ++i)
+        for (int index = 0; size_t(index) * kPageRows < keys.size(); ++index) {
+            const QHash<qint64, QStringList> read = m_source->read(pageKeys(index));
+            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i)
                 rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
         }
     }

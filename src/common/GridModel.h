@@ -126,6 +126,8 @@ signals:
 private:
     // the cells of a record row of a paged load (its page read when needed)
     const QStringList& pagedCells(int row) const;
+    // the keys of a page of a paged load
+    std::vector<qint64> pageKeys(int index) const;
     void dropSource();
 
     Options m_options = Standard;

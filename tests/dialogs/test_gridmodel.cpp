@@ -253,18 +253,26 @@ private slots:
         QCOMPARE(reads.size(), 3);   // each page once
         QCOMPARE(readAlls, 0);
 
-        // every row read in one go: the same texts, no page read again
-        GridModel copy;
-        copy.setColumns(twoColumns());
-        copy.loadPaged(source, totals);
-        QSignalSpy resets(&copy, &QAbstractItemModel::modelReset);
-        copy.readAllRows();
-        QCOMPARE(readAlls, 1);
-        QCOMPARE(resets.size(), 0);
-        for (int r = 0; r < copy.rowCount(); ++r)
-            for (int c = 0; c < copy.columnCount(); ++c)
-                QCOMPARE(copy.text(r, c), expected.text(r, c));
-        QCOMPARE(reads.size(), 3);
+        // every row read in one go (or page after page without a reader of
+        // every row): the same texts, nothing read again
+        for (const bool inOneGo : {true, false}) {
+            GridModel::RowSource from = source;
+            if (!inOneGo)
+                from.readAll = {};
+            GridModel copy;
+            copy.setColumns(twoColumns());
+            copy.loadPaged(from, totals);
+            QSignalSpy resets(&copy, &QAbstractItemModel::modelReset);
+            reads.clear();
+            copy.readAllRows();
+            QCOMPARE(readAlls, 1);
+            QCOMPARE(reads.size(), inOneGo ? 0 : 3);
+            QCOMPARE(resets.size(), 0);
+            for (int r = 0; r < copy.rowCount(); ++r)
+                for (int c = 0; c < copy.columnCount(); ++c)
+                    QCOMPARE(copy.text(r, c), expected.text(r, c));
+            QCOMPARE(reads.size(), inOneGo ? 0 : 3);
+        }
 
         // a page that cannot be read shows blank and says why; an empty
         // paged load shows the blank row
