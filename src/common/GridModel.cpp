@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "mdlFunction.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -20,6 +21,7 @@ void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
     m_rows.clear();
     m_totals.reset();
     m_blankRow = false;
+    dropSource();
     endResetModel();
     emit columnsChanged();
 }
@@ -106,30 +108,110 @@ void GridModel::setHeaderHeightTwips(int twips)
 void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
 {
     beginResetModel();
+    dropSource();
     m_rows = std::move(rows);
     m_totals = std::move(totals);
     m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
     endResetModel();
 }
 
+void GridModel::loadPaged(RowSource source, std::optional<QStringList> totals)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_pages.clear();
+    m_source = std::move(source);
+    m_totals = std::move(totals);
+    m_blankRow = m_source->keys.empty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
+    endResetModel();
+}
+
+void GridModel::dropSource()
+{
+    m_source.reset();
+    m_pages.clear();
+}
+
+namespace {
+// pages kept at most; a grid shows a screen or two of them
+constexpr int kCachedPages = 64;
+} // namespace
+
+std::vector<qint64> GridModel::pageKeys(int index) const
+{
+    const std::vector<qint64>& keys = m_source->keys;
+    const size_t first = std::min(keys.size(), size_t(index) * kPageRows);
+    const size_t end = std::min(keys.size(), first + kPageRows);
+    return std::vector<qint64>(keys.begin() + qsizetype(first), keys.begin() + qsizetype(end));
+}
+
+const QStringList& GridModel::pagedCells(int row) const
+{
+    const int index = row / kPageRows;
+    auto it = m_pages.constFind(index);
+    if (it == m_pages.constEnd()) {
+        if (m_pages.size() >= kCachedPages)
+            m_pages.clear();
+        const std::vector<qint64> keys = pageKeys(index);
+        QList<QStringList> rows(qsizetype(keys.size()));
+        try {
+            const QHash<qint64, QStringList> read = m_source->read(keys);
+            for (size_t i = 0; i < keys.size(); ++i)
+                rows[qsizetype(i)] = read.value(keys[i]);
+        } catch (const std::exception& e) {
+            emit pageFailed(QString::fromUtf8(e.what()));
+        }
+        it = m_pages.insert(index, std::move(rows));
+    }
+    return it->at(row % kPageRows);
+}
+
+void GridModel::readAllRows()
+{
+    if (!m_source)
+        return;
+    const std::vector<qint64>& keys = m_source->keys;
+    QList<Row> rows(qsizetype(keys.size()));
+    if (m_source->readAll) {
+        const QHash<qint64, QStringList> read = m_source->readAll();
+        for (size_t i = 0; i < keys.size(); ++i)
+            rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+    } else {
+        for (int index = 0; size_t(index) * kPageRows < keys.size(); ++index) {
+            const QHash<qint64, QStringList> read = m_source->read(pageKeys(index));
+            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i)
+                rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+        }
+    }
+    // the same rows, now held: nothing the views show changes
+    dropSource();
+    m_rows = std::move(rows);
+}
+
 void GridModel::clearRows()
 {
     beginResetModel();
+    dropSource();
     m_rows.clear();
     m_totals.reset();
     m_blankRow = false;
     endResetModel();
 }
 
-QString GridModel::recordId(int row) const { return isRecordRow(row) ? m_rows[row].id : QString(); }
+QString GridModel::recordId(int row) const
+{
+    if (!isRecordRow(row))
+        return QString();
+    return m_source ? QString::number(m_source->keys[size_t(row)]) : m_rows[row].id;
+}
 
 QString GridModel::text(int row, int column) const
 {
     // a data cell of a record row, nearly every call
-    if (row >= 0 && row < m_rows.size()) {
+    if (row >= 0 && row < recordCount()) {
         const int k = dataIndex(column);
         if (k >= 0) {
-            const QStringList& cells = m_rows[row].cells;
+            const QStringList& cells = m_source ? pagedCells(row) : m_rows[row].cells;
             return k < cells.size() ? cells.at(k) : QString();
         }
     }
@@ -144,7 +226,9 @@ QString GridModel::text(int row, int column) const
     if (column == idColumn())
         return recordId(row);
     const int k = dataIndex(column);
-    const QStringList* cells = isRecordRow(row) ? &m_rows[row].cells : isTotalsRow(row) ? &*m_totals : nullptr;
+    const QStringList* cells = isRecordRow(row) ? (m_source ? &pagedCells(row) : &m_rows[row].cells)
+                               : isTotalsRow(row) ? &*m_totals
+                                                  : nullptr;
     return cells && k >= 0 && k < cells->size() ? cells->at(k) : QString();
 }
 

@@ -9,7 +9,8 @@
 // The rows are the record rows in the order given, then the "合计" row when
 // the load has totals. An empty load shows one blank row (or the 合计 row
 // alone). Every fill is one bulk load (one model reset), never cell by cell,
-// so a grid of 100,000 rows fills in a blink.
+// so a grid of 100,000 rows fills in a blink; a paged load (RowSource) holds
+// only the keys and reads the rows' cells as they are shown.
 //
 //   model.setColumns({{"资产编号", 1500}, {"资产名称", 2000}});
 //   QList<GridModel::Row> rows;
@@ -22,9 +23,12 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -81,10 +85,30 @@ public:
 
     // replaces every row at once; totals (texts of the data columns) add the 合计 row
     void load(QList<Row> rows, std::optional<QStringList> totals = std::nullopt);
+
+    // Rows read as they are shown: the keys of every record row in their
+    // order, and readers of their cells. A row's cells are read a page at a
+    // time when one of them is first asked for (drawn, copied, logged), so a
+    // grid of 100,000 rows shows its first screen after reading the keys.
+    //   read      the cells of the rows of some keys, by key (a key missing
+    //             from the result shows blank cells)
+    //   readAll   the cells of every row in one reading (empty: page by page)
+    // A reader's exception leaves the page blank and is told by pageFailed.
+    struct RowSource {
+        std::vector<qint64> keys;
+        std::function<QHash<qint64, QStringList>(const std::vector<qint64>& keys)> read;
+        std::function<QHash<qint64, QStringList>()> readAll = {};
+    };
+    static constexpr int kPageRows = 200;
+    // replaces every row at once with rows read as they are shown
+    void loadPaged(RowSource source, std::optional<QStringList> totals = std::nullopt);
+    // reads the cells of every row that has not been read yet, so that a copy
+    // of the whole grid reads them at once; throws the reader's exception
+    void readAllRows();
     // no rows at all (not even the blank row)
     void clearRows();
 
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_source ? int(m_source->keys.size()) : int(m_rows.size()); }
     bool isRecordRow(int row) const { return row >= 0 && row < recordCount(); }
     bool isTotalsRow(int row) const { return m_totals && row == recordCount(); }
     bool isBlankRow(int row) const { return m_blankRow && row == 0; }
@@ -102,11 +126,19 @@ public:
 signals:
     // the header (columns, widths, header height) changed
     void columnsChanged();
+    // a page of rows read as they are shown could not be read (its rows show
+    // blank)
+    void pageFailed(const QString& description) const;
 
 private:
     // the data column of a grid column; -1 for the running number, the
     // record ID and columns out of range
     int dataIndex(int column) const;
+    // the cells of a record row of a paged load (its page read when needed)
+    const QStringList& pagedCells(int row) const;
+    // the keys of a page of a paged load
+    std::vector<qint64> pageKeys(int index) const;
+    void dropSource();
 
     Options m_options = Standard;
     QList<Column> m_columns;
@@ -117,6 +149,9 @@ private:
     QList<Row> m_rows;
     std::optional<QStringList> m_totals;
     bool m_blankRow = false;
+    // a paged load: its source and the pages read (rows by page number)
+    std::optional<RowSource> m_source;
+    mutable QHash<int, QList<QStringList>> m_pages;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)

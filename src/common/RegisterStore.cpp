@@ -171,15 +171,29 @@ Statement GridStatement(const Description& d, const SqlCondition& condition)
     return s;
 }
 
-GridTotals Totals(const Description& d)
+namespace {
+QList<GridTotals::Column> totalColumns(const Description& d)
 {
     QList<GridTotals::Column> columns;
     for (const Description::Total& t : d.totals)
         for (int i = 0; i < d.columns.size(); ++i)
             if (d.columns[i].column.compare(t.column, Qt::CaseInsensitive) == 0)
                 columns.append({i, t.kind});
-    return GridTotals(columns, int(d.columns.size()));
+    return columns;
 }
+
+// the cells of a grid row as shown, from the first columns of a query row
+QStringList shownCells(const QList<Kind>& kinds, const QSqlQuery& q)
+{
+    QStringList cells;
+    cells.reserve(kinds.size());
+    for (int i = 0; i < kinds.size(); ++i)
+        cells << ShowValue(kinds[i], q.value(i));
+    return cells;
+}
+} // namespace
+
+GridTotals Totals(const Description& d) { return GridTotals(totalColumns(d), int(d.columns.size())); }
 
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model)
 {
@@ -197,6 +211,62 @@ void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& mo
         rows.append(std::move(row));
     });
     model.load(std::move(rows), sums.isEmpty() ? std::nullopt : std::optional<QStringList>(sums.texts()));
+}
+
+void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model)
+{
+    const int n = int(d.columns.size());
+    QList<Kind> kinds;
+    QStringList columns;
+    for (const Column& c : d.columns) {
+        kinds << c.kind;
+        columns << c.column;
+    }
+    // the keys in the grid's order, the totalled columns beside them
+    const QList<GridTotals::Column> totalled = totalColumns(d);
+    QStringList keyColumns = {d.key};
+    for (const GridTotals::Column& t : totalled)
+        keyColumns << d.columns[t.index].column;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyColumns.join(QStringLiteral(", ")), d.table);
+    QVariantList params;
+    condition.appendTo(sql, params);
+    if (!d.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + d.orderBy.join(QStringLiteral(", "));
+    GridTotals sums(totalled, n);
+    QStringList cells(n);
+    GridModel::RowSource source;
+    Db::forEachRow(sql, params, [&](const QSqlQuery& q) {
+        source.keys.push_back(q.value(0).toLongLong());
+        if (totalled.isEmpty())
+            return;
+        for (int i = 0; i < totalled.size(); ++i)
+            cells[totalled[i].index] = ShowValue(kinds[totalled[i].index], q.value(i + 1));
+        sums.add(cells);
+    });
+
+    // a page's rows by their keys; every row by the grid's statement
+    const QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (")
+                               .arg(columns.join(QStringLiteral(", ")), d.key, d.table);
+    source.read = [select, kinds, n](const std::vector<qint64>& keys) {
+        QHash<qint64, QStringList> out;
+        if (keys.empty())
+            return out;
+        QVariantList values;
+        values.reserve(qsizetype(keys.size()));
+        for (const qint64 k : keys)
+            values << k;
+        const QString sql = select + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        out.reserve(values.size());
+        Db::forEachRow(sql, values, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
+        return out;
+    };
+    const Statement all = GridStatement(d, condition);
+    source.readAll = [all, kinds, n] {
+        QHash<qint64, QStringList> out;
+        Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
+        return out;
+    };
+    model.loadPaged(std::move(source), sums.isEmpty() ? std::nullopt : std::optional<QStringList>(sums.texts()));
 }
 
 QString ShowValue(Kind kind, const QVariant& stored)

@@ -57,6 +57,11 @@ GridTotals Totals(const Description& d);
 // runs the grid statement and loads its rows into the model in one load, with
 // the 合计 row when the register totals columns. Throws DbError.
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model);
+// the same rows and 合计 row, read as the list window shows them: the keys of
+// every row in the grid's order (and the totalled columns, added as the grid
+// shows them) at once, the other cells a page at a time as they are shown
+// (GridModel::RowSource). Throws DbError.
+void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model);
 
 // a stored value as the windows show it (Null as "")
 QString ShowValue(Kind kind, const QVariant& stored);

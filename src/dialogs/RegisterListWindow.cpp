@@ -75,6 +75,11 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     M = new QTableView(this);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_model);
+    // rows are read as the grid shows them; a page that fails is told once
+    // the drawing is done
+    connect(
+        m_model, &GridModel::pageFailed, this,
+        [this](const QString& e) { RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this); }, Qt::QueuedConnection);
 
     auto* Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -216,7 +221,7 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
         SqlCondition condition = cond;
         if (const Register::Grouping* g = m_d.grouping(kind))
             condition &= Register::GroupCondition(*g, value);
-        Register::LoadGrid(m_d, condition, *m_model);
+        Register::LoadGridPaged(m_d, condition, *m_model);
     } catch (const std::exception& e) {
         RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this);
     }
@@ -390,7 +395,17 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
     return true;
 }
 
-void RegisterListWindow::cmdExcel_Click() { ShowGridReport(*m_model, m_d.caption); }
+void RegisterListWindow::cmdExcel_Click()
+{
+    // the grid's rows read in one go rather than a page at a time
+    try {
+        m_model->readAllRows();
+    } catch (const std::exception& e) {
+        RegisterUi::errorMsg(m_d, QStringLiteral("cmdExcel_Click"), e, this);
+        return;
+    }
+    ShowGridReport(*m_model, m_d.caption);
+}
 
 // the forms of the list window and a register's own commands
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <vector>
@@ -168,7 +170,7 @@ public:
                 if (sheet.isNumber(r, c))
                     err = worksheet_write_number(ws, row, col, sheet.number(r, c), format(id));
                 else if (!sheet.isEmpty(r, c))
-                    err = worksheet_write_string(ws, row, col, sheet.text(r, c).toUtf8().constData(), format(id));
+                    err = worksheet_write_string(ws, row, col, utf8(sheet.text(r, c)), format(id));
                 else if (id != 0)
                     err = worksheet_write_blank(ws, row, col, format(id));
                 if (!check(err, [r, c] { return QStringLiteral("单元格(%1,%2):").arg(r).arg(c); }))
@@ -181,6 +183,18 @@ public:
         wb = nullptr;
         check(closed, [] { return QString(); });
         return failed == LXW_NO_ERROR && !cancelled;
+    }
+
+    // a cell's text in UTF-8, ended by a 0, in the one buffer of every cell
+    // (valid until the next call)
+    const char* utf8(const QString& text)
+    {
+        const qsizetype need = toUtf8.requiredSpace(text.size()) + 1;
+        if (utf8Buffer.size() < need)
+            utf8Buffer.resize(std::max(need, 2 * utf8Buffer.size()));
+        char* end = toUtf8.appendToBuffer(utf8Buffer.data(), text);
+        *end = '\0';
+        return utf8Buffer.constData();
     }
 
     // why the workbook could not be written: nothing when the library failed
@@ -235,6 +249,8 @@ public:
     const Progress& progress;
     std::vector<lxw_format*> formats;
     lxw_workbook* wb = nullptr;
+    QStringEncoder toUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray utf8Buffer;
     QString failure;
     lxw_error failed = LXW_NO_ERROR;
     int failedErrno = 0;

@@ -16,8 +16,16 @@
 #include <atomic>
 #include <charconv>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+size_t qHash(const NavKey& key, size_t seed) noexcept
+{
+    return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t*>(key.text.utf16()),
+                                                                 size_t(key.text.size()))) ^
+           seed;
+}
 
 // one node: the key, the text and the image number live in the node itself
 // (a build makes a hundred thousand of them), the picture is shared by every
@@ -166,7 +174,7 @@ int AssetStateImage(const QVariant& state)
 // one build: the nodes are made away from the view and joined to it at the end
 class TreeBuild {
 public:
-    TreeBuild(QHash<QString, QTreeWidgetItem*>& nodes, QSqlDatabase db) : m_nodes(nodes), m_db(std::move(db)) {}
+    TreeBuild(NavIndex& nodes, QSqlDatabase db) : m_nodes(nodes), m_db(std::move(db)) {}
 
     QStringList skipped;   // rows left out, described for the user
     QString error;         // the failed query that ended the build
@@ -352,7 +360,7 @@ public:
     QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
 
 private:
-    QHash<QString, QTreeWidgetItem*>& m_nodes;
+    NavIndex& m_nodes;
     QSqlDatabase m_db;
     QString m_lastParentKey;
     QTreeWidgetItem* m_lastParent = nullptr;
@@ -417,7 +425,7 @@ struct NavTree::Fill {
     // written by the thread, read once it has ended
     bool opened = false;
     NavNode* root = nullptr;   // its own company node with its own group nodes
-    QHash<QString, QTreeWidgetItem*> nodes;
+    NavIndex nodes;
     QStringList skipped;
     QString error;
 
@@ -466,26 +474,38 @@ NavTree::~NavTree()
 
 void NavTree::dropNodes()
 {
-    // the old nodes, away from the view, are deleted beside the next build
-    std::vector<QTreeWidgetItem*> old;
+    sweep(takeNodes());
+}
+
+NavTree::OldNodes NavTree::takeNodes()
+{
+    OldNodes old;
     while (topLevelItemCount() > 0)
-        old.push_back(takeTopLevelItem(topLevelItemCount() - 1));
+        old.items.push_back(takeTopLevelItem(topLevelItemCount() - 1));
     clear();
+    old.index = std::move(m_nodes);
+    m_nodes = {};
+    return old;
+}
+
+void NavTree::sweep(OldNodes old)
+{
     if (m_sweeper.joinable())
         m_sweeper.join();
-    m_sweeper = std::thread([old = std::move(old), nodes = std::move(m_nodes)]() mutable {
-        nodes.clear();
-        for (QTreeWidgetItem* n : old)
+    m_sweeper = std::thread([old = std::move(old)]() mutable {
+        old.index.clear();
+        for (QTreeWidgetItem* n : old.items)
             delete n;
     });
-    m_nodes = {};
 }
 
 void NavTree::TreeRefresh()
 {
     dropFill();
     setUpdatesEnabled(false);
-    dropNodes();
+    // the old nodes are deleted once the build is done: freed beside it,
+    // they would contend with its allocations
+    OldNodes old = takeNodes();
     m_nodes.reserve(g_lastNodeCount.load());
     TreeBuild b(m_nodes, Db::link());
     NavNode* root = b.topLevels(UnitName, Edition);
@@ -495,6 +515,7 @@ void NavTree::TreeRefresh()
     addTopLevelItem(root);
     expandItem(root);
     setUpdatesEnabled(true);
+    sweep(std::move(old));
     reportBuild(b.error, b.skipped, this);
 }
 

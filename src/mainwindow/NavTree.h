@@ -15,8 +15,21 @@
 #include <QTreeWidget>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class NavNode;
+
+// a node's key in the tree's index, hashed with the standard library's
+// string hash: Qt's own hash of a QString is several times slower on
+// processors whose masked vector loads it uses are slow, and a build hashes
+// a key for every node
+struct NavKey {
+    QString text;
+    NavKey(const QString& key) : text(key) {}   // implicit: every caller holds its key as a QString
+    bool operator==(const NavKey&) const = default;
+};
+size_t qHash(const NavKey& key, size_t seed = 0) noexcept;
+using NavIndex = QHash<NavKey, QTreeWidgetItem*>;
 
 class NavTree : public QTreeWidget {
     Q_OBJECT
@@ -91,8 +104,15 @@ private:
     void dropFill();
     // takes every node out of the tree; they are deleted in a thread of their own
     void dropNodes();
+    // the same in two steps: the nodes taken out, then deleted
+    struct OldNodes {
+        std::vector<QTreeWidgetItem*> items;
+        NavIndex index;
+    };
+    OldNodes takeNodes();
+    void sweep(OldNodes old);
 
-    QHash<QString, QTreeWidgetItem*> m_nodes;
+    NavIndex m_nodes;
     std::unique_ptr<Fill> m_fill;
     std::thread m_sweeper;
 };

@@ -240,6 +240,99 @@ private slots:
         QCOMPARE(M.rowAt(M.viewport()->height() - 2), 100000);   // the 合计 row shows at the bottom
     }
 
+    // a paged load: the keys at once, a page of cells read when one of its
+    // cells is first asked for, and every row read in one go for a copy; the
+    // texts are those of the same rows loaded whole
+    void pagedLoadReadsPagesAsShown()
+    {
+        const int n = 2 * GridModel::kPageRows + 50;
+        QList<GridModel::Row> whole = rowsOf(n);
+        GridModel::RowSource source;
+        QHash<qint64, QStringList> cells;
+        for (const GridModel::Row& r : whole) {
+            source.keys.push_back(r.id.toLongLong());
+            cells.insert(r.id.toLongLong(), r.cells);
+        }
+        QList<std::vector<qint64>> reads;
+        int readAlls = 0;
+        source.read = [&](const std::vector<qint64>& keys) {
+            reads << keys;
+            QHash<qint64, QStringList> out;
+            for (const qint64 k : keys)
+                if (k != 101)   // a row gone since its key was read
+                    out.insert(k, cells.value(k));
+            return out;
+        };
+        source.readAll = [&] {
+            ++readAlls;
+            QHash<qint64, QStringList> out = cells;
+            out.remove(101);
+            return out;
+        };
+        whole[1].cells.clear();
+        const QStringList totals = {QString(), QStringLiteral("9.00")};
+        GridModel expected;
+        expected.setColumns(twoColumns());
+        expected.load(whole, totals);
+
+        GridModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setColumns(twoColumns());
+        m.loadPaged(source, totals);
+        QCOMPARE(m.rowCount(), n + 1);
+        QCOMPARE(m.recordCount(), n);
+        QVERIFY(m.isTotalsRow(n));
+        QCOMPARE(m.recordId(n - 1), expected.recordId(n - 1));
+        QCOMPARE(m.text(n, 2), QStringLiteral("9.00"));
+        QVERIFY(reads.isEmpty());   // keys, running numbers and the 合计 row read nothing
+        QCOMPARE(m.text(n - 1, 1), expected.text(n - 1, 1));   // the last page first
+        QCOMPARE(m.text(2 * GridModel::kPageRows, 2), expected.text(2 * GridModel::kPageRows, 2));
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads[0], std::vector<qint64>(source.keys.begin() + 2 * GridModel::kPageRows, source.keys.end()));
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                QCOMPARE(m.data(m.index(r, c)).toString(), expected.text(r, c));
+        QCOMPARE(reads.size(), 3);   // each page once
+        QCOMPARE(readAlls, 0);
+
+        // every row read in one go (or page after page without a reader of
+        // every row): the same texts, nothing read again
+        for (const bool inOneGo : {true, false}) {
+            GridModel::RowSource from = source;
+            if (!inOneGo)
+                from.readAll = {};
+            GridModel copy;
+            copy.setColumns(twoColumns());
+            copy.loadPaged(from, totals);
+            QSignalSpy resets(&copy, &QAbstractItemModel::modelReset);
+            reads.clear();
+            copy.readAllRows();
+            QCOMPARE(readAlls, 1);
+            QCOMPARE(reads.size(), inOneGo ? 0 : 3);
+            QCOMPARE(resets.size(), 0);
+            for (int r = 0; r < copy.rowCount(); ++r)
+                for (int c = 0; c < copy.columnCount(); ++c)
+                    QCOMPARE(copy.text(r, c), expected.text(r, c));
+            QCOMPARE(reads.size(), inOneGo ? 0 : 3);
+        }
+
+        // a page that cannot be read shows blank and says why; an empty
+        // paged load shows the blank row
+        source.read = [](const std::vector<qint64>&) -> QHash<qint64, QStringList> {
+            throw std::runtime_error("读取失败");
+        };
+        m.loadPaged(source);
+        QSignalSpy failed(&m, &GridModel::pageFailed);
+        QCOMPARE(m.text(0, 1), QString());
+        QCOMPARE(m.text(0, 0), QStringLiteral("1"));
+        QCOMPARE(m.recordId(0), QStringLiteral("100"));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), QStringLiteral("读取失败"));
+        m.loadPaged({});
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(m.isBlankRow(0));
+    }
+
     // the 合计 row adds the cells as shown, by the column's kind
     void totals_data()
     {

@@ -667,6 +667,11 @@ private slots:
         s.setColWidth(1, 3840);
         s.setColWidth(3, 0);
         s.setRowHeight(1, 600);
+        // a short text written after a long one, and a character beyond the
+        // basic plane
+        const QString longText = QString(300, QChar(0x957F));
+        s.setText(5, 1, longText);
+        s.setText(5, 2, QStringLiteral("短\U00020000"));
         const QString path = dir.filePath(QStringLiteral("book.xlsx"));
         QString error;
         QCOMPARE(writeXlsx(s, path, &error), Outcome::Done);
@@ -678,6 +683,8 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("B3")), QStringLiteral("<张&三>"));
         QCOMPARE(b.values.value(QStringLiteral("B4")).toDouble(), 2500.0);
         QCOMPARE(b.types.value(QStringLiteral("B4")), QStringLiteral("n"));
+        QCOMPARE(b.values.value(QStringLiteral("A5")), longText);
+        QCOMPARE(b.values.value(QStringLiteral("B5")), QStringLiteral("短\U00020000"));
         QCOMPARE(b.numFmtAt(QStringLiteral("B4")), QStringLiteral("0.00"));
         QCOMPARE(b.xfAt(QStringLiteral("B4")).hAlign, QStringLiteral("right"));
         QCOMPARE(b.xfAt(QStringLiteral("B4")).vAlign, QStringLiteral("top"));

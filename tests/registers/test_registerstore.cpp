@@ -161,6 +161,54 @@ private slots:
                                      QStringLiteral("30.50")}));
     }
 
+    // the list window's paged load shows what the whole load shows: every
+    // cell, key and the 合计 row, over several pages, with and without a
+    // condition, and again when every row is read in one go
+    void pagedLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("every row") << 0 << QString();
+        QTest::newRow("a number group") << 1 << QStringLiteral("3");
+        QTest::newRow("a text group") << 3 << QStringLiteral("丙");
+        QTest::newRow("no row") << 3 << QStringLiteral("无人");
+    }
+    void pagedLoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, group);
+        const QStringList names = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QString()};
+        {
+            Db::Transaction tx;
+            for (int i = 0; i < 2 * GridModel::kPageRows + 37; ++i)
+                ticket(names[i % 4].isEmpty() ? QVariant() : QVariant(names[i % 4]), i % 7 ? QVariant(i % 5) : QVariant(),
+                       i % 3 ? QVariant(QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'))) : QVariant(),
+                       QDate(2024, 1, 1).addDays(i), QStringLiteral("%1 km").arg(i % 11));
+            tx.commit();
+        }
+        const Register::Grouping* g = Tickets().grouping(kind);
+        const SqlCondition c = g ? Register::GroupCondition(*g, group) : SqlCondition();
+        GridModel whole;
+        whole.setColumns(Register::GridColumns(Tickets()));
+        Register::LoadGrid(Tickets(), c, whole);
+        for (const bool readAll : {false, true}) {
+            GridModel paged;
+            paged.setColumns(Register::GridColumns(Tickets()));
+            Register::LoadGridPaged(Tickets(), c, paged);
+            if (readAll)
+                paged.readAllRows();
+            QCOMPARE(paged.rowCount(), whole.rowCount());
+            QCOMPARE(paged.recordCount(), whole.recordCount());
+            // the last page first, then every row in order
+            QCOMPARE(paged.text(paged.rowCount() - 1, 3), whole.text(whole.rowCount() - 1, 3));
+            for (int r = 0; r < whole.rowCount(); ++r)
+                for (int col = 0; col < whole.columnCount(); ++col)
+                    QCOMPARE(paged.text(r, col), whole.text(r, col));
+        }
+        if (group.isEmpty())
+            QVERIFY(whole.recordCount() > 2 * GridModel::kPageRows);
+    }
+
     // the query bar's conditions by the field's kind; nullopt for a text
     // that is no value of the kind
     void queryConditions_data()
