@@ -157,11 +157,17 @@ QList<GridModel::Column> GridColumns(const Description& d)
     return out;
 }
 
+namespace {
+// what the statement selects for a grid column: the table column, or the
+// product of its factors
+QString selected(const Column& c) { return c.product.isEmpty() ? c.column : c.product.join(QStringLiteral(" * ")); }
+} // namespace
+
 Statement GridStatement(const Description& d, const SqlCondition& condition)
 {
     QStringList columns;
     for (const Column& c : d.columns)
-        columns << (c.product.isEmpty() ? c.column : c.product.join(QStringLiteral(" * ")));
+        columns << selected(c);
     columns << d.key;
     Statement s;
     s.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), d.table);
@@ -220,13 +226,13 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
     QStringList columns;
     for (const Column& c : d.columns) {
         kinds << c.kind;
-        columns << c.column;
+        columns << selected(c);
     }
     // the keys in the grid's order, the totalled columns beside them
     const QList<GridTotals::Column> totalled = totalColumns(d);
     QStringList keyColumns = {d.key};
     for (const GridTotals::Column& t : totalled)
-        keyColumns << d.columns[t.index].column;
+        keyColumns << selected(d.columns[t.index]);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyColumns.join(QStringLiteral(", ")), d.table);
     QVariantList params;
     condition.appendTo(sql, params);

@@ -159,6 +159,14 @@ private slots:
             shown << m.text(r, 1);
         QCOMPARE(shown, (QStringList{QStringLiteral("31.00"), QString(), QString(), QStringLiteral("-0.50"),
                                      QStringLiteral("30.50")}));
+        // the list window's paged load shows the same
+        GridModel paged;
+        paged.setColumns(Register::GridColumns(d));
+        Register::LoadGridPaged(d, {}, paged);
+        QStringList pagedShown;
+        for (int r = 0; r < paged.rowCount(); ++r)
+            pagedShown << paged.text(r, 1);
+        QCOMPARE(pagedShown, shown);
     }
 
     // the list window's paged load shows what the whole load shows: every
