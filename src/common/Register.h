@@ -327,6 +327,17 @@ struct Description {
     // rest following it (the contract list's 提醒时间); -1: the last column
     int keyAfter = -1;
 
+    // the edit window's Tab order where it is not the rows' (a left column
+    // before the right one, picker buttons last): the object names of the
+    // controls Tab visits first, in this order. A field's box brings the
+    // controls beside it along (date check box, time picker, calendar, its
+    // own button, its picker button unless that is named too); the controls
+    // not named follow in the rows' order. Empty: the rows' order
+    QStringList tabOrder = {};
+    // a picker closed without a name leaves the focus where it was; false:
+    // the focus goes to the picker's box either way
+    bool pickerCancelKeepsFocus = false;
+
     const Grouping* grouping(int kind) const
     {
         for (const Grouping& g : groupings)

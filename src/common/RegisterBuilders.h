@@ -346,4 +346,13 @@ inline Column product(const char* caption, int widthTwips, const char* factor, c
     return c;
 }
 
+// control names (the edit window's Tab order)
+inline QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* name : list)
+        out << u8(name);
+    return out;
+}
+
 } // namespace Register::Build

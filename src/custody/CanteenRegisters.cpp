@@ -73,6 +73,9 @@ const Register::Description& RefectoryRegister()
         };
         // 采购物品 类型; 数量 采购时间; 单价 供货单位; 总金额 采购人; 计量单位 验收人; 备注
         r.layout = {0, 1, 3, 2, 4, 7, 5, 8, 6, 9, 10};
+        // Tab walks the amounts of the left column, then the date and the people
+        r.tabOrder = names({"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit", "DTP1",
+                            "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan", "txtMemo"});
         r.yearMonthFrom = QStringLiteral("BuyDate");
         return r;
     }();

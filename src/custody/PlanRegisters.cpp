@@ -57,6 +57,9 @@ const Register::Description& ThingRegister()
             wide(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery")),
             memo(),
         };
+        // the picker button last
+        r.tabOrder = names({"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo", "cmdSave",
+                            "cmdCancel", "cmdQuery"});
         r.yearMonthFrom = QStringLiteral("ThingDate");
         return r;
     }();

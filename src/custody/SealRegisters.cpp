@@ -40,6 +40,10 @@ const Register::Description& SealRegister()
         };
         // 印章名称 状态; 领取时间 保管员; 归还时间 监印人; 去向 批准人; 备注
         r.layout = {0, 3, 2, 1, 4, 5, 7, 6, 8};
+        // the picker buttons after 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbReturn", "DTP1", "txtBorrowMan", "txtReturnDate", "DTP2", "txtMan1",
+                            "txtGoWay", "txtMan2", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery1", "cmdQuery2",
+                            "cmdQuery3"});
         return r;
     }();
     return d;
@@ -76,6 +80,11 @@ const Register::Description& SafetyRegister()
             line("TransactResult", "处理结果", "txtTransactResult"),
             memo(),
         };
+        // the person boxes after 保存, 退出 and their picker buttons; a
+        // picker closed without a name leaves the focus where it was
+        r.tabOrder = names({"txtName", "DTP1", "txtCheckResult", "txtTransactResult", "txtMemo", "cmdSave", "cmdCancel",
+                            "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan"});
+        r.pickerCancelKeepsFocus = true;
         r.yearMonthFrom = QStringLiteral("SafetyDate");
         return r;
     }();

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 using Register::EditField;
@@ -147,6 +148,42 @@ void setComboText(QComboBox* box, const QString& text)
         at = box->count() - 1;
     }
     box->setCurrentIndex(at);
+}
+
+// Tab visits the named controls first, in the given order, a field's box
+// with the controls of its line beside it; the rest follow in the rows' order
+// (the tab bar, walked before its page's boxes, last)
+void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    QList<QWidget*> walk = TabOrderOf(window);
+    const auto first = std::find_if(walk.begin(), walk.end(), [&](const QWidget* w) { return names.contains(w->objectName()); });
+    std::rotate(walk.begin(), first, walk.end());
+    QList<QWidget*> order;
+    for (const QString& name : names) {
+        for (QWidget* w : walk) {
+            if (w->objectName() != name || order.contains(w))
+                continue;
+            const QWidget* line = w->parentWidget();
+            if (!line || line->parentWidget() != page) {
+                order << w;
+                continue;
+            }
+            for (QWidget* beside : walk)
+                if (beside->parentWidget() == line && (beside == w || !names.contains(beside->objectName())) &&
+                    !order.contains(beside))
+                    order << beside;
+        }
+    }
+    for (QWidget* w : walk)
+        if (!order.contains(w))
+            order << w;
+    for (QWidget*& w : order)
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            w = tabs->tabBar();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QLabel* redStar(QWidget* parent)
@@ -345,6 +382,7 @@ bool RegisterEditWindow::Form_Load()
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
     ArrangeTabOrder(this);
+    orderTabs(this, SSTab1->widget(0), m_d.tabOrder);
     FocusFirstBox(this);
     if (bAddMode)
         return true;
@@ -453,6 +491,8 @@ void RegisterEditWindow::pickEmployees(int field)
     const QString names = frmQuery2::PickNames(this);
     if (!names.isEmpty())
         setText(field, names);
+    else if (m_d.pickerCancelKeepsFocus)
+        return;
     if (QWidget* w = control(field))
         w->setFocus();
 }

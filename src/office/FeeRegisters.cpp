@@ -148,6 +148,9 @@ const Register::Description& OfficeTelRegister()
             amountBox("Money", "缴费金额"),
             memo(),
         };
+        // the picker button after 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear", "cmbUseMonth", "txtMoney",
+                            "txtMemo", "cmdSave", "cmdCancel", "cmdQuery"});
         return r;
     }();
     return d;

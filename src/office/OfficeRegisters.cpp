@@ -134,6 +134,9 @@ const Register::Description& PassRegister()
         };
         // the left column the pass and its taker, the right one the goods
         r.layout = {0, 1, 2, 6, 4, 7, 5, 8, 3, 9, 10};
+        // Tab walks the left column down, then the right one
+        r.tabOrder = names({"txtName", "DTP1", "txtPasser", "txtInc", "txtTel", "txtPasser1", "txtThing", "txtConfig",
+                            "cmbUnit", "txtNumber", "txtMemo"});
         r.yearMonthFrom = QStringLiteral("PassDate");
         return r;
     }();
@@ -193,6 +196,9 @@ const Register::Description& EmailRegister()
             namedWhole(line("Accepter", "收 信 人", "txtAccepter"), "cmdQuery1"),
             memo(),
         };
+        // the date before the quantity, the picker buttons after 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber", "txtMoney", "txtMcount",
+                            "txtSender", "txtAccepter", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1"});
         r.yearMonthFrom = QStringLiteral("EmailDate");
         return r;
     }();

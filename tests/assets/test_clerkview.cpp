@@ -2,6 +2,7 @@
 // and where Tab takes it, the size a window opens at inside the main window,
 // boxes wide enough for their values, and the program's icon on every window.
 #include "EditorRun.h"
+#include "WindowControls.h"
 
 #include "admin/frmBachup.h"
 #include "admin/frmIncEnrol.h"
@@ -12,6 +13,14 @@
 #include "assets/frmAssetsBorrow2.h"
 #include "assets/frmPurvey1.h"
 #include "common/mdlVariable.h"
+#include "custody/CanteenRegisters.h"
+#include "custody/HouseRegisters.h"
+#include "custody/KeyRegisters.h"
+#include "custody/PlanRegisters.h"
+#include "custody/SealRegisters.h"
+#include "dialogs/RegisterEditWindow.h"
+#include "office/FeeRegisters.h"
+#include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
 #include "widgets/ProgramIcon.h"
 
@@ -19,11 +28,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
 
 using namespace Fixture;
 
@@ -78,6 +90,66 @@ bool showsWhole(const QLineEdit* box, const QString& text)
 {
     // the frame and the margins of the text on either side
     return box->fontMetrics().horizontalAdvance(text) + 6 <= box->width();
+}
+
+// the register edit windows whose Tab order is their own
+const Register::Description& registerNamed(const QString& name)
+{
+    static const QList<std::pair<QString, const Register::Description& (*)()>> all = {
+        {QStringLiteral("frmPass1"), &PassRegister},          {QStringLiteral("frmEmail1"), &EmailRegister},
+        {QStringLiteral("frmTel1"), &OfficeTelRegister},      {QStringLiteral("frmThing1"), &ThingRegister},
+        {QStringLiteral("frmRefectory1"), &RefectoryRegister}, {QStringLiteral("frmSeal1"), &SealRegister},
+        {QStringLiteral("frmSafety1"), &SafetyRegister}};
+    for (const auto& [window, d] : all)
+        if (window == name)
+            return d();
+    qFatal("no register %s", qPrintable(name));
+}
+
+// a row of the register with long values in every field: names of many
+// characters, phone numbers, 18-digit numbers, dates and amounts
+void fillRegister(const Register::Description& d, int copy)
+{
+    Rows::Columns row;
+    const QString longText = QStringLiteral("深圳市华强北电子科技有限公司行政管理部第%1号").arg(copy + 1);
+    for (const Register::EditField& f : d.fields) {
+        if (f.isComputed())
+            continue;
+        QVariant value;
+        switch (f.kind) {
+        case Register::Kind::Number: value = f.items.isEmpty() ? 12 + copy : f.items.last().toInt(); break;
+        case Register::Kind::Money: value = 123456.78 + copy; break;
+        case Register::Kind::Date: value = QDate(2024, 12, 31 - copy); break;
+        case Register::Kind::DateTime: value = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)); break;
+        case Register::Kind::Text:
+            if (!f.items.isEmpty())
+                value = f.items.last();
+            else if (f.column.contains(QLatin1String("Tel")) || f.column == QLatin1String("Handset") ||
+                     f.column == QLatin1String("Fax"))
+                value = QStringLiteral("0755-83456789-8001 13456789012");
+            else if (!f.picker.isEmpty())
+                value = QStringLiteral("欧阳诸葛明月,司马长风,上官婉儿,慕容复");
+            else if (!f.calendar.isEmpty())
+                value = QStringLiteral("2024-12-31");
+            else if (f.type == Register::EditField::Control::Memo)
+                value = QStringLiteral("身份证号44030619900101123X，") + longText + QStringLiteral("，请于月底前办理完毕。");
+            else
+                value = longText.left(f.maxLength > 0 ? f.maxLength : 50);
+            break;
+        }
+        row.insert(f.column, value);
+    }
+    if (!d.yearMonthFrom.isEmpty())
+        row.insert(QStringLiteral("YearMonth"), QStringLiteral("2024年12月"));
+    const qint64 id = Rows::insertReturningKey(d.table, row);
+    if (d.table == QLatin1String("House"))
+        Rows::insertReturningKey(QStringLiteral("HouseFee"),
+                                 {{QStringLiteral("HID"), id}, {QStringLiteral("Name"), QStringLiteral("二零二四年十二月电费及水费")},
+                                  {QStringLiteral("Type"), QStringLiteral("水电费")},
+                                  {QStringLiteral("FeeDate"), QDate(2024, 12, 31)},
+                                  {QStringLiteral("Money"), 123456.78},
+                                  {QStringLiteral("Unit"), QStringLiteral("深圳市供电局福田供电分局营业厅")},
+                                  {QStringLiteral("Memo"), QStringLiteral("十二月份")}});
 }
 
 QMdiSubWindow* subOf(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -186,6 +258,101 @@ private slots:
         QCOMPARE(tabWalk(int(walk.size())), walk);
         QVERIFY(noTabCharacters(w));
         QVERIFY(e.ui().messages.isEmpty());
+    }
+
+    // register edit windows whose Tab order is not their rows': a left
+    // column before the right one, picker buttons after 保存 and 退出
+    void registerTabChains_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("放行条") << "frmPass1"
+                             << QStringList{"txtName", "chkDTP1", "DTP1", "txtPasser", "txtInc", "txtTel",
+                                            "txtPasser1", "cmdQuery", "txtThing", "txtConfig", "cmbUnit",
+                                            "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
+        QTest::newRow("来往信函") << "frmEmail1"
+                              << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "chkDTP1", "DTP1",
+                                             "cmbNumber", "txtMoney", "txtSender", "txtAccepter", "txtMemo",
+                                             "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1", "SSTab1", "txtName"};
+        QTest::newRow("电话费用") << "frmTel1"
+                              << QStringList{"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear",
+                                             "cmbUseMonth", "txtMoney", "txtMemo", "cmdSave", "cmdCancel",
+                                             "cmdQuery", "SSTab1", "txtName"};
+        QTest::newRow("工作计划") << "frmThing1"
+                              << QStringList{"txtName", "cmbStatus", "chkDTP1", "DTP1", "txtAddress", "txtExecutor",
+                                             "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
+        QTest::newRow("食堂管理") << "frmRefectory1"
+                              << QStringList{"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit",
+                                             "chkDTP1", "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
+                                             "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
+        QTest::newRow("印章管理") << "frmSeal1"
+                              << QStringList{"txtName",  "cmbReturn", "chkDTP1",   "DTP1",      "txtBorrowMan",
+                                             "txtReturnDate", "DTP2", "txtMan1",   "txtGoWay",  "txtMan2",
+                                             "txtMemo",  "cmdSave",   "cmdCancel", "cmdQuery1", "cmdQuery2",
+                                             "cmdQuery3", "SSTab1",   "txtName"};
+        QTest::newRow("检查记录") << "frmSafety1"
+                              << QStringList{"txtName",    "chkDTP1",    "DTP1",         "txtCheckResult",
+                                             "txtTransactResult", "txtMemo", "cmdSave",   "cmdCancel",
+                                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan",
+                                             "SSTab1",     "txtName"};
+    }
+    void registerTabChains()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, walk);
+        EditorRun e([] { Rows::sampleCompany(); });
+        RegisterEditWindow w(registerNamed(window), e.m);
+        w.bAddMode = true;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        QVERIFY(activate(&w));
+        QCOMPARE(tabWalk(int(walk.size())), walk);
+        QVERIFY(noTabCharacters(&w));
+    }
+
+    // after the employee picker the focus is in the picker's box, also when
+    // it was closed without a name; the inspection window leaves the focus
+    // where it was when no name came back
+    void pickerFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("工作计划, cancelled") << "frmThing1" << "cmdQuery" << false << "txtExecutor";
+        QTest::newRow("工作计划, chosen") << "frmThing1" << "cmdQuery" << true << "txtExecutor";
+        QTest::newRow("检查记录, cancelled") << "frmSafety1" << "cmdQuery_1" << false << "txtName";
+        QTest::newRow("检查记录 检查人, chosen") << "frmSafety1" << "cmdQuery_1" << true << "txtInspectMan";
+        QTest::newRow("检查记录 责任人, chosen") << "frmSafety1" << "cmdQuery_2" << true << "txtBurdenMan";
+    }
+    void pickerFocus()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, picker);
+        QFETCH(bool, choose);
+        QFETCH(QString, focus);
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::employee({.id = 5, .name = QStringLiteral("欧阳诸葛明月"), .branch = 3});
+        });
+        RegisterEditWindow w(registerNamed(window), e.m);
+        w.bAddMode = true;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        QVERIFY(activate(&w));
+        QCOMPARE(focusName(), QStringLiteral("txtName"));
+        onNextModal([choose](QWidget* p) {
+            if (choose) {
+                auto* L = Controls::child<QListWidget>(p, QStringLiteral("L"));
+                L->item(0)->setSelected(true);
+                Controls::button(p, "cmdOK")->click();
+            } else {
+                Controls::button(p, "cmdCancel")->click();
+            }
+        });
+        Controls::child<QToolButton>(&w, picker)->click();
+        QVERIFY(activate(&w));
+        QCOMPARE(focusName(), focus);
     }
 
     // the editor at 1600×1000 shows its asset and employee pages whole; the
@@ -352,6 +519,69 @@ private slots:
                 continue;
             QVERIFY2(e.m->OpenWindow(window), name);
             shot(window);
+        }
+    }
+
+    // pictures of the office and custody registers filled with long names,
+    // phone numbers, dates and amounts: each list window, and its edit window
+    // adding and changing a record (the dormitory's fee page too)
+    void registerScreenshots_data() { screenshots_data(); }
+    void registerScreenshots()
+    {
+        QFETCH(QSize, screen);
+        const QList<std::pair<QString, const Register::Description& (*)()>> registers = {
+            {QStringLiteral("frmVisit"), &VisitRegister},         {QStringLiteral("frmPass"), &PassRegister},
+            {QStringLiteral("frmTicket"), &OfficeTicketRegister}, {QStringLiteral("frmTel"), &OfficeTelRegister},
+            {QStringLiteral("frmEmail"), &EmailRegister},         {QStringLiteral("frmMoney"), &OfficeCashRegister},
+            {QStringLiteral("frmLinkman"), &LinkmanRegister},     {QStringLiteral("frmKey"), &KeyRegister},
+            {QStringLiteral("frmHouse"), &HouseRegister},         {QStringLiteral("frmThing"), &ThingRegister},
+            {QStringLiteral("frmRefectory"), &RefectoryRegister}, {QStringLiteral("frmSeal"), &SealRegister},
+            {QStringLiteral("frmSafety"), &SafetyRegister}};
+        EditorRun e([&registers] {
+            Rows::sampleCompany();
+            for (const auto& [window, d] : registers)
+                for (int copy = 0; copy < 2; ++copy)
+                    fillRegister(d(), copy);
+        });
+        Edition = 0;
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
+        QVERIFY(QDir().mkpath(dir));
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        e.m->resize(screen);
+        QApplication::processEvents();
+        const auto save = [&](QWidget* w, const QString& name) {
+            QApplication::processEvents();
+            QVERIFY(w->grab().save(dir + name + QLatin1Char('-') + size + QStringLiteral(".png")));
+        };
+        for (const auto& [window, d] : registers) {
+            e.m->See_WinCloseAll_Click();
+            QVERIFY2(e.m->OpenWindow(window), qPrintable(window));
+            QWidget* list = e.m->LoadedWindow(window);
+            QVERIFY(list);
+            save(e.m, window);
+            // the edit window as 增加 and as 修改 open it, at the size it opens
+            // with, and never larger than the smaller screen
+            for (const char* command : {"cmdAdd", "cmdSave"}) {
+                const QString shot = window + QStringLiteral("1-") + QLatin1String(command == QLatin1String("cmdAdd") ? "add" : "modify");
+                QSize opened;
+                onNextModal([&](QWidget* w) {
+                    opened = w->size();
+                    save(w, shot);
+                    if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")); tabs && tabs->count() > 1 &&
+                                                                                          tabs->isTabEnabled(1)) {
+                        tabs->setCurrentIndex(1);
+                        save(w, shot + QStringLiteral("-page2"));
+                    }
+                    Controls::child<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
+                });
+                if (QLatin1String(command) == QLatin1String("cmdSave")) {
+                    auto* grid = Controls::child<QTableView>(list, QStringLiteral("M"));
+                    grid->setCurrentIndex(grid->model()->index(0, 1));
+                }
+                Controls::child<QPushButton>(list, QLatin1String(command))->click();
+                QVERIFY2(opened.isValid(), qPrintable(shot));
+                QVERIFY2(opened.width() <= 1024 && opened.height() <= 700, qPrintable(shot));
+            }
         }
     }
 
