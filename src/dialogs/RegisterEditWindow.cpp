@@ -103,6 +103,8 @@ QWidget* makeControl(const EditField& f, QWidget* parent)
         auto* box = new QComboBox(parent);
         box->setEditable(!f.choiceOnly);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // a long stored value widens the drop-down, not the box and its column
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         w = box;
         break;
     }
@@ -140,6 +142,8 @@ void setComboText(QComboBox* box, const QString& text)
 {
     if (box->isEditable()) {
         box->setEditText(text);
+        // a text longer than the box shows its beginning
+        box->lineEdit()->setCursorPosition(0);
         return;
     }
     int at = text.isEmpty() ? -1 : box->findText(text);
@@ -285,6 +289,10 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
                 line->addWidget(CommandButton(f.commandCaption, f.command, pair));
             box = pair;
         }
+        // the boxes of both columns as wide as each other, wide enough for a
+        // long name or an 18-digit number
+        if (!f.wide)
+            box->setMinimumWidth(TwipsToPixels(3000));
         auto* caption = new QLabel(f.label, page);
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())
@@ -327,6 +335,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connectAmounts();
+    // at least as wide as the register windows' frame, its two columns
+    // sharing the room
+    setMinimumWidth(TwipsToPixels(10815));
 }
 
 bool RegisterEditWindow::Form_Load()
@@ -448,6 +459,8 @@ void RegisterEditWindow::setText(int field, const QString& text)
         if (box->maxLength() < text.size())
             box->setMaxLength(int(text.size()));
         box->setText(text);
+        // a text longer than the box shows its beginning
+        box->setCursorPosition(0);
     } else if (auto* box = qobject_cast<QComboBox*>(w))
         setComboText(box, text);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
@@ -599,8 +612,11 @@ void RegisterEditWindow::addCalendar(int field, QHBoxLayout* line)
     calendar->setObjectName(f.calendar);
     calendar->setCalendarPopup(true);
     calendar->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // little more than its drop-down button shows
+    // little more than its drop-down button shows, and no sliver of its
+    // date: the day is the box's, not the button's
     calendar->setFixedWidth(TwipsToPixels(300) + 6);
+    calendar->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; selection-color: transparent; "
+                                           "selection-background-color: transparent; }"));
     calendar->setDate(Today());
     line->addWidget(calendar);
     m_calendars[field] = calendar;

@@ -12,6 +12,7 @@
 #include "assets/frmAssetsBorrow1.h"
 #include "assets/frmAssetsBorrow2.h"
 #include "assets/frmPurvey1.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "custody/CanteenRegisters.h"
 #include "custody/HouseRegisters.h"
@@ -108,7 +109,7 @@ const Register::Description& registerNamed(const QString& name)
 
 // a row of the register with long values in every field: names of many
 // characters, phone numbers, 18-digit numbers, dates and amounts
-void fillRegister(const Register::Description& d, int copy)
+qint64 fillRegister(const Register::Description& d, int copy)
 {
     Rows::Columns row;
     const QString longText = QStringLiteral("深圳市华强北电子科技有限公司行政管理部第%1号").arg(copy + 1);
@@ -150,6 +151,7 @@ void fillRegister(const Register::Description& d, int copy)
                                   {QStringLiteral("Money"), 123456.78},
                                   {QStringLiteral("Unit"), QStringLiteral("深圳市供电局福田供电分局营业厅")},
                                   {QStringLiteral("Memo"), QStringLiteral("十二月份")}});
+    return id;
 }
 
 QMdiSubWindow* subOf(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -522,6 +524,33 @@ private slots:
         }
     }
 
+    // a register edit window opens as wide as the frame, its two columns of
+    // boxes alike however long a stored value is, and a long text shows its
+    // beginning
+    void registerEditBoxes()
+    {
+        qint64 id = 0;
+        EditorRun e([&id] {
+            Rows::sampleCompany();
+            id = fillRegister(PassRegister(), 0);
+        });
+        RegisterEditWindow w(PassRegister(), e.m);
+        w.ID = id;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QApplication::processEvents();
+        QVERIFY(w.width() >= TwipsToPixels(10815));
+        QLineEdit* left = Controls::box(&w, "txtInc");
+        QComboBox* right = Controls::combo(&w, "cmbUnit");
+        QVERIFY(left->width() >= TwipsToPixels(3000));
+        QVERIFY2(std::abs(left->width() - right->width()) <= 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(left->width()).arg(right->width())));
+        QVERIFY(left->text().size() > 20);
+        QCOMPARE(left->cursorPosition(), 0);
+        QCOMPARE(right->lineEdit()->cursorPosition(), 0);
+    }
+
     // pictures of the office and custody registers filled with long names,
     // phone numbers, dates and amounts: each list window, and its edit window
     // adding and changing a record (the dormitory's fee page too)
@@ -544,6 +573,7 @@ private slots:
                     fillRegister(d(), copy);
         });
         Edition = 0;
+        loginWithAllRights();
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
         QVERIFY(QDir().mkpath(dir));
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
@@ -555,6 +585,8 @@ private slots:
         };
         for (const auto& [window, d] : registers) {
             e.m->See_WinCloseAll_Click();
+            // as the tree opens it for a user with the write right
+            PopedomLevel = 2;
             QVERIFY2(e.m->OpenWindow(window), qPrintable(window));
             QWidget* list = e.m->LoadedWindow(window);
             QVERIFY(list);
