@@ -334,7 +334,7 @@ struct Description {
     // own button, its picker button unless that is named too); the controls
     // not named follow in the rows' order. Empty: the rows' order
     QStringList tabOrder = {};
-    // a picker closed without a name leaves the focus where it was; false:
+    // a picker closed without a name leaves the focus on its button; false:
     // the focus goes to the picker's box either way
     bool pickerCancelKeepsFocus = false;
 

@@ -81,7 +81,7 @@ const Register::Description& SafetyRegister()
             memo(),
         };
         // the person boxes after 保存, 退出 and their picker buttons; a
-        // picker closed without a name leaves the focus where it was
+        // picker closed without a name leaves the focus on its button
         r.tabOrder = names({"txtName", "DTP1", "txtCheckResult", "txtTransactResult", "txtMemo", "cmdSave", "cmdCancel",
                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan"});
         r.pickerCancelKeepsFocus = true;

@@ -502,10 +502,14 @@ bool RegisterEditWindow::DataValid()
 void RegisterEditWindow::pickEmployees(int field)
 {
     const QString names = frmQuery2::PickNames(this);
-    if (!names.isEmpty())
+    if (!names.isEmpty()) {
         setText(field, names);
-    else if (m_d.pickerCancelKeepsFocus)
+    } else if (m_d.pickerCancelKeepsFocus) {
+        // the focus stays on the picker's button, clicked or pressed
+        if (auto* button = findChild<QWidget*>(m_d.fields[field].picker))
+            button->setFocus();
         return;
+    }
     if (QWidget* w = control(field))
         w->setFocus();
 }

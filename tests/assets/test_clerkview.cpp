@@ -314,7 +314,7 @@ private slots:
 
     // after the employee picker the focus is in the picker's box, also when
     // it was closed without a name; the inspection window leaves the focus
-    // where it was when no name came back
+    // on the picker's button when no name came back
     void pickerFocus_data()
     {
         QTest::addColumn<QString>("window");
@@ -323,7 +323,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("工作计划, cancelled") << "frmThing1" << "cmdQuery" << false << "txtExecutor";
         QTest::newRow("工作计划, chosen") << "frmThing1" << "cmdQuery" << true << "txtExecutor";
-        QTest::newRow("检查记录, cancelled") << "frmSafety1" << "cmdQuery_1" << false << "txtName";
+        QTest::newRow("检查记录, cancelled") << "frmSafety1" << "cmdQuery_1" << false << "cmdQuery_1";
         QTest::newRow("检查记录 检查人, chosen") << "frmSafety1" << "cmdQuery_1" << true << "txtInspectMan";
         QTest::newRow("检查记录 责任人, chosen") << "frmSafety1" << "cmdQuery_2" << true << "txtBurdenMan";
     }
