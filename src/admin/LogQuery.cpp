@@ -93,6 +93,7 @@ void LogModel::load(const SqlCondition& condition)
     m_condition = condition;
     m_ids = std::move(ids);
     m_pages.clear();
+    m_waits.reset();
     m_loaded = true;
     endResetModel();
 }
@@ -102,6 +103,7 @@ void LogModel::clear()
     beginResetModel();
     m_ids.clear();
     m_pages.clear();
+    m_waits.reset();
     m_condition = SqlCondition::never();
     m_loaded = false;
     endResetModel();
@@ -114,6 +116,10 @@ const QList<QStringList>& LogModel::page(int index) const
     auto it = m_pages.constFind(index);
     if (it != m_pages.constEnd())
         return *it;
+    if (m_waits.mustWait(const_cast<LogModel*>(this), index, kPageRows, Db::waitForRows)) {
+        static const QList<QStringList> blank(kPageRows);
+        return blank;
+    }
     if (m_pages.size() >= kCachedPages)
         m_pages.clear();
     const size_t first = size_t(index) * kPageRows;

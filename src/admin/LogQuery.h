@@ -4,6 +4,7 @@
 // and the rows themselves a page at a time as the grid shows them, so a
 // million rows show at once and scroll to the last one.
 #pragma once
+#include "common/GridModel.h"
 #include "common/SqlCondition.h"
 
 #include <QAbstractTableModel>
@@ -83,4 +84,6 @@ private:
     bool m_loaded = false;
     std::vector<qint64> m_ids;
     mutable QHash<int, QList<QStringList>> m_pages;
+    // pages wanted while another window read rows from DataLink
+    mutable PageWaits m_waits;
 };

@@ -3,9 +3,13 @@
 #include "Money.h"
 #include "Twips.h"
 #include "mdlFunction.h"
+#include "mdlDbConn.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -130,6 +134,43 @@ void GridModel::dropSource()
 {
     m_source.reset();
     m_pages.clear();
+    m_waits.reset();
+}
+
+bool PageWaits::mustWait(QAbstractItemModel* model, int index, int pageRows, const Wait& wait)
+{
+    if (!wait)
+        return false;
+    if (!m_retryKept) {
+        QPointer<QAbstractItemModel> shown(model);
+        const auto retry = [this, shown, pageRows, generation = m_generation] {
+            // the model has gone, or loaded other rows since
+            if (!shown || m_generation != generation)
+                return;
+            m_retryKept = false;
+            const QList<int> pages = std::exchange(m_pages, {});
+            const int rows = shown->rowCount();
+            for (const int page : pages) {
+                const int first = page * pageRows;
+                const int last = std::min(rows, first + pageRows) - 1;
+                if (first <= last)
+                    emit shown->dataChanged(shown->index(first, 0), shown->index(last, shown->columnCount() - 1));
+            }
+        };
+        if (!wait(retry))
+            return false;
+        m_retryKept = true;
+    }
+    if (!m_pages.contains(index))
+        m_pages.append(index);
+    return true;
+}
+
+void PageWaits::reset()
+{
+    m_pages.clear();
+    m_retryKept = false;
+    ++m_generation;
 }
 
 namespace {
@@ -150,6 +191,10 @@ const QStringList& GridModel::pagedCells(int row) const
     const int index = row / kPageRows;
     auto it = m_pages.constFind(index);
     if (it == m_pages.constEnd()) {
+        if (m_waits.mustWait(const_cast<GridModel*>(this), index, kPageRows, m_source->wait)) {
+            static const QStringList blank;
+            return blank;
+        }
         if (m_pages.size() >= kCachedPages)
             m_pages.clear();
         const std::vector<qint64> keys = pageKeys(index);
@@ -170,6 +215,9 @@ void GridModel::readAllRows()
 {
     if (!m_source)
         return;
+    // a reading in another window would be ended by this one: the clerk tries again later
+    if (m_source->wait && m_source->wait([] {}))
+        throw DbError(QStringLiteral("正在读取其他数据，请稍后再试"));
     const std::vector<qint64>& keys = m_source->keys;
     QList<Row> rows(qsizetype(keys.size()));
     if (m_source->readAll) {

@@ -30,6 +30,26 @@
 #include <optional>
 #include <vector>
 
+// The pages of a model that reads its rows a page at a time as they are
+// shown and that had to wait: their reader could not read when they were
+// wanted (another reading held the connection). They show blank meanwhile;
+// once the reader can read, the model's rows of those pages are told changed,
+// so the views ask for them again.
+class PageWaits {
+public:
+    using Wait = std::function<bool(std::function<void()> retry)>;
+    // true when page `index` (of pageRows rows of `model`) must wait: a retry
+    // is kept already or `wait` keeps one now
+    bool mustWait(QAbstractItemModel* model, int index, int pageRows, const Wait& wait);
+    // a new load: the pages waiting so far are forgotten
+    void reset();
+
+private:
+    QList<int> m_pages;
+    bool m_retryKept = false;
+    quint64 m_generation = 0;
+};
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -93,17 +113,23 @@ public:
     //   read      the cells of the rows of some keys, by key (a key missing
     //             from the result shows blank cells)
     //   readAll   the cells of every row in one reading (empty: page by page)
+    //   wait      when the readers cannot read now (another reading holds
+    //             their connection): keeps `retry` to run once they can and
+    //             answers true; the page shows blank meanwhile and its rows
+    //             are refreshed then (empty: they can always read)
     // A reader's exception leaves the page blank and is told by pageFailed.
     struct RowSource {
         std::vector<qint64> keys;
         std::function<QHash<qint64, QStringList>(const std::vector<qint64>& keys)> read;
         std::function<QHash<qint64, QStringList>()> readAll = {};
+        std::function<bool(std::function<void()> retry)> wait = {};
     };
     static constexpr int kPageRows = 200;
     // replaces every row at once with rows read as they are shown
     void loadPaged(RowSource source, std::optional<QStringList> totals = std::nullopt);
     // reads the cells of every row that has not been read yet, so that a copy
-    // of the whole grid reads them at once; throws the reader's exception
+    // of the whole grid reads them at once; throws the reader's exception, and
+    // DbError while the readers cannot read now (see RowSource::wait)
     void readAllRows();
     // no rows at all (not even the blank row)
     void clearRows();
@@ -152,6 +178,7 @@ private:
     // a paged load: its source and the pages read (rows by page number)
     std::optional<RowSource> m_source;
     mutable QHash<int, QList<QStringList>> m_pages;
+    mutable PageWaits m_waits;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)

@@ -272,6 +272,8 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
         Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
         return out;
     };
+    // a page wanted while another window reads rows from DataLink waits for it
+    source.wait = Db::waitForRows;
     model.loadPaged(std::move(source), sums.isEmpty() ? std::nullopt : std::optional<QStringList>(sums.texts()));
 }
 

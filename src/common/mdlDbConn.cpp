@@ -586,6 +586,65 @@ void Transaction::rollback()
 
 bool inTransaction(const QSqlDatabase& db) { return depths().value(db.connectionName()) > 0; }
 
+namespace {
+// readings in progress per connection, in the thread of the connection
+QHash<QString, int>& readings()
+{
+    thread_local QHash<QString, int> r;
+    return r;
+}
+
+// the work waiting for the readings of a connection to end
+QHash<QString, QList<std::function<void()>>>& waitingForRows()
+{
+    thread_local QHash<QString, QList<std::function<void()>>> w;
+    return w;
+}
+
+void runWaitingWork(const QList<std::function<void()>>& work)
+{
+    for (const auto& w : work) {
+        try {
+            w();
+        } catch (const DbError& e) {
+            Ui::errorMsg(QStringLiteral("waitForRows"), e.text);
+        } catch (const std::exception& e) {
+            Ui::errorMsg(QStringLiteral("waitForRows"), QString::fromUtf8(e.what()));
+        }
+    }
+}
+} // namespace
+
+bool readingRows(const QSqlDatabase& db) { return readings().value(db.connectionName()) > 0; }
+
+bool waitForRows(std::function<void()> work)
+{
+    if (!readingRows())
+        return false;
+    waitingForRows()[kConnectionName].append(std::move(work));
+    return true;
+}
+
+namespace detail {
+
+RowReading::RowReading(const QSqlDatabase& db) : m_connection(db.connectionName()) { ++readings()[m_connection]; }
+
+RowReading::~RowReading()
+{
+    int& n = readings()[m_connection];
+    if (--n > 0)
+        return;
+    QList<std::function<void()>> work = waitingForRows().take(m_connection);
+    if (work.isEmpty())
+        return;
+    // not from here: the reading may be ending by an exception, and the work
+    // may read rows itself; the event loop runs it once the caller is done
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [work = std::move(work)] { runWaitingWork(work); }, Qt::QueuedConnection);
+}
+
+} // namespace detail
+
 void afterTransaction(std::function<void()> work)
 {
     if (inTransaction())

@@ -108,6 +108,30 @@ bool nextRow(QSqlQuery& q);
 // reading, which is then reported as an error). Throws DbError.
 template <typename Row>
 void forEachRow(const QString& sql, const QVariantList& params, Row&& row, QSqlDatabase db = link());
+// Row-by-row readings in progress. A forEachRow counts as reading from its
+// statement to its last row; its callback may let the program handle events
+// (a progress dialog), and then a grid being scrolled in another window wants
+// a page of rows. On PostgreSQL a statement run then would end the reading, so
+// such a page waits: waitForRows keeps the work to run once no reading is in
+// progress on DataLink any more and answers true (false, keeping nothing, when
+// none is). The work runs from the event loop after the last reading ends.
+//
+// true while a forEachRow reads rows on the connection (DataLink by default)
+bool readingRows(const QSqlDatabase& db = link());
+bool waitForRows(std::function<void()> work);
+namespace detail {
+// counts a forEachRow as reading while it lives
+class RowReading {
+public:
+    explicit RowReading(const QSqlDatabase& db);
+    ~RowReading();
+    RowReading(const RowReading&) = delete;
+    RowReading& operator=(const RowReading&) = delete;
+
+private:
+    QString m_connection;
+};
+} // namespace detail
 // runs a statement and reads every row; throws DbError
 std::vector<QSqlRecord> rows(const QString& sql, const QVariantList& params = {}, QSqlDatabase db = link());
 // the first column of the first row, or an invalid QVariant when there is none
@@ -203,6 +227,7 @@ qint64 NextClassSerial(const QString& minorClassKey, QSqlDatabase db = link());
 template <typename Row>
 void forEachRow(const QString& sql, const QVariantList& params, Row&& row, QSqlDatabase db)
 {
+    const detail::RowReading reading(db);
     QSqlQuery q = exec(sql, params, db);
     while (nextRow(q)) {
         if constexpr (std::is_same_v<std::invoke_result_t<Row&, const QSqlQuery&>, bool>) {

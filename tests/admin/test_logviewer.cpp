@@ -288,6 +288,44 @@ private slots:
         QCOMPARE(w.model().text(0, 1), QStringLiteral("u%1").arg(n - 1));
         QCOMPARE(w.model().text(LogModel::kPageRows, 1), QStringLiteral("u%1").arg(n - 1 - LogModel::kPageRows));
     }
+
+    // a page wanted while another window reads rows row by row waits for
+    // that reading to end: the reading keeps every row, the grid then shows
+    // the page
+    void aPageWaitsForAReadingInProgress()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        ui.clock = kNow;
+        const int n = LogModel::kPageRows * 2 + 17;
+        {
+            Db::Transaction tx;
+            for (int i = 0; i < n; ++i)
+                logRow(QStringLiteral("u%1").arg(i), kNow.addSecs(-i - 1));
+            tx.commit();
+        }
+        frmLog w;
+        QAbstractItemModelTester tester(&w.model());
+        w.resize(900, 600);
+        w.show();
+        w.cmdQuery->click();
+        QCOMPARE(w.model().count(), qint64(n));
+        const int last = n - 1;
+        int outerRows = 0;
+        QString shownDuring = QStringLiteral("unset");
+        Db::forEachRow(QStringLiteral("SELECT ID FROM Log ORDER BY ID"), {}, [&](const QSqlQuery&) {
+            if (++outerRows != 5)
+                return;
+            // the clerk scrolls to the end while the other window reads
+            w.dbItem->scrollToBottom();
+            QApplication::processEvents();
+            shownDuring = w.model().text(last, 1);
+        });
+        QCOMPARE(outerRows, n);
+        QCOMPARE(shownDuring, QString());
+        QTRY_COMPARE(w.dbItem->model()->index(last, 1).data().toString(), QStringLiteral("u0"));
+        QCOMPARE(ui.texts(), QStringList());
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestLogViewer)

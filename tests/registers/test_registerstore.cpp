@@ -10,6 +10,8 @@
 #include "common/mdlDbConn.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -215,6 +217,69 @@ private slots:
         }
         if (group.isEmpty())
             QVERIFY(whole.recordCount() > 2 * GridModel::kPageRows);
+    }
+
+    // a page wanted while another window reads rows row by row (a report
+    // build whose progress dialog lets the program handle events, so a grid
+    // is scrolled) waits: the other reading still reads every row, the page
+    // shows blank meanwhile and its real cells once that reading has ended
+    void pageWantedDuringAReading()
+    {
+        const int n = 2 * GridModel::kPageRows + 5;
+        {
+            Db::Transaction tx;
+            for (int i = 0; i < n; ++i)
+                ticket(QStringLiteral("n%1").arg(i), i, QStringLiteral("1.00"), QDate(2024, 1, 1));
+            tx.commit();
+        }
+        GridModel whole;
+        whole.setColumns(Register::GridColumns(Tickets()));
+        Register::LoadGrid(Tickets(), {}, whole);
+        GridModel paged;
+        paged.setColumns(Register::GridColumns(Tickets()));
+        Register::LoadGridPaged(Tickets(), {}, paged);
+        QCOMPARE(paged.text(0, 1), whole.text(0, 1));   // the first page is read
+        QSignalSpy changed(&paged, &QAbstractItemModel::dataChanged);
+
+        const int wanted = GridModel::kPageRows + 3;
+        int outerRows = 0;
+        QString shownDuring = QStringLiteral("unset");
+        QString refusedCopy;
+        Db::forEachRow(QStringLiteral("SELECT ID, Name FROM Ticket ORDER BY ID"), {}, [&](const QSqlQuery&) {
+            if (++outerRows != 7)
+                return;
+            QVERIFY(Db::readingRows());
+            shownDuring = paged.text(wanted, 1);
+            QCOMPARE(paged.text(wanted, 0), QString::number(wanted + 1));   // the running number shows
+            QCOMPARE(paged.text(0, 1), whole.text(0, 1));                   // a page read before too
+            try {
+                paged.readAllRows();
+            } catch (const DbError& e) {
+                refusedCopy = e.text;
+            }
+        });
+        QCOMPARE(outerRows, n);
+        QCOMPARE(shownDuring, QString());
+        QVERIFY(!refusedCopy.isEmpty());
+        QVERIFY(!Db::readingRows());
+        QVERIFY(changed.isEmpty());   // refreshed from the event loop, not inside the reading's end
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex().row(), GridModel::kPageRows);
+        QCOMPARE(changed[0][1].toModelIndex().row(), 2 * GridModel::kPageRows - 1);
+        for (int r = 0; r < whole.rowCount(); ++r)
+            for (int col = 0; col < whole.columnCount(); ++col)
+                QCOMPARE(paged.text(r, col), whole.text(r, col));
+
+        // a retry kept for rows since replaced refreshes nothing
+        Db::forEachRow(QStringLiteral("SELECT ID FROM Ticket"), {}, [&](const QSqlQuery&) {
+            paged.text(2 * GridModel::kPageRows + 1, 1);
+            return false;
+        });
+        Register::LoadGridPaged(Tickets(), {}, paged);
+        changed.clear();
+        QTest::qWait(20);
+        QVERIFY(changed.isEmpty());
+        QCOMPARE(paged.text(2 * GridModel::kPageRows + 1, 1), whole.text(2 * GridModel::kPageRows + 1, 1));
     }
 
     // the query bar's conditions by the field's kind; nullopt for a text
