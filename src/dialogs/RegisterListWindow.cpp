@@ -400,7 +400,7 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
 }
 
 // a number or an amount is never cut short: its column widens to the widest
-// of the first rows and the last (the 合计 row)
+// of the first rows and the 合计 row (no later page of a long grid is read)
 void RegisterListWindow::fitAmountColumns()
 {
     const int rows = m_model->rowCount();
@@ -417,7 +417,7 @@ void RegisterListWindow::fitAmountColumns()
         };
         for (int r = 0; r < std::min(rows, 100); ++r)
             measure(r);
-        if (rows > 100)
+        if (rows > 100 && !m_d.totals.isEmpty())
             measure(rows - 1);
         // the cell's margins and grid line
         need += 2 * M->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, M) + 8;
