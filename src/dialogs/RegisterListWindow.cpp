@@ -22,8 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -225,6 +228,7 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
     } catch (const std::exception& e) {
         RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this);
     }
+    fitAmountColumns();
     if (m_model->recordCount() == 0) {
         cmdDel->setEnabled(false);
         cmdSave->setEnabled(false);
@@ -393,6 +397,43 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
     }
     refill();
     return true;
+}
+
+// a number or an amount is never cut short: its column widens to the widest
+// of the first rows and the 合计 row (no later page of a long grid is read)
+void RegisterListWindow::fitAmountColumns()
+{
+    const int rows = m_model->rowCount();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        const bool amount = std::any_of(m_d.columns.begin(), m_d.columns.end(), [&](const Register::Column& col) {
+            return col.caption == caption && (col.kind == Register::Kind::Money || col.kind == Register::Kind::Number);
+        });
+        if (!amount)
+            continue;
+        int need = 0;
+        const auto measure = [&](int r) {
+            need = std::max(need, M->fontMetrics().horizontalAdvance(m_model->index(r, c).data().toString()));
+        };
+        for (int r = 0; r < std::min(rows, 100); ++r)
+            measure(r);
+        if (rows > 100 && !m_d.totals.isEmpty())
+            measure(rows - 1);
+        // the cell's margins and grid line
+        need += 2 * M->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, M) + 8;
+        if (need > M->columnWidth(c))
+            M->setColumnWidth(c, need);
+    }
+}
+
+QSize RegisterListWindow::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    const int columns = M->horizontalHeader()->length() + M->verticalHeader()->width() + 2 * M->frameWidth() +
+                        M->verticalScrollBar()->sizeHint().width();
+    if (columns > M->width())
+        hint.setWidth(std::max(hint.width(), width() + columns - M->width()));
+    return hint;
 }
 
 void RegisterListWindow::cmdExcel_Click()

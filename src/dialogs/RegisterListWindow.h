@@ -32,6 +32,13 @@ public:
     void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
     int level() const { return m_level; }
     const GridModel& grid() const { return *m_model; }
+    // wide enough for every column of the grid where the screen has room
+    QSize sizeHint() const override;
+
+private:
+    void fitAmountColumns();
+
+public:
 
 protected:
     // the register's edit window, made for one 增加 or 修改

@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 
@@ -614,6 +615,23 @@ private slots:
                 QVERIFY2(opened.isValid(), qPrintable(shot));
                 QVERIFY2(opened.width() <= 1024 && opened.height() <= 700, qPrintable(shot));
             }
+            // the list opens wide enough for its grid's columns where the
+            // main window has room for them, and never wider than the room
+            auto* grid = Controls::child<QTableView>(list, QStringLiteral("M"));
+            const int room = e.m->mdiArea()->viewport()->width();
+            QVERIFY2(list->parentWidget()->width() <= room, qPrintable(window));
+            if (grid->horizontalHeader()->length() + TwipsToPixels(4000) < room)
+                QVERIFY2(!grid->horizontalScrollBar()->maximum(), qPrintable(window));
+            // numbers and amounts, the 合计 row's too, are never cut short
+            const QAbstractItemModel* m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                for (const Register::Column& col : d().columns)
+                    if (col.caption == m->headerData(c, Qt::Horizontal).toString() &&
+                        (col.kind == Register::Kind::Money || col.kind == Register::Kind::Number))
+                        for (int r = 0; r < m->rowCount(); ++r)
+                            QVERIFY2(grid->fontMetrics().horizontalAdvance(m->index(r, c).data().toString()) <
+                                         grid->columnWidth(c),
+                                     qPrintable(window + QLatin1Char(' ') + col.caption));
         }
     }
 
