@@ -32,22 +32,27 @@ QHash<QString, QList<std::function<void()>>>& deferred()
     return d;
 }
 
-// the work that waited for the outermost transaction of a connection to end
-void runDeferred(const QString& connection)
+// runs work that waited; a failure of one piece is reported under `where`
+// and the rest still runs
+void runWaiting(const QString& where, const QList<std::function<void()>>& work)
 {
-    const QList<std::function<void()>> work = deferred().take(connection);
-    // a failure of one piece is reported and the rest still runs
     for (const auto& w : work) {
         try {
             w();
         } catch (const DbError& e) {
-            Ui::errorMsg(QStringLiteral("runDeferred"), e.text);
+            Ui::errorMsg(where, e.text);
         } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("runDeferred"), QString::fromUtf8(e.what()));
+            Ui::errorMsg(where, QString::fromUtf8(e.what()));
         } catch (...) {
-            Ui::errorMsg(QStringLiteral("runDeferred"), QStringLiteral("未知错误"));
+            Ui::errorMsg(where, QStringLiteral("未知错误"));
         }
     }
+}
+
+// the work that waited for the outermost transaction of a connection to end
+void runDeferred(const QString& connection)
+{
+    runWaiting(QStringLiteral("runDeferred"), deferred().take(connection));
 }
 
 QString errorText(const QSqlError& e)
@@ -601,18 +606,6 @@ QHash<QString, QList<std::function<void()>>>& waitingForRows()
     return w;
 }
 
-void runWaitingWork(const QList<std::function<void()>>& work)
-{
-    for (const auto& w : work) {
-        try {
-            w();
-        } catch (const DbError& e) {
-            Ui::errorMsg(QStringLiteral("waitForRows"), e.text);
-        } catch (const std::exception& e) {
-            Ui::errorMsg(QStringLiteral("waitForRows"), QString::fromUtf8(e.what()));
-        }
-    }
-}
 } // namespace
 
 bool readingRows(const QSqlDatabase& db) { return readings().value(db.connectionName()) > 0; }
@@ -640,7 +633,7 @@ RowReading::~RowReading()
     // not from here: the reading may be ending by an exception, and the work
     // may read rows itself; the event loop runs it once the caller is done
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [work = std::move(work)] { runWaitingWork(work); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [work = std::move(work)] { runWaiting(QStringLiteral("waitForRows"), work); }, Qt::QueuedConnection);
 }
 
 } // namespace detail

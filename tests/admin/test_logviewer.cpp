@@ -45,6 +45,23 @@ QStringList listedUsers(frmLog& w)
     return out;
 }
 
+// n rows logged a second apart before kNow, "u0" the newest
+void logRows(int n)
+{
+    Db::Transaction tx;
+    for (int i = 0; i < n; ++i)
+        logRow(QStringLiteral("u%1").arg(i), kNow.addSecs(-i - 1));
+    tx.commit();
+}
+
+// the viewer on screen with the result of its query
+void showResult(frmLog& w)
+{
+    w.resize(900, 600);
+    w.show();
+    w.cmdQuery->click();
+}
+
 qint64 logCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong(); }
 
 } // namespace
@@ -270,17 +287,10 @@ private slots:
         RecordingUi ui;
         ui.clock = kNow;
         const int n = LogModel::kPageRows * 2 + 17;
-        {
-            Db::Transaction tx;
-            for (int i = 0; i < n; ++i)
-                logRow(QStringLiteral("u%1").arg(i), kNow.addSecs(-i - 1));
-            tx.commit();
-        }
+        logRows(n);
         frmLog w;
         QAbstractItemModelTester tester(&w.model());
-        w.resize(900, 600);
-        w.show();
-        w.cmdQuery->click();
+        showResult(w);
         QCOMPARE(w.model().count(), qint64(n));
         w.dbItem->scrollToBottom();
         QApplication::processEvents();
@@ -298,17 +308,10 @@ private slots:
         RecordingUi ui;
         ui.clock = kNow;
         const int n = LogModel::kPageRows * 2 + 17;
-        {
-            Db::Transaction tx;
-            for (int i = 0; i < n; ++i)
-                logRow(QStringLiteral("u%1").arg(i), kNow.addSecs(-i - 1));
-            tx.commit();
-        }
+        logRows(n);
         frmLog w;
         QAbstractItemModelTester tester(&w.model());
-        w.resize(900, 600);
-        w.show();
-        w.cmdQuery->click();
+        showResult(w);
         QCOMPARE(w.model().count(), qint64(n));
         const int last = n - 1;
         int outerRows = 0;
