@@ -503,17 +503,9 @@ void NavTree::TreeRefresh()
 {
     dropFill();
     setUpdatesEnabled(false);
-    // the old nodes are deleted here, before the build: freed in a thread
-    // beside it they would contend with its allocations for the allocator's
-    // lock, and freed first they leave their memory for the new nodes
-    if (m_sweeper.joinable())
-        m_sweeper.join();
-    {
-        OldNodes old = takeNodes();
-        old.index.clear();
-        for (QTreeWidgetItem* n : old.items)
-            delete n;
-    }
+    // the old nodes are deleted once the build is done: freed beside it,
+    // they would contend with its allocations
+    OldNodes old = takeNodes();
     m_nodes.reserve(g_lastNodeCount.load());
     TreeBuild b(m_nodes, Db::link());
     NavNode* root = b.topLevels(UnitName, Edition);
@@ -523,6 +515,7 @@ void NavTree::TreeRefresh()
     addTopLevelItem(root);
     expandItem(root);
     setUpdatesEnabled(true);
+    sweep(std::move(old));
     reportBuild(b.error, b.skipped, this);
 }
 
