@@ -17,15 +17,9 @@ constexpr QueryField::Offer kSorted = QueryField::Offer::Sorted;
 const Register::Description& RefectoryRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r;
-        r.table = QStringLiteral("Refectory");
-        r.caption = QStringLiteral("食堂管理");
-        r.logModule = r.caption;
+        Register::Description r = newestFirst("Refectory", "食堂管理", "OfficePopedomRead", "OfficePopedom", 14);
         r.thing = QStringLiteral("食堂采购信息");
         r.editTab = QStringLiteral("食堂信息");
-        r.orderBy = {QStringLiteral("ID DESC")};
-        rights(r, "OfficePopedomRead", 14, "OfficePopedom", 14);
-        r.deleteLogKey = false;
         r.columns = {
             column("Name", "采购物品", 1500),
             column("Type", "类型", 1500),

@@ -25,9 +25,3 @@ QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when)
 
 // a custody list window: the register's short list named as the main window
 // opens it, its edit windows named apart
-class CustodyList : public RegisterListWindow {
-    Q_OBJECT
-public:
-    CustodyList(const Register::Description& d, const QString& name, const QString& editName,
-                QWidget* parent = nullptr);
-};

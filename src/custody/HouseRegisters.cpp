@@ -76,7 +76,7 @@ const Register::Description& HouseRegister()
 }
 
 frmHouse::frmHouse(QWidget* parent)
-    : CustodyList(HouseRegister(), QStringLiteral("frmHouse"), QStringLiteral("frmHouse1"), parent)
+    : RegisterListWindow(HouseRegister(), QStringLiteral("frmHouse"), QStringLiteral("frmHouse1"), parent)
 {
 }
 

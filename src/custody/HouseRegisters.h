@@ -15,7 +15,7 @@ class QTableView;
 
 const Register::Description& HouseRegister();
 
-class frmHouse : public CustodyList {
+class frmHouse : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmHouse(QWidget* parent = nullptr);

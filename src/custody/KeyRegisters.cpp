@@ -29,6 +29,6 @@ const Register::Description& KeyRegister()
 }
 
 frmKey::frmKey(QWidget* parent)
-    : CustodyList(KeyRegister(), QStringLiteral("frmKey"), QStringLiteral("frmKey1"), parent)
+    : RegisterListWindow(KeyRegister(), QStringLiteral("frmKey"), QStringLiteral("frmKey1"), parent)
 {
 }

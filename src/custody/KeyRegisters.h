@@ -6,7 +6,7 @@
 
 const Register::Description& KeyRegister();
 
-class frmKey : public CustodyList {
+class frmKey : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmKey(QWidget* parent = nullptr);

@@ -20,15 +20,7 @@ QStringList states()
 const Register::Description& ThingRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r;
-        r.table = QStringLiteral("Thing");
-        r.caption = QStringLiteral("工作计划");
-        r.logModule = r.caption;
-        r.thing = QStringLiteral("工作计划信息");
-        r.editTab = r.thing;
-        r.orderBy = {QStringLiteral("ID DESC")};
-        rights(r, "OfficePopedomRead", 23, "OfficePopedom", 23);
-        r.deleteLogKey = false;
+        Register::Description r = newestFirst("Thing", "工作计划", "OfficePopedomRead", "OfficePopedom", 23);
         r.columns = {
             column("Name", "工作计划", 3000),
             column("Status", "状态", 1500),

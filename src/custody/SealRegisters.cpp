@@ -92,11 +92,11 @@ const Register::Description& SafetyRegister()
 }
 
 frmSeal::frmSeal(QWidget* parent)
-    : CustodyList(SealRegister(), QStringLiteral("frmSeal"), QStringLiteral("frmSeal1"), parent)
+    : RegisterListWindow(SealRegister(), QStringLiteral("frmSeal"), QStringLiteral("frmSeal1"), parent)
 {
 }
 
 frmSafety::frmSafety(QWidget* parent)
-    : CustodyList(SafetyRegister(), QStringLiteral("frmSafety"), QStringLiteral("frmSafety1"), parent)
+    : RegisterListWindow(SafetyRegister(), QStringLiteral("frmSafety"), QStringLiteral("frmSafety1"), parent)
 {
 }

@@ -9,13 +9,13 @@
 const Register::Description& SealRegister();
 const Register::Description& SafetyRegister();
 
-class frmSeal : public CustodyList {
+class frmSeal : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmSeal(QWidget* parent = nullptr);
 };
 
-class frmSafety : public CustodyList {
+class frmSafety : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmSafety(QWidget* parent = nullptr);

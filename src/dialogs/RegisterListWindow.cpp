@@ -59,6 +59,14 @@ void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& c
 }
 } // namespace
 
+RegisterListWindow::RegisterListWindow(const Register::Description& description, const QString& name,
+                                       const QString& editName, QWidget* parent)
+    : RegisterListWindow(description, parent)
+{
+    setObjectName(name);
+    setEditWindowName(editName);
+}
+
 RegisterListWindow::RegisterListWindow(const Register::Description& description, QWidget* parent)
     : QWidget(parent), m_d(description)
 {

@@ -26,6 +26,10 @@ public:
     // ("frmKey1", "frmVisit1"); empty: none
     void setEditWindowName(const QString& name) { m_editName = name; }
     RegisterListWindow(const Register::Description& description, QWidget* parent = nullptr);
+    // a list window opened by name ("frmKey") whose edit windows are named
+    // apart ("frmKey1")
+    RegisterListWindow(const Register::Description& description, const QString& name, const QString& editName,
+                       QWidget* parent = nullptr);
 
     // fills the grid with the rows of a group of the kind (no value: every
     // row), narrowed by a query-bar condition

@@ -220,18 +220,16 @@ frmTicket1::frmTicket1(QWidget* parent) : RegisterEditWindow(OfficeTicketRegiste
     FilterNumberKeys(static_cast<QLineEdit*>(control(Register::FieldIndex(m_d, QStringLiteral("Money")))));
 }
 
-frmTel::frmTel(QWidget* parent) : RegisterListWindow(OfficeTelRegister(), parent)
+frmTel::frmTel(QWidget* parent)
+    : RegisterListWindow(OfficeTelRegister(), QStringLiteral("frmTel"), QStringLiteral("frmTel1"), parent)
 {
-    setObjectName(QStringLiteral("frmTel"));
-    setEditWindowName(QStringLiteral("frmTel1"));
 }
 
 
 
-frmMoney::frmMoney(QWidget* parent) : RegisterListWindow(OfficeCashRegister(), parent)
+frmMoney::frmMoney(QWidget* parent)
+    : RegisterListWindow(OfficeCashRegister(), QStringLiteral("frmMoney"), QStringLiteral("frmMoney1"), parent)
 {
-    setObjectName(QStringLiteral("frmMoney"));
-    setEditWindowName(QStringLiteral("frmMoney1"));
 }
 
 

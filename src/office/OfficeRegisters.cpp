@@ -22,15 +22,9 @@ constexpr QueryField::Offer kToday = QueryField::Offer::Now;
 // log, the office rights of their code, a delete log of the grid's cells
 Register::Description office(const char* table, const char* caption, const char* thing, const char* tab, int code)
 {
-    Register::Description r;
-    r.table = u8(table);
-    r.caption = u8(caption);
-    r.logModule = r.caption;
+    Register::Description r = newestFirst(table, caption, "OfficePopedomRead", "OfficePopedom", code);
     r.thing = u8(thing);
     r.editTab = u8(tab);
-    r.orderBy = {QStringLiteral("ID DESC")};
-    rights(r, "OfficePopedomRead", code, "OfficePopedom", code);
-    r.deleteLogKey = false;
     return r;
 }
 
@@ -266,10 +260,7 @@ bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed)
 RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
                                        QWidget* parent)
 {
-    auto* w = new RegisterListWindow(d, parent);
-    w->setObjectName(name);
-    w->setEditWindowName(editName);
-    return w;
+    return new RegisterListWindow(d, name, editName, parent);
 }
 
 frmEmail1::frmEmail1(QWidget* parent) : RegisterEditWindow(EmailRegister(), parent)

@@ -61,13 +61,6 @@ bool deleteRecordsOfPlate(const Register::DeletedRow& row)
     return true;
 }
 
-RegisterEditWindow* namedEditWindow(const Register::Description& d, const QString& name, QWidget* parent)
-{
-    auto* w = new RegisterEditWindow(d, parent);
-    w->setObjectName(name);
-    return w;
-}
-
 } // namespace
 
 const Register::Description& CarRegister()
@@ -310,14 +303,12 @@ const Register::Description& CarMaintainRegister()
     return d;
 }
 
-frmCar::frmCar(QWidget* parent) : RegisterListWindow(CarRegister(), parent)
+frmCar::frmCar(QWidget* parent)
+    : RegisterListWindow(CarRegister(), QStringLiteral("frmCar"), QStringLiteral("frmCar1"), parent)
 {
-    setObjectName(QStringLiteral("frmCar"));
     QPushButton* cmdDel1 = addCommand(QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"));
     connect(cmdDel1, &QPushButton::clicked, this, &frmCar::cmdDel1_Click);
 }
-
-RegisterEditWindow* frmCar::makeEditWindow() { return namedEditWindow(CarRegister(), QStringLiteral("frmCar1"), this); }
 
 void frmCar::cmdDel1_Click()
 {
@@ -327,12 +318,9 @@ void frmCar::cmdDel1_Click()
 
 VehicleRecordList::VehicleRecordList(const Register::Description& d, const QString& name, const QString& editName,
                                      QWidget* parent)
-    : RegisterListWindow(d, parent), m_editName(editName)
+    : RegisterListWindow(d, name, editName, parent)
 {
-    setObjectName(name);
 }
-
-RegisterEditWindow* VehicleRecordList::makeEditWindow() { return namedEditWindow(m_d, m_editName, this); }
 
 void RegisterVehicleRegisterWindows()
 {

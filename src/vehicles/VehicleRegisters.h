@@ -24,9 +24,6 @@ public:
 
     // the vehicle of the current row with every record of its plate
     void cmdDel1_Click();
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
 };
 
 // the list of one of the four vehicle records, its edit window named apart
@@ -35,12 +32,6 @@ class VehicleRecordList : public RegisterListWindow {
 public:
     VehicleRecordList(const Register::Description& d, const QString& name, const QString& editName,
                       QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-
-private:
-    QString m_editName;
 };
 
 // puts the five vehicle lists into the main window's window table
