@@ -527,6 +527,33 @@ private slots:
         QCOMPARE(count(QStringLiteral("HouseFee")), 0);
     }
 
+    // two clerks: one deletes the dormitory with its fees while the other
+    // saves a fee for it; the fee save waits for the delete's lock on the
+    // dormitory and is refused, so no fee is left under a deleted dormitory
+    void feeSavedWhileTheDormitoryIsDeleted()
+    {
+        const qint64 id = house(QStringLiteral("402"));
+        fee(id, QStringLiteral("水费"), 5);
+        Register::WriteResult saved = Register::WriteResult::Done;
+        const Race race = raceSecondClerkFirst(
+            *set,
+            [id](QSqlDatabase db) {
+                Clerk::remove(db, QStringLiteral("House"), QStringLiteral("ID = ?"), id);
+                Clerk::remove(db, QStringLiteral("HouseFee"), QStringLiteral("HID = ?"), id);
+            },
+            [&] {
+                saved = HouseFees::Save(id, true, 0,
+                                        {QStringLiteral("电费"), QStringLiteral("电"), QString(), QStringLiteral("3"),
+                                         QString(), QString()});
+            });
+        QCOMPARE(race.secondError, QString());
+        if (set->kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(saved, Register::WriteResult::Missing);
+        QCOMPARE(count(QStringLiteral("House")), 0);
+        QCOMPARE(count(QStringLiteral("HouseFee")), 0);
+    }
+
     // read-only: a double-click shows the dormitory and its fees without
     // 保存 and without the fee buttons
     void readOnlyDormitory()
