@@ -380,7 +380,7 @@ void AssetPage::cmdUse_Click(int index)
     }
     frmAssetsBorrow w(this);
     w.AID = txtAid->text();
-    QTreeWidgetItem* node = GetNodeIndex(m_members.ID3);
+    NavNode* node = GetNodeIndex(m_members.ID3);
     w.Aname = node ? node->text(0) : txtAname->text();
     w.Number = txtNumber->text();
     w.ID1 = m_members.ID1;
@@ -415,7 +415,7 @@ void AssetPage::movement(const QString& window, bool nodeImage)
 void AssetPage::RefreshNodeImage()
 {
     NavTree* t = MainTree();
-    QTreeWidgetItem* node = t ? t->GetNodeIndex(m_members.ID3) : nullptr;
+    NavNode* node = t ? t->GetNodeIndex(m_members.ID3) : nullptr;
     const int image = AssetStateImage(cmbBorrow->currentIndex());
     if (node && image > 0)
         t->setNodeImage(node, image);

@@ -365,14 +365,14 @@ void RemoveLoanNodes(qint64 loan)
     if (!t)
         return;
     for (QChar kind : {QLatin1Char('G'), QLatin1Char('H')})
-        if (QTreeWidgetItem* n = t->GetNodeIndex(QString::number(loan) + kind))
+        if (NavNode* n = t->GetNodeIndex(QString::number(loan) + kind))
             t->removeNode(n);
 }
 
 void SetItemImage(const QString& itemKey, int state)
 {
     NavTree* t = MainTree();
-    QTreeWidgetItem* n = t ? t->GetNodeIndex(itemKey) : nullptr;
+    NavNode* n = t ? t->GetNodeIndex(itemKey) : nullptr;
     const int image = AssetStateImage(state);
     if (n && image > 0)
         t->setNodeImage(n, image);

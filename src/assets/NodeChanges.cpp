@@ -14,7 +14,7 @@ TreeChange SetTreeNode(const QString& key, const QString& text, int image)
 {
     return [=] {
         NavTree* tree = MainTree();
-        QTreeWidgetItem* node = tree ? tree->GetNodeIndex(key) : nullptr;
+        NavNode* node = tree ? tree->GetNodeIndex(key) : nullptr;
         if (!node)
             return;
         tree->setNodeText(node, text);
@@ -29,7 +29,7 @@ TreeChange MoveTreeNode(const QString& key, const QString& newParentKey, const Q
         NavTree* tree = MainTree();
         if (!tree)
             return;
-        if (QTreeWidgetItem* node = tree->GetNodeIndex(key))
+        if (NavNode* node = tree->GetNodeIndex(key))
             tree->removeNode(node);
         tree->addNode(newParentKey, key, text, image);
     };

@@ -18,69 +18,222 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-size_t qHash(const NavKey& key, size_t seed) noexcept
+namespace {
+
+size_t keyHash(const QString& key)
 {
-    return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t*>(key.text.utf16()),
-                                                                 size_t(key.text.size()))) ^
-           seed;
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size())));
 }
 
-// one node: the key, the text and the image number live in the node itself
-// (a build makes a hundred thousand of them), the picture is shared by every
-// node with the same number
-class NavNode : public QTreeWidgetItem {
-public:
-    NavNode(const QString& key, const QString& text, int image)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), key(key), image(image), m_text(text)
-    {
-    }
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0) {
-            switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole: return m_text;
-            case Qt::DecorationRole: return TreeImage(image);
-            case NavTree::KeyRole: return key;
-            case NavTree::ImageRole: return image;
-            default: break;
-            }
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-    void setData(int column, int role, const QVariant& value) override
-    {
-        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-            m_text = value.toString();
-            changed();
-            return;
-        }
-        QTreeWidgetItem::setData(column, role, value);
-    }
-    void setImage(int n)
-    {
-        image = n;
-        changed();
-    }
+} // namespace
 
-    const QString key;
-    int image;
+size_t NavIndex::find(const QString& key, size_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (!s.node || (s.hash == hash && s.node->key == key))
+            return i;
+    }
+}
+
+NavNode* NavIndex::value(const QString& key) const
+{
+    if (m_size == 0)
+        return nullptr;
+    return m_slots[find(key, keyHash(key))].node;
+}
+
+void NavIndex::grow(size_t count)
+{
+    std::vector<Slot> old(count);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.node)
+            continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].node)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
+void NavIndex::reserve(qsizetype n)
+{
+    // at most seven in ten slots taken
+    size_t count = 16;
+    while (count * 7 < size_t(n) * 10)
+        count *= 2;
+    if (count > m_slots.size())
+        grow(count);
+}
+
+bool NavIndex::insert(NavNode* node)
+{
+    reserve(m_size + 1);
+    const size_t hash = keyHash(node->key);
+    Slot& s = m_slots[find(node->key, hash)];
+    if (s.node)
+        return false;
+    s = {hash, node};
+    ++m_size;
+    return true;
+}
+
+void NavIndex::put(NavNode* node)
+{
+    reserve(m_size + 1);
+    const size_t hash = keyHash(node->key);
+    Slot& s = m_slots[find(node->key, hash)];
+    if (!s.node)
+        ++m_size;
+    s = {hash, node};
+}
+
+void NavIndex::remove(const QString& key)
+{
+    if (m_size == 0)
+        return;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = find(key, keyHash(key));
+    if (!m_slots[i].node)
+        return;
+    --m_size;
+    // the entries after it that would no longer be found move back into the gap
+    for (size_t j = (i + 1) & mask; m_slots[j].node; j = (j + 1) & mask) {
+        const size_t home = m_slots[j].hash & mask;
+        const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!between) {
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+    }
+    m_slots[i] = {};
+}
+
+// The nodes of a build, made in blocks: a build makes a hundred thousand of
+// them, which are then not a hundred thousand allocations, and they go all at
+// once. A node taken out of the tree stays in its block until the tree is
+// built again.
+class NodeStore {
+public:
+    NavNode* make(const QString& key, const QString& text, int image)
+    {
+        if (m_blocks.empty() || m_blocks.back().size() == kBlock) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(kBlock);
+        }
+        return &m_blocks.back().emplace_back(key, text, image);
+    }
 
 private:
-    // the view redraws the node's one column: the base item keeps the key
-    // from the first change on, which gives it that column (a node that never
-    // changes keeps nothing there)
-    void changed()
-    {
-        if (columnCount() == 0)
-            QTreeWidgetItem::setData(0, NavTree::KeyRole, key);
-        emitDataChanged();
-    }
-
-    QString m_text;
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::vector<NavNode>> m_blocks;   // never grown past kBlock: the nodes stay where they are
 };
+
+// the nodes a tree shows, taken out of it as one piece
+struct NavTree::Nodes {
+    NavIndex index;
+    std::vector<std::unique_ptr<NodeStore>> stores;
+};
+
+QIcon NavNode::icon(int column) const { return column == 0 ? TreeImage(image) : QIcon(); }
+
+QVariant NavNode::data(int column, int role) const
+{
+    if (column != 0)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return m_text;
+    case Qt::DecorationRole: return TreeImage(image);
+    case NavTree::KeyRole: return key;
+    case NavTree::ImageRole: return image;
+    default: return {};
+    }
+}
+
+NavTree* NavNode::tree() const
+{
+    const NavNode* n = this;
+    while (n->m_parent)
+        n = n->m_parent;
+    return n->m_tree;
+}
+
+bool NavNode::isExpanded() const
+{
+    const NavTree* t = tree();
+    return t && t->isExpanded(t->indexOf(this));
+}
+
+void NavNode::setExpanded(bool on)
+{
+    if (NavTree* t = tree())
+        t->setExpanded(t->indexOf(this), on);
+}
+
+bool NavNode::isSelected() const
+{
+    const NavTree* t = tree();
+    return t && t->selectionModel()->isSelected(t->indexOf(this));
+}
+
+void NavNode::setSelected(bool on)
+{
+    if (NavTree* t = tree())
+        t->selectionModel()->select(t->indexOf(this), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+const std::vector<NavNode*>& NavModel::children(const QModelIndex& parent) const
+{
+    return parent.isValid() ? node(parent)->m_children : m_top;
+}
+
+QModelIndex NavModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0 || (parent.isValid() && parent.column() != 0))
+        return {};
+    const std::vector<NavNode*>& list = children(parent);
+    return row < int(list.size()) ? createIndex(row, 0, list[size_t(row)]) : QModelIndex();
+}
+
+QModelIndex NavModel::parent(const QModelIndex& child) const
+{
+    const NavNode* n = node(child);
+    return n ? indexOf(n->m_parent) : QModelIndex();
+}
+
+int NavModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.column() > 0 ? 0 : int(children(parent).size());
+}
+
+int NavModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool NavModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    const NavNode* n = node(parent);
+    return n ? !n->m_children.empty() || n->m_showIndicator : !m_top.empty();
+}
+
+QVariant NavModel::data(const QModelIndex& index, int role) const
+{
+    const NavNode* n = node(index);
+    return n ? n->data(index.column(), role) : QVariant();
+}
+
+Qt::ItemFlags NavModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
 
 namespace {
 
@@ -174,7 +327,9 @@ int AssetStateImage(const QVariant& state)
 // one build: the nodes are made away from the view and joined to it at the end
 class TreeBuild {
 public:
-    TreeBuild(NavIndex& nodes, QSqlDatabase db) : m_nodes(nodes), m_db(std::move(db)) {}
+    TreeBuild(NodeStore& store, NavIndex& nodes, QSqlDatabase db) : m_store(store), m_nodes(nodes), m_db(std::move(db))
+    {
+    }
 
     QStringList skipped;   // rows left out, described for the user
     QString error;         // the failed query that ended the build
@@ -182,8 +337,8 @@ public:
     // the company with its group nodes: what the tree shows before any row is read
     NavNode* topLevels(const QString& unitName, int edition)
     {
-        auto* root = new NavNode(QStringLiteral("W"), unitName, 7);
-        m_nodes.insert(root->key, root);
+        NavNode* root = m_store.make(QStringLiteral("W"), unitName, 7);
+        m_nodes.insert(root);
         if (edition != 3)
             add(root, QStringLiteral("X"), QStringLiteral("资产类"), 3);
         add(root, QStringLiteral("Y"), QStringLiteral("员工类"), 6);
@@ -217,16 +372,13 @@ public:
         }
     }
 
-    NavNode* add(QTreeWidgetItem* parent, const QString& key, const QString& text, int image)
+    NavNode* add(NavNode* parent, const QString& key, const QString& text, int image)
     {
-        if (key.isEmpty())
-            return nullptr;
-        QTreeWidgetItem*& slot = m_nodes[key];
-        if (slot)
+        if (key.isEmpty() || m_nodes.contains(key))
             return nullptr;   // the key is taken
-        auto* node = new NavNode(key, text, image);
-        parent->addChild(node);
-        slot = node;
+        NavNode* node = m_store.make(key, text, image);
+        Adopt(parent, node);
+        m_nodes.insert(node);
         if (key == m_lastParentKey)
             m_lastParent = node;
         return node;
@@ -287,8 +439,8 @@ public:
         }, m_db);
         // depth first; children are pushed in reverse so that the lowest ID
         // comes off the stack first
-        std::vector<std::pair<QTreeWidgetItem*, size_t>> stack;
-        QTreeWidgetItem* y = node(QStringLiteral("Y"));
+        std::vector<std::pair<NavNode*, size_t>> stack;
+        NavNode* y = node(QStringLiteral("Y"));
         for (auto it = tops.rbegin(); it != tops.rend(); ++it)
             stack.emplace_back(y, *it);
         qsizetype added = 0;
@@ -322,7 +474,7 @@ public:
                                           text(q.value(1)), EmployeeNodeImage(q.value(3))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
         }, m_db);
-        QTreeWidgetItem* departed = nullptr;
+        NavNode* departed = nullptr;
         Db::forEachRow(kDeparted, {}, [&](const QSqlQuery& q) {
             if (!departed)
                 departed = add(node(QStringLiteral("Y")), QStringLiteral("Q"), QStringLiteral("离职员工"), 28);
@@ -357,20 +509,29 @@ public:
             addUnder(QString::fromLatin1(m.parent), QString::fromLatin1(m.key), QString::fromUtf8(m.text), m.image);
     }
 
-    QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
+    NavNode* node(const QString& key) const { return m_nodes.value(key); }
+
+    // a node joins its parent's children as the last
+    static void Adopt(NavNode* parent, NavNode* node)
+    {
+        node->m_parent = parent;
+        node->m_row = parent->childCount();
+        parent->m_children.push_back(node);
+    }
 
 private:
+    NodeStore& m_store;
     NavIndex& m_nodes;
     QSqlDatabase m_db;
     QString m_lastParentKey;
-    QTreeWidgetItem* m_lastParent = nullptr;
+    NavNode* m_lastParent = nullptr;
 };
 
-NavTree::NavTree(QWidget* parent) : QTreeWidget(parent)
+NavTree::NavTree(QWidget* parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("T"));
+    setModel(&m_model);
     setHeaderHidden(true);
-    setColumnCount(1);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -380,6 +541,8 @@ NavTree::NavTree(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit itemClicked(NavModel::node(index), index.column()); });
 }
 
 QStringList NavTree::TreeQueries(int edition)
@@ -424,14 +587,13 @@ struct NavTree::Fill {
     std::atomic_bool cancel{false};
     // written by the thread, read once it has ended
     bool opened = false;
+    std::unique_ptr<NodeStore> store = std::make_unique<NodeStore>();
     NavNode* root = nullptr;   // its own company node with its own group nodes
     NavIndex nodes;
     QStringList skipped;
     QString error;
 
     QSemaphore ready;   // released once the fill's rows are fixed
-
-    ~Fill() { delete root; }
 
     // the rows of the account set as they are now: a read transaction whose
     // first statement fixes what every query of the fill sees, so a row
@@ -457,7 +619,7 @@ struct NavTree::Fill {
     void build(const QString& unitName, int edition, bool showNumbers, QSqlDatabase db)
     {
         nodes.reserve(g_lastNodeCount.load());
-        TreeBuild b(nodes, std::move(db));
+        TreeBuild b(*store, nodes, std::move(db));
         root = b.topLevels(unitName, edition);
         b.rest(edition, showNumbers, &cancel);
         skipped = b.skipped;
@@ -470,66 +632,62 @@ NavTree::~NavTree()
     dropFill();
     if (m_sweeper.joinable())
         m_sweeper.join();
+    if (!m_model.m_top.empty())
+        m_model.m_top.front()->m_tree = nullptr;
 }
 
-void NavTree::dropNodes()
+void NavTree::showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index)
 {
-    sweep(takeNodes());
+    auto old = std::make_unique<Nodes>();
+    m_model.beginResetModel();
+    if (!m_model.m_top.empty())
+        m_model.m_top.front()->m_tree = nullptr;
+    m_model.m_top = {root};
+    root->m_tree = this;
+    root->m_row = 0;
+    old->index = std::move(m_nodes);
+    old->stores = std::move(m_stores);
+    m_nodes = std::move(index);
+    m_stores.clear();
+    m_stores.push_back(std::move(store));
+    m_model.endResetModel();
+    // the tree shows what was built, with the root open
+    expand(m_model.indexOf(root));
+    sweep(std::move(old));
 }
 
-NavTree::OldNodes NavTree::takeNodes()
-{
-    OldNodes old;
-    while (topLevelItemCount() > 0)
-        old.items.push_back(takeTopLevelItem(topLevelItemCount() - 1));
-    clear();
-    old.index = std::move(m_nodes);
-    m_nodes = {};
-    return old;
-}
-
-void NavTree::sweep(OldNodes old)
+void NavTree::sweep(std::unique_ptr<Nodes> old)
 {
     if (m_sweeper.joinable())
         m_sweeper.join();
-    m_sweeper = std::thread([old = std::move(old)]() mutable {
-        old.index.clear();
-        for (QTreeWidgetItem* n : old.items)
-            delete n;
-    });
+    m_sweeper = std::thread([old = std::move(old)]() mutable { old.reset(); });
 }
 
 void NavTree::TreeRefresh()
 {
     dropFill();
-    setUpdatesEnabled(false);
-    // the old nodes are deleted once the build is done: freed beside it,
-    // they would contend with its allocations
-    OldNodes old = takeNodes();
-    m_nodes.reserve(g_lastNodeCount.load());
-    TreeBuild b(m_nodes, Db::link());
+    auto store = std::make_unique<NodeStore>();
+    NavIndex index;
+    index.reserve(g_lastNodeCount.load());
+    TreeBuild b(*store, index, Db::link());
     NavNode* root = b.topLevels(UnitName, Edition);
     b.rest(Edition, showAssetNumbers);
-    g_lastNodeCount = m_nodes.size();
-    // the tree shows what was built, with the root open
-    addTopLevelItem(root);
-    expandItem(root);
-    setUpdatesEnabled(true);
-    sweep(std::move(old));
+    g_lastNodeCount = index.size();
+    showNodes(root, std::move(store), std::move(index));
     reportBuild(b.error, b.skipped, this);
 }
 
 void NavTree::beginTreeRefresh()
 {
     dropFill();
-    dropNodes();
-    TreeBuild top(m_nodes, QSqlDatabase());
+    auto store = std::make_unique<NodeStore>();
+    NavIndex index;
+    TreeBuild top(*store, index, QSqlDatabase());
     NavNode* root = top.topLevels(UnitName, Edition);
-    addTopLevelItem(root);
-    expandItem(root);
     // the group nodes can be opened before their rows are there
-    for (int i = 0; i < root->childCount(); ++i)
-        root->child(i)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    for (NavNode* group : root->m_children)
+        group->m_showIndicator = true;
+    showNodes(root, std::move(store), std::move(index));
 
     static quint64 serial = 0;
     m_fill = std::make_unique<Fill>();
@@ -572,25 +730,37 @@ void NavTree::finishFill()
     f->thread->wait();
     if (!f->opened) {
         // no second connection to be had: the rows are read on the program's own
-        delete f->root;
-        f->root = nullptr;
+        f->store = std::make_unique<NodeStore>();
         f->nodes.clear();
         f->build(UnitName, Edition, showAssetNumbers, Db::link());
     }
     g_lastNodeCount = f->nodes.size();
     // the built rows move under the nodes the tree shows already, which keep
     // their state (opened, selected) and their place
-    QTreeWidgetItem* shownRoot = m_nodes.value(QStringLiteral("W"));
-    f->nodes.insert(QStringLiteral("W"), shownRoot);
-    for (int i = 0; i < f->root->childCount(); ++i) {
-        QTreeWidgetItem* built = f->root->child(i);
-        const QString key = nodeKey(built);
-        QTreeWidgetItem* shown = m_nodes.value(key);
-        shown->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-        shown->addChildren(built->takeChildren());
-        f->nodes.insert(key, shown);
+    NavNode* shownRoot = m_nodes.value(QStringLiteral("W"));
+    f->nodes.put(shownRoot);
+    bool emptyGroups = false;
+    for (NavNode* built : f->root->m_children) {
+        NavNode* shown = m_nodes.value(built->key);
+        f->nodes.put(shown);
+        shown->m_showIndicator = false;
+        if (built->m_children.empty()) {
+            emptyGroups = true;
+            continue;
+        }
+        m_model.beginInsertRows(m_model.indexOf(shown), 0, built->childCount() - 1);
+        shown->m_children = std::move(built->m_children);
+        for (NavNode* n : shown->m_children)
+            n->m_parent = shown;
+        m_model.endInsertRows();
+    }
+    if (emptyGroups) {
+        // a group node left without rows loses its opening sign
+        emit m_model.layoutAboutToBeChanged();
+        emit m_model.layoutChanged();
     }
     m_nodes.swap(f->nodes);
+    m_stores.push_back(std::move(f->store));
     reportBuild(f->error, f->skipped, this);
 }
 
@@ -605,76 +775,94 @@ void NavTree::dropFill()
 
 void NavTree::ensureFilled() const { const_cast<NavTree*>(this)->finishFill(); }
 
-QTreeWidgetItem* NavTree::GetNodeIndex(const QString& key) const
+NavNode* NavTree::GetNodeIndex(const QString& key) const
 {
     ensureFilled();
     return m_nodes.value(key);
 }
 
-QTreeWidgetItem* NavTree::addNode(const QString& parentKey, const QString& key, const QString& text, int image)
+NavNode* NavTree::addNode(const QString& parentKey, const QString& key, const QString& text, int image)
 {
     ensureFilled();
-    QTreeWidgetItem* parent = m_nodes.value(parentKey);
+    NavNode* parent = m_nodes.value(parentKey);
     if (!parent || key.isEmpty() || m_nodes.contains(key))
         return nullptr;
-    auto* node = new NavNode(key, text, image);
-    parent->addChild(node);
-    m_nodes.insert(key, node);
+    NavNode* node = m_stores.back()->make(key, text, image);
+    m_model.beginInsertRows(m_model.indexOf(parent), parent->childCount(), parent->childCount());
+    TreeBuild::Adopt(parent, node);
+    m_model.endInsertRows();
+    m_nodes.insert(node);
     return node;
 }
 
-void NavTree::removeNode(QTreeWidgetItem* node)
+void NavTree::removeNode(NavNode* node)
 {
     if (!node)
         return;
     ensureFilled();
-    std::vector<QTreeWidgetItem*> stack{node};
+    std::vector<NavNode*> stack{node};
     while (!stack.empty()) {
-        QTreeWidgetItem* n = stack.back();
+        NavNode* n = stack.back();
         stack.pop_back();
-        m_nodes.remove(nodeKey(n));
-        for (int i = 0; i < n->childCount(); ++i)
-            stack.push_back(n->child(i));
+        m_nodes.remove(n->key);
+        stack.insert(stack.end(), n->m_children.begin(), n->m_children.end());
     }
-    delete node;
+    // the node stays in its block, out of the tree, until the next build
+    std::vector<NavNode*>& siblings = node->m_parent ? node->m_parent->m_children : m_model.m_top;
+    const int row = node->m_row;
+    m_model.beginRemoveRows(m_model.indexOf(node->m_parent), row, row);
+    siblings.erase(siblings.begin() + row);
+    for (size_t i = size_t(row); i < siblings.size(); ++i)
+        siblings[i]->m_row = int(i);
+    if (!node->m_parent)
+        node->m_tree = nullptr;
+    node->m_parent = nullptr;
+    m_model.endRemoveRows();
 }
 
-void NavTree::setNodeText(QTreeWidgetItem* node, const QString& text)
+void NavTree::changed(NavNode* node)
 {
-    if (node)
-        node->setText(0, text);
+    const QModelIndex i = m_model.indexOf(node);
+    emit m_model.dataChanged(i, i);
 }
 
-void NavTree::setNodeImage(QTreeWidgetItem* node, int image)
+void NavTree::setNodeText(NavNode* node, const QString& text)
 {
-    if (auto* n = dynamic_cast<NavNode*>(node))
-        n->setImage(image);
+    if (!node)
+        return;
+    node->m_text = text;
+    changed(node);
 }
 
-QString NavTree::nodeKey(const QTreeWidgetItem* node)
+void NavTree::setNodeImage(NavNode* node, int image)
 {
-    if (const auto* n = dynamic_cast<const NavNode*>(node))
-        return n->key;
-    return {};
+    if (!node)
+        return;
+    node->image = image;
+    changed(node);
 }
 
-QString NavTree::nodeKind(const QTreeWidgetItem* node)
+QString NavTree::nodeKey(const NavNode* node) { return node ? node->key : QString(); }
+
+QString NavTree::nodeKind(const NavNode* node)
 {
     const QString key = nodeKey(node);
     return key.isEmpty() ? QString() : key.right(1);
 }
 
-int NavTree::nodeImage(const QTreeWidgetItem* node)
+int NavTree::nodeImage(const NavNode* node) { return node ? node->image : 0; }
+
+NavNode* NavTree::topLevelItem(int i) const
 {
-    if (const auto* n = dynamic_cast<const NavNode*>(node))
-        return n->image;
-    return 0;
+    return i >= 0 && i < topLevelItemCount() ? m_model.m_top[size_t(i)] : nullptr;
 }
 
-QTreeWidgetItem* NavTree::selectedNode() const
+void NavTree::setCurrentItem(const NavNode* node) { setCurrentIndex(m_model.indexOf(node)); }
+
+NavNode* NavTree::selectedNode() const
 {
-    QTreeWidgetItem* c = currentItem();
-    return c && c->isSelected() ? c : nullptr;
+    const QModelIndex c = currentIndex();
+    return c.isValid() && selectionModel()->isSelected(c) ? NavModel::node(c) : nullptr;
 }
 
 QString NavTree::selectedKind() const { return nodeKind(selectedNode()); }
@@ -683,18 +871,15 @@ QStringList NavTree::expandedKeys() const
 {
     ensureFilled();
     QStringList out;
-    std::vector<QTreeWidgetItem*> stack;
-    for (int i = topLevelItemCount() - 1; i >= 0; --i)
-        stack.push_back(topLevelItem(i));
+    std::vector<NavNode*> stack(m_model.m_top.rbegin(), m_model.m_top.rend());
     while (!stack.empty()) {
-        QTreeWidgetItem* n = stack.back();
+        NavNode* n = stack.back();
         stack.pop_back();
-        if (n->childCount() == 0)
+        if (n->m_children.empty())
             continue;
-        if (n->isExpanded())
-            out << nodeKey(n);
-        for (int i = n->childCount() - 1; i >= 0; --i)
-            stack.push_back(n->child(i));
+        if (isExpanded(m_model.indexOf(n)))
+            out << n->key;
+        stack.insert(stack.end(), n->m_children.rbegin(), n->m_children.rend());
     }
     return out;
 }
@@ -703,28 +888,28 @@ void NavTree::restoreState(const QStringList& expanded, const QString& selectedK
 {
     ensureFilled();
     for (const QString& key : expanded)
-        if (QTreeWidgetItem* n = m_nodes.value(key))
-            n->setExpanded(true);
-    if (QTreeWidgetItem* n = m_nodes.value(selectedKey))
+        if (NavNode* n = m_nodes.value(key))
+            expand(m_model.indexOf(n));
+    if (NavNode* n = m_nodes.value(selectedKey))
         setCurrentItem(n);
 }
 
 void NavTree::mousePressEvent(QMouseEvent* e)
 {
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
     if (e->button() == Qt::RightButton)
         emit rightPressed(e->position().toPoint());
 }
 
 void NavTree::mouseReleaseEvent(QMouseEvent* e)
 {
-    QTreeWidget::mouseReleaseEvent(e);
+    QTreeView::mouseReleaseEvent(e);
     emit mouseReleased();
 }
 
 void NavTree::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTreeWidget::mouseDoubleClickEvent(e);
+    QTreeView::mouseDoubleClickEvent(e);
     emit nodeDoubleClicked();
 }
 
@@ -740,7 +925,7 @@ void TreeRefresh()
         t->TreeRefresh();
 }
 
-QTreeWidgetItem* GetNodeIndex(const QString& key)
+NavNode* GetNodeIndex(const QString& key)
 {
     NavTree* t = MainTree();
     return t ? t->GetNodeIndex(key) : nullptr;

@@ -10,28 +10,121 @@
 // that change a single record find its node by key (GetNodeIndex) and change
 // it in place; TreeRefresh rebuilds everything from the account set.
 #pragma once
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <thread>
 #include <vector>
 
-class NavNode;
+class NavTree;
+class NodeStore;
 
-// a node's key in the tree's index, hashed with the standard library's
-// string hash: Qt's own hash of a QString is several times slower on
-// processors whose masked vector loads it uses are slow, and a build hashes
-// a key for every node
-struct NavKey {
-    QString text;
-    NavKey(const QString& key) : text(key) {}   // implicit: every caller holds its key as a QString
-    bool operator==(const NavKey&) const = default;
+// One node of the tree: its key, text and image number, and its place. The
+// nodes of a build are made in blocks (NodeStore) and shown through the
+// tree's own model; the reading side follows the usual tree-item calls.
+class NavNode {
+public:
+    NavNode(const QString& key, const QString& text, int image) : key(key), image(image), m_text(text) {}
+
+    const QString key;
+    int image;
+
+    QString text(int column = 0) const { return column == 0 ? m_text : QString(); }
+    QIcon icon(int column = 0) const;
+    // the text, the picture, the key (NavTree::KeyRole) and the image number (ImageRole)
+    QVariant data(int column, int role) const;
+    NavNode* parent() const { return m_parent; }   // nullptr at the top level
+    int childCount() const { return int(m_children.size()); }
+    NavNode* child(int i) const { return i >= 0 && i < childCount() ? m_children[size_t(i)] : nullptr; }
+    int indexOfChild(const NavNode* node) const { return node && node->m_parent == this ? node->m_row : -1; }
+    // the state in the tree that shows the node (false while none does)
+    bool isExpanded() const;
+    void setExpanded(bool on);
+    bool isSelected() const;
+    void setSelected(bool on);
+
+private:
+    friend class NavTree;
+    friend class NavModel;
+    friend class TreeBuild;
+    NavTree* tree() const;
+
+    QString m_text;
+    NavNode* m_parent = nullptr;
+    NavTree* m_tree = nullptr;   // set on the top-level node while a tree shows it
+    int m_row = 0;               // its place among its parent's children
+    bool m_showIndicator = false;   // can be opened before its rows are there
+    std::vector<NavNode*> m_children;
 };
-size_t qHash(const NavKey& key, size_t seed = 0) noexcept;
-using NavIndex = QHash<NavKey, QTreeWidgetItem*>;
 
-class NavTree : public QTreeWidget {
+// The tree's index of its nodes by key: open addressing over the keys the
+// nodes hold themselves, so a build's hundred thousand entries are no
+// allocations and no copies of keys. Keys are hashed with the standard
+// library's string hash (Qt's own is several times slower on processors
+// whose masked vector loads it uses are slow).
+class NavIndex {
+public:
+    NavNode* value(const QString& key) const;
+    bool contains(const QString& key) const { return value(key) != nullptr; }
+    // the node joins the index under its key: false, and nothing changes,
+    // when the key is taken
+    bool insert(NavNode* node);
+    // the node takes the place of the one with its key, or joins
+    void put(NavNode* node);
+    void remove(const QString& key);
+    qsizetype size() const { return m_size; }
+    // room for this many without growing
+    void reserve(qsizetype n);
+    void clear() { *this = {}; }
+    void swap(NavIndex& other) noexcept
+    {
+        m_slots.swap(other.m_slots);
+        std::swap(m_size, other.m_size);
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        NavNode* node = nullptr;   // nullptr: free
+    };
+    // the slot of key: its node's, or the free one where it would go
+    size_t find(const QString& key, size_t hash) const;
+    void grow(size_t count);
+
+    std::vector<Slot> m_slots;   // a power of two of them, or none
+    qsizetype m_size = 0;
+};
+
+// the model the view reads the nodes through
+class NavModel : public QAbstractItemModel {
+public:
+    using QAbstractItemModel::QAbstractItemModel;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    static NavNode* node(const QModelIndex& index)
+    {
+        return index.isValid() ? static_cast<NavNode*>(index.internalPointer()) : nullptr;
+    }
+    QModelIndex indexOf(const NavNode* node) const
+    {
+        return node ? createIndex(node->m_row, 0, const_cast<NavNode*>(node)) : QModelIndex();
+    }
+
+private:
+    friend class NavTree;
+    const std::vector<NavNode*>& children(const QModelIndex& parent) const;
+    std::vector<NavNode*> m_top;
+};
+
+class NavTree : public QTreeView {
     Q_OBJECT
 public:
     enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
@@ -57,26 +150,37 @@ public:
     void finishFill();
 
     // the node with exactly this key, or nullptr
-    QTreeWidgetItem* GetNodeIndex(const QString& key) const;
+    NavNode* GetNodeIndex(const QString& key) const;
     // a new last child of the node parentKey; nullptr when the parent is
     // missing or the key is taken
-    QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text, int image);
+    NavNode* addNode(const QString& parentKey, const QString& key, const QString& text, int image);
     // removes the node with everything below it
-    void removeNode(QTreeWidgetItem* node);
-    void setNodeText(QTreeWidgetItem* node, const QString& text);
-    void setNodeImage(QTreeWidgetItem* node, int image);
+    void removeNode(NavNode* node);
+    void setNodeText(NavNode* node, const QString& text);
+    void setNodeImage(NavNode* node, int image);
     qsizetype nodeCount() const
     {
         ensureFilled();
         return m_nodes.size();
     }
 
-    static QString nodeKey(const QTreeWidgetItem* node);
-    static QString nodeKind(const QTreeWidgetItem* node);
-    static int nodeImage(const QTreeWidgetItem* node);
+    static QString nodeKey(const NavNode* node);
+    static QString nodeKind(const NavNode* node);
+    static int nodeImage(const NavNode* node);
     // the selected node (the current item), and its kind ("" when none)
-    QTreeWidgetItem* selectedNode() const;
+    NavNode* selectedNode() const;
     QString selectedKind() const;
+
+    // the nodes as the view has them
+    int topLevelItemCount() const { return int(m_model.m_top.size()); }
+    NavNode* topLevelItem(int i) const;
+    NavNode* currentItem() const { return NavModel::node(currentIndex()); }
+    void setCurrentItem(const NavNode* node);
+    NavNode* itemAt(const QPoint& pos) const { return NavModel::node(indexAt(pos)); }
+    QRect visualItemRect(const NavNode* node) const { return visualRect(m_model.indexOf(node)); }
+    void scrollToItem(const NavNode* node) { scrollTo(m_model.indexOf(node)); }
+    void expandItem(const NavNode* node) { expand(m_model.indexOf(node)); }
+    QModelIndex indexOf(const NavNode* node) const { return m_model.indexOf(node); }
 
     // keys of the expanded nodes, in tree order
     QStringList expandedKeys() const;
@@ -88,6 +192,7 @@ public:
     static QStringList TreeQueries(int edition);
 
 signals:
+    void itemClicked(NavNode* node, int column);
     void rightPressed(const QPoint& pos);   // viewport coordinates
     void mouseReleased();
     void nodeDoubleClicked();
@@ -98,21 +203,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    friend class NavNode;
     struct Fill;
+    struct Nodes;   // the nodes of a tree with their index, as one piece
     void ensureFilled() const;
     // a running fill is stopped and thrown away
     void dropFill();
-    // takes every node out of the tree; they are deleted in a thread of their own
-    void dropNodes();
-    // the same in two steps: the nodes taken out, then deleted
-    struct OldNodes {
-        std::vector<QTreeWidgetItem*> items;
-        NavIndex index;
-    };
-    OldNodes takeNodes();
-    void sweep(OldNodes old);
+    // shows these nodes in place of the old ones, which are freed in a
+    // thread of their own
+    void showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index);
+    void sweep(std::unique_ptr<Nodes> old);
+    void changed(NavNode* node);
 
+    NavModel m_model;
     NavIndex m_nodes;
+    std::vector<std::unique_ptr<NodeStore>> m_stores;   // every node shown, in blocks
     std::unique_ptr<Fill> m_fill;
     std::thread m_sweeper;
 };
@@ -128,4 +233,4 @@ NavTree* MainTree();
 // rebuilds the main window's tree; nothing when no main window is open
 void TreeRefresh();
 // the main window's node with this key, or nullptr
-QTreeWidgetItem* GetNodeIndex(const QString& key);
+NavNode* GetNodeIndex(const QString& key);

@@ -301,7 +301,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     connect(T, &NavTree::mouseReleased, this, &frmMain::T_MouseUp);
     connect(T, &NavTree::rightPressed, this, &frmMain::T_MouseDown);
-    connect(T, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) { T_NodeClick(node); });
+    connect(T, &NavTree::itemClicked, this, [this](NavNode* node, int) { T_NodeClick(node); });
     connect(T, &NavTree::nodeDoubleClicked, this, &frmMain::T_DblClick);
 
     // the load

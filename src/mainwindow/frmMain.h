@@ -13,7 +13,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
-class QTreeWidgetItem;
+class NavNode;
 struct EditorMembers;
 namespace TreeDelete {
 enum class Command;
@@ -115,7 +115,7 @@ public slots:
     // tree events
     void T_MouseUp();
     void T_MouseDown(const QPoint& pos);
-    void T_NodeClick(QTreeWidgetItem* node);
+    void T_NodeClick(NavNode* node);
     void T_DblClick();
 
     // the pop-up menu: add and change open the master-data editor on the
@@ -163,7 +163,7 @@ private:
     void DeleteNode(TreeDelete::Command c);
     // an editor command on the selected node: the access level from the
     // right strings, then the members that set() gives, then DataRefresh
-    void EditorCommand(bool personnel, const std::function<void(EditorMembers&, QTreeWidgetItem*)>& set);
+    void EditorCommand(bool personnel, const std::function<void(EditorMembers&, NavNode*)>& set);
 
     QMdiArea* m_mdi;
     QMenu* m_see = nullptr;

@@ -116,7 +116,7 @@ void frmMain::T_MouseUp()
 void frmMain::T_MouseDown(const QPoint& pos)
 {
     // the menu acts on the node under the pointer
-    if (QTreeWidgetItem* node = T->itemAt(pos)) {
+    if (NavNode* node = T->itemAt(pos)) {
         T->setCurrentItem(node);
         node->setSelected(true);
     }
@@ -129,7 +129,7 @@ void frmMain::T_MouseDown(const QPoint& pos)
     AssetsModify->popup(T->viewport()->mapToGlobal(pos));
 }
 
-void frmMain::T_NodeClick(QTreeWidgetItem* node)
+void frmMain::T_NodeClick(NavNode* node)
 {
     const QString kind = NavTree::nodeKind(node);
     const bool root = kind == QLatin1String("W") || kind == QLatin1String("X") || kind == QLatin1String("Y");
@@ -203,7 +203,7 @@ namespace {
 
 // the key less its kind letter: a department's, employee's or loan's number
 // as text, "" for the roots
-QString keyNumber(const QTreeWidgetItem* node) { return node ? NavTree::nodeKey(node).chopped(1) : QString(); }
+QString keyNumber(const NavNode* node) { return node ? NavTree::nodeKey(node).chopped(1) : QString(); }
 
 // the loaded window made visible (not activated), or the window opened now;
 // nullptr while it is not built or failed to open
@@ -220,14 +220,14 @@ QWidget* ShowOrOpen(frmMain& main, const QString& name)
 
 } // namespace
 
-void frmMain::EditorCommand(bool personnel, const std::function<void(EditorMembers&, QTreeWidgetItem*)>& set)
+void frmMain::EditorCommand(bool personnel, const std::function<void(EditorMembers&, NavNode*)>& set)
 {
     PopedomLevel = personnel ? AccessLevel(ManPopedom, 14, ManPopedom, 11) : AccessLevel(AssetsPopedom, 19, AssetsPopedom, 11);
     if (PopedomLevel == 0) {
         NoRight();
         return;
     }
-    QTreeWidgetItem* node = T->selectedNode();
+    NavNode* node = T->selectedNode();
     if (!node)
         return;
     // the node is read before the editor opens: opening it may not change the selection
@@ -243,7 +243,7 @@ void frmMain::EditorCommand(bool personnel, const std::function<void(EditorMembe
 
 void frmMain::AssetsModify_AssetsAdd_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem*) {
+    EditorCommand(false, [](EditorMembers& m, NavNode*) {
         m.Key = QStringLiteral("X");
         m.bAddMode = 1;
     });
@@ -251,7 +251,7 @@ void frmMain::AssetsModify_AssetsAdd_Click()
 
 void frmMain::AssetsModify_AssetsMod_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(false, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("A");
         m.sName = node->text(0);
         m.ID1 = NavTree::nodeKey(node);
@@ -261,7 +261,7 @@ void frmMain::AssetsModify_AssetsMod_Click()
 
 void frmMain::AssetsModify_TypeAdd_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(false, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("A");
         m.ID1 = NavTree::nodeKey(node);
         m.bAddMode = 1;
@@ -270,7 +270,7 @@ void frmMain::AssetsModify_TypeAdd_Click()
 
 void frmMain::AssetsModify_TypeMod_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(false, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("B");
         m.sName = node->text(0);
         m.ID2 = NavTree::nodeKey(node);
@@ -280,7 +280,7 @@ void frmMain::AssetsModify_TypeMod_Click()
 
 void frmMain::AssetsModify_AssetsNameAdd_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(false, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("B");
         m.ID1 = NavTree::nodeKey(node);
         m.bAddMode = 1;
@@ -289,7 +289,7 @@ void frmMain::AssetsModify_AssetsNameAdd_Click()
 
 void frmMain::AssetsModify_AssetsNameMod_Click()
 {
-    EditorCommand(false, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(false, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("C");
         m.sName = node->text(0);
         m.ID3 = NavTree::nodeKey(node);
@@ -302,7 +302,7 @@ void frmMain::AssetsModify_AssetsNameMod_Click()
 
 void frmMain::AssetsModify_BranchAdd_Click()
 {
-    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(true, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("Y");
         m.ID1 = keyNumber(node);
         m.ID2 = NavTree::nodeKey(node);
@@ -311,7 +311,7 @@ void frmMain::AssetsModify_BranchAdd_Click()
 
 void frmMain::AssetsModify_BranchMod_Click()
 {
-    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(true, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("E");
         m.sName = node->text(0);
         m.ID1 = keyNumber(node);
@@ -321,7 +321,7 @@ void frmMain::AssetsModify_BranchMod_Click()
 
 void frmMain::AssetsModify_EmployeeAdd_Click()
 {
-    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(true, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("E");
         m.ID1 = keyNumber(node);
         m.bAddMode = 1;
@@ -330,7 +330,7 @@ void frmMain::AssetsModify_EmployeeAdd_Click()
 
 void frmMain::AssetsModify_EmployeeMod_Click()
 {
-    EditorCommand(true, [](EditorMembers& m, QTreeWidgetItem* node) {
+    EditorCommand(true, [](EditorMembers& m, NavNode* node) {
         m.Key = QStringLiteral("F");
         m.sName = node->text(0);
         m.ID1 = keyNumber(node);
@@ -346,7 +346,7 @@ void frmMain::ShowAssetsReturn()
         NoRight();
         return;
     }
-    QTreeWidgetItem* node = T->selectedNode();
+    NavNode* node = T->selectedNode();
     if (!node)
         return;
     bool ok = false;
@@ -376,7 +376,7 @@ void frmMain::DeleteNode(TreeDelete::Command c)
         NoRight();
         return;
     }
-    QTreeWidgetItem* node = T->selectedNode();
+    NavNode* node = T->selectedNode();
     if (!node)
         return;
     const auto refuse = [this](const QString& text) {

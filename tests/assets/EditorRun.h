@@ -43,12 +43,12 @@ struct EditorRun {
 
     Fixture::RecordingUi& ui() { return run.ui; }
 
-    QTreeWidgetItem* node(const QString& key) const { return m->T->GetNodeIndex(key); }
+    NavNode* node(const QString& key) const { return m->T->GetNodeIndex(key); }
 
     // a pop-up menu item on the node of that key (the messages cleared first)
     void command(const QString& item, const QString& key)
     {
-        QTreeWidgetItem* n = node(key);
+        NavNode* n = node(key);
         QVERIFY2(n, qPrintable(key));
         m->T->setCurrentItem(n);
         run.ui.clear();
@@ -57,7 +57,7 @@ struct EditorRun {
     // a left click on the node
     void click(const QString& key)
     {
-        QTreeWidgetItem* n = node(key);
+        NavNode* n = node(key);
         QVERIFY2(n, qPrintable(key));
         m->T->setCurrentItem(n);
         run.ui.clear();

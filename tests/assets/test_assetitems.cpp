@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(Db::toDate(Db::field(bought[0], QStringLiteral("BuyDate"))), Today());
         QCOMPARE(Db::text(bought[0], QStringLiteral("Memo")), QStringLiteral("首批"));
         // the node: last under its minor class, image 2, the name alone
-        QTreeWidgetItem* n = r.node(id3);
+        NavNode* n = r.node(id3);
         QVERIFY(n);
         QCOMPARE(n->parent()->indexOfChild(n), n->parent()->childCount() - 1);
         QCOMPARE(NavTree::nodeKey(n->parent()), QStringLiteral("1A1B"));

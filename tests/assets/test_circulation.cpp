@@ -363,11 +363,11 @@ private slots:
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("借用数量请输入数字")});
         QCOMPARE(seen, QStringLiteral("3"));
         QCOMPARE(voucherTitle, QStringLiteral("资产借用单"));
-        QTreeWidgetItem* g = r.node(QStringLiteral("42G"));
+        NavNode* g = r.node(QStringLiteral("42G"));
         QVERIFY(g);
         QCOMPARE(NavTree::nodeKey(g->parent()), QStringLiteral("1A1B1C"));
         QCOMPARE(g->text(0), QStringLiteral("王五[4]"));
-        QTreeWidgetItem* h = r.node(QStringLiteral("42H"));
+        NavNode* h = r.node(QStringLiteral("42H"));
         QVERIFY(h);
         QCOMPARE(NavTree::nodeKey(h->parent()), QStringLiteral("3F"));
         QCOMPARE(h->text(0), QStringLiteral("电脑[4]"));

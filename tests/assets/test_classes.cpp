@@ -32,7 +32,7 @@ private slots:
         QVERIFY(!r.editor());
         QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID1='1A' And Grade=1")), QStringLiteral("电脑设备"));
         QCOMPARE(countOf(QStringLiteral("Select Assets0 From LastID")), 1);
-        QTreeWidgetItem* n = r.node(QStringLiteral("1A"));
+        NavNode* n = r.node(QStringLiteral("1A"));
         QVERIFY(n);
         QCOMPARE(NavTree::nodeKey(n->parent()), QStringLiteral("X"));
         QCOMPARE(n->text(0), QStringLiteral("电脑设备"));
@@ -137,7 +137,7 @@ private slots:
             Rows::item({.id2 = QStringLiteral("2A3B"), .id = QStringLiteral("BJB-000007"), .name = QStringLiteral("旧本")});
         });
         // the row's name, not the node's text
-        r.node(QStringLiteral("2A3B"))->setText(0, QStringLiteral("过时的文字"));
+        r.m->T->setNodeText(r.node(QStringLiteral("2A3B")), QStringLiteral("过时的文字"));
         r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("2A3B"));
         QCOMPARE(minor(r)->txtType->text(), QStringLiteral("笔记本"));
         QCOMPARE(minor(r)->txtAutoID->text(), QStringLiteral("BJB"));

@@ -43,7 +43,7 @@ EditorMembers rename(qint64 id, const QString& nodeText)
 }
 QString nodeParent(const QString& key)
 {
-    QTreeWidgetItem* n = MainTree()->GetNodeIndex(key);
+    NavNode* n = MainTree()->GetNodeIndex(key);
     return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
 }
 } // namespace

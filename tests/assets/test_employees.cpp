@@ -55,7 +55,7 @@ EditorMembers change(qint64 id, qint64 department, const QString& nodeText)
 }
 QString parentOf(const QString& key)
 {
-    QTreeWidgetItem* n = MainTree()->GetNodeIndex(key);
+    NavNode* n = MainTree()->GetNodeIndex(key);
     return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
 }
 // a picture file of exactly `size` bytes (a bitmap padded at its end)
@@ -158,7 +158,7 @@ private slots:
         for (const auto& s : sections)
             QCOMPARE(stored(QLatin1String(s[0]), id).toString(), QString::fromUtf8(s[1]));
 
-        QTreeWidgetItem* node = MainTree()->GetNodeIndex(QStringLiteral("5F"));
+        NavNode* node = MainTree()->GetNodeIndex(QStringLiteral("5F"));
         QVERIFY(node);
         QCOMPARE(parentOf(QStringLiteral("5F")), QStringLiteral("2E"));
         QCOMPARE(node->text(0), QStringLiteral(" 孙七 "));

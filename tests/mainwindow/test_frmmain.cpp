@@ -89,7 +89,7 @@ class TestFrmMain : public QObject {
     }
     void select(const QString& key)
     {
-        QTreeWidgetItem* n = m->T->GetNodeIndex(key);
+        NavNode* n = m->T->GetNodeIndex(key);
         QVERIFY2(n, qPrintable(key));
         m->T->setCurrentItem(n);
     }
@@ -184,7 +184,7 @@ private slots:
         const QString name = QStringLiteral("一位名字非常非常非常非常非常非常非常非常非常非常长的员工");
         Rows::employee({.id = 50, .name = name, .branch = 3});
         m->T->TreeRefresh();
-        QTreeWidgetItem* node = m->T->GetNodeIndex("50F");
+        NavNode* node = m->T->GetNodeIndex("50F");
         QVERIFY(node);
         m->T->scrollToItem(node);
         QApplication::processEvents();
@@ -597,7 +597,7 @@ private slots:
         QFETCH(QStringList, enabled);
         m->T->expandAll();
         select(QStringLiteral("1F"));   // another node was selected before
-        QTreeWidgetItem* n = m->T->GetNodeIndex(node);
+        NavNode* n = m->T->GetNodeIndex(node);
         m->T->scrollToItem(n);
         const QPoint at = m->T->visualItemRect(n).center();
         QTest::mousePress(m->T->viewport(), Qt::RightButton, {}, at);

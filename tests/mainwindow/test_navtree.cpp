@@ -20,7 +20,7 @@ using Fixture::TestAccountSet;
 
 namespace {
 // the keys of a node's children, in order
-QStringList childKeys(const QTreeWidgetItem* node)
+QStringList childKeys(const NavNode* node)
 {
     QStringList out;
     for (int i = 0; node && i < node->childCount(); ++i)
@@ -28,7 +28,7 @@ QStringList childKeys(const QTreeWidgetItem* node)
     return out;
 }
 
-QString parentKey(QTreeWidgetItem* n)
+QString parentKey(NavNode* n)
 {
     return n && n->parent() ? NavTree::nodeKey(n->parent()) : QString();
 }
@@ -39,7 +39,7 @@ QString parentKey(QTreeWidgetItem* n)
 QStringList shown(const NavTree& t)
 {
     QStringList out;
-    std::vector<std::pair<QTreeWidgetItem*, int>> stack;
+    std::vector<std::pair<NavNode*, int>> stack;
     for (int i = t.topLevelItemCount() - 1; i >= 0; --i)
         stack.emplace_back(t.topLevelItem(i), 0);
     while (!stack.empty()) {
@@ -103,7 +103,7 @@ private slots:
         NavTree t;
         t.TreeRefresh();
         QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.lastText()));
-        QTreeWidgetItem* n = t.GetNodeIndex(key);
+        NavNode* n = t.GetNodeIndex(key);
         QVERIFY(n);
         QCOMPARE(parentKey(n), parent);
         QCOMPARE(n->text(0), text);
@@ -319,7 +319,7 @@ private slots:
         // at once: the company, open, with its group nodes
         QVERIFY(filled.isFilling());
         QCOMPARE(filled.topLevelItemCount(), 1);
-        QTreeWidgetItem* root = filled.topLevelItem(0);
+        NavNode* root = filled.topLevelItem(0);
         QVERIFY(root->isExpanded());
         QCOMPARE(root->text(0), QStringLiteral("测试公司"));
         QCOMPARE(root->childCount(), built.topLevelItem(0)->childCount());
@@ -329,7 +329,9 @@ private slots:
         QCOMPARE(shown(filled), shown(built));
         QCOMPARE(ui.texts(), messages);
         QCOMPARE(filled.nodeCount(), built.nodeCount());
-        QCOMPARE(filled.GetNodeIndex("W")->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        // a group node left without rows can no longer be opened
+        for (int i = 0; i < root->childCount(); ++i)
+            QCOMPARE(filled.model()->hasChildren(filled.indexOf(root->child(i))), root->child(i)->childCount() > 0);
     }
 
     // what the clerk does before the rows are there stays, and a lookup or a
@@ -341,9 +343,9 @@ private slots:
         Rows::sampleCompany();
         NavTree t;
         t.beginTreeRefresh();
-        QTreeWidgetItem* root = t.topLevelItem(0);
-        QTreeWidgetItem* assets = root->child(0);
-        QTreeWidgetItem* staff = root->child(1);
+        NavNode* root = t.topLevelItem(0);
+        NavNode* assets = root->child(0);
+        NavNode* staff = root->child(1);
         staff->setExpanded(true);
         t.setCurrentItem(assets);
         QCOMPARE(t.GetNodeIndex("Y"), staff);
@@ -387,7 +389,7 @@ private slots:
         QVERIFY(!t.GetNodeIndex("1a"));
         QVERIFY(!t.addNode("99E", "100F", "x", 1));     // no such parent
         QVERIFY(!t.addNode("2E", "1F", "x", 1));        // key taken
-        QTreeWidgetItem* n = t.addNode("2E", "50F", QStringLiteral("新人"), 49);
+        NavNode* n = t.addNode("2E", "50F", QStringLiteral("新人"), 49);
         QVERIFY(n);
         QCOMPARE(childKeys(t.GetNodeIndex("2E")).last(), QStringLiteral("50F"));
         t.setNodeText(n, QStringLiteral("改名"));

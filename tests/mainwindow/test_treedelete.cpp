@@ -66,7 +66,7 @@ class TestTreeDelete : public QObject {
     // runs a delete item of the pop-up menu on the node
     void run(const QString& item, const QString& node)
     {
-        QTreeWidgetItem* n = m->T->GetNodeIndex(node);
+        NavNode* n = m->T->GetNodeIndex(node);
         QVERIFY2(n, qPrintable(node));
         m->T->setCurrentItem(n);
         ui->clear();

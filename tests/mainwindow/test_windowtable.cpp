@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -110,8 +109,20 @@ private slots:
             }
             for (int i = 1; i <= 18; ++i)
                 m->tbrTools_ButtonClick(i);
-            for (QTreeWidgetItemIterator it(m->T); *it; ++it) {
-                m->T->setCurrentItem(*it);
+            QStringList keys;   // every node, in tree order
+            std::vector<NavNode*> stack{m->T->topLevelItem(0)};
+            while (!stack.empty()) {
+                NavNode* n = stack.back();
+                stack.pop_back();
+                keys << NavTree::nodeKey(n);
+                for (int i = n->childCount() - 1; i >= 0; --i)
+                    stack.push_back(n->child(i));
+            }
+            for (const QString& key : keys) {
+                NavNode* n = m->T->GetNodeIndex(key);
+                if (!n)
+                    continue;
+                m->T->setCurrentItem(n);
                 m->T_DblClick();
             }
             for (const Fixture::Message& msg : ui->messages)
