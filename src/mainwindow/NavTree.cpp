@@ -12,24 +12,24 @@
 #include <QMouseEvent>
 #include <QSemaphore>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-namespace {
-
-size_t keyHash(const QString& key)
+size_t NavIndex::keyHash(const QString& key)
 {
     return std::hash<std::u16string_view>{}(
         std::u16string_view(reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size())));
 }
-
-} // namespace
 
 size_t NavIndex::find(const QString& key, size_t hash) const
 {
@@ -65,9 +65,9 @@ void NavIndex::grow(size_t count)
 
 void NavIndex::reserve(qsizetype n)
 {
-    // at most seven in ten slots taken
+    // at most half the slots taken: a look-up rarely goes past its first slots
     size_t count = 16;
-    while (count * 7 < size_t(n) * 10)
+    while (count < size_t(n) * 2)
         count *= 2;
     if (count > m_slots.size())
         grow(count);
@@ -140,6 +140,7 @@ private:
 struct NavTree::Nodes {
     NavIndex index;
     std::vector<std::unique_ptr<NodeStore>> stores;
+    std::vector<std::vector<QVariant>> rows;   // the rows read for a build
 };
 
 QIcon NavNode::icon(int column) const { return column == 0 ? TreeImage(image) : QIcon(); }
@@ -324,10 +325,214 @@ int AssetStateImage(const QVariant& state)
     }
 }
 
+namespace {
+
+// the rows of the account set as they are now, on a connection of the tree's
+// own: a read transaction whose first statement fixes what every later query
+// on it sees, so a row written meanwhile joins no build (SQLite holds writers'
+// commits back until the reading ends, PostgreSQL lets them pass)
+bool beginSnapshot(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    const bool server = Db::backend(db) == Backend::PostgreSQL;
+    if (server && !q.exec(QStringLiteral("SET client_encoding TO 'UTF8'")))
+        return false;
+    if (!q.exec(server ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                       : QStringLiteral("BEGIN")) ||
+        !q.exec(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")))
+        return false;
+    try {
+        return Db::nextRow(q);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+// opens a connection of the tree's own, a clone of DataLink, on its snapshot;
+// it is closed and removed when the returned guard goes
+class OwnConnection {
+public:
+    explicit OwnConnection(const QString& name) : m_name(name)
+    {
+        m_db = QSqlDatabase::cloneDatabase(Db::kConnectionName, name);
+        m_opened = m_db.open() && beginSnapshot(m_db);
+    }
+    ~OwnConnection()
+    {
+        if (m_db.isOpen()) {
+            QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+            m_db.close();
+        }
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    bool opened() const { return m_opened; }
+    QSqlDatabase db() const { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    bool m_opened = false;
+};
+
+QString ownConnectionName(const char* what)
+{
+    static std::atomic<quint64> serial{0};
+    return QStringLiteral("%1-%2").arg(QLatin1String(what)).arg(++serial);
+}
+
+// one row of a build's queries: straight from the query, or from a batch read ahead
+class TreeRow {
+public:
+    explicit TreeRow(const QSqlQuery& q) : m_query(&q) {}
+    explicit TreeRow(const QVariant* values) : m_values(values) {}
+    QVariant value(int i) const { return m_values ? m_values[i] : m_query->value(i); }
+
+private:
+    const QSqlQuery* m_query = nullptr;
+    const QVariant* m_values = nullptr;
+};
+
+// The rows of a build's queries read ahead, in their order, on a connection
+// of the tree's own in a thread of its own: the build makes the nodes of one
+// batch of rows while the next batch is read.
+class RowFeed {
+public:
+    explicit RowFeed(QStringList queries) : m_queries(std::move(queries))
+    {
+        m_thread = std::thread([this, name = ownConnectionName("TreeRows")] { readAll(name); });
+    }
+    ~RowFeed() { finish(); }
+    // the rows the build has read, to be freed away from the reading thread
+    std::vector<std::vector<QVariant>> takeRows() { return std::move(m_done); }
+    // stops the reading and waits for it
+    void finish()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    RowFeed(const RowFeed&) = delete;
+    RowFeed& operator=(const RowFeed&) = delete;
+
+    // hands each row of the next query, which is sql, to row; false when no
+    // connection of the tree's own could be had, and the caller reads its
+    // rows itself. Throws DbError when the reading failed.
+    template <typename F>
+    bool read(const QString& sql, F&& row)
+    {
+        if (m_none)
+            return false;
+        if (m_next >= m_queries.size() || m_queries[m_next] != sql) {
+            // read out of order: the build reads the rest itself
+            m_none = true;
+            return false;
+        }
+        for (;;) {
+            Batch b = pop();
+            for (size_t i = 0; i < b.values.size(); i += size_t(b.columns))
+                row(TreeRow(&b.values[i]));
+            const End end = b.end;
+            const QString error = b.error;
+            // kept until the tree is swept: freed here they would wait on
+            // the reading thread's allocations
+            m_done.push_back(std::move(b.values));
+            switch (end) {
+            case End::More: break;
+            case End::Query: ++m_next; return true;
+            case End::Failed: throw DbError(error);
+            case End::NoConnection: m_none = true; return false;
+            }
+        }
+    }
+
+private:
+    enum class End { More, Query, Failed, NoConnection };
+    struct Batch {
+        std::vector<QVariant> values;   // the rows one after the other
+        int columns = 1;
+        End end = End::More;
+        QString error;
+    };
+    static constexpr size_t kBatchRows = 1024;
+
+    void readAll(const QString& name)
+    {
+        const OwnConnection c(name);
+        if (c.opened())
+            readQueries(c.db());
+        else
+            push(Batch{{}, 1, End::NoConnection, {}});
+    }
+
+    void readQueries(const QSqlDatabase& db)
+    {
+        try {
+            for (const QString& sql : m_queries) {
+                Batch b;
+                Db::forEachRow(sql, {}, [&](const QSqlQuery& q) {
+                    if (m_stop)
+                        return false;
+                    if (b.values.empty()) {
+                        b.columns = q.record().count();
+                        b.values.reserve(kBatchRows * size_t(b.columns));
+                    }
+                    for (int i = 0; i < b.columns; ++i)
+                        b.values.push_back(q.value(i));
+                    if (b.values.size() >= kBatchRows * size_t(b.columns)) {
+                        const int columns = b.columns;
+                        push(std::exchange(b, {}));
+                        b.columns = columns;
+                    }
+                    return true;
+                }, db);
+                if (m_stop)
+                    return;
+                b.end = End::Query;
+                push(std::move(b));
+            }
+        } catch (const DbError& e) {
+            push(Batch{{}, 1, End::Failed, e.text});
+        }
+    }
+
+    void push(Batch b)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_batches.push_back(std::move(b));
+        }
+        m_filled.notify_one();
+    }
+    Batch pop()
+    {
+        std::unique_lock lock(m_mutex);
+        m_filled.wait(lock, [this] { return !m_batches.empty(); });
+        Batch b = std::move(m_batches.front());
+        m_batches.pop_front();
+        return b;
+    }
+    const QStringList m_queries;
+    qsizetype m_next = 0;   // the next query the build reads
+    bool m_none = false;
+    std::atomic_bool m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_filled;   // a batch to build from
+    std::deque<Batch> m_batches;
+    std::vector<std::vector<QVariant>> m_done;   // the batches built from
+    std::thread m_thread;
+};
+
+} // namespace
+
 // one build: the nodes are made away from the view and joined to it at the end
 class TreeBuild {
 public:
-    TreeBuild(NodeStore& store, NavIndex& nodes, QSqlDatabase db) : m_store(store), m_nodes(nodes), m_db(std::move(db))
+    // rows are read on db, or taken from feed when there is one
+    TreeBuild(NodeStore& store, NavIndex& nodes, QSqlDatabase db, RowFeed* feed = nullptr)
+        : m_store(store), m_nodes(nodes), m_db(std::move(db)), m_feed(feed)
     {
     }
 
@@ -374,11 +579,12 @@ public:
 
     NavNode* add(NavNode* parent, const QString& key, const QString& text, int image)
     {
-        if (key.isEmpty() || m_nodes.contains(key))
+        if (key.isEmpty())
+            return nullptr;
+        NavNode* node = m_nodes.insertNew(key, [&] { return m_store.make(key, text, image); });
+        if (!node)
             return nullptr;   // the key is taken
-        NavNode* node = m_store.make(key, text, image);
         Adopt(parent, node);
-        m_nodes.insert(node);
         if (key == m_lastParentKey)
             m_lastParent = node;
         return node;
@@ -396,15 +602,15 @@ public:
 
     void catalogue(bool showNumbers)
     {
-        Db::forEachRow(kMajors, {}, [&](const QSqlQuery& q) {
+        rows(kMajors, [&](const TreeRow& q) {
             if (!add(node(QStringLiteral("X")), text(q.value(0)), text(q.value(1)), 8))
                 skip(QStringLiteral("资产大类 ") + text(q.value(0)));
-        }, m_db);
-        Db::forEachRow(kMinors, {}, [&](const QSqlQuery& q) {
+        });
+        rows(kMinors, [&](const TreeRow& q) {
             if (!addUnder(text(q.value(0)), text(q.value(1)), text(q.value(2)), 9))
                 skip(QStringLiteral("资产小类 ") + text(q.value(1)));
-        }, m_db);
-        Db::forEachRow(kItems, {}, [&](const QSqlQuery& q) {
+        });
+        rows(kItems, [&](const TreeRow& q) {
             const int image = AssetStateImage(q.value(4));
             if (image == 0)
                 return;   // a state outside 0 to 5 has no node
@@ -412,7 +618,7 @@ public:
             const QString shown = showNumbers ? QLatin1Char('[') + text(q.value(2)) + QLatin1Char(']') + name : name;
             if (!addUnder(text(q.value(0)), text(q.value(1)), shown, image))
                 skip(QStringLiteral("资产 ") + text(q.value(1)));
-        }, m_db);
+        });
     }
 
     // departments hang under their parent, parents first, siblings in ID order
@@ -425,7 +631,7 @@ public:
         std::vector<Dept> all;   // in ID order
         std::vector<size_t> tops;
         std::unordered_map<qint64, std::vector<size_t>> below;
-        Db::forEachRow(kBranches, {}, [&](const QSqlQuery& q) {
+        rows(kBranches, [&](const TreeRow& q) {
             const auto id = wholeNumber(q.value(0));
             if (!id)
                 return;
@@ -436,7 +642,7 @@ public:
             else if (const auto f = wholeNumber(father))
                 below[*f].push_back(all.size() - 1);
             // a parent that is no number leaves the department unreached
-        }, m_db);
+        });
         // depth first; children are pushed in reverse so that the lowest ID
         // comes off the stack first
         std::vector<std::pair<NavNode*, size_t>> stack;
@@ -467,29 +673,29 @@ public:
 
     void staff()
     {
-        Db::forEachRow(kEmployed, {}, [&](const QSqlQuery& q) {
+        rows(kEmployed, [&](const TreeRow& q) {
             const auto id = wholeNumber(q.value(0));
             const auto dept = wholeNumber(q.value(2));
             if (!id || !dept || !addUnder(numberKey(*dept, QLatin1Char('E')), numberKey(*id, QLatin1Char('F')),
                                           text(q.value(1)), EmployeeNodeImage(q.value(3))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
-        }, m_db);
+        });
         NavNode* departed = nullptr;
-        Db::forEachRow(kDeparted, {}, [&](const QSqlQuery& q) {
+        rows(kDeparted, [&](const TreeRow& q) {
             if (!departed)
                 departed = add(node(QStringLiteral("Y")), QStringLiteral("Q"), QStringLiteral("离职员工"), 28);
             const auto id = wholeNumber(q.value(0));
             if (!id || !departed ||
                 !add(departed, numberKey(*id, QLatin1Char('F')), text(q.value(1)), EmployeeNodeImage(q.value(2))))
                 skip(QStringLiteral("员工 %1 %2").arg(text(q.value(0)), text(q.value(1))));
-        }, m_db);
+        });
     }
 
     // each open loan twice: under the asset and under the borrower; a loan of
     // an item or a borrower without a node has nowhere to go
     void loans()
     {
-        Db::forEachRow(kLoans, {}, [&](const QSqlQuery& q) {
+        rows(kLoans, [&](const TreeRow& q) {
             const auto id = wholeNumber(q.value(1));
             const auto eid = wholeNumber(q.value(2));
             if (!id)
@@ -500,7 +706,7 @@ public:
             if (eid)
                 addUnder(numberKey(*eid, QLatin1Char('F')), numberKey(*id, QLatin1Char('H')),
                          text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
-        }, m_db);
+        });
     }
 
     void moduleNodes()
@@ -520,9 +726,18 @@ public:
     }
 
 private:
+    template <typename F>
+    void rows(const QString& sql, F&& row)
+    {
+        if (m_feed && m_feed->read(sql, row))
+            return;
+        Db::forEachRow(sql, {}, [&](const QSqlQuery& q) { row(TreeRow(q)); }, m_db);
+    }
+
     NodeStore& m_store;
     NavIndex& m_nodes;
     QSqlDatabase m_db;
+    RowFeed* m_feed;
     QString m_lastParentKey;
     NavNode* m_lastParent = nullptr;
 };
@@ -595,27 +810,6 @@ struct NavTree::Fill {
 
     QSemaphore ready;   // released once the fill's rows are fixed
 
-    // the rows of the account set as they are now: a read transaction whose
-    // first statement fixes what every query of the fill sees, so a row
-    // written after the login's start joins no fill (SQLite holds writers'
-    // commits back until the fill ends, PostgreSQL lets them pass)
-    static bool beginSnapshot(QSqlDatabase& db)
-    {
-        QSqlQuery q(db);
-        const bool server = Db::backend(db) == Backend::PostgreSQL;
-        if (server && !q.exec(QStringLiteral("SET client_encoding TO 'UTF8'")))
-            return false;
-        if (!q.exec(server ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                           : QStringLiteral("BEGIN")) ||
-            !q.exec(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")))
-            return false;
-        try {
-            return Db::nextRow(q);
-        } catch (const DbError&) {
-            return false;
-        }
-    }
-
     void build(const QString& unitName, int edition, bool showNumbers, QSqlDatabase db)
     {
         nodes.reserve(g_lastNodeCount.load());
@@ -636,7 +830,7 @@ NavTree::~NavTree()
         m_model.m_top.front()->m_tree = nullptr;
 }
 
-void NavTree::showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index)
+std::unique_ptr<NavTree::Nodes> NavTree::showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index)
 {
     auto old = std::make_unique<Nodes>();
     m_model.beginResetModel();
@@ -653,7 +847,7 @@ void NavTree::showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavInde
     m_model.endResetModel();
     // the tree shows what was built, with the root open
     expand(m_model.indexOf(root));
-    sweep(std::move(old));
+    return old;
 }
 
 void NavTree::sweep(std::unique_ptr<Nodes> old)
@@ -669,11 +863,21 @@ void NavTree::TreeRefresh()
     auto store = std::make_unique<NodeStore>();
     NavIndex index;
     index.reserve(g_lastNodeCount.load());
-    TreeBuild b(*store, index, Db::link());
+    // the rows are read ahead on a connection of the tree's own while the
+    // nodes are made; inside a transaction only DataLink sees its own writes
+    std::optional<RowFeed> feed;
+    if (!Db::inTransaction())
+        feed.emplace(TreeQueries(Edition));
+    TreeBuild b(*store, index, Db::link(), feed ? &*feed : nullptr);
     NavNode* root = b.topLevels(UnitName, Edition);
     b.rest(Edition, showAssetNumbers);
     g_lastNodeCount = index.size();
-    showNodes(root, std::move(store), std::move(index));
+    std::unique_ptr<Nodes> old = showNodes(root, std::move(store), std::move(index));
+    if (feed) {
+        feed->finish();
+        old->rows = feed->takeRows();
+    }
+    sweep(std::move(old));
     reportBuild(b.error, b.skipped, this);
 }
 
@@ -687,7 +891,7 @@ void NavTree::beginTreeRefresh()
     // the group nodes can be opened before their rows are there
     for (NavNode* group : root->m_children)
         group->m_showIndicator = true;
-    showNodes(root, std::move(store), std::move(index));
+    sweep(showNodes(root, std::move(store), std::move(index)));
 
     static quint64 serial = 0;
     m_fill = std::make_unique<Fill>();
@@ -696,21 +900,13 @@ void NavTree::beginTreeRefresh()
     const QString unitName = UnitName;
     const int edition = Edition;
     const bool numbers = showAssetNumbers;
-    const QString connection = QStringLiteral("TreeFill-%1").arg(f->serial);
-    f->thread.reset(QThread::create([f, unitName, edition, numbers, connection] {
-        {
-            QSqlDatabase db = QSqlDatabase::cloneDatabase(Db::kConnectionName, connection);
-            f->opened = db.open() && f->beginSnapshot(db);
-            // the window goes on once the rows it will show are fixed
-            f->ready.release();
-            if (f->opened)
-                f->build(unitName, edition, numbers, db);
-            if (db.isOpen()) {
-                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(connection);
+    f->thread.reset(QThread::create([f, unitName, edition, numbers, name = ownConnectionName("TreeFill")] {
+        const OwnConnection c(name);
+        f->opened = c.opened();
+        // the window goes on once the rows it will show are fixed
+        f->ready.release();
+        if (f->opened)
+            f->build(unitName, edition, numbers, c.db());
     }));
     connect(f->thread.get(), &QThread::finished, this, [this, s = f->serial] {
         if (m_fill && m_fill->serial == s)

@@ -71,6 +71,20 @@ public:
     // the node joins the index under its key: false, and nothing changes,
     // when the key is taken
     bool insert(NavNode* node);
+    // the node make() gives joins the index under key, which it holds; make
+    // is not called, and the answer is nullptr, when the key is taken
+    template <typename Make>
+    NavNode* insertNew(const QString& key, Make&& make)
+    {
+        reserve(m_size + 1);
+        const size_t hash = keyHash(key);
+        Slot& s = m_slots[find(key, hash)];
+        if (s.node)
+            return nullptr;
+        s = {hash, make()};
+        ++m_size;
+        return s.node;
+    }
     // the node takes the place of the one with its key, or joins
     void put(NavNode* node);
     void remove(const QString& key);
@@ -89,6 +103,7 @@ private:
         size_t hash = 0;
         NavNode* node = nullptr;   // nullptr: free
     };
+    static size_t keyHash(const QString& key);
     // the slot of key: its node's, or the free one where it would go
     size_t find(const QString& key, size_t hash) const;
     void grow(size_t count);
@@ -209,9 +224,9 @@ private:
     void ensureFilled() const;
     // a running fill is stopped and thrown away
     void dropFill();
-    // shows these nodes in place of the old ones, which are freed in a
-    // thread of their own
-    void showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index);
+    // shows these nodes in place of the old ones, which it answers: they are
+    // freed in a thread of their own (sweep)
+    std::unique_ptr<Nodes> showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index);
     void sweep(std::unique_ptr<Nodes> old);
     void changed(NavNode* node);
 

@@ -262,6 +262,24 @@ private slots:
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
     }
 
+    // a rebuild inside a transaction shows the rows written in it, which
+    // only the program's own connection sees
+    void buildInsideATransactionSeesItsRows()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        Rows::sampleCompany();
+        NavTree t;
+        Db::Transaction tr;
+        Rows::employee({.id = 60, .name = QStringLiteral("新来的"), .branch = 1, .sex = QStringLiteral("女")});
+        t.TreeRefresh();
+        QCOMPARE(parentKey(t.GetNodeIndex("60F")), QStringLiteral("1E"));
+        tr.rollback();
+        t.TreeRefresh();
+        QVERIFY(!t.GetNodeIndex("60F"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void failedQueryEndsTheBuild()
     {
         RecordingUi ui;
