@@ -164,7 +164,8 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // - a class (Dictionary Grade 1 or 2): adds under it, its delete;
 // - the LastID row: every add of an asset item, before the duplicate look-up
 //   of its asset number (numbers are unique across every class);
-// - an employee: a lending or issue to them, their departure, their delete;
+// - an employee: a lending or issue to them, their departure, their delete, a
+//   certificate added to them;
 // - a department (Branch): departments and employees added or moved under it,
 //   its delete.
 // Rows are locked in the order class, item, department, employee, LastID, so

@@ -99,6 +99,10 @@ std::optional<Certificate> FindCertificate(qint64 eid, const QString& name)
 void AddCertificate(qint64 eid, const QString& name, const std::optional<QByteArray>& pic)
 {
     Db::Transaction tx;
+    // under the employee's lock, which their delete takes: no certificate
+    // of an employee deleted meanwhile
+    if (Db::LockRows(QStringLiteral("Employee"), QStringLiteral("ID=?"), {eid}) == 0)
+        throw DbError(kEmployeeGone);
     Db::exec(QStringLiteral("Insert Into Certificate (EID,Name,pic) Values (?,?,?)"),
              {eid, name, picValue(pic.value_or(QByteArray()))});
     tx.commit();

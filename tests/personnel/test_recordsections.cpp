@@ -271,6 +271,25 @@ private slots:
         QCOMPARE(LogRows::count(), logs);
     }
 
+    // a certificate added while another clerk deletes the employee waits for
+    // the employee's lock and is refused: no certificate of a deleted employee
+    void certificateOfAnEmployeeDeletedMeanwhile()
+    {
+        frmEmployee1& f = open(1, 2, 5);
+        f.cmdOpt[0]->click();
+        f.txtCertificate->setText(QStringLiteral("驾驶证"));
+        ui().clear();
+        const Race race = raceSecondClerkFirst(
+            run->set, [](QSqlDatabase db) { Clerk::remove(db, QStringLiteral("Employee"), QStringLiteral("ID=?"), 1); },
+            [&] { f.cmdOpt[1]->click(); });
+        QCOMPARE(race.secondError, QString());
+        if (run->set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(ui().texts(), QStringList{QStringLiteral("cmdOpt_Click的错误为:该员工已经不存在")});
+        QCOMPARE(certificates(1), 0);
+        QVERIFY(listed(f).isEmpty());
+    }
+
     // 上传图片 of a certificate: a file above the size limit is warned about
     // and taken whole; a file that is no picture is reported and not taken
     void choosingAPicture_data()
