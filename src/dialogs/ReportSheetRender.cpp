@@ -44,6 +44,26 @@ constexpr double kScreenScale = 1.0 / 15;   // the view's pixels per twip
 // printer's 1200 and 600 dots an inch, the view's 1/15
 constexpr double kDrawnScales[] = {1.0, 1200.0 / 1440, 600.0 / 1440, kScreenScale};
 
+namespace {
+
+// the box of wrapped text, and the flags that gave it
+std::pair<QRectF, int> wrappedBox(const QFontMetricsF& metrics, double width, const QString& text)
+{
+    const QRectF room(0, 0, width, 1e9);
+    const QRectF words = metrics.boundingRect(room, Qt::TextWordWrap, text);
+    if (words.width() <= width + 0.01)
+        return {words, Qt::TextWordWrap};
+    constexpr int anywhere = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    return {metrics.boundingRect(room, anywhere, text), anywhere};
+}
+
+} // namespace
+
+int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text)
+{
+    return wrappedBox(metrics, width, text).second;
+}
+
 struct WrapMeasure::Fonts {
     std::vector<QFontMetricsF> metrics;   // one for each of kDrawnScales
     explicit Fonts(const CellFormat& f)
@@ -81,7 +101,7 @@ int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& te
         if (!lines && m.horizontalAdvance(text) <= inner * scale)
             continue;
         oneLine = false;
-        needed = std::max(needed, m.boundingRect(QRectF(0, 0, inner * scale, 1e9), Qt::TextWordWrap, text).height() / scale);
+        needed = std::max(needed, wrappedBox(m, inner * scale, text).first.height() / scale);
     }
     if (oneLine)
         return 0;
@@ -194,7 +214,7 @@ public:
         const QRectF inner = rect.adjusted(kPadX * scale, kPadY * scale, -kPadX * scale, -kPadY * scale);
         p.setFont(font(id));
         if (f.wrap) {
-            p.drawText(inner, hFlag | vFlag | Qt::TextWordWrap, s);
+            p.drawText(inner, hFlag | vFlag | WrapFlags(QFontMetricsF(p.font(), p.device()), inner.width(), s), s);
             return;
         }
         const double width = QFontMetricsF(p.font(), p.device()).horizontalAdvance(s);

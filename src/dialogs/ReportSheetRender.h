@@ -3,6 +3,7 @@
 #include "ReportSheet.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <memory>
 #include <vector>
@@ -20,6 +21,10 @@ void InstallSheetFonts();
 
 // the font of a cell format, sized for a device with `scale` pixels per twip
 QFont fontFor(const CellFormat& format, double scale);
+// the flags that wrap text in a cell of this width: at word boundaries, and
+// anywhere when a word is wider than the cell (a long number or address
+// would otherwise run out of its cell)
+int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text);
 
 // the room between a cell's edges and its text, in twips
 constexpr int kCellPadX = 30;

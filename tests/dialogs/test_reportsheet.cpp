@@ -790,6 +790,34 @@ private slots:
         QCOMPARE(s.rowHeight(2), one);
     }
 
+    // a word wider than its wrapping cell (a model number, an address) breaks
+    // inside the word and its row grows for every line; other texts keep
+    // breaking where they did
+    void longWordsWrapInsideTheirCell()
+    {
+        const QString word = QStringLiteral("ThinkPadX1CarbonGen11-21HMCTO1WW");
+        const QString chinese = QStringLiteral("深圳市华强北电子科技股份有限公司第三分公司");
+        ReportSheet s;
+        s.setSelection(1, 1, 3, 1);
+        s.setCellFormat(FormatPatch().setFont(QStringLiteral("宋体"), 12).setAlignment(HAlign::Left, true, VAlign::Center));
+        s.setColWidth(1, 1500);
+        s.setText(1, 1, word);
+        s.setText(2, 1, chinese);
+        s.setText(3, 1, QStringLiteral("短"));
+        const int height = s.rowHeight(1);
+        QVERIFY2(height > 2 * s.rowHeight(3), qPrintable(QString::number(height)));
+        for (double scale : {1200.0 / 1440, 600.0 / 1440, 1.0 / 15}) {
+            const QFontMetricsF m(fontFor(s.format(1, 1), scale));
+            const double inner = (s.colWidthTwips(1) - 60) * scale;
+            const int flags = WrapFlags(m, inner, word);
+            QVERIFY(flags & Qt::TextWrapAnywhere);
+            const QRectF drawn = m.boundingRect(QRectF(0, 0, inner, 1e9), flags, word);
+            QVERIFY2(drawn.width() <= inner + 0.5, qPrintable(QString::number(scale)));
+            QVERIFY2(drawn.height() <= (height - 30) * scale + 0.5, qPrintable(QString::number(scale)));
+            QCOMPARE(WrapFlags(m, inner, chinese), int(Qt::TextWordWrap));
+        }
+    }
+
     void xlsxStreamsLargeSheets()
     {
         // without merged ranges the rows are streamed; the cells come back the same
