@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Fixture;
@@ -277,6 +278,31 @@ private slots:
         tr.rollback();
         t.TreeRefresh();
         QVERIFY(!t.GetNodeIndex("60F"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // a rebuild while the program's connection reads rows one by one (a
+    // report being built lets the timer run) leaves that reading whole
+    void buildDuringARowByRowRead()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        Rows::sampleCompany();
+        const qint64 employees = Db::scalar(QStringLiteral("Select Count(*) From Employee")).toLongLong();
+        QVERIFY(employees > 1);
+        NavTree t;
+        qint64 read = 0;
+        try {
+            Db::forEachRow(QStringLiteral("Select ID From Employee Order By ID"), {}, [&](const QSqlQuery&) {
+                if (read++ == 0)
+                    t.TreeRefresh();
+                return read <= employees;
+            });
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.text));
+        }
+        QCOMPARE(read, employees);
+        QVERIFY(t.GetNodeIndex("1F"));
         QVERIFY(ui.messages.isEmpty());
     }
 
