@@ -75,14 +75,7 @@ void NavIndex::reserve(qsizetype n)
 
 bool NavIndex::insert(NavNode* node)
 {
-    reserve(m_size + 1);
-    const size_t hash = keyHash(node->key);
-    Slot& s = m_slots[find(node->key, hash)];
-    if (s.node)
-        return false;
-    s = {hash, node};
-    ++m_size;
-    return true;
+    return insertNew(node->key, [node] { return node; }) != nullptr;
 }
 
 void NavIndex::put(NavNode* node)
