@@ -62,6 +62,9 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
     ruled.setAllBorders(Report::LineStyle::Thin);
     m_sheet.formatRange({kHeadRows, 1, lastRecordRow, m_layout.ruledCount()}, ruled);
     m_sheet.setPrintHeader(m_layout.caption + date);
+    // 序号 and the first column, the record's key, on every page a report too
+    // wide for the paper is cut across onto
+    m_sheet.setPrintTitleColumns(1, std::min(2, c));
 
     m_sheet.setActiveCell(2, 1);
     m_sheet.setAlignment(HAlign::Left, false, VAlign::Center);

@@ -7,7 +7,9 @@
 //   row n+4  "总计:" and the totals (windows with totals)
 // Header and record rows are ruled with thin black lines (to the last
 // column, or to the layout's last ruled column), the other rows not. Every build first clears the whole sheet, so a shorter report keeps
-// nothing of a longer one.
+// nothing of a longer one. Columns 1 and 2 (序号 and the record's key) are the
+// sheet's title columns, repeated on every page a report too wide for the
+// paper is cut across onto.
 #pragma once
 #include "ReportSheet.h"
 

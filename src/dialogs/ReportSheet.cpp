@@ -360,9 +360,16 @@ void ReportSheet::setPrintFitToPage(bool fit)
     touch();
 }
 
-void ReportSheet::setPrintFitToWidth(bool fit)
+void ReportSheet::setPrintTitleColumns(int firstCol, int lastCol)
 {
-    m_print.fitToWidth = fit;
+    if (firstCol <= 0 || lastCol < firstCol) {
+        firstCol = lastCol = 0;
+    } else {
+        checkCell(1, firstCol);
+        checkCell(1, lastCol);
+    }
+    m_print.titleFirstCol = firstCol;
+    m_print.titleLastCol = lastCol;
     touch();
 }
 
@@ -616,6 +623,26 @@ void ReportSheet::setDefaultColWidth(int widthUnits)
     m_defaultColWidth = std::max(0, widthUnits);
     allRowsChanged();
     touch();
+}
+
+void ReportSheet::fitColWidth(int col, int firstRow, int lastRow, int maxTwips)
+{
+    checkRange(firstRow, col, lastRow, col);
+    const int current = colWidthTwips(col);
+    if (current == 0 || current >= maxTwips)
+        return;
+    int widest = current;
+    const int rows = std::min(lastRow, int(m_rows.size()));
+    for (int r = firstRow; r <= rows && widest < maxTwips; ++r) {
+        const Cell* cell = cellAt(r, col);
+        if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
+            continue;
+        if (!m_measure)
+            m_measure = std::make_unique<WrapMeasure>();
+        widest = std::max(widest, m_measure->width(cell->format, m_formats[cell->format], displayText(r, col), widest));
+    }
+    if (widest > current)
+        setColWidthTwips(col, std::min(widest, maxTwips));
 }
 
 // ---- reading ----

@@ -40,8 +40,10 @@
 // column on screen, on paper and in the .xlsx.
 //
 // Print settings (header, footer, orientation, margins, title rows repeated on
-// every page, shrinking onto one page or onto the page width) belong to the
-// sheet, so print and .xlsx agree.
+// every page, title columns repeated on every page a wide sheet is cut across
+// onto, shrinking onto one page) belong to the sheet, so print and .xlsx
+// agree. A sheet wider than the page prints on landscape paper shrunk to its
+// width while its text stays readable (ReportSheetPrinter.h).
 //
 // Long work on a sheet (printing, saving, copying a large grid into it) tells
 // a Report::Progress how far it has got and stops when that returns false.
@@ -150,8 +152,10 @@ struct PrintSettings {
     double leftMargin = 0.75, rightMargin = 0.75, topMargin = 1.0, bottomMargin = 1.0;
     double headerMargin = 0.5, footerMargin = 0.5;
     int titleFirstRow = 0, titleLastRow = 0;   // rows repeated on every page; 0 = none
+    // the key columns, repeated at the left of every page a sheet too wide
+    // for the page is cut across onto; 0 = none
+    int titleFirstCol = 0, titleLastCol = 0;
     bool fitToPage = false;                    // shrink the sheet to one page
-    bool fitToWidth = false;                   // shrink the columns to the page width
 };
 
 // told how far a long piece of work has got (done of total steps: rows or
@@ -208,11 +212,11 @@ public:
     void setPrintMargins(double left, double right, double top, double bottom, double header = 0.5, double footer = 0.5);
     // rows firstRow..lastRow print at the top of every page; (0, 0) = none
     void setPrintTitleRows(int firstRow, int lastRow);
+    // columns firstCol..lastCol print at the left of every page that a sheet
+    // too wide for the page is cut across onto; (0, 0) = none
+    void setPrintTitleColumns(int firstCol, int lastCol);
     // prints the whole sheet shrunk onto one page (never enlarged)
     void setPrintFitToPage(bool fit);
-    // prints the columns shrunk onto the page width (never enlarged), the rows
-    // running on over as many pages as they need
-    void setPrintFitToWidth(bool fit);
     const Report::PrintSettings& printSettings() const { return m_print; }
 
     // ---- the active cell and the selection ----
@@ -266,6 +270,10 @@ public:
     int colWidthTwips(int col) const;
     void setColWidthTwips(int col, int twips);   // stored in width units
     void setDefaultColWidth(int widthUnits);
+    // widens a shown column to show the widest value of rows firstRow to
+    // lastRow on one line, on paper and on the screen, but to no more than
+    // maxTwips (a longer text wraps there when its cell wraps); never narrows it
+    void fitColWidth(int col, int firstRow, int lastRow, int maxTwips);
     int defaultColWidth() const { return m_defaultColWidth; }
 
     // ---- reading ----

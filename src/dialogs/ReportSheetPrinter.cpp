@@ -3,6 +3,7 @@
 #include "ReportSheetFile.h"
 #include "ReportSheetRender.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -30,6 +31,36 @@ QList<std::pair<int, int>> bands(int count, qint64 room, const std::function<qin
 }
 } // namespace
 
+qint64 usedWidthTwips(const ReportSheet& sheet)
+{
+    qint64 width = 0;
+    for (int c = 1, last = sheet.lastCol(); c <= last; ++c)
+        width += sheet.colWidthTwips(c);
+    return width;
+}
+
+double a4BodyWidthTwips(const PrintSettings& ps, bool landscape)
+{
+    const QSizeF inches = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    return ((landscape ? inches.height() : inches.width()) - ps.leftMargin - ps.rightMargin) * 1440;
+}
+
+bool printsLandscape(const ReportSheet& sheet)
+{
+    const PrintSettings& ps = sheet.printSettings();
+    return ps.landscape || (!ps.fitToPage && double(usedWidthTwips(sheet)) > a4BodyWidthTwips(ps, false));
+}
+
+double printScale(const PrintSettings& ps, double sheetWidth, double sheetHeight, double bodyWidth, double bodyHeight)
+{
+    double scale = 1;
+    if (sheetWidth > bodyWidth && sheetWidth > 0)
+        scale = bodyWidth / sheetWidth;
+    if (ps.fitToPage)
+        return sheetHeight > 0 ? std::min(scale, bodyHeight / sheetHeight) : scale;
+    return std::max(scale, kMinPrintScale);
+}
+
 QList<PageBand> paginate(const ReportSheet& sheet, qint64 bodyWidthTwips, qint64 bodyHeightTwips)
 {
     const int rows = sheet.lastRow();
@@ -41,46 +72,56 @@ QList<PageBand> paginate(const ReportSheet& sheet, qint64 bodyWidthTwips, qint64
     const int titleLast = haveTitles ? std::min(ps.titleLastRow, rows) : 0;
     const SheetLayout layout(sheet, rows, cols);
     const qint64 titleHeight = haveTitles ? layout.rowTop(titleLast + 1) - layout.rowTop(ps.titleFirstRow) : 0;
+    const int titleColLast = ps.titleFirstCol > 0 && ps.titleFirstCol <= cols ? std::min(ps.titleLastCol, cols) : 0;
+    const qint64 titleWidth = titleColLast > 0 ? layout.colLeft(titleColLast + 1) - layout.colLeft(ps.titleFirstCol) : 0;
+    const bool haveTitleCols = titleColLast > 0 && titleWidth > 0 && 2 * titleWidth <= bodyWidthTwips;
 
-    const auto colBands = bands(cols, bodyWidthTwips, [&](int c) { return layout.colWidth(c); }, {});
+    const auto colBands = bands(cols, bodyWidthTwips, [&](int c) { return layout.colWidth(c); },
+                                [&](int start) { return bodyWidthTwips - (haveTitleCols && start > titleColLast ? titleWidth : 0); });
     const auto rowBands = bands(rows, bodyHeightTwips, [&](int r) { return layout.rowHeight(r); },
                                 [&](int start) { return bodyHeightTwips - (haveTitles && start > titleLast ? titleHeight : 0); });
     QList<PageBand> pages;
     for (const auto& [c1, c2] : colBands)
         for (const auto& [r1, r2] : rowBands)
-            pages.append(PageBand{{r1, c1, r2, c2}, haveTitles && r1 > titleLast});
+            pages.append(PageBand{{r1, c1, r2, c2}, haveTitles && r1 > titleLast, haveTitleCols && c1 > titleColLast});
     return pages;
 }
 
 void preparePrinter(const ReportSheet& sheet, QPrinter& printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(sheet.printSettings().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(printsLandscape(sheet) ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(true);
 }
 
 Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer, const Progress& progress)
 {
-    InstallSheetFonts();
-    const PrintSettings& ps = sheet.printSettings();
-    const double res = printer.resolution();
-    const double scale = res / 1440.0;
     // work in paper coordinates, whether or not the printer is in full-page mode
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     painter.save();
     if (!printer.fullPage())
         painter.translate(paper.topLeft() - page.topLeft());
+    const Outcome outcome =
+        paintPages(sheet, painter, Paper{paper.size(), double(printer.resolution()), [&printer]() { printer.newPage(); }},
+                   progress);
+    painter.restore();
+    return outcome;
+}
+
+Outcome paintPages(const ReportSheet& sheet, QPainter& painter, const Paper& paper, const Progress& progress)
+{
+    InstallSheetFonts();
+    const PrintSettings& ps = sheet.printSettings();
+    const double res = paper.resolution;
+    const double scale = res / 1440.0;
+    painter.save();
     const QRectF body(QPointF(ps.leftMargin * res, ps.topMargin * res),
-                      QPointF(paper.width() - ps.rightMargin * res, paper.height() - ps.bottomMargin * res));
-    const SheetLayout layout(sheet, std::max(sheet.lastRow(), ps.titleLastRow), std::max(sheet.lastCol(), 1));
-    // the cells' scale: shrunk so that the whole sheet fits one page, or its
-    // columns the page width, when asked
-    double cellScale = scale;
-    if ((ps.fitToPage || ps.fitToWidth) && layout.width() > 0)
-        cellScale *= std::min(1.0, body.width() / scale / double(layout.width()));
-    if (ps.fitToPage && layout.height() > 0)
-        cellScale = std::min(cellScale, body.height() / double(layout.height()));
+                      QPointF(paper.size.width() - ps.rightMargin * res, paper.size.height() - ps.bottomMargin * res));
+    const SheetLayout layout(sheet, std::max(sheet.lastRow(), ps.titleLastRow),
+                             std::max({sheet.lastCol(), ps.titleLastCol, 1}));
+    const double cellScale = scale * printScale(ps, double(layout.width()), double(layout.height()), body.width() / scale,
+                                                body.height() / scale);
     // rounded, not cut: a sheet shrunk to the page width must not lose its
     // last column to a fraction of a twip
     const QList<PageBand> pages = paginate(sheet, qRound64(body.width() / cellScale), qRound64(body.height() / cellScale));
@@ -91,8 +132,8 @@ Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printe
             outcome = Outcome::Cancelled;
             break;
         }
-        if (i > 0)
-            printer.newPage();
+        if (i > 0 && paper.newPage)
+            paper.newPage();
         const PageBand& band = pages[i];
         painter.setPen(Qt::black);
         painter.setFont(headerFont);
@@ -100,15 +141,26 @@ Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printe
             painter.drawText(QRectF(body.left(), ps.headerMargin * res, body.width(), body.top() - ps.headerMargin * res),
                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, ps.header);
         if (!ps.footer.isEmpty())
-            painter.drawText(QRectF(body.left(), body.bottom(), body.width(), paper.height() - ps.footerMargin * res - body.bottom()),
+            painter.drawText(QRectF(body.left(), body.bottom(), body.width(), paper.size.height() - ps.footerMargin * res - body.bottom()),
                              Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, ps.footer);
+        // the title columns at the left, the page's own columns beside them
+        double left = body.left();
+        const int titleColLast = std::min(ps.titleLastCol, sheet.lastCol());
+        if (band.titleCols)
+            left += double(layout.colLeft(titleColLast + 1) - layout.colLeft(ps.titleFirstCol)) * cellScale;
+        auto paintRows = [&](int firstRow, int lastRow, double top) {
+            // a text running out of the title columns shows whole on the page of its own columns
+            if (band.titleCols)
+                paintCells(painter, sheet, layout, {firstRow, ps.titleFirstCol, lastRow, titleColLast}, QPointF(body.left(), top),
+                           cellScale, false, Overflow::Omit);
+            paintCells(painter, sheet, layout, {firstRow, band.cells.firstCol, lastRow, band.cells.lastCol}, QPointF(left, top),
+                       cellScale, false, Overflow::Whole, body.right());
+            return top + double(layout.rowTop(lastRow + 1) - layout.rowTop(firstRow)) * cellScale;
+        };
         double top = body.top();
-        if (band.titles) {
-            const CellRange titles{ps.titleFirstRow, band.cells.firstCol, std::min(ps.titleLastRow, sheet.lastRow()), band.cells.lastCol};
-            paintCells(painter, sheet, layout, titles, QPointF(body.left(), top), cellScale, false);
-            top += double(layout.rowTop(titles.lastRow + 1) - layout.rowTop(titles.firstRow)) * cellScale;
-        }
-        paintCells(painter, sheet, layout, band.cells, QPointF(body.left(), top), cellScale, false);
+        if (band.titles)
+            top = paintRows(ps.titleFirstRow, std::min(ps.titleLastRow, sheet.lastRow()), top);
+        paintRows(band.cells.firstRow, band.cells.lastRow, top);
     }
     painter.restore();
     return outcome;

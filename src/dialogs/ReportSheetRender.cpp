@@ -1,6 +1,7 @@
 #include "ReportSheetRender.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -66,33 +67,58 @@ int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text)
 
 struct WrapMeasure::Fonts {
     std::vector<QFontMetricsF> metrics;   // one for each of kDrawnScales
+    // the widest advance of a character at any of them, in twips
+    QHash<char32_t, double> advances;
     explicit Fonts(const CellFormat& f)
     {
         for (double scale : kDrawnScales)
             metrics.emplace_back(fontFor(f, scale));
+    }
+    double advance(char32_t ch)
+    {
+        auto it = advances.constFind(ch);
+        if (it != advances.constEnd())
+            return it.value();
+        const QString s = QString::fromUcs4(&ch, 1);
+        double widest = 0;
+        for (size_t i = 0; i < std::size(kDrawnScales); ++i)
+            widest = std::max(widest, metrics[i].horizontalAdvance(s) / kDrawnScales[i]);
+        advances.insert(ch, widest);
+        return widest;
     }
 };
 
 WrapMeasure::WrapMeasure() = default;
 WrapMeasure::~WrapMeasure() = default;
 
-int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+WrapMeasure::Fonts& WrapMeasure::fonts(quint32 formatId, const CellFormat& f)
 {
-    const double inner = double(widthTwips - 2 * kCellPadX);
-    if (inner <= 0 || text.isEmpty())
-        return 0;
-    // no character is wider than the font's em, on paper or on the screen
-    const bool lines = text.contains(QLatin1Char('\n'));
-    const double em = std::max(f.fontSize * 20, std::round(f.fontSize * 20 * kScreenScale) / kScreenScale);
-    if (!lines && double(text.size()) * em <= inner)
-        return 0;
     if (m_fonts.size() <= formatId)
         m_fonts.resize(formatId + 1);
     if (!m_fonts[formatId]) {
         InstallSheetFonts();
         m_fonts[formatId] = std::make_unique<Fonts>(f);
     }
-    const Fonts& fonts = *m_fonts[formatId];
+    return *m_fonts[formatId];
+}
+
+namespace {
+// no character is wider than the font's em, on paper or on the screen
+double emTwips(const CellFormat& f)
+{
+    return std::max(f.fontSize * 20, std::round(f.fontSize * 20 * kScreenScale) / kScreenScale);
+}
+} // namespace
+
+int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+{
+    const double inner = double(widthTwips - 2 * kCellPadX);
+    if (inner <= 0 || text.isEmpty())
+        return 0;
+    const bool lines = text.contains(QLatin1Char('\n'));
+    if (!lines && double(text.size()) * emTwips(f) <= inner)
+        return 0;
+    const Fonts& fonts = this->fonts(formatId, f);
     double needed = 0;
     bool oneLine = !lines;
     for (size_t i = 0; i < std::size(kDrawnScales); ++i) {
@@ -107,6 +133,33 @@ int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& te
         return 0;
     // whole pixels of the screen
     return int(std::ceil((needed + 2 * kCellPadY) / 15.0)) * 15;
+}
+
+int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+{
+    const double inner = double(widthTwips - 2 * kCellPadX);
+    if (text.isEmpty() || double(text.size()) * emTwips(f) <= inner)
+        return 0;
+    // a line is as wide as its characters' advances (texts are drawn unshaped)
+    Fonts& fonts = this->fonts(formatId, f);
+    double widest = 0, line = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('\n')) {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        char32_t code = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(ch, text[++i]);
+        line += fonts.advance(code);
+    }
+    widest = std::max(widest, line);
+    if (widest <= inner)
+        return 0;
+    // and a pixel of the screen to spare, rounded up to whole pixels
+    return int(std::ceil((widest + 2 * kCellPadX) / 15.0) + 1) * 15;
 }
 
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)
@@ -140,9 +193,9 @@ constexpr double kPadY = kCellPadY;
 class CellPainter {
 public:
     CellPainter(QPainter& p, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area, QPointF origin,
-                double scale)
-        : p(p), sheet(sheet), layout(layout), area(area), origin(origin), scale(scale),
-          fonts(sheet.formats().size()), haveFont(sheet.formats().size(), false)
+                double scale, Overflow overflow, double roomRight)
+        : p(p), sheet(sheet), layout(layout), area(area), origin(origin), scale(scale), overflow(overflow),
+          roomRight(std::max(roomRight, x(area.lastCol + 1))), fonts(sheet.formats().size()), haveFont(sheet.formats().size(), false)
     {
         for (const CellRange& m : sheet.mergedRanges())
             if (m.intersects(area))
@@ -222,28 +275,47 @@ public:
             p.drawText(inner, hFlag | vFlag, s);
             return;
         }
+        QRectF textRect(inner.left(), inner.top(), width + 1, inner.height());
+        if (h == HAlign::Right)
+            textRect.moveRight(inner.right());
+        else if (h == HAlign::Center)
+            textRect.moveLeft(rect.center().x() - textRect.width() / 2);
         // a text wider than its cell runs over the empty cells beside it, the
         // way its alignment points, and stops at the first cell with a value
         double leftBound = rect.left(), rightBound = rect.right();
         const double pad = kPadX * scale;
-        if (h == HAlign::Left)
+        if (overflow != Overflow::Clip) {
+            // every empty cell beside it, and the paper right of the area
+            int n = c + 1;
+            for (; free(r, n); ++n)
+                rightBound = x(n + 1);
+            for (int m = c - 1; free(r, m); --m)
+                leftBound = x(m);
+            if (overflow == Overflow::Omit) {
+                if (textRect.left() < leftBound || textRect.right() > rightBound)
+                    return;
+            } else {
+                if (n > area.lastCol)
+                    rightBound = roomRight;
+                // moved to where it shows whole, as far as there is room
+                if (textRect.right() > rightBound - pad)
+                    textRect.moveRight(rightBound - pad);
+                if (textRect.left() < leftBound + pad)
+                    textRect.moveLeft(leftBound + pad);
+            }
+        } else if (h == HAlign::Left) {
             for (int n = c + 1; inner.left() + width > rightBound - pad && free(r, n); ++n)
                 rightBound = x(n + 1);
-        else if (h == HAlign::Right)
+        } else if (h == HAlign::Right) {
             for (int n = c - 1; inner.right() - width < leftBound + pad && free(r, n); --n)
                 leftBound = x(n);
-        else {
+        } else {
             const double centre = rect.center().x();
             for (int n = c + 1; centre + width / 2 > rightBound - pad && free(r, n); ++n)
                 rightBound = x(n + 1);
             for (int n = c - 1; centre - width / 2 < leftBound + pad && free(r, n); --n)
                 leftBound = x(n);
         }
-        QRectF textRect(inner.left(), inner.top(), width + 1, inner.height());
-        if (h == HAlign::Right)
-            textRect.moveRight(inner.right());
-        else if (h == HAlign::Center)
-            textRect.moveLeft(rect.center().x() - textRect.width() / 2);
         p.save();
         p.setClipRect(QRectF(leftBound, rect.top(), rightBound - leftBound, rect.height()), Qt::IntersectClip);
         p.drawText(textRect, hFlag | vFlag | Qt::TextDontClip, s);
@@ -313,6 +385,8 @@ public:
     const CellRange area;
     const QPointF origin;
     const double scale;
+    const Overflow overflow;
+    const double roomRight;
     QList<CellRange> merges;
     std::vector<QFont> fonts;
     std::vector<bool> haveFont;
@@ -321,15 +395,18 @@ public:
 } // namespace
 
 void paintCells(QPainter& painter, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area,
-                QPointF origin, double scale, bool gridLines)
+                QPointF origin, double scale, bool gridLines, Overflow overflow, double roomRight)
 {
     if (area.lastRow < area.firstRow || area.lastCol < area.firstCol || area.lastRow > layout.rows() ||
         area.lastCol > layout.cols())
         return;
     InstallSheetFonts();
-    CellPainter cp(painter, sheet, layout, area, origin, scale);
+    CellPainter cp(painter, sheet, layout, area, origin, scale, overflow, roomRight);
     painter.save();
-    painter.setClipRect(cp.cellRect(area.firstRow, area.firstCol, area.lastRow, area.lastCol), Qt::IntersectClip);
+    QRectF clip = cp.cellRect(area.firstRow, area.firstCol, area.lastRow, area.lastCol);
+    if (overflow == Overflow::Whole)
+        clip.setRight(cp.roomRight);
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.setPen(Qt::black);
     if (gridLines)
         cp.gridLines();

@@ -41,9 +41,14 @@ public:
     // needs to show all of `text` in a column `widthTwips` wide; 0 when the
     // text fits on one line. formatId keys the fonts made for the format.
     int height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+    // the width in twips (padding included) that a cell of format f needs to
+    // show every line of `text` unwrapped, on paper and on the screen; 0 when
+    // it does so in a column `widthTwips` wide
+    int width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
 
 private:
     struct Fonts;
+    Fonts& fonts(quint32 formatId, const CellFormat& f);
     std::vector<std::unique_ptr<Fonts>> m_fonts;
 };
 
@@ -72,12 +77,22 @@ private:
     std::vector<qint64> m_colLeft{0};
 };
 
+// What becomes of a text that runs over the empty cells beside it further
+// than the area drawn (a title wider than the columns of its page):
+enum class Overflow {
+    Clip,    // cut at the area's edges (the screen, where the area is every column)
+    Whole,   // shown whole: on to the right of the area as far as `roomRight`,
+             // moved into the area where it would begin left of it
+    Omit,    // left out (columns repeated on a page: it shows whole on its own page)
+};
+
 // Draws the cells of `area` with its top left corner at `origin` (device
 // pixels), at `scale` device pixels per twip: texts in their fonts and
 // alignments, merged ranges as one cell, texts running over empty neighbours,
 // then the cell lines. `gridLines` adds the light lines of the screen.
-// Nothing is drawn outside the area.
+// Nothing is drawn outside the area, but for texts shown whole to roomRight
+// (a device x).
 void paintCells(QPainter& painter, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area,
-                QPointF origin, double scale, bool gridLines);
+                QPointF origin, double scale, bool gridLines, Overflow overflow = Overflow::Clip, double roomRight = 0);
 
 } // namespace Report

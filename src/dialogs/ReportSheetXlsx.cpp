@@ -1,6 +1,7 @@
 #include "ReportSheetXlsx.h"
 
 #include "ReportSheetFile.h"
+#include "ReportSheetPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,7 +220,8 @@ public:
     {
         const PrintSettings& ps = sheet.printSettings();
         worksheet_set_paper(ws, 9);   // A4
-        if (ps.landscape)
+        const bool landscape = printsLandscape(sheet);
+        if (landscape)
             worksheet_set_landscape(ws);
         else
             worksheet_set_portrait(ws);
@@ -234,13 +236,22 @@ public:
             o.margin = ps.footerMargin;
             check(worksheet_set_footer_opt(ws, headerFooterText(ps.footer).constData(), &o), [] { return QStringLiteral("页脚:"); });
         }
+        // as it prints: one page, or a wide sheet the page width wide as far
+        // as it stays readable, at the least readable scale beyond that
+        const double width = double(usedWidthTwips(sheet));
+        const double bodyWidth = a4BodyWidthTwips(ps, landscape);
         if (ps.fitToPage)
             worksheet_fit_to_pages(ws, 1, 1);
-        else if (ps.fitToWidth)
+        else if (width * kMinPrintScale <= bodyWidth && width > bodyWidth)
             worksheet_fit_to_pages(ws, 1, 0);
+        else if (width > bodyWidth)
+            worksheet_set_print_scale(ws, quint16(std::lround(kMinPrintScale * 100)));
         if (ps.titleFirstRow > 0)
             check(worksheet_repeat_rows(ws, lxw_row_t(ps.titleFirstRow - 1), lxw_row_t(ps.titleLastRow - 1)),
                   [] { return QStringLiteral("标题行:"); });
+        if (ps.titleFirstCol > 0)
+            check(worksheet_repeat_columns(ws, lxw_col_t(ps.titleFirstCol - 1), lxw_col_t(ps.titleLastCol - 1)),
+                  [] { return QStringLiteral("标题列:"); });
     }
 
     static constexpr int kRowsPerStep = 256;

@@ -91,6 +91,17 @@ std::optional<std::pair<double, int>> numberOf(const QString& text, GridModel::K
     return std::pair{value, decimals};
 }
 
+// the widest a column grows to show its values on one line: twenty
+// characters of 宋体 12; a longer value wraps in it, its row growing
+constexpr int kMaxFittedColTwips = 20 * 240;
+
+// the columns of the header row and the body as wide as their widest value
+void fitColumns(ReportSheet& sheet, int columns, int lastRow)
+{
+    for (int i = 1; i <= columns; ++i)
+        sheet.fitColWidth(i, 3, lastRow, kMaxFittedColTwips);
+}
+
 } // namespace
 
 bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title, const Report::Progress& progress)
@@ -103,7 +114,6 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     const QString song = QStringLiteral("宋体");
 
     sheet.setPrintHeader(title + DateText(Today()));
-    sheet.setPrintFitToWidth(true);
     sheet.clearRange(1, 1, 1000, 100, ClearKind::All);
     sheet.repaint();
 
@@ -129,18 +139,26 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     for (int i = 1; i <= C; ++i) {
         sheet.setActiveCell(3, i);
         sheet.setFont(song, 12);
-        sheet.setAlignment(HAlign::Center, false, VAlign::Center);
+        sheet.setAlignment(HAlign::Center, true, VAlign::Center);
         sheet.setFontBold(true);
         sheet.setText(grid.text(0, i - 1));
         sheet.setColWidth(i, 3 * grid.widthTwips(i - 1));
     }
-    if (R <= 1 || C <= 0)
+    // the first two shown columns (the running number and the record's key)
+    // are repeated on every page a list too wide for the paper is cut across onto
+    sheet.setPrintTitleColumns(0, 0);
+    for (int i = 1, shown = 0; i <= C && shown < 2; ++i)
+        if (sheet.colWidthTwips(i) > 0 && ++shown == 2)
+            sheet.setPrintTitleColumns(1, i);
+    if (R <= 1 || C <= 0) {
+        fitColumns(sheet, C, 3);
         return true;
+    }
 
     // the body is formatted as one range (a column of numbers or money with
     // its format) and then written cell by cell
     sheet.setSelection(4, 1, R + 2, C);
-    sheet.setCellFormat(frame.setFont(song, 12).setAlignment(HAlign::Center, false, VAlign::Center).setBold(false));
+    sheet.setCellFormat(frame.setFont(song, 12).setAlignment(HAlign::Center, true, VAlign::Center).setBold(false));
     std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
     for (int i = 1; i <= C; ++i) {
         if (grid.kind)
@@ -164,6 +182,7 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
             sheet.setNumber(r + 3, i, number->first);
         }
     }
+    fitColumns(sheet, C, R + 2);
     return true;
 }
 

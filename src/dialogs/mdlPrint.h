@@ -34,9 +34,13 @@ inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 
 // to 1000 and columns 1 to 100 cleared; the table ruled from row 3; the title
 // line UnitName + " " + title in cell (1, 4), 宋体 20 bold, centred; rows 1 to
 // 3 600, 500 and 700 twips high; the header row (row 3) and the body (row 4 on)
-// in 宋体 12, centred, the header bold; each sheet column three times as wide
-// as its grid column (grid twips taken as the sheet's width units), so a
-// hidden grid column stays hidden; printed shrunk to the page width.
+// in 宋体 12, centred and wrapped, the header bold; each sheet column three
+// times as wide as its grid column (grid twips taken as the sheet's width
+// units), so a hidden grid column stays hidden, and wider where its widest
+// value needs it, up to twenty characters: a longer value wraps, its row
+// growing, so no value is cut. The first two shown columns are the key
+// columns repeated on every page a list too wide for the paper is cut across
+// onto.
 // Texts are copied as the grid shows them; in a column of numbers or money a
 // text that is a number is written as that number in a format that shows it
 // the same ("0.00" for money), so a spreadsheet can sum it. progress hears the

@@ -2,9 +2,12 @@
 // sheet window, printed and saved from there.
 #include "ReadBack.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
+#include "dialogs/ReportSheetPrinter.h"
+#include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmReport2.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardItemModel>
@@ -160,7 +164,9 @@ private slots:
         BuildGridReport(s, src, QStringLiteral("车辆登记"));
 
         QCOMPARE(s.printHeader(), QStringLiteral("车辆登记2024-05-06"));
-        QVERIFY(s.printSettings().fitToWidth);
+        // 序号 and 车牌 repeated on the pages a wide list is cut across onto
+        QCOMPARE(s.printSettings().titleFirstCol, 1);
+        QCOMPARE(s.printSettings().titleLastCol, 2);
         QVERIFY(s.isEmpty(2, 2));
         QCOMPARE(s.text(1500, 120), QStringLiteral("earlier"));
         // the title line
@@ -343,6 +349,54 @@ private slots:
         QCOMPARE(b.header, QStringLiteral("&C车辆登记2024-05-06"));
     }
 
+    // no value is cut: a column widens to its widest value up to a limit,
+    // beyond which its values wrap and their rows grow; a memo of two lines
+    // shows both; on the screen and on paper alike
+    void valuesShowWhole()
+    {
+        const QString vin = QStringLiteral("LSVCC6A47PN123456");
+        const QString room = QStringLiteral("宝安区西乡街道碧海花园3栋1502室");
+        const QStringList memo{QStringLiteral("年检已过"), QStringLiteral("保险下月到期")};
+        QString longMemo;
+        for (int i = 1; i <= 12; ++i)
+            longMemo += QStringLiteral("第%1次保养正常").arg(i);
+        GridModel m;
+        m.setColumns({{QStringLiteral("车牌"), 900},
+                      {QStringLiteral("车架号"), 900},
+                      {QStringLiteral("宿舍号"), 900},
+                      {QStringLiteral("备注"), 900}});
+        m.load({{{QStringLiteral("粤B12345"), vin, room, memo.join(QLatin1Char('\n'))}, QStringLiteral("1")},
+                {{QStringLiteral("粤B54321"), QStringLiteral("LFV2A21K8M3000001"), QStringLiteral("福田区"), longMemo},
+                 QStringLiteral("2")}});
+        ReportSheetView view;
+        ReportSheet& s = view.sheet();
+        BuildGridReport(s, GridSourceOf(m), QStringLiteral("车辆登记"));
+        const QStringList values{vin, room, memo[0], memo[1], longMemo, QStringLiteral("LFV2A21K8M3000001")};
+        // the memo that is longer than a column may be wide wraps, its row grown
+        QCOMPARE(s.colWidthTwips(5), 20 * 240);
+        QVERIFY(s.rowHeight(5) > 3 * 300);
+        QVERIFY(s.rowHeight(4) > 300);   // the memo's two lines
+
+        // the screen: the view as large as the sheet
+        const SheetLayout layout(s, s.lastRow(), s.lastCol());
+        view.resize(int(layout.width() / 15) + 40, int(layout.height() / 15) + 40);
+        view.show();
+        TextRecorder screen(view.size(), 96);
+        view.render(&screen);
+        QCOMPARE(screen.cut(), QStringList{});
+        for (const QString& v : values)
+            QVERIFY2(screen.shown().contains(v), qPrintable(v));
+
+        // paper
+        const auto paper = TextRecorder::a4(printsLandscape(s));
+        QPainter painter(paper.get());
+        paintPages(s, painter, Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        QCOMPARE(paper->cut(), QStringList{});
+        for (const QString& v : values)
+            QVERIFY2(paper->shown().contains(v), qPrintable(v));
+    }
+
     // what the copy makes of a cell: a text, or a number showing the same
     void numbersAndMoney_data()
     {
@@ -457,16 +511,17 @@ private slots:
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Exclamation);
     }
 
-    // a list wider than the paper prints shrunk to its width: every column
-    // on each page, and the 合计 row on the last page with the last records
+    // a list wider than a portrait page prints on landscape paper: every
+    // column on each page, and the 合计 row on the last page with the last
+    // records
     void wideListsPrintToThePageWidth_data()
     {
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("pages");
-        // cut across, 40 records filled the first page and their 合计 took a
-        // page of its own (and the last column two more)
-        QTest::newRow("one page") << 40 << 1;
-        QTest::newRow("three pages") << 130 << 3;
+        // cut across, 20 records filled the first page and their last column
+        // took a page of its own
+        QTest::newRow("one page") << 20 << 1;
+        QTest::newRow("five pages") << 130 << 5;
     }
     void wideListsPrintToThePageWidth()
     {
@@ -492,6 +547,7 @@ private slots:
             w->cmdExit->click();
         });
         ShowGridReport(m, QStringLiteral("资产清单"));
+        QCOMPARE(ReadBack::pdfPageSize(ui.printToPdf), QStringLiteral("842 x 595"));
         QCOMPARE(ReadBack::pdfPageCount(ui.printToPdf), pages);
         for (int p = 1; p <= pages; ++p)
             QVERIFY2(ReadBack::pdfText(ui.printToPdf, p).contains(QStringLiteral("备注")), qPrintable(QString::number(p)));

@@ -2,6 +2,7 @@
 // pagination, printing to PDF and saving as .xlsx.
 #include "ReadBack.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetPrinter.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -421,39 +423,111 @@ private slots:
         QVERIFY(ReadBack::pdfText(more, pages + 1).contains(QStringLiteral("Chart")));
     }
 
-    void landscapeAndWideSheets_data()
+    // a sheet wider than a portrait page prints on landscape paper, shrunk
+    // to its width while the text stays readable; wider still, at that least
+    // scale, its rows cut across pages that each begin with the key columns
+    void wideSheets_data()
     {
-        QTest::addColumn<bool>("fitToWidth");
-        QTest::newRow("cut across pages") << false;
-        QTest::newRow("shrunk to the page width") << true;
+        QTest::addColumn<int>("cols");         // of about 2460 twips each
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("fitToWidth");   // in the .xlsx: pages wide; 0 = not fitted
+        QTest::newRow("narrower than a portrait page") << 3 << false << 1 << 0;
+        QTest::newRow("as wide as a landscape page") << 5 << true << 1 << 0;
+        QTest::newRow("shrunk to the landscape width") << 8 << true << 1 << 1;
+        QTest::newRow("too wide to shrink: key columns on each page") << 12 << true << 2 << 0;
     }
-    void landscapeAndWideSheets()
+    void wideSheets()
     {
-        QFETCH(bool, fitToWidth);
+        QFETCH(int, cols);
+        QFETCH(bool, landscape);
+        QFETCH(int, pages);
+        QFETCH(int, fitToWidth);
         QTemporaryDir dir;
         ReportSheet s;
-        fillTable(s, 5, 12);
-        for (int c = 1; c <= 12; ++c)
-            s.setColWidth(c, 6000);   // about 2460 twips each: wider than one page
-        s.setPrintLandscape(true);
-        s.setPrintFitToWidth(fitToWidth);
+        fillTable(s, 5, cols);
+        for (int c = 1; c <= cols; ++c)
+            s.setColWidth(c, 6000);
+        s.setPrintTitleColumns(1, 2);
         const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
         QCOMPARE(printToPdf(s, pdf), Outcome::Done);
-        QCOMPARE(ReadBack::pdfPageSize(pdf), QStringLiteral("842 x 595"));
-        const int pages = ReadBack::pdfPageCount(pdf);
-        QCOMPARE(pages == 1, fitToWidth);
-        QVERIFY(ReadBack::pdfText(pdf, 1).contains(QStringLiteral("列1")));
-        QCOMPARE(ReadBack::pdfText(pdf, 1).contains(QStringLiteral("列12")), fitToWidth);
-        QVERIFY(ReadBack::pdfText(pdf, pages).contains(QStringLiteral("列12")));
-        // a spreadsheet prints it so too: one page wide, as many down as needed
+        QCOMPARE(ReadBack::pdfPageSize(pdf), landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842"));
+        QCOMPARE(ReadBack::pdfPageCount(pdf), pages);
+        // every column printed, and no row without its first two columns
+        QString all;
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = ReadBack::pdfLayoutText(pdf, p);
+            all += text;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("行(\\d+)格")).match(line);
+                if (!row.hasMatch())
+                    continue;
+                const QString key = QStringLiteral("行%1格").arg(row.captured(1));
+                QVERIFY2(line.contains(key + QLatin1Char('1')) && line.contains(key + QLatin1Char('2')), qPrintable(line));
+            }
+        }
+        for (int c = 1; c <= cols; ++c)
+            QVERIFY2(all.contains(QStringLiteral("行5格%1").arg(c)), qPrintable(QString::number(c)));
+        // a spreadsheet prints it so too
         const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
         QCOMPARE(writeXlsx(s, path), Outcome::Done);
         const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
-        QCOMPARE(b.fitToPage, fitToWidth);
-        if (fitToWidth) {
+        QCOMPARE(b.orientation, landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        QCOMPARE(b.fitToPage, fitToWidth > 0);
+        if (fitToWidth > 0) {
             QCOMPARE(b.fitToWidth, 1);
             QCOMPARE(b.fitToHeight, 0);
         }
+        QCOMPARE(b.printScale, pages > 1 ? 70 : 100);
+        QVERIFY2(b.printTitles.contains(QStringLiteral("$A:$B")), qPrintable(b.printTitles));
+    }
+
+    // a text running over the empty cells beside it further than its page's
+    // columns (a report's title) prints whole, on the page of its own cell
+    void longTitlesPrintWhole_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("titleCol");
+        QTest::addColumn<int>("hAlign");
+        // the title wider than every column of a narrow sheet
+        QTest::newRow("beyond the last column") << 4 << 3 << int(HAlign::Center);
+        // the title's cell the last of the first page of a sheet cut across
+        QTest::newRow("beyond the first page's columns") << 12 << 8 << int(HAlign::Center);
+        QTest::newRow("left-aligned beyond the first page's columns") << 12 << 8 << int(HAlign::Left);
+        // the title's cell the first of the second page
+        QTest::newRow("before the second page's columns") << 12 << 9 << int(HAlign::Center);
+    }
+    void longTitlesPrintWhole()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, titleCol);
+        QFETCH(int, hAlign);
+        ReportSheet s;
+        fillTable(s, 5, cols);
+        // the title alone in the first row
+        s.clearRange(1, 1, 1, cols);
+        for (int c = 1; c <= cols; ++c)
+            s.setColWidth(c, cols > 5 ? 6000 : 3000);
+        s.setPrintTitleColumns(1, 2);
+        const QString title = QStringLiteral("测试有限责任公司 来往信函查询一览表");
+        s.setActiveCell(1, titleCol);
+        s.setFont(QStringLiteral("宋体"), 20);
+        s.setFontBold(true);
+        s.setAlignment(HAlign(hAlign), false, VAlign::Center);
+        s.setText(title);
+        s.setRowHeight(1, 600);
+
+        const auto paper = TextRecorder::a4(printsLandscape(s));
+        QPainter painter(paper.get());
+        paintPages(s, painter, Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        QCOMPARE(paper->cut(), QStringList{});
+        QCOMPARE(paper->shown().count(title), 1);
+        // and the PDF holds it once
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
+        QCOMPARE(printToPdf(s, pdf), Outcome::Done);
+        QCOMPARE(ReadBack::pdfText(pdf).count(title), 1);
     }
 
     // a print to a file stopped halfway leaves no file: any older one stays

@@ -545,6 +545,10 @@ private slots:
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("请准备好打印机和打印纸,按确定开始打印")}));
         const QString text = ReadBack::pdfText(ui->printToPdf);
         QVERIFY(text.contains(QStringLiteral("测试公司 车辆费用查询一览表")));
+        // wider than a portrait page: on landscape paper, every column on the first page
+        QCOMPARE(ReadBack::pdfPageSize(ui->printToPdf), QStringLiteral("842 x 595"));
+        for (const QString& header : {QStringLiteral("车牌"), QStringLiteral("支出金额"), QStringLiteral("备注")})
+            QVERIFY2(ReadBack::pdfText(ui->printToPdf, 1).contains(header), qPrintable(header));
         QVERIFY(text.contains(QStringLiteral("车辆费用查询2024-03-07")));
         // the chart prints on a page of its own
         QVERIFY(ReadBack::pdfPageCount(ui->printToPdf) >= 2);
