@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -29,9 +28,6 @@ constexpr int kBusyWaitMs = 5000;
 
 QString sqliteText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-// the name a copy is written under until it has checked out
-QString partName(const QString& file) { return file + QStringLiteral(".part"); }
-
 void removeCopy(const QString& path)
 {
     QFile::remove(path);
@@ -47,7 +43,8 @@ public:
     // "" once the part is made empty and locked, else why not
     QString open()
     {
-        removeCopy(m_file.fileName());
+        // a stale part of this name went with the sweep before; one that is
+        // still there belongs to a backup that is running
         if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) ||
             ::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0)
             return QStringLiteral("不能建立文件: ") + m_file.fileName();
@@ -62,28 +59,17 @@ private:
 };
 
 // The parts that backups of one kind left behind when they were killed: in
-// the folder of the new backup, named *.part, beginning as the backups of the
-// kind begin (empty too, where the kind's parts are made empty), and not
-// locked by a backup that is still running. Other files stay.
-struct PartKind {
-    QString suffix;         // "…<suffix>"
-    QByteArray beginning;   // the first bytes of such a file
-    bool emptyToo;
-};
-const PartKind kSQLiteParts{QStringLiteral(".db.part"), QByteArray("SQLite format 3\0", 16), true};
-const PartKind kDumpParts{QStringLiteral(".part"), QByteArrayLiteral("PGDMP"), false};
-
-void removeStaleParts(const QString& backupFile, const PartKind& kind)
+// the folder of the new backup, named with the kind's part suffix, and not
+// locked by a backup that is still running. What a killed part holds says
+// nothing (a SQLite copy writes its first page last, a dump may not have
+// begun), so the name and the lock decide. Other files stay.
+void removeStaleParts(const QString& backupFile, const QString& kind)
 {
     const QDir folder = QFileInfo(backupFile).absoluteDir();
-    for (const QFileInfo& fi : folder.entryInfoList({QLatin1Char('*') + kind.suffix}, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& fi : folder.entryInfoList({QLatin1Char('*') + kind}, QDir::Files | QDir::Hidden)) {
         QFile f(fi.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray head = f.read(kind.beginning.size());
-        const bool ours = head == kind.beginning || (kind.emptyToo && f.size() == 0);
         // a running backup holds its part locked
-        if (!ours || ::flock(f.handle(), LOCK_EX | LOCK_NB) != 0)
+        if (!f.open(QIODevice::ReadOnly) || ::flock(f.handle(), LOCK_EX | LOCK_NB) != 0)
             continue;
         removeCopy(f.fileName());
     }
@@ -125,8 +111,8 @@ public:
         if (source.isEmpty())
             return QStringLiteral("套帐没有打开");
 
-        removeStaleParts(file, kSQLiteParts);
-        Part part(partName(file));
+        removeStaleParts(file, kSQLitePart);
+        Part part(file + kSQLitePart);
         QString error = part.open();
         if (error.isEmpty())
             error = offThread(
@@ -242,8 +228,8 @@ public:
     {
         // written beside the target and checked before it takes its name, so
         // a failed backup never leaves half a file under the chosen name
-        removeStaleParts(file, kDumpParts);
-        Part held(partName(file));
+        removeStaleParts(file, kDumpPart);
+        Part held(file + kDumpPart);
         const QString part = held.path();
         QString error = held.open();
         if (error.isEmpty())
@@ -304,34 +290,18 @@ private:
         return found.isEmpty() ? name : found;
     }
 
-    // runs a tool with the password in a file that only the owner may read,
-    // removed as soon as the tool has ended: never in an argument, nor in the
-    // environment, which other programs of the same user can read
+    // runs a tool with the password in its own environment, which lives as
+    // long as the tool and is readable by its user alone (as a 0600 file
+    // would be): never in an argument, which every user sees, nor in a file,
+    // which a killed run would leave behind
     ToolResult runTool(const QString& tool, const QStringList& args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("PGPASSWORD"));
         env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("20"));
-        QTemporaryFile passwords(QDir::tempPath() + QStringLiteral("/larkspan-pgpass-XXXXXX"));
-        if (!m_password.isEmpty()) {
-            if (!passwords.open() || !passwords.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                passwords.write(passwordLine(m_password)) < 0 || !passwords.flush()) {
-                ToolResult r;
-                r.errorText = QStringLiteral("不能写入密码文件: ") + passwords.fileName();
-                return r;
-            }
-            env.insert(QStringLiteral("PGPASSFILE"), passwords.fileName());
-        }
+        if (!m_password.isEmpty())
+            env.insert(QStringLiteral("PGPASSWORD"), m_password);
         return PgToolRunner()({program(tool), args, env});
-    }
-
-    // the line of a password file that gives the password to any connection
-    static QByteArray passwordLine(const QString& password)
-    {
-        QString escaped = password;
-        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        escaped.replace(QLatin1Char(':'), QStringLiteral("\\:"));
-        return QStringLiteral("*:*:*:*:%1\n").arg(escaped).toUtf8();
     }
 
     ToolResult run(const QString& tool, const QStringList& args, const Progress& progress) const

@@ -9,11 +9,12 @@
 //   - PostgreSQL: pg_dump -Fc writes the backup, pg_restore --clean --if-exists
 //     --single-transaction reads one back, so a failed restore leaves the
 //     account set as it was. The tools run without a shell; the password
-//     reaches them in a password file (PGPASSFILE) that only the owner may
-//     read and that is removed when the tool ends.
-// A backup is written to "<file>.part" until it is whole; the part is locked
-// while the backup runs, and the next backup of the same kind removes the
-// parts in its folder that a killed backup left behind.
+//     reaches them in their own environment (PGPASSWORD), nowhere else, so
+//     nothing of it outlives them.
+// A backup is written to the file's name with its kind's part suffix until it
+// is whole; the part is locked while the backup runs, and the next backup of
+// the same kind removes the unlocked parts of that suffix in its folder, which
+// killed backups left behind.
 #pragma once
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -25,6 +26,10 @@
 class QWidget;
 
 namespace Backup {
+
+// the suffixes of the parts that backups are written to
+inline const QString kSQLitePart = QStringLiteral(".larkspan-copy.part");
+inline const QString kDumpPart = QStringLiteral(".larkspan-dump.part");
 
 // how far a copy has come (done of total); total 0 while it is unknown.
 // Called in the thread that started the copy; the window shows it and keeps

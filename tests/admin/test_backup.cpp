@@ -1,7 +1,7 @@
 // Backing up the account set: the SQLite copy into the Backup folder with its
 // questions, check and log row; the PostgreSQL backup and restore through
 // pg_dump and pg_restore on the test cluster, with the password kept out of
-// every argument list.
+// every argument list and off the disk; the parts that killed backups left.
 #include "TestSupport.h"
 #include "Rows.h"
 
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 #include <sys/file.h>
 
@@ -49,25 +52,30 @@ QList<LogRow> logRows()
 
 qint64 departments() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Branch")).toLongLong(); }
 
-// the password file a tool was handed, as the tool found it
-struct PasswordFile {
-    QString path;
-    QFileDevice::Permissions permissions;
-    QByteArray content;
-};
+// the files under the temporary folder that hold the password
+QStringList filesHolding(const QString& password)
+{
+    QStringList out;
+    QDirIterator it(QDir::tempPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(password.toUtf8()))
+            out << f.fileName();
+    }
+    return out;
+}
 
-// every run of a client tool, recorded on its way to the real one
+// every run of a client tool, recorded on its way to the real one, with the
+// files that hold the password while it runs: what a run killed then leaves
 struct ToolCalls {
     QList<Backup::ToolCall> calls;
-    QList<PasswordFile> passwordFiles;
+    QList<QStringList> passwordOnDisk;
     Backup::ToolRunner saved = Backup::PgToolRunner();
     ToolCalls()
     {
         Backup::PgToolRunner() = [this](const Backup::ToolCall& c) {
             calls.append(c);
-            QFile f(c.environment.value(QStringLiteral("PGPASSFILE")));
-            passwordFiles.append({f.fileName(), f.exists() ? f.permissions() : QFileDevice::Permissions(),
-                                  f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+            passwordOnDisk.append(filesHolding(kPassword));
             return Backup::RunTool(c);
         };
     }
@@ -96,8 +104,21 @@ void loginToServer(const TestAccountSet& set, const QString& password)
 class TestBackup : public QObject {
     Q_OBJECT
     QTemporaryDir m_app;
+    std::unique_ptr<QTemporaryDir> m_temp;
 
 private slots:
+    void initTestCase()
+    {
+        // a temporary folder of this test's own, searched for what a run
+        // leaves (made once for both backends' runs)
+        if (!m_temp) {
+            m_temp = std::make_unique<QTemporaryDir>();
+            QVERIFY(m_temp->isValid());
+            qputenv("TMPDIR", m_temp->path().toLocal8Bit());
+        }
+        QCOMPARE(QDir::tempPath(), m_temp->path());
+    }
+
     void init()
     {
         Fixture::loginWithAllRights();
@@ -219,7 +240,7 @@ private slots:
         frmBachup w;
         const QString target = w.txtaBackupDatabase->text();
         // the copy is written beside the target first: a folder in its way
-        QVERIFY(QDir().mkpath(target + QStringLiteral(".part")));
+        QVERIFY(QDir().mkpath(target + Backup::kSQLitePart));
         ui.clear();
         w.cmdOk->click();
         QCOMPARE(ui.texts(), QStringList{"文件备份失败"});
@@ -287,15 +308,16 @@ private slots:
         QVERIFY(checked && !checking);
         QVERIFY2(ticksWhileChecked > 0, qPrintable(QString::number(ticks)));
         QVERIFY(Backup::CheckSQLiteFile(copy).isEmpty());
-        QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".part")));
+        QVERIFY(!QFileInfo::exists(copy + Backup::kSQLitePart));
     }
 
-    // the parts that killed backups left go with the next backup; a part that
-    // is still being written (locked) and other files stay
+    // the parts that killed backups left go with the next backup of their
+    // kind, whatever they hold: a copy killed before it wrote its first page
+    // (the header still zero), a dump killed before it began (empty), one
+    // killed late (a whole header). A part that is still being written
+    // (locked), the other kind's parts and other files stay.
     void staleParts()
     {
-        if (!isSQLite())
-            QSKIP("a SQLite account set");
         TestAccountSet set;
         RecordingUi ui;
         const QString folder = AppPath + QStringLiteral("Backup/");
@@ -305,25 +327,43 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         };
-        QFile setFile(set.path());
-        QVERIFY(setFile.open(QIODevice::ReadOnly));
-        const QByteArray firstPages = setFile.read(8192);
-        write(QStringLiteral("20240101000000.db.part"), firstPages);
-        write(QStringLiteral("20240101000001.db.part"), QByteArray());
-        write(QStringLiteral("20240101000002.db.part"), firstPages);
+        QByteArray whole;
+        if (isSQLite()) {
+            QFile setFile(set.path());
+            QVERIFY(setFile.open(QIODevice::ReadOnly));
+            whole = setFile.read(16384);
+        } else {
+            whole = QByteArrayLiteral("PGDMP") + QByteArray(4000, 'd');
+        }
+        QByteArray headless = whole;
+        headless.replace(0, 4096, QByteArray(4096, '\0'));
+        const QString kind = isSQLite() ? Backup::kSQLitePart : Backup::kDumpPart;
+        const QString other = isSQLite() ? Backup::kDumpPart : Backup::kSQLitePart;
+        write(QStringLiteral("20240101000000.db") + kind, headless);
+        write(QStringLiteral("20240101000001.db") + kind, QByteArray());
+        write(QStringLiteral("20240101000002.db") + kind, whole);
+        write(QStringLiteral("20240101000003.db") + kind, headless);
+        write(QStringLiteral("20240101000004.db") + other, headless);
         write(QStringLiteral("notes.part"), "not a backup");
-        write(QStringLiteral("20231231000000.db"), firstPages);
-        QFile running(folder + QStringLiteral("20240101000002.db.part"));
+        write(QStringLiteral("20231231000000.db"), whole);
+        QFile running(folder + QStringLiteral("20240101000003.db") + kind);
         QVERIFY(running.open(QIODevice::ReadWrite));
         QCOMPARE(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
 
-        QCOMPARE(Backup::CopyOfSQLite()->backup(folder + QStringLiteral("20240510090807.db"), {}), QString());
-        QCOMPARE(filesIn(folder), (QStringList{"20231231000000.db", "20240101000002.db.part", "20240510090807.db",
-                                               "notes.part"}));
+        const QString target = folder + QStringLiteral("20240510090807.db");
+        if (isSQLite()) {
+            QCOMPARE(Backup::CopyOfSQLite()->backup(target, {}), QString());
+        } else {
+            Db::withPostgres(Fixture::pgServer(), Fixture::pgUser(), QString(), set.database(), [&](QSqlDatabase& s) {
+                QCOMPARE(Backup::CopyOfPostgres(s, set.database())->backup(target, {}), QString());
+            });
+        }
+        QCOMPARE(filesIn(folder), (QStringList{"20231231000000.db", "20240101000003.db" + kind,
+                                               "20240101000004.db" + other, "20240510090807.db", "notes.part"}));
     }
 
     // backed up and restored on the test cluster; the password reaches the
-    // tools only in a password file
+    // tools in their own environment only, never an argument or a file
     void postgresBackupAndRestore()
     {
         if (isSQLite())
@@ -363,24 +403,21 @@ private slots:
             const Backup::ToolCall& c = tools.calls[i];
             for (const QString& a : c.arguments)
                 QVERIFY2(!a.contains(kPassword), qPrintable(a));
-            QVERIFY(!c.environment.contains(QStringLiteral("PGPASSWORD")));
-            for (const QString& v : c.environment.toStringList())
-                QVERIFY2(!v.contains(kPassword), qPrintable(v));
-            // a file only its owner reads, gone once the tool has ended
-            const PasswordFile& f = tools.passwordFiles[i];
-            QCOMPARE(f.path, c.environment.value(QStringLiteral("PGPASSFILE")));
-            QCOMPARE(f.permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                        QFileDevice::WriteUser);
-            QCOMPARE(f.content, QStringLiteral("*:*:*:*:秘密pw'1\\:\\\\x\n").toUtf8());
-            QVERIFY(!QFileInfo::exists(f.path));
+            // nothing on the disk that a run killed while the tool works
+            // would leave behind: the tool's own environment has it
+            QCOMPARE(tools.passwordOnDisk[i], QStringList());
+            QCOMPARE(c.environment.value(QStringLiteral("PGPASSWORD")), kPassword);
         }
+        // the program's own environment never holds it
+        QVERIFY(!qEnvironmentVariableIsSet("PGPASSWORD"));
+        QCOMPARE(filesHolding(kPassword), QStringList());
         QVERIFY(tools.calls.first().arguments.contains(QStringLiteral("--format=custom")));
         const QStringList restore = tools.calls.last().arguments;
         for (const char* a : {"--clean", "--if-exists", "--single-transaction"})
             QVERIFY2(restore.contains(QString::fromLatin1(a)), a);
 
         // the part of a killed dump goes with the next backup; other files stay
-        QVERIFY(QFile::copy(file, AppPath + QStringLiteral("killed.backup.part")));
+        QVERIFY(QFile::copy(file, AppPath + QStringLiteral("killed.backup") + Backup::kDumpPart));
         QFile notes(AppPath + QStringLiteral("notes.part"));
         QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not a backup") > 0);
         notes.close();
@@ -389,9 +426,9 @@ private slots:
         w.optBackup->setChecked(true);
         w.cmdBackup->click();
         QCOMPARE(ui.texts(), QStringList{"备份成功"});
-        QVERIFY(!QFileInfo::exists(AppPath + QStringLiteral("killed.backup.part")));
+        QVERIFY(!QFileInfo::exists(AppPath + QStringLiteral("killed.backup") + Backup::kDumpPart));
         QVERIFY(QFileInfo::exists(notes.fileName()));
-        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".part")));
+        QVERIFY(!QFileInfo::exists(file + Backup::kDumpPart));
     }
 
     // refusals: a blank in the backup path, a backup of another database
