@@ -14,11 +14,12 @@ namespace {
 
 QVariant nullValue() { return QVariant(QMetaType::fromType<QString>()); }
 
-// a whole number as typed, blanks around it allowed
+// a typed number without a fraction that a 64-bit integer holds
 std::optional<qint64> wholeNumber(const QString& text)
 {
+    const std::optional<QString> plain = NumericText(text);
     bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
+    const qint64 n = plain ? plain->toLongLong(&ok) : 0;
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
@@ -37,7 +38,7 @@ std::optional<QVariant> boundValue(const QString& text, EmployeeKind kind)
         return Db::dateValue(d);
     }
     case EmployeeKind::Money: {
-        const auto m = Money::parse(text);
+        const auto m = NumericMoney(text);
         if (!m)
             return std::nullopt;
         return QVariant(m->toDecimalText());

@@ -82,9 +82,6 @@ struct QueryField {
     // fixed offers and literal matching
     QStringList offered = {};   // fixed items that cmbContent lists, none chosen
     bool literal = false;       // a text field: typed % and _ match themselves
-    // a number or amount typed by the rule of the edit window's number
-    // boxes; any other text is no number
-    bool numberBox = false;
 
     // a date kept as text in a text column (归还时间): the typed date must
     // read as a date and takes the rows whose text is that day written
@@ -154,9 +151,8 @@ struct EditField {
     QString numberMessage = {};
 
     // number boxes, initial texts, proposed amounts, plain required labels
-    // a number box: its keys take digits, one "." and a "-" at the start,
-    // and it holds a number only as an optional "-", digits and at most one
-    // "." with a digit (no "+", ",", exponent or blank inside)
+    // a number box: it takes the keys of a signed number (the number-key
+    // rule of every number box); its text is read as every typed number is
     bool numberBox = false;
     // the text the box of a new record starts with ("0", "0.00", "收",
     // "保管", the current year); empty: none

@@ -271,8 +271,8 @@ inline QueryField inTextForm(QueryField q)
 
 // number boxes, proposed amounts, plain required labels
 
-// a number box of this kind (数量, 单价, 金额) that must hold a number, with
-// the text it shows when a record is added
+// a number box of this kind (数量, 单价, 金额) that takes the keys of a
+// number and must hold one, with the text it shows when a record is added
 inline EditField numberBox(Kind kind, EditField f, const char* initial = "")
 {
     f = numeric(kind, std::move(f));
@@ -301,14 +301,6 @@ inline EditField marked(EditField f)
 {
     f.marked = true;
     return f;
-}
-
-// the query field of a number box: its text is taken by the same rule
-inline QueryField numberQuery(const char* caption, const char* column, Kind kind)
-{
-    QueryField q = query(caption, column, kind);
-    q.numberBox = true;
-    return q;
 }
 
 // calendar button

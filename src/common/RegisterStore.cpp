@@ -8,7 +8,6 @@
 #include "mdlProcess.h"
 #include "mdlVariable.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -131,8 +130,6 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
                                                day.toString(QStringLiteral("yyyy/M/d"))});
         return SqlCondition::dateRange(f.column, day, day);
     }
-    if (f.numberBox && !IsNumberBoxText(typed))
-        return std::nullopt;
     const std::optional<QVariant> v = StoredValue(f.kind, typed);
     if (!v)
         return std::nullopt;
@@ -321,17 +318,26 @@ std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
         return Db::dateTimeValue(time);
     }
     case Kind::Money: {
-        const std::optional<Money> m = Money::parse(typed);
+        const std::optional<Money> m = NumericMoney(typed);
         if (!m)
             return std::nullopt;
         return QVariant(m->toDecimalText());
     }
     default: {
-        if (!IsNumeric(typed))
+        // a whole number as a 64-bit integer, a fraction as a double; beyond
+        // the 64-bit range a number fits no number column
+        const std::optional<QString> plain = NumericText(typed);
+        if (!plain)
             return std::nullopt;
         bool whole = false;
-        const qint64 n = typed.trimmed().toLongLong(&whole);
-        return whole ? QVariant(n) : QVariant(Val(typed));
+        const qint64 n = plain->toLongLong(&whole);
+        if (whole)
+            return QVariant(n);
+        const std::optional<double> d = NumericValue(typed);
+        constexpr double limit = 9223372036854775808.0;   // 2^63
+        if (plain->contains(QLatin1Char('.')) && d && std::abs(*d) < limit)
+            return QVariant(*d);
+        return std::nullopt;
     }
     }
 }
@@ -361,8 +367,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
     for (int i = 0; i < d.fields.size(); ++i) {
         // a number that must be given
         const QString& needed = d.fields[i].numberMessage;
-        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i)) ||
-                                  (d.fields[i].numberBox && !IsNumberBoxText(values.value(i)))))
+        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i))))
             return InputProblem{i, false, needed, true};
         if (!d.fields[i].isComputed() && !FieldValue(d.fields[i], values.value(i)))
             return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
@@ -532,28 +537,30 @@ int FieldIndex(const Description& d, const QString& column)
     return -1;
 }
 
+namespace {
+// the product of the factors' texts: a typed number read whole, else the
+// number at its start ("12." counts 12, an empty text 0)
+double product(const Description& d, const QStringList& factors, const QStringList& values)
+{
+    double amount = 1;
+    for (const QString& column : factors) {
+        const QString text = values.value(FieldIndex(d, column));
+        amount *= NumericValue(text).value_or(Val(text));
+    }
+    return amount;
+}
+} // namespace
+
 QString AmountText(const Description& d, int field, const QStringList& values)
 {
-    const EditField& f = d.fields.at(field);
-    double amount = 1;
-    for (const QString& column : f.product)
-        amount *= Val(values.value(FieldIndex(d, column)));
-    return FormatMoney(amount);
+    return FormatMoney(product(d, d.fields.at(field).product, values));
 }
 
-// number boxes and proposed amounts
-
-bool IsNumberBoxText(const QString& typed)
-{
-    static const QRegularExpression number(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    return number.match(typed.trimmed()).hasMatch();
-}
+// proposed amounts
 
 QString ProposedText(const Description& d, int field, const QStringList& values)
 {
-    double amount = 1;
-    for (const QString& column : d.fields.at(field).proposedFrom)
-        amount *= Val(values.value(FieldIndex(d, column)));
+    const double amount = product(d, d.fields.at(field).proposedFrom, values);
     if (!std::isfinite(amount))
         return values.value(field);   // no product: the box keeps its text
     // a plain number: whole without a point, else up to 15 digits

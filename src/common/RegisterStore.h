@@ -66,7 +66,10 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
 // a stored value as the windows show it (Null as "")
 QString ShowValue(Kind kind, const QVariant& stored);
 // a typed text as it is stored: texts as typed; an empty number, amount or
-// date is Null; nullopt when the text is none of them
+// date is Null; a number or amount read as every typed number is
+// (IsNumeric), a number with a fraction as a double, else as a 64-bit
+// integer; nullopt when the text is none of them or its value does not fit
+// the column (beyond the 64-bit range, beyond what money holds)
 std::optional<QVariant> StoredValue(Kind kind, const QString& typed);
 
 // the texts of the edit fields of a record, in the description's order;
@@ -130,15 +133,14 @@ SqlCondition KeyCondition(const Description& d, const std::optional<QString>& ke
 
 // the index of the stored field with the column; -1 when there is none
 int FieldIndex(const Description& d, const QString& column);
-// the text of a computed box from the texts of the fields: its factors'
-// leading numbers multiplied ("12." counts 12, an empty text 0), as money
+// the text of a computed box from the texts of the fields: its factors
+// multiplied, each a typed number read whole ("1,000" counts 1000) or else
+// its leading number ("12a" counts 12, an empty text 0), as money
 QString AmountText(const Description& d, int field, const QStringList& values);
-// number boxes and proposed amounts
-// true when the text, trimmed, is an optional "-", digits and at most one
-// "." with at least one digit ("-3", "2.5", ".5", "7.")
-bool IsNumberBoxText(const QString& typed);
-// the proposal of a box proposed from its factors: their leading numbers
-// multiplied, as plain number text ("7.5", "120", an empty factor gives "0")
+// proposed amounts
+// the proposal of a box proposed from its factors: the factors multiplied
+// as AmountText multiplies them, as plain number text ("7.5", "120", an
+// empty factor gives "0")
 QString ProposedText(const Description& d, int field, const QStringList& values);
 
 // choice-only lists, first texts, picked names, whole numbers

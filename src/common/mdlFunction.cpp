@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -84,14 +85,8 @@ QString FormatMoney(const QVariant& v)
         break;
     }
     const QString s = v.toString();
-    if (auto m = Money::parse(s))
+    if (const std::optional<Money> m = NumericMoney(s))
         return m->toString();
-    if (IsNumeric(s)) {
-        bool ok = false;
-        const double d = s.trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-        if (ok)
-            return Money::fromDouble(d).toString();
-    }
     return s;
 }
 
@@ -129,48 +124,93 @@ QString DelListItem(const QString& list, const QString& item)
     }
 }
 
-bool IsNumeric(const QString& text)
+std::optional<QString> NumericText(const QString& text)
 {
     const QString s = text.trimmed();
-    int i = 0;
-    const int n = s.size();
+    const qsizetype n = s.size();
+    const auto digit = [&s, n](qsizetype k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
+    qsizetype i = 0;
+    bool negative = false;
     if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    int digits = 0;
-    bool lastWasDigit = false;
-    while (i < n && ((s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) || s[i] == QLatin1Char(','))) {
-        if (s[i] == QLatin1Char(',')) {
-            if (!lastWasDigit)
-                return false;
-            lastWasDigit = false;
-        } else {
-            ++digits;
-            lastWasDigit = true;
+        negative = s[i++] == QLatin1Char('-');
+    QString whole;
+    while (digit(i))
+        whole += s[i++];
+    // thousands: one to three digits, then "," and three digits each time
+    if (i < n && s[i] == QLatin1Char(',')) {
+        if (whole.isEmpty() || whole.size() > 3)
+            return std::nullopt;
+        while (i < n && s[i] == QLatin1Char(',')) {
+            if (!digit(i + 1) || !digit(i + 2) || !digit(i + 3) || digit(i + 4))
+                return std::nullopt;
+            whole += s.mid(i + 1, 3);
+            i += 4;
         }
-        ++i;
     }
+    QString fraction;
     if (i < n && s[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-            ++digits;
-            ++i;
-        }
+        while (digit(i))
+            fraction += s[i++];
     }
-    if (digits == 0)
-        return false;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    qint64 exponent = 0;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         ++i;
+        bool down = false;
         if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-            ++i;
-        int ed = 0;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-            ++ed;
-            ++i;
-        }
-        if (ed == 0)
-            return false;
+            down = s[i++] == QLatin1Char('-');
+        if (!digit(i))
+            return std::nullopt;
+        for (; digit(i); ++i)
+            exponent = std::min<qint64>(exponent * 10 + (s[i].unicode() - '0'), 1000000);
+        if (down)
+            exponent = -exponent;
     }
-    return i == n;
+    if (i != n)
+        return std::nullopt;
+    // the point moved by the exponent; a shift this far already makes a value
+    // beyond every column, or one that every column rounds to 0
+    QString digits = whole + fraction;
+    const qint64 reach = 400 + digits.size();
+    qint64 point = whole.size() + std::clamp(exponent, -reach, reach);   // digits before the point
+    if (point < 0) {
+        digits.prepend(QString(qsizetype(-point), QLatin1Char('0')));
+        point = 0;
+    }
+    if (point > digits.size())
+        digits.append(QString(qsizetype(point - digits.size()), QLatin1Char('0')));
+    qsizetype first = 0;
+    while (first < point - 1 && digits[first] == QLatin1Char('0'))
+        ++first;
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += point == 0 ? QStringLiteral("0") : digits.mid(first, point - first);
+    if (point < digits.size())
+        out += QLatin1Char('.') + digits.mid(point);
+    return out;
+}
+
+bool IsNumeric(const QString& text) { return NumericText(text).has_value(); }
+
+std::optional<double> NumericValue(const QString& text)
+{
+    const std::optional<QString> plain = NumericText(text);
+    if (!plain)
+        return std::nullopt;
+    bool ok = false;
+    const double d = plain->toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return d;
+    // out of a double's range: too large, or below 1 and too small, which reads as 0
+    const bool belowOne = plain->startsWith(QLatin1String("0.")) || plain->startsWith(QLatin1String("-0."));
+    return belowOne ? std::optional<double>(0.0) : std::nullopt;
+}
+
+std::optional<Money> NumericMoney(const QString& text)
+{
+    const std::optional<QString> plain = NumericText(text);
+    return plain ? Money::parse(*plain) : std::nullopt;
 }
 
 bool IsPlainNumber(const QString& text)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+class Money;
+
 // "" when the value is Null, else the value itself with its type kept
 QVariant NullToEmpty(const QVariant& v);
 // true when a file (not a folder) exists at the path
@@ -30,13 +32,30 @@ QString RemoveSpaces(const QString& s);
 // start the list or follow a comma; "," alone becomes ""
 QString DelListItem(const QString& list, const QString& item);
 
-// the "is this a number" test of the input checks
+// The one reading of a number a clerk types, for every save, query bar and
+// report condition: blanks around it, an optional sign, digits whose
+// thousands may be set apart by "," in groups of three ("12,345"), an
+// optional "." with digits, an optional exponent ("1e3"). Separators are
+// read whole, never cut: "1,000" is 1000, "12,345.67" is 12345.67; "1,5" and
+// "1,0000" are no number.
+// IsNumeric is the "is this a number" test of the input checks.
 bool IsNumeric(const QString& s);
+// a text that passes IsNumeric as a plain decimal: no separators, the
+// exponent applied, no leading zeros ("1,000" "1000", "-1.5e2" "-150", ".5"
+// "0.5", "2.0" "2.0"); nullopt for any other text
+std::optional<QString> NumericText(const QString& s);
+// its value; nullopt when the text is no number or its value is not finite
+// ("1e309")
+std::optional<double> NumericValue(const QString& s);
+// its value as money, exact to four decimals; nullopt when the text is no
+// number or the value does not fit a money column
+std::optional<Money> NumericMoney(const QString& s);
 // the stricter number of the movement checks: optional blanks, an optional
 // sign, digits, optionally "." and digits ("1,000", "1e3", ".5" and "" are none)
 bool IsPlainNumber(const QString& s);
 // the number at the start of a text ("3.5 km" gives 3.5; nothing numeric 0);
-// blanks between digits are skipped
+// blanks between digits are skipped, a "," ends it ("1,000" gives 1): for
+// texts the program wrote, never for a typed number
 double Val(const QString& s);
 // whole-number rounding with halves to the even neighbour; values beyond the
 // 64-bit range (infinities too) give its nearest end, NaN gives 0

@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/RegisterBuilders.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 
 
 namespace HouseFees {
@@ -16,7 +17,7 @@ QVariantList storedValues(const Fee& fee)
     using Register::Kind;
     const std::optional<QVariant> day = Register::StoredValue(Kind::Date, fee.date);
     // the amount bound as a number, never as the typed text
-    const std::optional<Money> money = Register::IsNumberBoxText(fee.money) ? Money::parse(fee.money.trimmed()) : std::nullopt;
+    const std::optional<Money> money = NumericMoney(fee.money);
     if (!day || !money)
         throw DbError(QStringLiteral("报销金额:") + fee.money);
     return {Db::notNull(fee.name), Db::notNull(fee.type), *day, money->toDouble(), Db::notNull(fee.unit),
@@ -54,7 +55,7 @@ std::optional<Problem> Check(const Fee& fee)
         return Problem{Field::Name, QStringLiteral("费用名称不能为空"), false};
     if (fee.type.trimmed().isEmpty())
         return Problem{Field::Type, QStringLiteral("类型不能为空"), false};
-    if (!Register::IsNumberBoxText(fee.money) || !Money::parse(fee.money.trimmed()))
+    if (!NumericMoney(fee.money))
         return Problem{Field::Money, QStringLiteral("请输入数字"), true};
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
+#include "widgets/NumberKeys.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +68,7 @@ std::optional<QString> dictionaryName(const QString& sql, const QString& code)
 
 } // namespace
 
-bool IsConditionNumber(const QString& typed) { return Money::parse(typed).has_value(); }
+bool IsConditionNumber(const QString& typed) { return NumericMoney(typed).has_value(); }
 
 std::optional<SqlCondition> NumberTest(const QString& column, const QString& op, const QString& typed)
 {
@@ -76,19 +76,12 @@ std::optional<SqlCondition> NumberTest(const QString& column, const QString& op,
         return std::nullopt;
     if (!kCompareOps.contains(op))
         throw DbError(QStringLiteral("无效的比较符 ") + op);
-    const std::optional<Money> number = Money::parse(typed);
+    const std::optional<Money> number = NumericMoney(typed);
     if (!number)
         throw DbError(QStringLiteral("请输入数字"));
     // the number is bound; the cast lets an integer column meet a decimal
     // number on either backend
     return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {number->toDouble()});
-}
-
-bool NumberKeyAllowed(const QString& boxText, QChar key, bool decimals)
-{
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
-        return true;
-    return decimals && key == QLatin1Char('.') && !boxText.contains(QLatin1Char('.'));
 }
 
 QueryCondition::QueryCondition(QWidget* window) : QObject(window), m_window(window) {}
@@ -308,7 +301,7 @@ NumberCondition::NumberCondition(QWidget* window, const char* opName, const char
     op->setMinimumWidth(60);
     box = new QLineEdit(window);
     box->setObjectName(QString::fromLatin1(boxName));
-    box->installEventFilter(this);
+    FilterNumberKeys(box, decimals ? NumberKeys::Decimals : NumberKeys::Whole);
 }
 
 void NumberCondition::load() { LoadCompareOps(op); }
@@ -336,18 +329,6 @@ void NumberCondition::place(QHBoxLayout* row)
     row->addWidget(formLabel(m_formLabel, window()));
     row->addWidget(op);
     row->addWidget(box, 1);
-}
-
-bool NumberCondition::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == box && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // keys without a character (Tab, arrows, Backspace, shortcuts) pass
-        if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier))
-            return !NumberKeyAllowed(box->text(), text[0], m_decimals);
-    }
-    return QueryCondition::eventFilter(watched, event);
 }
 
 // ---- date range ----

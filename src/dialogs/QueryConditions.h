@@ -61,17 +61,15 @@ struct QueryGather {
     }
 };
 
-// a number box's text makes a number as the register query bars read one
-// (Money::parse): blanks around it, an optional sign, digits and one "."; not
-// "", "1,000", "1e3" nor a number beyond what an amount can hold
+// a number box's text makes a number as every typed number is read
+// (NumericMoney): "1,000" is 1000; not "", "1,5" nor a number beyond what an
+// amount can hold ("1e309", twenty nines)
 bool IsConditionNumber(const QString& typed);
 // the comparison of a number condition: the operator only from the fixed
 // list (blank = no condition), the number parsed from the typed text; the
 // text keeps what was typed. nullopt for a blank operator; throws DbError for
 // an operator outside the list or a text that is no number.
 std::optional<SqlCondition> NumberTest(const QString& column, const QString& op, const QString& typed);
-// a number box's key filter: digits pass, "." once when decimals are allowed
-bool NumberKeyAllowed(const QString& boxText, QChar key, bool decimals);
 
 class QueryCondition : public QObject {
     Q_OBJECT
@@ -195,7 +193,8 @@ class NumberCondition : public QueryCondition {
     Q_OBJECT
 public:
     // column: a column or an expression of the window's fixed list
-    // ("P.BuyNumber*P.BuyPrice"); decimals: a price or money box
+    // ("P.BuyNumber*P.BuyPrice"); decimals: a price or money box. The box
+    // takes the keys of a number without a sign (NumberKeys).
     NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
                     const QString& text, const QString& column, bool decimals);
     QComboBox* op;
@@ -210,9 +209,6 @@ public:
     // the box must hold a number whatever its operator says: 显示报表
     // refuses an empty box even while the operator is blank
     void checkAlways() { m_checkAlways = true; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_formLabel, m_text, m_column;

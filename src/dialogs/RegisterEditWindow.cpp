@@ -11,6 +11,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "widgets/Controls.h"
+#include "widgets/NumberKeys.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 

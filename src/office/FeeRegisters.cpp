@@ -4,9 +4,7 @@
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "mainwindow/WindowTable.h"
-#include "widgets/Controls.h"
 
-#include <QLineEdit>
 #include <algorithm>
 
 using namespace Register::Build;
@@ -88,7 +86,7 @@ const Register::Description& OfficeTicketRegister()
             required(combo("Type", "类    型", "cmbType", EditField::List::Fixed, types), "类型不能为空"),
             line("Tname", "票    次", "txtTname"),
             date("BuyDate", "购买时间", "DTP1"),
-            amountBox("Money", "单    价"),
+            numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             line("Mission", "事    情", "txtMission"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
             amount("总 金 额", "txtMcount", "Number", "Money", true),
@@ -206,18 +204,9 @@ const Register::Description& OfficeCashRegister()
     return d;
 }
 
-frmTicket::frmTicket(QWidget* parent) : RegisterListWindow(OfficeTicketRegister(), parent)
+frmTicket::frmTicket(QWidget* parent)
+    : RegisterListWindow(OfficeTicketRegister(), QStringLiteral("frmTicket"), QStringLiteral("frmTicket1"), parent)
 {
-    setObjectName(QStringLiteral("frmTicket"));
-}
-
-RegisterEditWindow* frmTicket::makeEditWindow() { return new frmTicket1(this); }
-
-frmTicket1::frmTicket1(QWidget* parent) : RegisterEditWindow(OfficeTicketRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmTicket1"));
-    // the unit-price box drops the keys of no number as they are typed
-    FilterNumberKeys(static_cast<QLineEdit*>(control(Register::FieldIndex(m_d, QStringLiteral("Money")))));
 }
 
 frmTel::frmTel(QWidget* parent)

@@ -10,28 +10,17 @@
 #include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 
-class QLineEdit;
-
 const Register::Description& OfficeTicketRegister();
 const Register::Description& OfficeTelRegister();
 const Register::Description& OfficeCashRegister();
 
-// 票务管理: the tickets, grouped by type, number, date or month
+// 票务管理: the tickets, grouped by type, number, date or month; in their
+// edit window frmTicket1 the total follows quantity and unit price, and the
+// unit price takes only the keys of a number
 class frmTicket : public RegisterListWindow {
     Q_OBJECT
 public:
     explicit frmTicket(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-};
-
-// a ticket: the total follows quantity and unit price; the unit price takes
-// only the keys of a number
-class frmTicket1 : public RegisterEditWindow {
-    Q_OBJECT
-public:
-    explicit frmTicket1(QWidget* parent = nullptr);
 };
 
 // 电话费用: the fees, grouped by number, kind, department, year or month

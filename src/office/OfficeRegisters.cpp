@@ -3,10 +3,6 @@
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "mainwindow/WindowTable.h"
-#include "widgets/Controls.h"
-
-#include <QKeyEvent>
-#include <QLineEdit>
 
 using namespace Register::Build;
 using Register::EditField;
@@ -184,7 +180,7 @@ const Register::Description& EmailRegister()
             holding(Kind::Number,
                     choiceOnly(combo("Number", "数    量", "cmbNumber", EditField::List::Fixed, numbers(1, 100)))),
             date("EmailDate", "收发时间", "DTP1"),
-            starting(numeric(Kind::Money, line("Money", "单    价", "txtMoney", 12)), "0.00"),
+            numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             namedWhole(line("Sender", "发 信 人", "txtSender"), "cmdQuery"),
             amount("总 金 额", "txtMcount", "Number", "Money", true),
             namedWhole(line("Accepter", "收 信 人", "txtAccepter"), "cmdQuery1"),
@@ -250,45 +246,16 @@ const Register::Description& LinkmanRegister()
     return d;
 }
 
-bool PriceKeyAdmitted(const QString& text, int caret, const QString& typed)
-{
-    if (typed.size() != 1 || !typed.at(0).isPrint())
-        return true;   // Backspace and the shortcuts
-    return NumberKeyAdmitted(text, caret, typed.at(0));
-}
-
 RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
                                        QWidget* parent)
 {
     return new RegisterListWindow(d, name, editName, parent);
 }
 
-frmEmail1::frmEmail1(QWidget* parent) : RegisterEditWindow(EmailRegister(), parent)
+frmEmail::frmEmail(QWidget* parent)
+    : RegisterListWindow(EmailRegister(), QStringLiteral("frmEmail"), QStringLiteral("frmEmail1"), parent)
 {
-    setObjectName(QStringLiteral("frmEmail1"));
-    txtMoney = control(Register::FieldIndex(EmailRegister(), QStringLiteral("Money")));
-    txtMoney->installEventFilter(this);
 }
-
-bool frmEmail1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtMoney && event->type() == QEvent::KeyPress)
-        return !txtMoney_KeyPress(static_cast<QKeyEvent*>(event)->text());
-    return RegisterEditWindow::eventFilter(watched, event);
-}
-
-bool frmEmail1::txtMoney_KeyPress(const QString& typed) const
-{
-    const auto* box = static_cast<const QLineEdit*>(txtMoney);
-    return PriceKeyAdmitted(box->text(), box->cursorPosition(), typed);
-}
-
-frmEmail::frmEmail(QWidget* parent) : RegisterListWindow(EmailRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmEmail"));
-}
-
-RegisterEditWindow* frmEmail::makeEditWindow() { return new frmEmail1(this); }
 
 void RegisterOfficeRegisterWindows()
 {

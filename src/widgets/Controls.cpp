@@ -3,7 +3,6 @@
 #include "TabOrder.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,44 +66,3 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
         row->addWidget(b);
     return row;
 }
-
-namespace {
-
-// the key filter of FilterNumberKeys
-class NumberKeys : public QObject {
-public:
-    explicit NumberKeys(QLineEdit* box) : QObject(box), m_box(box) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (typed.size() != 1 || !typed[0].isPrint() ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;   // an editing key or a shortcut
-        const int start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        return !NumberKeyAdmitted(m_box->text(), start, typed[0]);
-    }
-
-private:
-    QLineEdit* m_box;
-};
-
-} // namespace
-
-void FilterNumberKeys(QLineEdit* box) { box->installEventFilter(new NumberKeys(box)); }
-
-bool NumberKeyAdmitted(const QString& text, int caret, QChar key)
-{
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
-        return true;
-    if (key == QLatin1Char('.'))
-        return !text.contains(QLatin1Char('.'));
-    if (key == QLatin1Char('-'))
-        return caret == 0 && !text.contains(QLatin1Char('-'));
-    return false;
-}
-

@@ -21,10 +21,3 @@ void LockBox(QLineEdit* box);
 void WidenFor(QWidget* box, const QString& sample);
 // a row of buttons pushed to the right
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
-// a box for a number typed key by key: it takes digits, a "." while it holds
-// none and a "-" at its start while it holds none; every other character is
-// dropped. Shortcuts, editing keys and pasted text pass (the save checks them).
-void FilterNumberKeys(QLineEdit* box);
-// the rule of those keys: whether the printable character typed at the
-// caret (or over the selection starting there) joins the box's text
-bool NumberKeyAdmitted(const QString& text, int caret, QChar key);

@@ -168,6 +168,61 @@ private slots:
         QCOMPARE(Val(text), val);
     }
 
+    // the one reading of a typed number: thousands separators read whole,
+    // the exponent applied; its value as a double and as money, each refused
+    // beyond its range
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");   // null: no number
+        QTest::addColumn<QVariant>("value");  // invalid: none
+        QTest::addColumn<QString>("money");   // null: none
+        const QString none;
+        QTest::newRow("thousands") << "1,000" << "1000" << QVariant(1000.0) << "1000.00";
+        QTest::newRow("thousands and decimals") << "12,345.67" << "12345.67" << QVariant(12345.67) << "12345.67";
+        QTest::newRow("millions, signed, blanks") << " -1,234,567 " << "-1234567" << QVariant(-1234567.0) << "-1234567.00";
+        QTest::newRow("a comma before two digits") << "1,5" << none << QVariant() << none;
+        QTest::newRow("a comma before four digits") << "1,0000" << none << QVariant() << none;
+        QTest::newRow("four digits before a comma") << "1234,567" << none << QVariant() << none;
+        QTest::newRow("a comma first") << ",100" << none << QVariant() << none;
+        QTest::newRow("a comma last") << "1,000," << none << QVariant() << none;
+        QTest::newRow("a comma after the point") << "1.000,5" << none << QVariant() << none;
+        QTest::newRow("exponent") << "1e3" << "1000" << QVariant(1000.0) << "1000.00";
+        QTest::newRow("exponent with a sign") << "-1.5E2" << "-150" << QVariant(-150.0) << "-150.00";
+        QTest::newRow("negative exponent") << "2.5e-3" << "0.0025" << QVariant(0.0025) << "0.00";
+        QTest::newRow("leading point") << ".5" << "0.5" << QVariant(0.5) << "0.50";
+        QTest::newRow("trailing point") << "7." << "7" << QVariant(7.0) << "7.00";
+        QTest::newRow("a written fraction") << "2.0" << "2.0" << QVariant(2.0) << "2.00";
+        QTest::newRow("leading zeros") << "007" << "7" << QVariant(7.0) << "7.00";
+        QTest::newRow("plus") << "+3" << "3" << QVariant(3.0) << "3.00";
+        QTest::newRow("1e309") << "1e309" << QStringLiteral("1") + QString(309, QLatin1Char('0')) << QVariant() << none;
+        QTest::newRow("twenty nines") << "99999999999999999999" << "99999999999999999999" << QVariant(1e20) << none;
+        QTest::newRow("largest amount") << "900,000,000,000,000" << "900000000000000" << QVariant(9e14)
+                                        << "900000000000000.00";
+        QTest::newRow("beyond an amount") << "1e15" << "1000000000000000" << QVariant(1e15) << none;
+        QTest::newRow("too small for a double") << "1e-400" << QStringLiteral("0.") + QString(399, QLatin1Char('0')) + "1"
+                                                << QVariant(0.0) << "0.00";
+        QTest::newRow("a huge exponent") << "1e999999999" << QStringLiteral("1") + QString(401, QLatin1Char('0'))
+                                         << QVariant() << none;
+        for (const char* text : {"", ".", "-", "abc", "1 2", "1.2.3", "１", "1e", "1e+", "12a", "--1", "1-"})
+            QTest::newRow(text) << QString::fromUtf8(text) << none << QVariant() << none;
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QFETCH(QVariant, value);
+        QFETCH(QString, money);
+        QCOMPARE(IsNumeric(text), !plain.isNull());
+        QCOMPARE(NumericText(text).value_or(QString()), plain);
+        const std::optional<double> d = NumericValue(text);
+        QCOMPARE(d.has_value(), value.isValid());
+        if (d)
+            QCOMPARE(*d, value.toDouble());
+        const std::optional<Money> m = NumericMoney(text);
+        QCOMPARE(m ? m->toString() : QString(), money);
+    }
+
     void roundHalfEven_data()
     {
         constexpr qint64 max = std::numeric_limits<qint64>::max();

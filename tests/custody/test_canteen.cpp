@@ -152,8 +152,9 @@ private slots:
         QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
     }
 
-    // a number query takes the number whole: 3 finds 3, not 13 or 30; a
-    // text that is no number is told and the grid keeps its rows
+    // a number query takes the number whole, read as every typed number: 3
+    // finds 3, not 13 or 30; a text that is no number is told and the grid
+    // keeps its rows
     void numberQueries_data()
     {
         QTest::addColumn<QString>("field");
@@ -164,10 +165,11 @@ private slots:
         QTest::newRow("数量 2.5") << "数量" << " 2.5 " << QStringList{QStringLiteral("二点五")};
         QTest::newRow("单价 30") << "单价" << "30" << QStringList{QStringLiteral("三十")};
         QTest::newRow("金额 .5") << "金额" << ".5" << QStringList{QStringLiteral("二点五")};
+        QTest::newRow("数量 3e0") << "数量" << "3e0" << QStringList{QStringLiteral("三")};
+        QTest::newRow("金额 +3") << "金额" << "+3" << QStringList{QStringLiteral("三")};
         QTest::newRow("数量 1,5") << "数量" << "1,5" << QStringList();
-        QTest::newRow("数量 1e3") << "数量" << "1e3" << QStringList();
+        QTest::newRow("数量 1e309") << "数量" << "1e309" << QStringList();
         QTest::newRow("单价 12a") << "单价" << "12a" << QStringList();
-        QTest::newRow("金额 +3") << "金额" << "+3" << QStringList();
         QTest::newRow("数量 .") << "数量" << "." << QStringList();
     }
     void numberQueries()
@@ -250,58 +252,32 @@ private slots:
         QCOMPARE(box(w.get(), "txtMoney")->text(), QStringLiteral("120"));
     }
 
-    // the keys of a number box: digits, one ".", a "-" only at the start
-    void numberKeys_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("a second point") << "" << 0 << "1.2.3" << "1.23";
-        QTest::newRow("a minus after the first character") << "" << 0 << "1-2" << "12";
-        QTest::newRow("a minus at the start") << "12" << 0 << "-" << "-12";
-        QTest::newRow("a second minus") << "-12" << 0 << "-" << "-12";
-        QTest::newRow("letters and blanks") << "" << 0 << "1a b,2e" << "12";
-        QTest::newRow("a point into a number") << "12" << 1 << "." << "1.2";
-    }
-    void numberKeys()
-    {
-        QFETCH(QString, before);
-        QFETCH(int, caret);
-        QFETCH(QString, keys);
-        QFETCH(QString, after);
-        auto w = editWindow(true);
-        for (const char* name : {"txtNumber", "txtPrice", "txtMoney"}) {
-            QLineEdit* b = box(w.get(), name);
-            b->setText(before);
-            b->setCursorPosition(caret);
-            QTest::keyClicks(b, keys);
-            QCOMPARE(b->text(), after);
-        }
-    }
-
-    // a number box holds an optional "-", digits and one "." with a digit;
-    // anything else (pasted, or left empty) is refused before anything is
-    // written, and the focus goes to the box
+    // a number box holds a number as every typed number is read ("1,000" is
+    // 1000); anything else (pasted, or left empty) is refused before
+    // anything is written, and the focus goes to the box
     void numberCheck_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("1,5") << "txtNumber" << "1,5" << false;
-        QTest::newRow("1e3") << "txtPrice" << "1e3" << false;
-        QTest::newRow("12a") << "txtMoney" << "12a" << false;
-        QTest::newRow("empty quantity") << "txtNumber" << "" << false;
-        QTest::newRow("a minus alone") << "txtPrice" << "-" << false;
-        QTest::newRow("-3") << "txtNumber" << "-3" << true;
-        QTest::newRow("7.") << "txtMoney" << "7." << true;
-        QTest::newRow(".5") << "txtPrice" << " .5 " << true;
+        QTest::addColumn<double>("stored");
+        QTest::newRow("1,5") << "txtNumber" << "1,5" << false << 0.0;
+        QTest::newRow("12a") << "txtMoney" << "12a" << false << 0.0;
+        QTest::newRow("empty quantity") << "txtNumber" << "" << false << 0.0;
+        QTest::newRow("a minus alone") << "txtPrice" << "-" << false << 0.0;
+        QTest::newRow("1e309") << "txtNumber" << "1e309" << false << 0.0;
+        QTest::newRow("-3") << "txtNumber" << "-3" << true << -3.0;
+        QTest::newRow("7.") << "txtMoney" << "7." << true << 7.0;
+        QTest::newRow(".5") << "txtPrice" << " .5 " << true << 0.5;
+        QTest::newRow("1e3") << "txtPrice" << "1e3" << true << 1000.0;
+        QTest::newRow("1,000") << "txtNumber" << "1,000" << true << 1000.0;
     }
     void numberCheck()
     {
         QFETCH(QString, control);
         QFETCH(QString, text);
         QFETCH(bool, taken);
+        QFETCH(double, stored);
         auto w = editWindow(true);
         box(w.get(), "txtName")->setText(QStringLiteral("大米"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("粮油"));
@@ -318,7 +294,7 @@ private slots:
         }
         QCOMPARE(ui->texts(), QStringList());
         const QString column = control.mid(3);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM Refectory").arg(column)).toDouble(), text.trimmed().toDouble());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM Refectory").arg(column)).toDouble(), stored);
     }
 
     // a purchase of 5 January is grouped under "2009年1月"; its log row

@@ -447,7 +447,7 @@ private slots:
     }
 
     // the fee's refusals in order, each with its field focused and nothing
-    // written: a blank name or kind, an amount that is not a plain number
+    // written: a blank name or kind, an amount that is no number
     void feeRefusals_data()
     {
         QTest::addColumn<QString>("name");
@@ -457,7 +457,7 @@ private slots:
         QTest::addColumn<QString>("focused");
         QTest::newRow("no name") << "  " << "" << "x" << "费用名称不能为空" << "txtFeeName";
         QTest::newRow("no kind") << "水费" << " " << "x" << "类型不能为空" << "cmbFeeType";
-        for (const char* money : {"", "1,5", "1e3", "12a", "+1", "1.2.3", "-", ".", "- 1"})
+        for (const char* money : {"", "1,5", "1e309", "12a", "1.2.3", "-", ".", "- 1"})
             QTest::newRow(qPrintable(QStringLiteral("amount '%1'").arg(QString::fromLatin1(money))))
                 << "水费" << "水" << money << "请输入数字" << "txtFeeMoney";
     }
@@ -484,15 +484,16 @@ private slots:
         QCOMPARE(count(QStringLiteral("HouseFee")), 0);
     }
 
-    // the typed number of a fee's amount
+    // the typed number of a fee's amount, read as every typed number is
     void typedNumbers_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("number");
-        const std::pair<const char*, bool> cases[] = {{"12", true},   {" 12.5 ", true}, {"-3", true},   {"12.", true},
-                                                      {".5", true},   {"0", true},      {"", false},    {"1,5", false},
-                                                      {"1e3", false}, {"12a", false},   {"+1", false},  {"1.2.3", false},
-                                                      {"-", false},   {".", false},     {"--1", false}, {"1-", false}};
+        const std::pair<const char*, bool> cases[] = {
+            {"12", true},   {" 12.5 ", true}, {"-3", true},    {"12.", true},   {".5", true},
+            {"0", true},    {"1e3", true},    {"+1", true},    {"1,000", true}, {"", false},
+            {"1,5", false}, {"12a", false},   {"1.2.3", false}, {"-", false},   {".", false},
+            {"--1", false}, {"1-", false},    {"1e309", false}, {"99999999999999999999", false}};
         for (const auto& [text, number] : cases)
             QTest::newRow(text) << QString::fromLatin1(text) << number;
     }
@@ -500,7 +501,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, number);
-        QCOMPARE(Register::IsNumberBoxText(text), number);
+        const std::optional<HouseFees::Problem> problem =
+            HouseFees::Check({QStringLiteral("水费"), QStringLiteral("水电"), {}, text, {}, {}});
+        QCOMPARE(!problem, number);
+        if (problem)
+            QCOMPARE(problem->message, QStringLiteral("请输入数字"));
     }
 
     // a fee saved after another clerk deleted the dormitory is refused and

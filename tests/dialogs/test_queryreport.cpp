@@ -292,6 +292,8 @@ private slots:
         QTest::newRow("price and type") << 9 << " 资产类型:固定资产 购买单价<=100.0" << QStringList{"A1", "A2"};
         QTest::newRow("reversed dates") << 10 << " 购买时间:2024-03-07 至 2024-01-01" << QStringList{};
         QTest::newRow("major class") << 11 << " 资产大类:车辆" << QStringList{"A3"};
+        // the quantities 1 and 1000: the separator is read whole
+        QTest::newRow("thousands") << 12 << " 购买数量=1,000" << QStringList{"A2"};
     }
     void gathering()
     {
@@ -322,6 +324,12 @@ private slots:
             w.major->code->setText(Db::scalar(QStringLiteral("Select ID1 From Dictionary Where Grade=1 And Name=?"),
                                               {QStringLiteral("车辆")}).toString());
             w.major->lookUp();
+            break;
+        case 12:
+            Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=1 Where ID='A1'"));
+            Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=1000 Where ID='A2'"));
+            w.number->op->setCurrentText(QStringLiteral("="));
+            w.number->box->setText(QStringLiteral("1,000"));
             break;
         default: break;
         }
@@ -439,23 +447,30 @@ private slots:
         QVERIFY(!w.date->check1->isChecked() && !w.date->check2->isChecked());
     }
 
+    // the quantity box takes the keys of a whole number, the price box those
+    // of a number with decimals; a text there is selected, as Tab selects it
     void numberKeys_data()
     {
         QTest::addColumn<bool>("decimals");
+        QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("quantity") << false << "1a.2-3" << "123";
-        QTest::newRow("price") << true << "1a.2.5-" << "1.25";
-        QTest::newRow("backspace") << true << "12.\b\b" << "1";
+        QTest::newRow("quantity") << false << "" << "1a.2-3" << "123";
+        QTest::newRow("price") << true << "" << "1a.2.5-" << "1.25";
+        QTest::newRow("backspace") << true << "" << "12.\b\b" << "1";
+        QTest::newRow("a point over the selected price") << true << "3.50" << ".5" << ".5";
+        QTest::newRow("a point over the selected quantity") << false << "12" << ".5" << "5";
     }
     void numberKeys()
     {
         QFETCH(bool, decimals);
+        QFETCH(QString, selected);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         ItemReport w;
         QLineEdit* box = decimals ? w.price->box : w.number->box;
-        box->clear();
+        box->setText(selected);
+        box->selectAll();
         for (QChar c : typed) {
             if (c == QLatin1Char('\b'))
                 QTest::keyClick(box, Qt::Key_Backspace);
@@ -498,30 +513,40 @@ private slots:
         QVERIFY(!w.cmdPrintReport->isEnabled());
     }
 
+    // a condition's number is read as every typed number: thousands
+    // separators whole, a number beyond an amount refused
     void numberTexts_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("number");
-        QTest::newRow("blanks around") << " 12 " << true;
-        QTest::newRow("trailing point") << "12." << true;
-        QTest::newRow("leading point") << ".5" << true;
-        QTest::newRow("thousands comma") << "1,000" << false;
-        QTest::newRow("exponent") << "1e309" << false;
-        QTest::newRow("twenty nines") << "99999999999999999999" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("point alone") << "." << false;
+        QTest::addColumn<double>("value");   // the bound value of a number
+        QTest::newRow("blanks around") << " 12 " << true << 12.0;
+        QTest::newRow("trailing point") << "12." << true << 12.0;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("thousands comma") << "1,000" << true << 1000.0;
+        QTest::newRow("thousands and decimals") << "12,345.67" << true << 12345.67;
+        QTest::newRow("a comma that sets apart no thousands") << "1,5" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("exponent beyond a double") << "1e309" << false << 0.0;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
     }
     void numberTexts()
     {
         QFETCH(QString, typed);
         QFETCH(bool, number);
+        QFETCH(double, value);
         QCOMPARE(IsConditionNumber(typed), number);
         if (!number)
             QVERIFY_THROWS_EXCEPTION(DbError, NumberTest(QStringLiteral("BuyPrice"), QStringLiteral("="), typed));
+        else
+            QCOMPARE(NumberTest(QStringLiteral("BuyPrice"), QStringLiteral("="), typed)->values(), QVariantList{value});
         // 显示报表 refuses what is no number before any query, as the register
         // query bars do
         ItemReport w;
-        w.price->op->setCurrentText(QStringLiteral(">="));
+        // every item's price is 100
+        w.price->op->setCurrentText(value <= 100 ? QStringLiteral(">=") : QStringLiteral("<="));
         w.price->box->setText(typed);
         w.cmdShowReport_Click();
         QCOMPARE(ui->texts(), number ? QStringList() : QStringList({QStringLiteral("请输入数字")}));
@@ -553,7 +578,7 @@ private slots:
         w.cmdShowReport->click();
         w.SSTab1->setCurrentIndex(0);
         w.number->box->setFocus();
-        w.number->box->setText(QStringLiteral("1,000"));
+        w.number->box->setText(QStringLiteral("1,00"));
         moves.clear();
         QTest::keyClick(w.number->box, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));
@@ -567,7 +592,7 @@ private slots:
         QVERIFY(QApplication::focusWidget() != w.number->box);
         // 显示报表 says the window's text too
         ui->clear();
-        w.number->box->setText(QStringLiteral("1e3"));
+        w.number->box->setText(QStringLiteral("1e309"));
         w.number->op->setCurrentText(QStringLiteral(">"));
         w.cmdShowReport_Click();
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("金额请输入数字")}));

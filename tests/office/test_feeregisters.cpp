@@ -231,33 +231,6 @@ private slots:
         QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
     }
 
-    // the keys a unit-price box takes, by the text and the caret
-    void priceKeys_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("admitted");
-        QTest::newRow("a digit") << "12" << 2 << "7" << true;
-        QTest::newRow("a first point") << "12" << 2 << "." << true;
-        QTest::newRow("a second point") << "1.2" << 3 << "." << false;
-        QTest::newRow("a minus at the start") << "12" << 0 << "-" << true;
-        QTest::newRow("a minus inside") << "12" << 1 << "-" << false;
-        QTest::newRow("a second minus") << "-12" << 0 << "-" << false;
-        QTest::newRow("a letter") << "12" << 2 << "a" << false;
-        QTest::newRow("a blank") << "12" << 2 << " " << false;
-        QTest::newRow("a comma") << "12" << 2 << "," << false;
-        QTest::newRow("a full-width digit") << "12" << 2 << "１" << false;
-    }
-    void priceKeys()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, caret);
-        QFETCH(QString, key);
-        QFETCH(bool, admitted);
-        QCOMPARE(NumberKeyAdmitted(text, caret, key.at(0)), admitted);
-    }
-
     // a stored value that a choice-only list lacks joins it and is saved
     // unchanged; the other fields load
     void storedOutsideTheList_data()

@@ -411,32 +411,6 @@ private slots:
                                 "数量:3 单价:2.50 备注:"));
     }
 
-    // the unit-price keys, one by one
-    void priceKeys_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("admitted");
-        QTest::newRow("digit") << "12" << 2 << "7" << true;
-        QTest::newRow("first point") << "12" << 2 << "." << true;
-        QTest::newRow("second point") << "1.2" << 3 << "." << false;
-        QTest::newRow("minus at the start") << "12" << 0 << "-" << true;
-        QTest::newRow("minus inside") << "12" << 1 << "-" << false;
-        QTest::newRow("second minus") << "-12" << 0 << "-" << false;
-        QTest::newRow("letter") << "12" << 2 << "a" << false;
-        QTest::newRow("blank") << "12" << 2 << " " << false;
-        QTest::newRow("backspace") << "12" << 2 << "\b" << true;
-    }
-    void priceKeys()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, caret);
-        QFETCH(QString, typed);
-        QFETCH(bool, admitted);
-        QCOMPARE(PriceKeyAdmitted(text, caret, typed), admitted);
-    }
-
     // the delete memo names the grid's headers, the save memo the edit
     // labels; texts untrimmed; 性别 offers 男 and 女; a query with an
     // apostrophe matches itself within the chosen kind

@@ -554,6 +554,37 @@ void setRights(const QString& column, const QString& rights)
 }
 
 bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
+
+// what the register says when a number or amount field holds a text that it
+// cannot store
+QString numberRefusal(const RegisterCase& c, const EditField& f, const QString& typed)
+{
+    if (c.badNumberMessage)
+        return QString::fromUtf8(c.badNumberMessage);
+    if (!f.numberMessage.isEmpty())
+        return f.numberMessage;   // a number that must be given says so alone
+    return failure(c.description(), "cmdSave_Click", RemoveSpaces(f.label) + QStringLiteral(":") + typed);
+}
+
+// a number or amount field that takes typed text
+bool isTypedFigure(const EditField& f)
+{
+    return (f.kind == Kind::Number || f.kind == Kind::Money) && !f.isComputed() && f.holdCaption.isEmpty() &&
+           !f.choiceOnly;
+}
+
+// the stored column of a field holds fractions (money, real)
+bool holdsFractions(const Register::Description& d, const EditField& f)
+{
+    const ColumnDef* c = FindColumn(*FindTable(d.table), f.column);
+    return c && (c->type == ColType::Money || c->type == ColType::Real);
+}
+
+// the value of the column in the newest row
+QVariant newestValue(const Register::Description& d, const QString& column)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2)").arg(column, d.table, d.key));
+}
 // the date and time pickers hold nothing but a date and a time
 bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date; }
 
@@ -1003,11 +1034,7 @@ private slots:
                 QCOMPARE(ui->texts(), QStringList{QString::fromUtf8(c.badNumberMessage)});
                 QCOMPARE(rowCount(d), before);
             } else if (isDateOrFigure(d.fields[i])) {
-                // a number that must be given says so alone
-                QCOMPARE(ui->texts(), QStringList{!d.fields[i].numberMessage.isEmpty()
-                                                      ? d.fields[i].numberMessage
-                                                      : failure(d, "cmdSave_Click", RemoveSpaces(d.fields[i].label) +
-                                                                                         QStringLiteral(":") + junk)});
+                QCOMPARE(ui->texts(), QStringList{numberRefusal(c, d.fields[i], junk)});
                 QCOMPARE(rowCount(d), before);
             } else {
                 QCOMPARE(ui->texts(), QStringList());
@@ -1019,6 +1046,112 @@ private slots:
         for (const EditField& f : d.fields)
             if (isDateOrFigure(f))
                 QVERIFY(!Register::StoredValue(f.kind, QStringLiteral("x")).has_value());
+    }
+
+    // a number or amount typed into a field is read whole: thousands
+    // separators are no end of it; a value that is not finite or that the
+    // column cannot hold is refused with the field's own message, before
+    // anything is written
+    void typedNumbers_data() { addRegisterRows(); }
+    void typedNumbers()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        const StrictWrites strict;
+        auto list = openList(c);
+        struct Case {
+            const char* typed;
+            std::optional<double> stored;   // nullopt: refused
+            bool fraction = false;          // only where the column holds fractions
+        };
+        const Case cases[] = {
+            {"1,000", 1000.0},
+            {"12,345.67", 12345.67, true},
+            {"1e309", std::nullopt},
+            {"1e19", std::nullopt},   // beyond the 64-bit range and any amount
+            {"99999999999999999999", std::nullopt},
+        };
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!isTypedFigure(f))
+                continue;
+            for (const Case& t : cases) {
+                const QString typed = QString::fromLatin1(t.typed);
+                if ((t.fraction && !holdsFractions(d, f)) ||
+                    (f.type == EditField::Control::Line && f.maxLength > 0 && typed.size() > f.maxLength))
+                    continue;   // no such number, or more than the box takes
+                QStringList texts = samples(d, QStringLiteral("庚"));
+                texts[i] = typed;
+                ui->clear();
+                const qint64 before = rowCount(d);
+                addTyped(list.get(), d, texts);
+                const QString where = f.column + QLatin1Char(' ') + typed;
+                if (!t.stored) {
+                    QVERIFY2(ui->texts() == QStringList{numberRefusal(c, f, typed)}, qPrintable(where + ": " + ui->texts().join('|')));
+                    QCOMPARE(rowCount(d), before);
+                    continue;
+                }
+                QVERIFY2(ui->texts().isEmpty(), qPrintable(where + ": " + ui->texts().join('|')));
+                QCOMPARE(rowCount(d), before + 1);
+                QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
+            }
+        }
+    }
+
+    // a number typed over the selected text of a box (Tab selects it): ".5"
+    // over "3.50" is 0.5, whatever the box's keys
+    void typedOverTheSelection_data() { addRegisterRows(); }
+    void typedOverTheSelection()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const EditField& f = d.fields[i];
+            if (!isTypedFigure(f) || f.type != EditField::Control::Line || !holdsFractions(d, f))
+                continue;
+            ui->clear();
+            onNextModal([&](QWidget* w) {
+                type(w, d, samples(d, QStringLiteral("辛")));
+                auto* box = child<QLineEdit>(w, f.control);
+                box->setText(QStringLiteral("3.50"));
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral(".5"));
+                button(w, "cmdSave")->click();
+                if (w->isVisible())
+                    button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdAdd")->click();
+            QVERIFY2(ui->texts().isEmpty(), qPrintable(f.column + ": " + ui->texts().join('|')));
+            QVERIFY2(newestValue(d, f.column).toDouble() == 0.5, qPrintable(f.column + ": " + newestValue(d, f.column).toString()));
+        }
+    }
+
+    // the query bar reads a number as the fields do: "1,000" finds 1000 and
+    // never 1; a number that no column holds finds nothing but a refusal
+    void typedNumbersInTheQueryBar_data() { addRegisterRows(); }
+    void typedNumbersInTheQueryBar()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (const Register::QueryField& q : d.queryFields) {
+            if ((q.kind != Kind::Number && q.kind != Kind::Money) || q.textForm)
+                continue;
+            const auto withValue = [&](qint64 v) {
+                Rows::Columns cols = rowColumns(d, QStringLiteral("v"));
+                cols.insert(q.column, v);
+                return row(d, cols);
+            };
+            withValue(1);
+            const qint64 thousand = withValue(1000);
+            for (const char* typed : {"1,000", " 1,000.00 "}) {
+                QVERIFY2(Register::QueryCondition(q, QString::fromLatin1(typed)), typed);
+                QCOMPARE(searched(d, q, QString::fromLatin1(typed)), QList<qint64>{thousand});
+            }
+            for (const char* typed : {"1e309", "99999999999999999999", "1,00"})
+                QVERIFY2(!Register::QueryCondition(q, QString::fromLatin1(typed)), typed);
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
+        }
     }
 
     // the grouping list: 全部 restricts nothing; a value with ' % _ [ takes

@@ -570,10 +570,10 @@ private slots:
                  QStringLiteral("24.00"));
     }
 
-    // a number box holds an optional "-", digits and one "." with a digit:
-    // its save refuses anything else with the field's message alone, its
-    // query takes nothing else; a box proposed from two of them shows their
-    // product as plain number text
+    // a number box holds a number as every typed number is read: its save
+    // refuses anything else with the field's message alone, its query takes
+    // nothing else; a box proposed from two of them shows their product as
+    // plain number text
     void numberBoxes_data()
     {
         QTest::addColumn<QString>("typed");
@@ -585,7 +585,10 @@ private slots:
         QTest::newRow("-2") << QStringLiteral("-2") << true << 0;
         QTest::newRow(".5") << QStringLiteral(".5") << true << 0;
         QTest::newRow("2.0") << QStringLiteral("2.0") << true << 1;
-        for (const char* text : {"", "-", ".", "1,0", "1e1", "+10", "10a", "1.2.3", "--2", "1 0", "１０"})
+        QTest::newRow("1e1") << QStringLiteral("1e1") << true << 1;
+        QTest::newRow("+10") << QStringLiteral("+10") << true << 1;
+        QTest::newRow("0,010") << QStringLiteral("0,010") << true << 1;
+        for (const char* text : {"", "-", ".", "1,0", "10a", "1.2.3", "--2", "1 0", "１０", "1e309", "99999999999999999999"})
             QTest::newRow(text) << QString::fromUtf8(text) << false << 0;
     }
     void numberBoxes()
@@ -594,7 +597,6 @@ private slots:
         QFETCH(bool, number);
         QFETCH(int, matches);
         using namespace Register::Build;
-        QCOMPARE(Register::IsNumberBoxText(typed), number);
         Register::Description d = Tickets();
         d.fields = {line("Name", "姓    名", "txtName"), numberBox(Kind::Number, line("Number", "数    量", "txtNumber"), "0"),
                     numberBox(Kind::Money, line("Money", "单    价", "txtMoney"), "0")};
@@ -607,7 +609,7 @@ private slots:
         }
         ticket(QStringLiteral("张三"), 10, QVariant(), QDate(2024, 2, 29));
         ticket(QStringLiteral("李四"), 2, QVariant(), QDate(2024, 3, 1));
-        const std::optional<SqlCondition> c = Register::QueryCondition(numberQuery("数量", "Number", Kind::Number), typed);
+        const std::optional<SqlCondition> c = Register::QueryCondition(query("数量", "Number", Kind::Number), typed);
         QCOMPARE(c.has_value(), number || typed.isEmpty());
         if (c && !typed.isEmpty())
             QCOMPARE(ids(*c).size(), matches);
@@ -624,6 +626,7 @@ private slots:
         QTest::newRow("a stored price") << "4" << "30.00" << "120";
         QTest::newRow("leading numbers") << "2." << "1.5元" << "3";
         QTest::newRow("negative") << "-2" << "0.25" << "-0.5";
+        QTest::newRow("thousands read whole") << "1,000" << "2.5" << "2500";
     }
     void proposedText()
     {

@@ -1,0 +1,47 @@
+#include "NumberKeys.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+class NumberKeyFilter : public QObject {
+public:
+    NumberKeyFilter(QLineEdit* box, NumberKeys keys) : QObject(box), m_box(box), m_keys(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed[0].isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;   // an editing key or a shortcut
+        const bool selected = m_box->hasSelectedText();
+        const int start = selected ? m_box->selectionStart() : m_box->cursorPosition();
+        const int length = selected ? int(m_box->selectedText().size()) : 0;
+        return !NumberKeyAdmitted(m_box->text(), start, length, typed[0], m_keys);
+    }
+
+private:
+    QLineEdit* m_box;
+    NumberKeys m_keys;
+};
+
+} // namespace
+
+bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, NumberKeys keys)
+{
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
+        return true;
+    const QString made = text.left(start) + key + text.mid(start + length);
+    if (key == QLatin1Char('.'))
+        return keys != NumberKeys::Whole && made.count(key) == 1;
+    if (key == QLatin1Char('-'))
+        return keys == NumberKeys::Signed && start == 0 && made.count(key) == 1;
+    return false;
+}
+
+void FilterNumberKeys(QLineEdit* box, NumberKeys keys) { box->installEventFilter(new NumberKeyFilter(box, keys)); }
