@@ -340,7 +340,7 @@ void GridTotals::add(const QStringList& cells)
         switch (m_columns[i].kind) {
         case Money: {
             const std::optional<::Money> m = ::Money::parse(cell);
-            m_money[i] += (m ? *m : ::Money::fromDouble(Val(cell))).units();
+            m_money[i] += (m ? *m : ::Money::fromDouble(Val(cell))).shown().units();
             break;
         }
         case Whole: {

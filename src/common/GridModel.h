@@ -185,8 +185,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
 
 // The 合计 row of a grid: each totalled column adds its cells as the grid
 // shows them.
-//   Money     amounts, exactly ("0.00"); a cell that is no amount counts
-//             its leading number
+//   Money     amounts as shown ("0.00", Money::shown), exactly; a cell that
+//             is no amount counts its leading number
 //   Whole     quantities: a whole number exactly, any other cell its leading
 //             number ("12", or "12.5" once a part is not whole)
 //   Leading   the leading number of each cell ("3.5 km" counts 3.5)

@@ -121,6 +121,16 @@ QString Money::toString(int decimals) const
     return QString::fromLatin1(buf, n);
 }
 
+Money Money::shown() const
+{
+    qint64 step = 1;
+    for (int i = kShownDecimals; i < 4; ++i)
+        step *= 10;
+    const qint64 a = m_units < 0 ? -m_units : m_units;
+    const qint64 rounded = (a + step / 2) / step * step;
+    return fromUnits(m_units < 0 ? -rounded : rounded);
+}
+
 Money Money::dividedBy(qint64 n) const
 {
     if (n == 0)

@@ -19,8 +19,15 @@ public:
 
     qint64 units() const { return m_units; }
     double toDouble() const { return double(m_units) / kScale; }
+    // the decimals an amount shows ("0.00")
+    static constexpr int kShownDecimals = 2;
     // "0.00": at least one digit before the point, two after, no separators
-    QString toString(int decimals = 2) const;
+    QString toString(int decimals = kShownDecimals) const;
+    // the amount as it is shown, rounded half away from zero to two
+    // decimals. Every total adds its amounts as shown, so a total is the sum
+    // of the cells above it (typed 0.125 twice shows 0.13 twice and totals
+    // 0.26), in a list's 合计 and a report's 总计 alike.
+    Money shown() const;
     // the exact value as a decimal text with four decimals, for binding
     QString toDecimalText() const { return toString(4); }
 

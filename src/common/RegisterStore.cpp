@@ -146,11 +146,20 @@ QString SortedValuesSql(const Description& d, const QString& column)
     return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table);
 }
 
+namespace {
+QList<GridTotals::Column> totalColumns(const Description& d);
+} // namespace
+
 QList<GridModel::Column> GridColumns(const Description& d)
 {
     QList<GridModel::Column> out;
     for (const Column& c : d.columns)
         out.append({c.caption, c.widthTwips, gridKind(c.kind)});
+    // a column that the 合计 row adds holds figures, even one stored as
+    // typed text (a distance): a copy of the grid writes them as numbers
+    for (const GridTotals::Column& t : totalColumns(d))
+        if (out[t.index].kind == GridModel::Kind::Text)
+            out[t.index].kind = t.kind == GridTotals::Money ? GridModel::Kind::Money : GridModel::Kind::Number;
     return out;
 }
 

@@ -44,7 +44,8 @@ QString StoredValuesSql(const Description& d, const QString& column);
 QString SortedValuesSql(const Description& d, const QString& column);
 inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
-// the grid's header: the description's columns
+// the grid's header: the description's columns (a totalled text column
+// holds numbers)
 QList<GridModel::Column> GridColumns(const Description& d);
 // the grid's statement: the columns and the key, the condition, the order
 struct Statement {

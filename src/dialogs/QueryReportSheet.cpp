@@ -11,6 +11,12 @@ namespace {
 const QString kSong = QStringLiteral("宋体");
 constexpr int kHeadRows = 3;
 
+// the number format of a column of amounts: "￥0.00" or "0.00"
+QString columnFormat(const QueryReportColumn& column)
+{
+    return column.money ? Report::yuanFormat() : Report::amountFormat();
+}
+
 
 } // namespace
 
@@ -40,14 +46,16 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
         // amounts are numbers shown as they were given, so a spreadsheet sums them
         if (column.number && IsPlainNumber(text))
             m_sheet.setNumber(row, i + 2, text.toDouble());
-        else if (const auto amount = column.money ? Report::numberShownAs(text, Report::yuanFormat()) : std::nullopt)
+        else if (const auto amount = column.money || column.amount ? Report::numberShownAs(text, columnFormat(column))
+                                                                   : std::nullopt)
             m_sheet.setNumber(row, i + 2, *amount);
         else
             m_sheet.setText(row, i + 2, text);
     }
     m_sheet.setNumber(row, 1, double(m_count));
+    // the total adds the amounts as their cells show them
     for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
-        m_sums[i] += totals[i];
+        m_sums[i] += totals[i].shown();
 }
 
 void QueryReportWriter::finish(const QString& condStr, const QDate& today)
@@ -105,8 +113,8 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
             const QueryReportColumn& column = m_layout.columns[i];
             cell.setAlignment(column.money ? HAlign::Right : column.left ? HAlign::Left : HAlign::Center, true,
                               VAlign::Center);
-            if (m_layout.columns[i].money)
-                cell.setNumberFormat(Report::yuanFormat());
+            if (column.money || column.amount)
+                cell.setNumberFormat(columnFormat(column));
             m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
         }
     }

@@ -26,6 +26,7 @@ struct QueryReportColumn {
     bool money = false;         // "￥" and "0.00", right-aligned: a number in that format
     bool number = false;        // a whole number, written as a number
     bool left = false;          // a long text, aligned left (otherwise centred)
+    bool amount = false;        // a plain amount "0.00", written as a number in that format
 };
 
 struct QueryReportTotal {
@@ -52,6 +53,7 @@ public:
     QueryReportWriter(ReportSheet& sheet, const QueryReportLayout& layout);
     void begin();
     // the cells of columns 2 .. C and the values of the totals, in order
+    // (each added as its cell shows it, Money::shown)
     void addRecord(const QStringList& cells, const QList<Money>& totals = {});
     void finish(const QString& condStr, const QDate& today);
     qint64 count() const { return m_count; }

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -420,15 +419,11 @@ void RegisterListWindow::fitAmountColumns()
         if (!amount)
             continue;
         int need = 0;
-        const auto measure = [&](int r) {
-            need = std::max(need, M->fontMetrics().horizontalAdvance(m_model->index(r, c).data().toString()));
-        };
+        const auto measure = [&](int r) { need = std::max(need, GridCellWidth(M, m_model->index(r, c))); };
         for (int r = 0; r < std::min(rows, 100); ++r)
             measure(r);
         if (rows > 100 && !m_d.totals.isEmpty())
             measure(rows - 1);
-        // the cell's margins and grid line
-        need += 2 * M->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, M) + 8;
         if (need > M->columnWidth(c))
             M->setColumnWidth(c, need);
     }

@@ -248,7 +248,11 @@ QueryReportLayout frmReport4::Layout(bool departed)
         // every header is written; the departure's columns show for
         // departed employees only
         const int width = i < kCurrentFields || departed ? kFields[i].width : 0;
-        layout.columns.append({QString::fromUtf8(kFields[i].header), width});
+        QueryReportColumn column{QString::fromUtf8(kFields[i].header), width};
+        // the bases, the pays and the seniority are numbers a spreadsheet adds
+        column.amount = kFields[i].cell == Cell::Money;
+        column.number = kFields[i].cell == Cell::Integer;
+        layout.columns.append(column);
     }
     layout.timeColumn = 25;
     layout.ruledColumns = fieldCount(departed) + 1;

@@ -2,11 +2,36 @@
 
 #include "common/Twips.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QLayout>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
+
+QStyleOptionViewItem GridCellOption(const QTableView* M)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(M);
+    option.widget = M;
+    option.font = M->font();
+    option.fontMetrics = M->fontMetrics();
+    option.textElideMode = M->textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (M->wordWrap())
+        option.features |= QStyleOptionViewItem::WrapText;
+    return option;
+}
+
+int GridCellWidth(const QTableView* M, const QModelIndex& index)
+{
+    // the delegate's own measure of the cell as the view lays it out: the
+    // text's width rounded up (a text a fraction of a pixel wider than its
+    // room is cut with "…"), the style's margins on either side; the grid
+    // line takes a pixel of the cell
+    return M->itemDelegateForIndex(index)->sizeHint(GridCellOption(M), index).width() + (M->showGrid() ? 1 : 0);
+}
 
 void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
 {
@@ -14,19 +39,15 @@ void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
     if (!model)
         return;
     QHeaderView* header = M->horizontalHeader();
-    // the delegate draws a cell's text inside a margin on either side; the
-    // grid line takes a pixel of the cell
-    const int margin = 2 * (M->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, M) + 1) + (M->showGrid() ? 1 : 0);
-    const QFontMetrics metrics = M->fontMetrics();
     const int rows = std::min(model->rowCount(), kFirstScreenRows);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (M->isColumnHidden(c))
             continue;
         int width = std::max(leastPixels.value(c), header->sectionSizeHint(c));
         for (int r = 0; r < rows; ++r) {
-            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
-            if (!text.isEmpty())
-                width = std::max(width, metrics.horizontalAdvance(text) + margin);
+            const QModelIndex index = model->index(r, c);
+            if (!index.data(Qt::DisplayRole).toString().isEmpty())
+                width = std::max(width, GridCellWidth(M, index));
         }
         M->setColumnWidth(c, width);
     }

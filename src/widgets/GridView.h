@@ -2,7 +2,9 @@
 #include "common/GridModel.h"
 
 #include <QList>
+#include <QModelIndex>
 #include <QSize>
+#include <QStyleOptionViewItem>
 
 class QTableView;
 
@@ -20,6 +22,12 @@ QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTa
 // the rows measured for a column's width: a screen of rows at 1000 pixels
 inline constexpr int kFirstScreenRows = 50;
 // sets each shown column of the grid to the widest of its least width in
-// pixels, its header and the values of its first screen, measured with the
-// grid's font (a least width of 0 leaves a hidden column alone)
+// pixels, its header and the values of its first screen, each measured as
+// GridCellWidth (a least width of 0 leaves a hidden column alone)
 void FitGridColumns(QTableView* M, const QList<int>& leastPixels);
+// the least width of the cell's column that shows the cell's text whole, as
+// the grid's delegate and style draw it (font, margins, grid line)
+int GridCellWidth(const QTableView* M, const QModelIndex& index);
+// the options with which the grid's delegate draws and measures a cell (the
+// grid's font, left-aligned text cut at the right); the cell's rectangle unset
+QStyleOptionViewItem GridCellOption(const QTableView* M);

@@ -2,6 +2,7 @@
 // and where Tab takes it, the size a window opens at inside the main window,
 // boxes wide enough for their values, and the program's icon on every window.
 #include "EditorRun.h"
+#include "GridCells.h"
 #include "WindowControls.h"
 
 #include "admin/frmBachup.h"
@@ -461,6 +462,41 @@ private slots:
         QApplication::processEvents();
         QVERIFY(showsWhole(backup.txtaDatabase, backup.txtaDatabase->text()));
         QVERIFY(showsWhole(backup.txtaBackupDatabase, backup.txtaBackupDatabase->text()));
+    }
+
+    // the widest asset name of a list's first screen shows whole: in the
+    // quick lane, the reminder and a class's list of items
+    void longNamesShowWhole()
+    {
+        const QString name = QStringLiteral("笔记本电脑 0755-83456789-8001 13456789012");
+        EditorRun e([&name] {
+            Rows::sampleCompany();
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B3C"), .id = QStringLiteral("A004"),
+                        .name = name, .borrow = 1});
+            Rows::loan({.id = 9, .asset = QStringLiteral("A004"), .employee = 1, .returnDate = QDate(2024, 1, 31)});
+        });
+        e.m->resize(1600, 1000);
+        const auto showsWholeNames = [&name](QWidget* window, const char* what) {
+            QVERIFY2(window, what);
+            QApplication::processEvents();
+            bool shown = false;
+            for (const QTableView* grid : window->findChildren<QTableView*>()) {
+                const QStringList cut = CutCells(grid);
+                QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(what) + QStringLiteral(": ") + cut.join(QStringLiteral(" | "))));
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        shown = shown || (!grid->isColumnHidden(c) && grid->model()->index(r, c).data().toString() == name);
+            }
+            QVERIFY2(shown, what);
+        };
+        e.m->QuickLane(0);
+        showsWholeNames(e.m->LoadedWindow(QStringLiteral("frmAssetsQuick")), "quick lane");
+        e.m->See_WinCloseAll_Click();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmRemind")));
+        showsWholeNames(e.m->LoadedWindow(QStringLiteral("frmRemind")), "reminder");
+        e.m->See_WinCloseAll_Click();
+        e.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        showsWholeNames(e.editor() ? e.editor()->minorPage : nullptr, "class list");
     }
 
     // pictures of the windows with a small company's data at the two screen

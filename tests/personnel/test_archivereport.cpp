@@ -1,6 +1,7 @@
 // 员工档案查询 and 员工档案图例: the archive sheet of current and departed
 // employees with its conditions, the head-count charts, and their openers.
 #include "MainWindowRun.h"
+#include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
 
@@ -26,6 +27,7 @@
 #include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 #include <functional>
@@ -160,6 +162,51 @@ private slots:
         QCOMPARE(s.format(1, 5).fontSize, 20.0);
         QCOMPARE(s.format(2, 25).fontSize, 12.0);
         QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
+    }
+
+    // the bases, the pays and the seniority are exported as numbers, so a
+    // spreadsheet adds them: the amounts in "0.00", the years whole
+    void figuresExportAsNumbers()
+    {
+        people();
+        Rows::employee({.name = QStringLiteral("周八"), .gid = QStringLiteral("G07"),
+                        .more = {{QStringLiteral("Excellence1"), QStringLiteral("4500.5")},
+                                 {QStringLiteral("Fund1"), QStringLiteral("0.125")},
+                                 {QStringLiteral("TempPay"), QStringLiteral("2800")},
+                                 {QStringLiteral("Pay"), QStringLiteral("3200.75")},
+                                 {QStringLiteral("Workyear"), 12}}});
+        frmReport4 w;
+        w.cmdShowReport->click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("档案.xlsx"));
+        ui->saveFiles.enqueue(path);
+        w.cmdExcel->click();
+        QCOMPARE(ui->texts(), QStringList());
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        QVERIFY(b.ok);
+        // column, format, the figures of the five rows (G01, G02, G03, G04, G07)
+        const QList<std::tuple<int, QString, QList<double>>> figures = {
+            {18, QStringLiteral("0.00"), {3000, 0, 0, 0, 4500.5}},
+            {20, QStringLiteral("0.00"), {0, 0, 0, 0, 0.13}},
+            {30, QString(), {5, 0, 0, 0, 12}},
+            {32, QStringLiteral("0.00"), {0, 0, 0, 0, 2800}},
+            {34, QStringLiteral("0.00"), {0, 3500, 0, 0, 3200.75}},
+        };
+        for (const auto& [col, format, values] : figures) {
+            for (int r = 0; r < values.size(); ++r) {
+                const QString ref = ReadBack::cellRef(r + 4, col);
+                if (values[r] == 0) {
+                    QVERIFY2(b.values.value(ref).isEmpty(), qPrintable(ref));
+                    continue;
+                }
+                QCOMPARE(b.types.value(ref), QStringLiteral("n"));
+                QCOMPARE(b.values.value(ref).toDouble(), values[r]);
+                if (!format.isEmpty())
+                    QCOMPARE(b.numFmtAt(ref), format);
+            }
+        }
+        // texts of digits stay texts
+        QVERIFY(b.types.value(ReadBack::cellRef(4, 7)) != QLatin1String("n"));
     }
 
     void departedEmployees()

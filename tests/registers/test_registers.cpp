@@ -8,6 +8,7 @@
 // searches, drop-down lists and first texts, whole numbers, numbers searched
 // as text, sorted offers, grid columns computed from two others. A new
 // register adds a row to registers(), not a test.
+#include "GridCells.h"
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -807,6 +808,27 @@ private slots:
         QVERIFY(read && write);
         QVERIFY(std::any_of(read->codes.cbegin(), read->codes.cend(), [&d](const RightCode& r) { return r.code == d.readCode; }));
         QVERIFY(std::any_of(write->codes.cbegin(), write->codes.cend(), [&d](const RightCode& r) { return r.code == d.writeCode; }));
+    }
+
+    // the widest value of each column of the list's first screen shows
+    // whole, a long code of letters and digits as well as a long name
+    void widestValuesShowWhole_data() { addRegisterRows(); }
+    void widestValuesShowWhole()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (const QString& text : {QStringLiteral("PDAA202644030000000000"), QStringLiteral("0755-83456789-8001 13456789012"),
+                                    QStringLiteral("zhang.san_2024@example.com.cn"), QStringLiteral("深圳市华强北电子科技有限公司第1号")}) {
+            Rows::Columns columns = rowColumns(d, QStringLiteral("甲"));
+            for (const EditField& f : d.fields)
+                if (f.kind == Kind::Text && f.items.isEmpty() && f.holdCaption.isEmpty() && !f.isComputed())
+                    columns.insert(f.column, f.maxLength > 0 ? text.left(f.maxLength) : text);
+            row(d, columns);
+        }
+        auto list = openList(c);
+        QApplication::processEvents();
+        const QStringList cut = CutCells(child<QTableView>(list.get(), QStringLiteral("M")));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
     void addChangeDelete_data() { addRegisterRows(); }
