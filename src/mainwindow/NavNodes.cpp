@@ -1,5 +1,8 @@
 #include "NavNodes.h"
 
+#include "common/mdlFunction.h"
+
+#include <charconv>
 #include <functional>
 #include <string_view>
 
@@ -86,3 +89,47 @@ void NavIndex::remove(const QString& key)
     }
     m_slots[i] = {};
 }
+
+std::optional<qint64> WholeNumber(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return v.toLongLong();   // the usual case, read without a text
+    default: break;
+    }
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString NumberKey(qint64 n, QChar kind)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    QString key(qsizetype(end - digits) + 1, Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const char* c = digits; c != end; ++c)
+        *out++ = QLatin1Char(*c);
+    *out = kind;
+    return key;
+}
+
+int EmployeeNodeImage(const QVariant& sex) { return NullToEmpty(sex).toString() == QStringLiteral("男") ? 1 : 49; }
+
+int AssetStateImage(const QVariant& state)
+{
+    switch (WholeNumber(state).value_or(-1)) {
+    case 0:
+    case 3: return 2;
+    case 1:
+    case 4: return 10;
+    case 2:
+    case 5: return 11;
+    default: return 0;
+    }
+}
+

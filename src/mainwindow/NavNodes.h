@@ -1,11 +1,12 @@
-// The nodes of the navigation tree, the blocks they are made in and their
-// index by key. A build makes a hundred thousand nodes: made in blocks and
-// found through an index over the keys they hold themselves, they cost no
-// allocation and no copy of a key each.
+// The nodes of the navigation tree, the blocks they are made in, their index
+// by key, and their keys and images. A build makes a hundred thousand nodes:
+// made in blocks and found through an index over the keys they hold
+// themselves, they cost no allocation and no copy of a key each.
 #pragma once
 #include <QIcon>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 class NavTree;
@@ -127,3 +128,18 @@ private:
     std::vector<Slot> m_slots;   // a power of two of them, or none
     qsizetype m_size = 0;
 };
+
+// The node of a numbered row has the number with its kind letter as its key
+// ("12E": the department 12).
+
+// a whole number stored as a number or as text ("012" holds 12); nullopt
+// for Null, empty or anything else
+std::optional<qint64> WholeNumber(const QVariant& v);
+// the key of a numbered node, made in one piece: a build makes a hundred
+// thousand of them
+QString NumberKey(qint64 n, QChar kind);
+// the image of an asset item's node by its circulation state (0 or 3: 2,
+// 1 or 4: 10, 2 or 5: 11); 0 for any other state, whose item gets no node
+int AssetStateImage(const QVariant& state);
+// the image of an employee's node (and of a loan under the item) by sex
+int EmployeeNodeImage(const QVariant& sex);

@@ -10,14 +10,13 @@
 // that change a single record find its node by key (GetNodeIndex) and change
 // it in place; TreeRefresh rebuilds everything from the account set.
 #pragma once
-#include "NavNodes.h"
+#include "NavRows.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QStringList>
 #include <QTreeView>
 #include <memory>
-#include <thread>
 #include <vector>
 
 // the model the view reads the nodes through
@@ -112,7 +111,7 @@ public:
     void restoreState(const QStringList& expanded, const QString& selectedKey);
 
     // the queries of a build, in the order in which they run, for this edition
-    static QStringList TreeQueries(int edition);
+    static QStringList TreeQueries(int edition) { return NavRows::Queries(edition); }
 
 signals:
     void itemClicked(NavNode* node, int column);
@@ -127,30 +126,21 @@ protected:
 
 private:
     friend class NavNode;
-    struct Fill;
-    struct Nodes;   // the nodes of a tree with their index, as one piece
     void ensureFilled() const;
     // a running fill is stopped and thrown away
     void dropFill();
-    // shows these nodes in place of the old ones, which it answers: they are
-    // freed in a thread of their own (sweep)
-    std::unique_ptr<Nodes> showNodes(NavNode* root, std::unique_ptr<NodeStore> store, NavIndex index);
-    void sweep(std::unique_ptr<Nodes> old);
+    // shows the built nodes in place of the old ones, which it answers
+    std::unique_ptr<OldNodes> showNodes(BuiltTree& built);
     void changed(NavNode* node);
 
     NavModel m_model;
     NavIndex m_nodes;
     std::vector<std::unique_ptr<NodeStore>> m_stores;   // every node shown, in blocks
-    std::unique_ptr<Fill> m_fill;
-    std::thread m_sweeper;
+    std::unique_ptr<TreeFill> m_fill;
+    quint64 m_fillSerial = 0;   // the fills started, the running one last
+    TreeSweeper m_sweeper;      // frees the nodes of the builds before
 };
 
-// the image of an asset item's node by its circulation state (0 or 3: 2,
-// 1 or 4: 10, 2 or 5: 11); 0 for any other state, whose item gets no node
-int AssetStateImage(const QVariant& state);
-
-// the image of an employee's node (and of a loan under the item) by sex
-int EmployeeNodeImage(const QVariant& sex);
 // the tree of the main window (nullptr while no main window is open)
 NavTree* MainTree();
 // rebuilds the main window's tree; nothing when no main window is open
