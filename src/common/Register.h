@@ -225,14 +225,19 @@ struct SaveExtras {
     QList<BoundColumn> columns = {};
     SaveHook hook = {};
 };
-// a picture of the edit window, stored as the bytes of its file in a column;
-// the names of its box and buttons, and of its camera file
+// a picture of the edit window, stored as the bytes of its file in a column,
+// shown in its box; 上传图片 takes a file of any size without a warning
 struct PictureField {
     QString column;       // "Pic0"
-    QString caption;      // the tab of the picture ("图片1")
-    QString box, select, camera, see, save;
-    QString cameraFile;
-    bool sizeWarning = true;   // 上传图片 warns of a file above the size limit
+    QString caption;      // its tab ("图片1"), or its label on the fields' page ("图片信息")
+    QString box;          // "Pic_0"
+};
+// a button of the pictures, acting on the picture shown: 上传图片, 图片另存,
+// 原始显示 or 扫描图片 (the scanner window, which hands nothing back)
+struct PictureButton {
+    enum Act { Select, Save, See, Scan };
+    Act act;
+    QString name;
 };
 
 // the form of a register's list window
@@ -298,7 +303,13 @@ struct Description {
     SaveHook afterSave = {};        // after the row is inserted or updated
     DeleteHooks deleteHooks = {};   // around the row's delete
     QList<PictureField> pictures = {};
-    QString picturesTab = {};       // the edit window's page of the pictures ("图片信息")
+    // the edit window's page of the pictures ("图片信息"), a tab of SSTab2
+    // each; empty: the pictures lie on the fields' page, a row each below
+    // the fields
+    QString picturesTab = {};
+    // the pictures' buttons in their order: once, under SSTab2 or beside the
+    // picture, acting on the picture shown
+    QList<PictureButton> pictureButtons = {};
     // the form of the list window. A short or key-list window refills its
     // grid after every close of the edit window (saved or not) and every
     // delete; a short window shows the whole table again, or keeps the query

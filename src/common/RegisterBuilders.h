@@ -103,19 +103,10 @@ inline EditField wide(EditField f)
     return f;
 }
 
-// a picture of the edit window in its tab; its box and buttons are named
-// after the suffix: Pic0, cmdSelectPic0, cmdScanPic0, cmdSeepic0, cmdSavePic0
-inline PictureField picture(const char* column, const char* caption, const char* suffix, const char* cameraFile)
+// a picture of the edit window in its tab or row, shown in its box
+inline PictureField picture(const char* column, const char* caption, const char* box)
 {
-    const QString s = u8(suffix);
-    return PictureField{u8(column),
-                        u8(caption),
-                        QStringLiteral("Pic") + s,
-                        QStringLiteral("cmdSelectPic") + s,
-                        QStringLiteral("cmdScanPic") + s,
-                        QStringLiteral("cmdSeepic") + s,
-                        QStringLiteral("cmdSavePic") + s,
-                        u8(cameraFile)};
+    return PictureField{u8(column), u8(caption), u8(box)};
 }
 
 // the field holding a number, an amount or a date of another kind than text

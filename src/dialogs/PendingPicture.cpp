@@ -22,7 +22,8 @@ const PendingPicture::Names PendingPicture::kAsset = {
     QStringLiteral("Pic1"),     QStringLiteral("cmdSelectPic1"), QStringLiteral("cmdScanPic1"),
     QStringLiteral("cmdSeepic1"), QStringLiteral("cmdSave1"),    QStringLiteral("1234.jpg")};
 
-PendingPicture::PendingPicture(const Names& names, QWidget* parent) : QWidget(parent), m_names(names)
+PendingPicture::PendingPicture(const Names& names, QWidget* parent, Buttons buttons)
+    : QWidget(parent), m_names(names)
 {
     box = new QLabel(this);
     box->setObjectName(names.box);
@@ -30,14 +31,16 @@ PendingPicture::PendingPicture(const Names& names, QWidget* parent) : QWidget(pa
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumSize(120, 140);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(box, 0, 0, 1, 2);
+    if (buttons == Buttons::Elsewhere)
+        return;
+
     cmdSelect = CommandButton(QStringLiteral("上传图片"), names.select, this);
     cmdCamera = CommandButton(QStringLiteral("摄像头拍照"), names.camera, this);
     cmdSee = CommandButton(QStringLiteral("原始显示"), names.see, this);
     cmdSave = CommandButton(QStringLiteral("图片另存"), names.save, this);
-
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(box, 0, 0, 1, 2);
     grid->addWidget(cmdSelect, 1, 0);
     grid->addWidget(cmdCamera, 1, 1);
     grid->addWidget(cmdSee, 2, 0);

@@ -10,6 +10,9 @@
 // first drops what was pending, so a cancelled dialog leaves the stored
 // picture in place; every page load (reset) drops it too.
 //
+// The buttons sit under the box, or elsewhere: a register's edit window has
+// one set for its pictures, which calls the slots of the picture shown.
+//
 //     auto* picture = new PendingPicture(PendingPicture::kEmployee, this);
 //     picture->reset(storedBytes);                 // page load
 //     ...
@@ -28,6 +31,8 @@ class PendingPicture : public QWidget {
     Q_OBJECT
 public:
     // the object names of one page's box and buttons, and its camera file
+    // (with the buttons elsewhere, select and save still name the handlers
+    // that its messages give)
     struct Names {
         QString box, select, camera, see, save;
         QString cameraFile;
@@ -36,13 +41,15 @@ public:
     static const Names kEmployee;   // Pic, cmdSelectPic, cmdScanPic, cmdSeepic, cmdSave; 123.jpg
     static const Names kAsset;      // Pic1, cmdSelectPic1, …; 1234.jpg
 
-    PendingPicture(const Names& names, QWidget* parent = nullptr);
+    enum class Buttons { Own, Elsewhere };
+    PendingPicture(const Names& names, QWidget* parent = nullptr, Buttons buttons = Buttons::Own);
 
     QLabel* box;
-    QPushButton* cmdSelect;
-    QPushButton* cmdCamera;
-    QPushButton* cmdSee;
-    QPushButton* cmdSave;
+    // nullptr when the buttons are elsewhere
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdCamera = nullptr;
+    QPushButton* cmdSee = nullptr;
+    QPushButton* cmdSave = nullptr;
 
     // the page load: nothing pending, the stored picture shown (none when
     // the bytes are empty or no picture)

@@ -2,6 +2,7 @@
 #include "RegisterErrors.h"
 
 #include "PendingPicture.h"
+#include "frmScan.h"
 #include "frmQuery2.h"
 
 #include "common/RegisterStore.h"
@@ -312,18 +313,56 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
 
-    // the pictures' page: one tab of SSTab2 per picture, each with its box
-    // and its buttons
+    // the pictures: on a page of their own, a tab of SSTab2 each with the
+    // buttons under them, or in a row below the fields with the buttons
+    // beside the box; the buttons act on the picture shown
     if (!m_d.pictures.isEmpty()) {
-        auto* pictures = new QWidget;
-        SSTab1->addTab(pictures, m_d.picturesTab);
-        SSTab2 = new QTabWidget(pictures);
-        SSTab2->setObjectName(QStringLiteral("SSTab2"));
-        (new QVBoxLayout(pictures))->addWidget(SSTab2);
-        for (const Register::PictureField& p : m_d.pictures) {
-            auto* field = new PendingPicture({p.box, p.select, p.camera, p.see, p.save, p.cameraFile, p.sizeWarning});
-            SSTab2->addTab(field, p.caption);
+        QString select, save;
+        for (const Register::PictureButton& b : m_d.pictureButtons) {
+            if (b.act == Register::PictureButton::Select)
+                select = b.name;
+            else if (b.act == Register::PictureButton::Save)
+                save = b.name;
+        }
+        const auto picture = [&](const Register::PictureField& p, QWidget* parent) {
+            auto* field = new PendingPicture({p.box, select, {}, {}, save, {}, false}, parent,
+                                             PendingPicture::Buttons::Elsewhere);
             m_pictures << field;
+            return field;
+        };
+        if (!m_d.picturesTab.isEmpty()) {
+            auto* pictures = new QWidget;
+            SSTab1->addTab(pictures, m_d.picturesTab);
+            SSTab2 = new QTabWidget(pictures);
+            SSTab2->setObjectName(QStringLiteral("SSTab2"));
+            for (const Register::PictureField& p : m_d.pictures)
+                SSTab2->addTab(picture(p, nullptr), p.caption);
+            auto* v = new QVBoxLayout(pictures);
+            v->addWidget(SSTab2, 1);
+            QHBoxLayout* buttons = ButtonRow({});
+            for (QPushButton* b : pictureButtons(pictures))
+                buttons->addWidget(b);
+            v->addLayout(buttons);
+        } else {
+            if (column > 0)
+                ++row;
+            for (const Register::PictureField& p : m_d.pictures) {
+                auto* area = new QWidget(page);
+                auto* line = new QHBoxLayout(area);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->addWidget(picture(p, area), 1);
+                if (m_pictures.size() == 1) {
+                    auto* buttons = new QVBoxLayout;
+                    for (QPushButton* b : pictureButtons(area))
+                        buttons->addWidget(b);
+                    buttons->addStretch(1);
+                    line->addLayout(buttons);
+                }
+                grid->addWidget(new QLabel(p.caption, page), row, 0, Qt::AlignTop);
+                grid->addWidget(area, row, 1, 1, 4);
+                grid->setRowStretch(row, 1);
+                ++row;
+            }
         }
     }
 
@@ -562,6 +601,36 @@ void RegisterEditWindow::Saved()
 {
     for (PendingPicture* p : m_pictures)
         p->committed();
+}
+
+PendingPicture* RegisterEditWindow::currentPicture() const
+{
+    return m_pictures.value(SSTab2 ? SSTab2->currentIndex() : 0);
+}
+
+QList<QPushButton*> RegisterEditWindow::pictureButtons(QWidget* parent)
+{
+    using B = Register::PictureButton;
+    static const char* const captions[] = {"上传图片", "图片另存", "原始显示", "扫描图片"};
+    QList<QPushButton*> out;
+    for (const B& b : m_d.pictureButtons) {
+        out << CommandButton(QString::fromUtf8(captions[b.act]), b.name, parent);
+        connect(out.last(), &QPushButton::clicked, this, [this, act = b.act] {
+            switch (act) {
+            case B::Select: currentPicture()->selectPicture(); break;
+            case B::Save: currentPicture()->savePicture(); break;
+            case B::See: currentPicture()->seePicture(); break;
+            case B::Scan: {
+                // the scanner window hands nothing back: a scan saved there
+                // as a file reaches the record through 上传图片
+                frmScan scan(this);
+                scan.exec();
+                break;
+            }
+            }
+        });
+    }
+    return out;
 }
 
 // attachment, choice-only combo, computed box

@@ -62,10 +62,16 @@ protected:
     virtual void Saved();
 public:
     // the picture fields, in the description's order; SSTab2 holds one tab
-    // each on the pictures' page (nullptr when the register has none)
+    // each on the pictures' page (nullptr when the register has none or
+    // shows its picture on the fields' page)
     PendingPicture* picture(int index) const { return m_pictures.value(index); }
 protected:
     QTabWidget* SSTab2 = nullptr;
+    // the picture that the picture buttons act on: the tab of SSTab2 in
+    // front, else the one on the fields' page
+    PendingPicture* currentPicture() const;
+    // the picture buttons of the description, in its order, connected
+    QList<QPushButton*> pictureButtons(QWidget* parent);
     // attachment, choice-only combo, computed box
     // the attachment's browse button (the open-file dialog), 打开文件 (the
     // file with its program; "没有关联程序" when none opened an existing file)

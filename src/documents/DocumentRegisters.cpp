@@ -178,11 +178,13 @@ const Register::Description& DocumentRegister()
             attachment("Link", "附    件", "txtLink", "cmdQuery"),
             memo(),
         };
-        r.pictures = {Register::PictureField{QStringLiteral("Pic"), u8("图片信息"), QStringLiteral("Pic"),
-                                             QStringLiteral("cmdselect"), QStringLiteral("cmdCamera"),
-                                             QStringLiteral("cmdSeepic"), QStringLiteral("cmdSave1"),
-                                             QStringLiteral("Document.bmp")}};
-        r.picturesTab = u8("图片信息");
+        // the picture's row below the fields, its buttons beside it
+        using Register::PictureButton;
+        r.pictures = {picture("Pic", "图片信息", "Pic")};
+        r.pictureButtons = {{PictureButton::See, QStringLiteral("cmdSeepic")},
+                            {PictureButton::Select, QStringLiteral("cmdselect")},
+                            {PictureButton::Save, QStringLiteral("cmdSave1")},
+                            {PictureButton::Scan, QStringLiteral("cmdScan")}};
         return r;
     }();
     return d;

@@ -10,6 +10,7 @@
 using namespace Register::Build;
 using Register::EditField;
 using Register::Kind;
+using Register::PictureButton;
 using Register::QueryField;
 
 namespace {
@@ -123,11 +124,13 @@ const Register::Description& CarRegister()
             date("BuyDate", "购买时间", "DTP2"),
             memo(),
         };
-        r.pictures = {picture("Pic0", "图片1", "0", "Car0.jpg"), picture("Pic1", "图片2", "1", "Car1.jpg"),
-                      picture("Pic2", "图片3", "2", "Car2.jpg")};
-        for (Register::PictureField& p : r.pictures)
-            p.sizeWarning = false;   // a vehicle's picture may be of any size
+        r.pictures = {picture("Pic0", "图片1", "Pic_0"), picture("Pic1", "图片2", "Pic_1"),
+                      picture("Pic2", "图片3", "Pic_2")};
         r.picturesTab = QStringLiteral("图片信息");
+        r.pictureButtons = {{PictureButton::Select, QStringLiteral("cmdSelectPic")},
+                            {PictureButton::Save, QStringLiteral("cmdSavePic")},
+                            {PictureButton::See, QStringLiteral("cmdSeepic")},
+                            {PictureButton::Scan, QStringLiteral("cmdScanPic")}};
         return r;
     }();
     return d;

@@ -45,6 +45,7 @@
 #include "dialogs/PendingPicture.h"
 #include "dialogs/PictureFile.h"
 #include "dialogs/RegisterListWindow.h"
+#include "dialogs/frmScan.h"
 #include "mainwindow/frmMain.h"
 #include "schema/Catalogue.h"
 
@@ -56,13 +57,16 @@
 #include <QTemporaryDir>
 #include <QSqlRecord>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -154,9 +158,9 @@ const Register::Description& VehicleRegister()
         price.kind = Kind::Money;
         r.fields = {required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"), line("Brand", "品    牌", "txtBrand", 0),
                     date("BuyDate", "购买时间", "DTP2"), price, memo()};
-        r.pictures = {picture("Pic0", "图片1", "0", "car0.jpg"), picture("Pic1", "图片2", "1", "car1.jpg"),
-                      picture("Pic2", "图片3", "2", "car2.jpg")};
-        r.picturesTab = QStringLiteral("图片信息");
+        r.pictures = CarRegister().pictures;
+        r.picturesTab = CarRegister().picturesTab;
+        r.pictureButtons = CarRegister().pictureButtons;
         r.afterSave = [](const Register::SavedRow& row) {
             if (!hookFails)
                 return true;
@@ -646,6 +650,53 @@ QStringList buttonRow(QWidget* list)
     return out;
 }
 
+// the registers whose edit windows hold pictures: the list window, the
+// picture acted on and its column, the names of 上传图片 and 扫描图片, and
+// the tab of SSTab1 that holds the picture with its buttons
+struct PictureCase {
+    const char* name;
+    const Register::Description& (*description)();
+    std::function<RegisterListWindow*()> open;
+    int picture;
+    const char* column;
+    const char* select;
+    const char* scan;
+    QStringList tabs;   // SSTab1's tabs
+    int page;           // the tab with the picture and its buttons
+};
+
+const QList<PictureCase>& pictureCases()
+{
+    static const QList<PictureCase> t = {
+        {"vehicle", &CarRegister, [] { return new frmCar; }, 1, "Pic1", "cmdSelectPic", "cmdScanPic",
+         {QStringLiteral("车辆信息"), QStringLiteral("图片信息")}, 1},
+        // one picture, in the row below the fields
+        {"company file", &DocumentRegister, [] { return new frmDocument; }, 0, "Pic", "cmdselect", "cmdScan",
+         {QStringLiteral("公司文件信息")}, 0},
+    };
+    return t;
+}
+
+void addPictureRows()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < pictureCases().size(); ++i)
+        QTest::newRow(pictureCases()[i].name) << i;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// the picture of the case shown, where the window has tabs of pictures
+void showPicture(QWidget* w, const PictureCase& c)
+{
+    if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
+        tabs->setCurrentIndex(c.picture);
+}
+
 } // namespace
 
 class TestRegisters : public QObject {
@@ -662,7 +713,43 @@ class TestRegisters : public QObject {
         return w;
     }
 
+    // 增加 on the list window of a case with pictures: first what inside does
+    // with the edit window, then the samples typed, the file chosen with
+    // 上传图片 for the case's picture and 保存. No message on the way, and
+    // the file's bytes stored in the picture's column.
+    void addWithPicture(const PictureCase& c, const QString& file,
+                        const std::function<void(RegisterEditWindow*)>& inside)
+    {
+        const Register::Description& d = c.description();
+        PopedomLevel = 2;
+        std::unique_ptr<RegisterListWindow> list(c.open());
+        list->show();
+        onNextModal([&](QWidget* w) {
+            auto* window = static_cast<RegisterEditWindow*>(w);
+            inside(window);
+            type(w, d, samples(d, QStringLiteral("甲")));
+            showPicture(w, c);
+            ui->openFiles.enqueue(file);
+            button(w, c.select)->click();
+            QVERIFY(!window->picture(c.picture)->shown().isNull());
+            QCOMPARE(ui->texts(), QStringList());
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.column), d.table)).toByteArray(),
+                 fileBytes(file));
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // 扫描图片 scans from SANE's test backend only, whatever the machine
+        // has; SANE reads the folder once per process
+        const QString sane = QFINDTESTDATA("../dialogs/sane");
+        QVERIFY(!sane.isEmpty());
+        qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
+    }
     void init()
     {
         hookFails = false;
@@ -778,15 +865,20 @@ private slots:
         }
         for (const EditField& f : d.fields)
             QVERIFY2((f.kind == Kind::DateTime) == !f.timeControl.isEmpty(), qPrintable(f.column));
-        // a picture is a picture column, its box and buttons named apart
+        // a picture is a picture column, its box and the buttons named apart;
+        // pictures have their buttons, and only a page of their own holds
+        // more than one
         QStringList pictureNames;
         for (const Register::PictureField& p : d.pictures) {
             const ColumnDef* def = column(p.column);
             QVERIFY2(def && def->type == ColType::Picture, qPrintable(p.column));
-            pictureNames << p.box << p.select << p.camera << p.see << p.save;
+            pictureNames << p.box;
         }
+        for (const Register::PictureButton& b : d.pictureButtons)
+            pictureNames << b.name;
         QCOMPARE(QSet<QString>(pictureNames.cbegin(), pictureNames.cend()).size(), pictureNames.size());
-        QVERIFY(d.pictures.isEmpty() || !d.picturesTab.isEmpty());
+        QCOMPARE(d.pictures.isEmpty(), d.pictureButtons.isEmpty());
+        QVERIFY(d.pictures.size() <= 1 || !d.picturesTab.isEmpty());
         if (!d.yearMonthFrom.isEmpty()) {
             QVERIFY(column(QStringLiteral("YearMonth")));
             QVERIFY(std::any_of(d.fields.cbegin(), d.fields.cend(), [&d](const EditField& f) {
@@ -1457,10 +1549,11 @@ private slots:
         QCOMPARE(logRows().size(), 2);
     }
 
-    // a picture field: 上传图片 warns above the size limit and takes the file,
-    // reports a file that is no picture and takes none; 保存 stores the
-    // file's bytes, after a failed 保存 too; 图片另存 writes the shown picture
-    // as a bitmap, says "保存成功" and makes it pending
+    // the picture buttons act on the tab shown: 上传图片 takes a file of any
+    // size without a warning, reports a file that is no picture and takes
+    // none; 保存 stores the file's bytes, after a failed 保存 too; 图片另存
+    // writes the shown picture as a bitmap, says "保存成功" and makes it
+    // pending
     void pictures()
     {
         const Register::Description& d = VehicleRegister();
@@ -1489,20 +1582,25 @@ private slots:
             return Db::scalar(QStringLiteral("SELECT Pic%1 FROM Car WHERE ID = ?").arg(i), {id});
         };
 
+        const auto onTab = [](QWidget* w, int tab, const char* name) {
+            child<QTabWidget>(w, QStringLiteral("SSTab2"))->setCurrentIndex(tab);
+            button(w, name)->click();
+        };
+
         PopedomLevel = 2;
         RegisterListWindow list(d);
         list.show();
         onNextModal([&](QWidget* w) {
             type(w, d, samples(d, QStringLiteral("甲")));
             ui->openFiles.enqueue(junk);
-            button(w, "cmdSelectPic0")->click();
-            QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSelectPic0_Click的错误为:无法读取图片 ") + junk});
+            onTab(w, 0, "cmdSelectPic");
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("cmdSelectPic_Click的错误为:无法读取图片 ") + junk});
             ui->clear();
             ui->openFiles.enqueue(large);
-            button(w, "cmdSelectPic0")->click();
-            QCOMPARE(ui->texts(), QStringList{kPictureTooLarge});
+            onTab(w, 0, "cmdSelectPic");
+            QCOMPARE(ui->texts(), QStringList());
             ui->openFiles.enqueue(small);
-            button(w, "cmdSelectPic1")->click();
+            onTab(w, 1, "cmdSelectPic");
             ui->clear();
             hookFails = true;
             button(w, "cmdSave")->click();
@@ -1530,20 +1628,89 @@ private slots:
             QVERIFY(!window->picture(1)->shown().isNull());
             QVERIFY(window->picture(2)->shown().isNull());
             ui->saveFiles.enqueue(nothing);
-            button(w, "cmdSavePic2")->click();
+            onTab(w, 2, "cmdSavePic");
             QCOMPARE(window->picture(2)->pending(), QString());
             ui->saveFiles.enqueue(written);
-            button(w, "cmdSavePic1")->click();
+            onTab(w, 1, "cmdSavePic");
             QCOMPARE(window->picture(1)->pending(), written);
             button(w, "cmdSave")->click();
         });
         button(&list, "cmdSave")->click();
-        QCOMPARE(ui->texts(), (QStringList{QStringLiteral("cmdSavePic2_Click的错误为:没有可以保存的图片"),
+        QCOMPARE(ui->texts(), (QStringList{QStringLiteral("cmdSavePic_Click的错误为:没有可以保存的图片"),
                                            QStringLiteral("保存成功")}));
         QVERIFY(!QFileInfo::exists(nothing));
         QCOMPARE(storedPicture(id, 1).toByteArray(), bytes(written));
         QCOMPARE(storedPicture(id, 0).toByteArray(), bytes(large));
         QVERIFY(storedPicture(id, 2).isNull());
+    }
+
+    // the picture page: 扫描图片 where the camera was, opening the scanner
+    // window modally; nothing comes back from it (the picture stays as it
+    // was, nothing is pending), and a page scanned and saved there reaches
+    // the record through 上传图片
+    void scanPicture_data() { addPictureRows(); }
+    void scanPicture()
+    {
+        QFETCH(int, index);
+        const PictureCase& c = pictureCases()[index];
+        QTemporaryDir dir;
+        const QString scanned = dir.filePath(QStringLiteral("scan.bmp"));
+        addWithPicture(c, scanned, [&](RegisterEditWindow* w) {
+            for (const QPushButton* b : w->findChildren<QPushButton*>())
+                QVERIFY2(b->text() != QStringLiteral("摄像头拍照"), qPrintable(b->objectName()));
+            showPicture(w, c);
+            QPushButton* scan = button(w, c.scan);
+            QCOMPARE(scan->text(), QStringLiteral("扫描图片"));
+            QString opened;
+            onNextModal([&](QWidget* m) {
+                opened = m->objectName() + QLatin1Char(' ') + m->windowTitle();
+                auto* scanner = qobject_cast<frmScan*>(m);
+                QVERIFY(scanner);
+                scanner->cmdscan->click();
+                ui->saveFiles.enqueue(scanned);
+                scanner->cmdAction[frmScan::Save]->click();
+                m->close();
+            });
+            scan->click();
+            QCOMPARE(opened, QStringLiteral("frmScan 扫描图片"));
+            QVERIFY(QFileInfo(scanned).size() > 0);
+            QVERIFY(w->picture(c.picture)->shown().isNull());
+            QCOMPARE(w->picture(c.picture)->pending(), QString());
+        });
+    }
+
+    // where the picture lies, as the window lays it out (its own tab, or the
+    // row below the fields with its buttons beside it), and 上传图片 takes a
+    // picture of any size without a word
+    void pictureArea_data() { addPictureRows(); }
+    void pictureArea()
+    {
+        QFETCH(int, index);
+        const PictureCase& c = pictureCases()[index];
+        const Register::Description& d = c.description();
+        QTemporaryDir dir;
+        const QString large = dir.filePath(QStringLiteral("large.bmp"));
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(QColor(10, 40, 90));
+        QVERIFY(image.save(large, "BMP"));
+        QVERIFY(QFileInfo(large).size() > kPictureWarnAbove);
+        addWithPicture(c, large, [&](RegisterEditWindow* w) {
+            auto* tabs = child<QTabWidget>(w, QStringLiteral("SSTab1"));
+            QStringList captions;
+            for (int i = 0; i < tabs->count(); ++i)
+                captions << tabs->tabText(i);
+            QCOMPARE(captions, c.tabs);
+            QWidget* page = tabs->widget(c.page);
+            for (const Register::PictureField& p : d.pictures)
+                QVERIFY2(page->findChild<QLabel*>(p.box), qPrintable(p.box));
+            for (const Register::PictureButton& b : d.pictureButtons)
+                QVERIFY2(page->findChild<QPushButton*>(b.name), qPrintable(b.name));
+            if (c.page == 0) {
+                const QList<QLabel*> labels = page->findChildren<QLabel*>();
+                QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                                    [](const QLabel* l) { return l->text() == QStringLiteral("图片信息"); }));
+            }
+        });
     }
 
     // the opener of every register's window grants the rights that its

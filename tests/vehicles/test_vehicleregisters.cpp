@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,7 +229,8 @@ private slots:
             type(w, d, {QStringLiteral("京C3"), {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("1"),
                         QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), {}});
             ui->openFiles.enqueue(path);
-            button(w, "cmdSelectPic2")->click();
+            child<QTabWidget>(w, QStringLiteral("SSTab2"))->setCurrentIndex(2);
+            button(w, "cmdSelectPic")->click();
             QCOMPARE(ui->texts(), QStringList());
             // the table is away for the first 保存
             Db::exec(QStringLiteral("ALTER TABLE Car RENAME TO CarAway"));
