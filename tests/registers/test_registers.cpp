@@ -2,8 +2,9 @@
 // and run through the same cases on both backends: add, change and delete
 // with their log rows, the read-only level, typed ' % _ [ in texts, groups and
 // searches (numbers and dates grouped too), values that are no date or
-// number, required fields, a date left empty, and a record that another clerk
-// deleted meanwhile; and the fields of their own kinds: attachments, combos
+// number, numbers as a clerk types them (thousands, beyond a column, over a
+// selection, in the query bar), required fields, a date left empty, and a
+// record that another clerk deleted meanwhile; and the fields of their own kinds: attachments, combos
 // that must hold an item, computed boxes, fixed query offers, literal
 // searches, drop-down lists and first texts, whole numbers, numbers searched
 // as text, sorted offers, grid columns computed from two others. A new
@@ -1165,14 +1166,14 @@ private slots:
     // a number or amount typed into a field is read whole: thousands
     // separators are no end of it; a value that is not finite or that the
     // column cannot hold is refused with the field's own message, before
-    // anything is written
+    // anything is written. Typed over the selected text of a box (Tab selects
+    // it), ".5" over "3.50" is 0.5 whatever the box's keys. The query bar
+    // reads a number as the fields do: "1,000" finds 1000 and never 1.
     void typedNumbers_data() { addRegisterRows(); }
     void typedNumbers()
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
-        const StrictWrites strict;
-        auto list = openList(c);
         struct Case {
             const char* typed;
             std::optional<double> stored;   // nullopt: refused
@@ -1185,72 +1186,56 @@ private slots:
             {"1e19", std::nullopt},   // beyond the 64-bit range and any amount
             {"99999999999999999999", std::nullopt},
         };
-        for (int i = 0; i < d.fields.size(); ++i) {
-            const EditField& f = d.fields[i];
-            if (!isTypedFigure(f))
-                continue;
-            for (const Case& t : cases) {
-                const QString typed = QString::fromLatin1(t.typed);
-                if ((t.fraction && !holdsFractions(d, f)) ||
-                    (f.type == EditField::Control::Line && f.maxLength > 0 && typed.size() > f.maxLength))
-                    continue;   // no such number, or more than the box takes
-                QStringList texts = samples(d, QStringLiteral("庚"));
-                texts[i] = typed;
-                ui->clear();
-                const qint64 before = rowCount(d);
-                addTyped(list.get(), d, texts);
-                const QString where = f.column + QLatin1Char(' ') + typed;
-                if (!t.stored) {
-                    QVERIFY2(ui->texts() == QStringList{numberRefusal(c, f, typed)}, qPrintable(where + ": " + ui->texts().join('|')));
-                    QCOMPARE(rowCount(d), before);
+        {
+            const StrictWrites strict;
+            auto list = openList(c);
+            for (int i = 0; i < d.fields.size(); ++i) {
+                const EditField& f = d.fields[i];
+                if (!isTypedFigure(f))
                     continue;
+                for (const Case& t : cases) {
+                    const QString typed = QString::fromLatin1(t.typed);
+                    if ((t.fraction && !holdsFractions(d, f)) ||
+                        (f.type == EditField::Control::Line && f.maxLength > 0 && typed.size() > f.maxLength))
+                        continue;   // no such number, or more than the box takes
+                    QStringList texts = samples(d, QStringLiteral("庚"));
+                    texts[i] = typed;
+                    ui->clear();
+                    const qint64 before = rowCount(d);
+                    addTyped(list.get(), d, texts);
+                    const QString where = f.column + QLatin1Char(' ') + typed + QStringLiteral(": ") + ui->texts().join('|');
+                    if (!t.stored) {
+                        QVERIFY2(ui->texts() == QStringList{numberRefusal(c, f, typed)}, qPrintable(where));
+                        QCOMPARE(rowCount(d), before);
+                        continue;
+                    }
+                    QVERIFY2(ui->texts().isEmpty(), qPrintable(where));
+                    QCOMPARE(rowCount(d), before + 1);
+                    QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
                 }
-                QVERIFY2(ui->texts().isEmpty(), qPrintable(where + ": " + ui->texts().join('|')));
-                QCOMPARE(rowCount(d), before + 1);
-                QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
+                if (f.type != EditField::Control::Line || !holdsFractions(d, f))
+                    continue;
+                ui->clear();
+                onNextModal([&](QWidget* w) {
+                    type(w, d, samples(d, QStringLiteral("辛")));
+                    auto* box = child<QLineEdit>(w, f.control);
+                    box->setText(QStringLiteral("3.50"));
+                    box->selectAll();
+                    QTest::keyClicks(box, QStringLiteral(".5"));
+                    button(w, "cmdSave")->click();
+                    if (w->isVisible())
+                        button(w, "cmdCancel")->click();
+                });
+                button(list.get(), "cmdAdd")->click();
+                const QString where = f.column + QStringLiteral(" .5: ") + ui->texts().join('|');
+                QVERIFY2(ui->texts().isEmpty(), qPrintable(where));
+                QVERIFY2(newestValue(d, f.column).toDouble() == 0.5, qPrintable(where + newestValue(d, f.column).toString()));
             }
         }
-    }
-
-    // a number typed over the selected text of a box (Tab selects it): ".5"
-    // over "3.50" is 0.5, whatever the box's keys
-    void typedOverTheSelection_data() { addRegisterRows(); }
-    void typedOverTheSelection()
-    {
-        const RegisterCase& c = current();
-        const Register::Description& d = c.description();
-        auto list = openList(c);
-        for (int i = 0; i < d.fields.size(); ++i) {
-            const EditField& f = d.fields[i];
-            if (!isTypedFigure(f) || f.type != EditField::Control::Line || !holdsFractions(d, f))
-                continue;
-            ui->clear();
-            onNextModal([&](QWidget* w) {
-                type(w, d, samples(d, QStringLiteral("辛")));
-                auto* box = child<QLineEdit>(w, f.control);
-                box->setText(QStringLiteral("3.50"));
-                box->selectAll();
-                QTest::keyClicks(box, QStringLiteral(".5"));
-                button(w, "cmdSave")->click();
-                if (w->isVisible())
-                    button(w, "cmdCancel")->click();
-            });
-            button(list.get(), "cmdAdd")->click();
-            QVERIFY2(ui->texts().isEmpty(), qPrintable(f.column + ": " + ui->texts().join('|')));
-            QVERIFY2(newestValue(d, f.column).toDouble() == 0.5, qPrintable(f.column + ": " + newestValue(d, f.column).toString()));
-        }
-    }
-
-    // the query bar reads a number as the fields do: "1,000" finds 1000 and
-    // never 1; a number that no column holds finds nothing but a refusal
-    void typedNumbersInTheQueryBar_data() { addRegisterRows(); }
-    void typedNumbersInTheQueryBar()
-    {
-        const RegisterCase& c = current();
-        const Register::Description& d = c.description();
         for (const Register::QueryField& q : d.queryFields) {
             if ((q.kind != Kind::Number && q.kind != Kind::Money) || q.textForm)
                 continue;
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
             const auto withValue = [&](qint64 v) {
                 Rows::Columns cols = rowColumns(d, QStringLiteral("v"));
                 cols.insert(q.column, v);
@@ -1264,7 +1249,6 @@ private slots:
             }
             for (const char* typed : {"1e309", "99999999999999999999", "1,00"})
                 QVERIFY2(!Register::QueryCondition(q, QString::fromLatin1(typed)), typed);
-            Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
     }
 
