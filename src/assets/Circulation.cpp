@@ -12,6 +12,7 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 
 
 namespace Circulation {
