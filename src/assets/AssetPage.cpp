@@ -18,6 +18,7 @@
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"

@@ -1,18 +1,16 @@
 // The circulation of asset items between the store and the employees: the
 // input check of a lending or an issue, the writes of a lending, an issue and
 // a return (Borrow row, the item's holders Man and state Borrow, the log row),
-// each in one transaction that re-computes the stock, and the voucher of a
-// lending or an issue. The windows only move values between their controls
-// and these functions, and change the tree after the commit.
+// each in one transaction that re-computes the stock: the rules and the
+// writes, with no window and no tree. The voucher and the tree's changes
+// after the commit are in CirculationEffects.h; the windows only move
+// values between their controls and these functions.
 #pragma once
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
-
-class QWidget;
-class ReportSheet;
 
 namespace Circulation {
 
@@ -122,30 +120,5 @@ struct Person {
     QString name, sex;
 };
 std::optional<Person> ReadEmployee(qint64 id);
-
-// the voucher of one lending (lending wording, also for returns) or issue
-struct Voucher {
-    bool issue = false;
-    QString assetNumber = {};
-    qint64 borrower = 0;      // for the department
-    QString borrowerName = {}, proxyName = {};
-    QString quantity = {}, use = {};
-    QDate borrowDate = {}, returnDate = {};
-    QString approver = {}, checker = {};
-};
-// fills a sheet with the voucher; throws DbError when a look-up fails
-void FillVoucher(ReportSheet& sheet, const Voucher& v);
-// "资产借用单" or "资产领用单"
-QString VoucherTitle(bool issue);
-// builds the voucher on the report sheet window and shows it modally;
-// failures are shown ("cmdPrint_Click的错误为:") and go no further
-void ShowVoucher(const Voucher& v, QWidget* parent);
-
-// the tree after a committed movement: loan nodes added under the item found
-// by its key and under the borrower, or removed; the item's image from its
-// state. Missing nodes are passed over.
-void AddLoanNodes(const Saved& s);
-void RemoveLoanNodes(qint64 loan);
-void SetItemImage(const QString& itemKey, int state);
 
 } // namespace Circulation

@@ -1,6 +1,7 @@
 #include "NodeChanges.h"
 
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 
 TreeChange AddTreeNode(const QString& parentKey, const QString& key, const QString& text, int image)
 {

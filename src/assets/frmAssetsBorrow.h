@@ -5,7 +5,7 @@
 // lane's dialog (frmAssetsBorrow2) is this window with an asset of its own
 // choice and a save of its own.
 #pragma once
-#include "Circulation.h"
+#include "CirculationEffects.h"
 #include "LoanForm.h"
 
 #include <QDialog>

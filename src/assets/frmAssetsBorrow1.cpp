@@ -1,5 +1,6 @@
 #include "frmAssetsBorrow1.h"
 
+#include "CirculationEffects.h"
 #include "LoanForm.h"
 
 #include "common/Rights.h"

@@ -9,7 +9,6 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/mdlPrint.h"
-#include "mainwindow/NavTree.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -191,12 +190,8 @@ void frmAssetsQuick::movement(int right, int borrow, const QString& aid, std::in
         fill(l);
     if (!saved)
         return;
-    if (frmMain* m = frmMain::instance()) {
-        m->Node_R();
-        m->T->TreeRefresh();
-        m->Node_W();
-        m->tRefresh = 0;
-    }
+    if (frmMain* m = frmMain::instance())
+        m->RefreshTree();
 }
 
 void frmAssetsQuick::cmdAdd_Click() { movement(16, 0, QString(), {List::Lent}); }

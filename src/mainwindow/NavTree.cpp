@@ -1,7 +1,6 @@
 #include "NavTree.h"
 
 #include "NavImages.h"
-#include "frmMain.h"
 
 #include "common/UiSeam.h"
 #include "common/mdlVariable.h"
@@ -378,22 +377,4 @@ void NavTree::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTreeView::mouseDoubleClickEvent(e);
     emit nodeDoubleClicked();
-}
-
-NavTree* MainTree()
-{
-    frmMain* m = frmMain::instance();
-    return m ? m->T : nullptr;
-}
-
-void TreeRefresh()
-{
-    if (NavTree* t = MainTree())
-        t->TreeRefresh();
-}
-
-NavNode* GetNodeIndex(const QString& key)
-{
-    NavTree* t = MainTree();
-    return t ? t->GetNodeIndex(key) : nullptr;
 }

@@ -140,10 +140,3 @@ private:
     quint64 m_fillSerial = 0;   // the fills started, the running one last
     TreeSweeper m_sweeper;      // frees the nodes of the builds before
 };
-
-// the tree of the main window (nullptr while no main window is open)
-NavTree* MainTree();
-// rebuilds the main window's tree; nothing when no main window is open
-void TreeRefresh();
-// the main window's node with this key, or nullptr
-NavNode* GetNodeIndex(const QString& key);

@@ -553,16 +553,20 @@ void frmMain::terCompany_Timer()
         MarqueeChars = 0;
     sbrPanel1->setText(marquee().left(MarqueeChars));
     sbrPanel3->setText(DateText(Today()));
+    if (tRefresh > TreeRefreshTicks && !m_rebuilding)
+        RefreshTree();
+}
+
+void frmMain::RefreshTree()
+{
     // the ticks go on while a message of the rebuild waits for the user:
-    // they start no second rebuild under it
-    if (tRefresh > TreeRefreshTicks && !m_timedRebuild) {
-        m_timedRebuild = true;
-        tRefresh = 0;
-        Node_R();
-        T->TreeRefresh();
-        Node_W();
-        m_timedRebuild = false;
-    }
+    // they count towards the next rebuild and start none under it
+    m_rebuilding = true;
+    tRefresh = 0;
+    Node_R();
+    T->TreeRefresh();
+    Node_W();
+    m_rebuilding = false;
 }
 
 void frmMain::Node_R()
@@ -878,4 +882,22 @@ void frmMain::closeEvent(QCloseEvent* e)
 {
     e->accept();
     ExitSystem();
+}
+
+NavTree* MainTree()
+{
+    frmMain* m = frmMain::instance();
+    return m ? m->T : nullptr;
+}
+
+void TreeRefresh()
+{
+    if (NavTree* t = MainTree())
+        t->TreeRefresh();
+}
+
+NavNode* GetNodeIndex(const QString& key)
+{
+    NavTree* t = MainTree();
+    return t ? t->GetNodeIndex(key) : nullptr;
 }

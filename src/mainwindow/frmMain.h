@@ -57,14 +57,12 @@ public:
     QLabel* sbrPanel3;          // the date
     QMenu* AssetsModify;        // the tree's pop-up menu
 
-    // timer ticks since the last timed rebuild of the tree; other windows
-    // that rebuild the tree themselves set it to 0
+    // timer ticks since the last rebuild of the tree by RefreshTree
     qint64 tRefresh = 0;
 
-    // records the expanded nodes and the selected node before a rebuild
-    void Node_R();
-    // brings them back after the rebuild
-    void Node_W();
+    // rebuilds the tree with the nodes that were open and selected kept, as
+    // the timer does now and then, and starts its count again
+    void RefreshTree();
     // the left panel's width in twips, the tree's 60 twips less
     void SetWidth(qint64 w);
     // whether "资产编号显示" carries its check mark
@@ -151,6 +149,10 @@ private:
     QAction* addLine(QMenu* menu, const QString& name);
     void SetEditionMenu();
     void arrange(bool oneAboveTheOther);
+    // records the expanded nodes and the selected node before a rebuild
+    void Node_R();
+    // brings them back after the rebuild
+    void Node_W();
     void fillWindowList();
 
     void NoRight();
@@ -173,5 +175,12 @@ private:
     QStringList ExpandedKeys;
     QString SelectedKeys;
     bool m_reminderShown = false;       // the reminder of the login has opened
-    bool m_timedRebuild = false;        // a timed rebuild is running (its message may wait)
+    bool m_rebuilding = false;          // RefreshTree is running (its message may wait)
 };
+
+// the tree of the main window (nullptr while no main window is open)
+NavTree* MainTree();
+// rebuilds the main window's tree; nothing when no main window is open
+void TreeRefresh();
+// the main window's node with this key, or nullptr
+NavNode* GetNodeIndex(const QString& key);

@@ -6,6 +6,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"

@@ -5,6 +5,7 @@
 #include "EditorRun.h"
 
 #include "assets/Circulation.h"
+#include "assets/CirculationEffects.h"
 #include "assets/frmAssetsBorrow.h"
 #include "assets/frmAssetsBorrow1.h"
 #include "common/mdlVariable.h"

@@ -12,6 +12,7 @@
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QGroupBox>

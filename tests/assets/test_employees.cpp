@@ -14,6 +14,7 @@
 #include "common/mdlVariable.h"
 #include "dialogs/frmCamera.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/WindowTable.h"
 
 #include <QApplication>
