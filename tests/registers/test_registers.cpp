@@ -876,6 +876,58 @@ private slots:
         QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
     }
 
+    // until a row is clicked the first data row is the current one: when the
+    // list opens, after another fill and after a delete, 删除 and 修改 act on
+    // it without a click
+    void firstRowCurrent_data() { addRegisterRows(); }
+    void firstRowCurrent()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (const char* salt : {"甲", "乙", "丙"})
+            row(d, rowColumns(d, QString::fromUtf8(salt)));
+        auto list = openList(c);
+        const QString question = QStringLiteral("是否删除这个") + d.thing;
+        // the record that 修改 shows, and 删除 asks about the same row
+        const auto acted = [&]() -> QString {
+            ui->clear();
+            ui->answers.enqueue(Ui::Answer::Cancel);
+            button(list.get(), "cmdDel")->click();
+            if (ui->texts() != QStringList{question})
+                return QStringLiteral("<no question>");
+            QStringList seen;
+            onNextModal([&](QWidget* w) {
+                seen = shown(w, d);
+                button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdSave")->click();
+            const QStringList ids = gridIds(list->grid());
+            return !ids.isEmpty() && seen == stored(d, ids.first().toLongLong()) ? ids.first() : QStringLiteral("<other>");
+        };
+        const QStringList ids = gridIds(list->grid());
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(acted(), ids.at(0));
+
+        // a delete without a click takes the first row; the next first row follows
+        ui->clear();
+        button(list.get(), "cmdDel")->click();
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(stored(d, ids.at(0).toLongLong()), QStringList{QStringLiteral("<gone>")});
+        QCOMPARE(gridIds(list->grid()), ids.mid(1));
+        QCOMPARE(acted(), ids.at(1));
+
+        // other fills: 查询 with no text, a kind chosen again
+        if (!d.queryFields.isEmpty()) {
+            combo(list.get(), "cmbContent")->setEditText(QString());
+            button(list.get(), "cmdQuery")->click();
+            QCOMPARE(acted(), ids.at(1));
+        }
+        if (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()) {
+            chooseKind(list.get(), d.groupings.last().kind);
+            QCOMPARE(acted(), ids.at(1));
+        }
+    }
+
     // a user with the read right alone sees the list and the records and
     // changes nothing, even through buttons that are not shown
     void levelOne_data() { addRegisterRows(); }
