@@ -340,7 +340,7 @@ void NumberCondition::place(QHBoxLayout* row)
 
 bool NumberCondition::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box && event->type() == QEvent::KeyPress) {
+    if (watched == box && !m_plain && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         // keys without a character (Tab, arrows, Backspace, shortcuts) pass
