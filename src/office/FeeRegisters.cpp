@@ -97,6 +97,9 @@ const Register::Description& OfficeTicketRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("BuyDate");
+        // the rows' order, the picker button after 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber", "txtMcount",
+                            "txtStartAddress", "txtLastAddress", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery"});
         return r;
     }();
     return d;

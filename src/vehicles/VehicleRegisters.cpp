@@ -212,6 +212,9 @@ const Register::Description& CarUseRegister()
             money("Money", "支出金额", "txtMoney"),
             memo(),
         };
+        // the rows left before right, the two picker buttons last
+        r.tabOrder = names({"cmbNumber", "cmbType", "txtDriver", "cmbBranch", "txtUsers", "txtMission", "DTP1", "DTP2",
+                            "txtKilometer", "txtMoney", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1"});
         return r;
     }();
     return d;
