@@ -183,7 +183,7 @@ const Register::Description& OfficeCashRegister()
         };
         r.queryFields = {
             query("费用名称", "Name"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
             query("报销时间", "CashDate", Kind::Date, QueryField::Offer::Now),
             query("报销金额", "Money", Kind::Money),
             query("收费单位", "Unit"),

@@ -630,6 +630,27 @@ class TestRegisters : public QObject {
         return w;
     }
 
+    // the offers of query field i once the stored rows hold b, a and b in
+    // that column, and the text chosen among them (last)
+    QStringList offeredAfterStoring(const RegisterCase& c, int i)
+    {
+        const Register::Description& d = c.description();
+        for (const char* v : {"b", "a", "b"}) {
+            Rows::Columns cols = rowColumns(d, QStringLiteral("申"));
+            cols.insert(d.queryFields[i].column, QString::fromLatin1(v));
+            row(d, cols);
+        }
+        auto list = openList(c);
+        auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
+        auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
+        cmbField->setCurrentIndex(i);
+        emit cmbField->activated(i);
+        QStringList items;
+        for (int k = 0; k < cmbContent->count(); ++k)
+            items << cmbContent->itemText(k);
+        return items << cmbContent->currentText();
+    }
+
 private slots:
     void init()
     {
@@ -1917,26 +1938,39 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         for (int i = 0; i < d.queryFields.size(); ++i) {
-            const Register::QueryField& q = d.queryFields[i];
-            if (q.offer != Register::QueryField::Offer::Sorted)
+            if (d.queryFields[i].offer != Register::QueryField::Offer::Sorted)
                 continue;
-            for (const char* v : {"b", "a", "b"}) {
-                Rows::Columns cols = rowColumns(d, QStringLiteral("申"));
-                cols.insert(q.column, QString::fromLatin1(v));
-                row(d, cols);
-            }
-            auto list = openList(c);
-            auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
-            auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
-            cmbField->setCurrentIndex(i);
-            emit cmbField->activated(i);
-            QStringList items;
-            for (int k = 0; k < cmbContent->count(); ++k)
-                items << cmbContent->itemText(k);
-            QCOMPARE(items, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-            QCOMPARE(cmbContent->currentText(), QString());
+            QCOMPARE(offeredAfterStoring(c, i), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
+    }
+
+    // the query fields whose stored values the windows offer sorted (a
+    // grouped statement has no order on PostgreSQL)
+    void sortedQueryFields_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("行政发文 类型") << "administrative dispatches" << "类型";
+        QTest::newRow("会议文件 类型") << "meeting files" << "类型";
+        QTest::newRow("公司文件 类型") << "company files" << "类型";
+        QTest::newRow("公司文件 档案柜") << "company files" << "档案柜";
+        QTest::newRow("报销费用 类型") << "frmMoney" << "类型";
+    }
+    void sortedQueryFields()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, field);
+        const auto c = std::find_if(registers().cbegin(), registers().cend(),
+                                    [&](const RegisterCase& r) { return QString::fromUtf8(r.name) == list; });
+        QVERIFY(c != registers().cend());
+        const Register::Description& d = c->description();
+        const auto q = std::find_if(d.queryFields.cbegin(), d.queryFields.cend(),
+                                    [&](const Register::QueryField& f) { return f.caption == field; });
+        QVERIFY(q != d.queryFields.cend());
+        QCOMPARE(q->offer, Register::QueryField::Offer::Sorted);
+        QCOMPARE(offeredAfterStoring(*c, int(q - d.queryFields.cbegin())),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
     }
 };
 
