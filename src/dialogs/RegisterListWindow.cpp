@@ -212,6 +212,7 @@ RegisterEditWindow* RegisterListWindow::makeEditWindow()
 void RegisterListWindow::M_Load()
 {
     m_model->setColumns(Register::GridColumns(m_d));
+    m_model->setColumnWidthTwips(0, m_d.runningNumberWidth);
     if (m_d.keyAfter >= 0)
         m_model->setRecordIdAfter(m_d.keyAfter);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);

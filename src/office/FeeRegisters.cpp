@@ -3,6 +3,7 @@
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
+#include "dialogs/QueryConditions.h"
 #include "mainwindow/WindowTable.h"
 #include "widgets/Controls.h"
 
@@ -137,14 +138,15 @@ const Register::Description& OfficeTelRegister()
             query("总金额", "Money", Kind::Money),
             query("备注", "Memo"),
         };
-        // the years from 2006 on, up to the present one once it is past 2016
-        const int lastYear = std::max(2016, Today().year());
+        // the years that the telephone-fee report lists: 2006 to the year
+        // after the present one
+        const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));
         r.fields = {
             required(line("Name", "电话号码", "txtName"), "电话号码不能为空"),
             required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
             combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
             named(line("Users", "使 用 人", "txtUsers"), "cmdQuery"),
-            starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", numbers(2006, lastYear))),
+            starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", years)),
                      [] { return QString::number(Today().year()); }),
             starting(holding(Kind::Number, choice("UseMonth", "月    份", "cmbUseMonth", numbers(1, 12))),
                      [] { return QString::number(Today().month()); }),

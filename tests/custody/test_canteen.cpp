@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -248,6 +249,16 @@ private slots:
         QCOMPARE(box(w.get(), "txtMoney")->text(), QStringLiteral("100.00"));
         box(w.get(), "txtNumber")->setText(QStringLiteral("4"));
         QCOMPARE(box(w.get(), "txtMoney")->text(), QStringLiteral("120"));
+    }
+
+    // the edit window's 保存 and 退出 stand above its tab page
+    void buttonsAboveThePage()
+    {
+        auto w = editWindow(true);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* page = child<QTabWidget>(w.get(), QStringLiteral("SSTab1"));
+        for (const char* name : {"cmdSave", "cmdCancel"})
+            QVERIFY2(button(w.get(), name)->geometry().bottom() < page->geometry().top(), name);
     }
 
     // the keys of a number box: digits, one ".", a "-" only at the start
