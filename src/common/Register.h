@@ -272,6 +272,7 @@ struct Description {
     bool deleteLogKey = true;       // the delete log ends with " :" and the key
 
     QList<Column> columns;          // grid columns 1..k
+    int runningNumberWidth = GridModel::kRunningNumberWidth;   // grid column 0, in twips
     QStringList orderBy;            // the grid's ORDER BY columns
     QList<Grouping> groupings;
     QList<QueryField> queryFields;  // empty: no query bar
@@ -344,6 +345,8 @@ struct Description {
     // a picker closed without a name leaves the focus on its button; false:
     // the focus goes to the picker's box either way
     bool pickerCancelKeepsFocus = false;
+    // the edit window's 保存 and 退出 above its tab page; false: below it
+    bool buttonsAbove = false;
 
     const Grouping* grouping(int kind) const
     {

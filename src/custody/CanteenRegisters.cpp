@@ -71,6 +71,8 @@ const Register::Description& RefectoryRegister()
         r.tabOrder = names({"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit", "DTP1",
                             "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan", "txtMemo"});
         r.yearMonthFrom = QStringLiteral("BuyDate");
+        // 保存 and 退出 above the page
+        r.buttonsAbove = true;
         return r;
     }();
     return d;

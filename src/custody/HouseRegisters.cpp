@@ -70,6 +70,11 @@ const Register::Description& HouseRegister()
             memo(),
         };
         r.deleteHooks.after = deleteFeesOfHouse;
+        // the dormitory's fields, then the fee page's own order (收费单位 and
+        // the grid last), 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbType", "txtTel", "txtAdmin", "txtPeople", "txtThing", "txtMemo", "txtFeeName",
+                            "cmbFeeType", "DTP1", "txtFeeMoney", "txtFeeMemo", "cmdFeeAdd", "cmdFeeDel", "cmdFeeSave",
+                            "cmbFeeUnit", "M", "cmdSave", "cmdCancel"});
         return r;
     }();
     return d;
@@ -92,11 +97,20 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     M = new QTableView(page);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_fees);
+    // Tab leaves the grid for the next control
+    M->setTabKeyNavigation(false);
     txtFeeName = new QLineEdit(page);
     txtFeeName->setObjectName(QStringLiteral("txtFeeName"));
     txtFeeName->setMaxLength(50);
-    cmbFeeType = new QComboBox(page);
-    cmbFeeType->setObjectName(QStringLiteral("cmbFeeType"));
+    // each combo's own line box made with it, so that Tab takes them as one
+    const auto editableCombo = [page](const char* name) {
+        auto* box = new QComboBox(page);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+    cmbFeeType = editableCombo("cmbFeeType");
     DTP1 = new QDateEdit(page);
     DTP1->setObjectName(QStringLiteral("DTP1"));
     DTP1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -106,12 +120,7 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     txtFeeMoney = new QLineEdit(page);
     txtFeeMoney->setObjectName(QStringLiteral("txtFeeMoney"));
     txtFeeMoney->setMaxLength(12);
-    cmbFeeUnit = new QComboBox(page);
-    cmbFeeUnit->setObjectName(QStringLiteral("cmbFeeUnit"));
-    for (QComboBox* box : {cmbFeeType, cmbFeeUnit}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-    }
+    cmbFeeUnit = editableCombo("cmbFeeUnit");
     txtFeeMemo = new QLineEdit(page);
     txtFeeMemo->setObjectName(QStringLiteral("txtFeeMemo"));
     txtFeeMemo->setMaxLength(50);
@@ -136,7 +145,7 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     fields->addWidget(label("费用名称", true), 0, 0);
     fields->addWidget(txtFeeName, 0, 1);
     fields->addWidget(star(), 0, 2);
-    fields->addWidget(label("类    型", true), 0, 3);
+    fields->addWidget(label("类型", true), 0, 3);
     fields->addWidget(cmbFeeType, 0, 4);
     fields->addWidget(star(), 0, 5);
     fields->addWidget(cmdFeeAdd, 0, 6);
@@ -148,7 +157,7 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     fields->addWidget(cmdFeeDel, 1, 6);
     fields->addWidget(label("收费单位", false), 2, 0);
     fields->addWidget(cmbFeeUnit, 2, 1);
-    fields->addWidget(label("备    注", false), 2, 3);
+    fields->addWidget(label("备注", false), 2, 3);
     fields->addWidget(txtFeeMemo, 2, 4);
     fields->addWidget(cmdFeeSave, 2, 6);
     fields->setColumnStretch(1, 1);

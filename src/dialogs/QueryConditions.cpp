@@ -301,7 +301,7 @@ NumberCondition::NumberCondition(QWidget* window, const char* opName, const char
     op->setMinimumWidth(60);
     box = new QLineEdit(window);
     box->setObjectName(QString::fromLatin1(boxName));
-    FilterNumberKeys(box, decimals ? NumberKeys::Decimals : NumberKeys::Whole);
+    m_keyFilter = FilterNumberKeys(box, decimals ? NumberKeys::Decimals : NumberKeys::Whole);
 }
 
 void NumberCondition::load() { LoadCompareOps(op); }
@@ -329,6 +329,14 @@ void NumberCondition::place(QHBoxLayout* row)
     row->addWidget(formLabel(m_formLabel, window()));
     row->addWidget(op);
     row->addWidget(box, 1);
+}
+
+void NumberCondition::checkedByBuildOnly()
+{
+    delete m_keyFilter;
+    m_keyFilter = nullptr;
+    m_plain = true;
+    m_checkAlways = true;
 }
 
 // ---- date range ----

@@ -10,7 +10,8 @@
 //                     column contains the text, quotes and % matching literally
 //   fixed list        a list whose last item is blank; the column equals the
 //                     position of the chosen item
-//   number            an operator list and a number box with its key filter;
+//   number            an operator list and a number box with its key filter,
+//                     checked when left (or a plain box, checked by 显示报表);
 //                     the column compares with the number as typed ("007" → 7)
 //   date range        two check boxes (coupled, or apart) and two date boxes;
 //                     the column lies between the dates when both are ticked
@@ -209,11 +210,17 @@ public:
     // the box must hold a number whatever its operator says: 显示报表
     // refuses an empty box even while the operator is blank
     void checkAlways() { m_checkAlways = true; }
+    // a plain box: every key reaches it and leaving it checks nothing;
+    // 显示报表 alone refuses it, whatever its operator, while it holds no number
+    void checkedByBuildOnly();
+    // the box filters its keys and is checked when the focus leaves it
+    bool checkedOnLeave() const { return !m_plain; }
 
 private:
     QString m_formLabel, m_text, m_column;
     bool m_decimals;
     bool m_checkAlways = false;
+    bool m_plain = false;
 };
 
 class DateRange : public QueryCondition {

@@ -11,13 +11,14 @@
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
-#include <QGraphicsScene>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,8 +153,10 @@ void QueryReportWindow::Form_Load()
 {
     m_frameRows->addStretch(1);
     for (QueryCondition* c : std::as_const(m_conditions))
-        if (auto* number = qobject_cast<NumberCondition*>(c))
+        if (auto* number = qobject_cast<NumberCondition*>(c); number && number->checkedOnLeave())
             number->box->installEventFilter(this);
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        b->installEventFilter(this);
     setReportPages(false);
     try {
         for (QueryCondition* c : m_conditions)
@@ -359,23 +361,9 @@ void QueryReportWindow::cmdShowReport_Click()
 
 void QueryReportWindow::cmdPrintReport_Click()
 {
-    Report::MorePages chartPage;
-    if (MMM && SSTab1->isTabEnabled(2) && !m_chart.points.isEmpty()) {
-        chartPage = [this](QPainter& painter, QPrinter& printer) {
-            // drawn at a size of its own, whatever size the page on screen has
-            printer.newPage();
-            QGraphicsScene scene;
-            QChart* chart = MakeReportChart(m_chart, pieChart());
-            scene.addItem(chart);
-            const QSizeF drawn(1000, 700);
-            chart->resize(drawn);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const QSizeF size = drawn.scaled(QSizeF(painter.viewport().size()), Qt::KeepAspectRatio);
-            scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), drawn));
-        };
-    }
+    // the sheet alone: the chart stays on its page
     WorkCloseGuard::Work work(m_guard);
-    Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"), chartPage);
+    Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"));
 }
 
 void QueryReportWindow::cmdExcel_Click()
@@ -527,15 +515,39 @@ bool QueryReportWindow::eventFilter(QObject* watched, QEvent* event)
     // Tab and Shift+Tab out of a number box are checked before the focus
     // moves, so the focus stays in the box whatever the message box's
     // closing does to the window's activation
+    // the button that a mouse press gives the focus (it comes in before the
+    // focus change is told)
+    if (event->type() == QEvent::FocusIn && qobject_cast<QAbstractButton*>(watched))
+        m_pressedButton = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                              ? static_cast<QWidget*>(watched)
+                              : nullptr;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
             for (QueryCondition* c : std::as_const(m_conditions))
-                if (auto* number = qobject_cast<NumberCondition*>(c); number && number->box == watched)
+                if (auto* number = qobject_cast<NumberCondition*>(c);
+                    number && number->box == watched && number->checkedOnLeave())
                     return refusedNumber(number);
     }
     return QWidget::eventFilter(watched, event);
 }
+
+namespace {
+// eats the mouse press that moved the focus out of a refused number box onto
+// a button: the button never goes down, so no click follows the refusal
+class RefusedPress : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        return true;
+    }
+};
+} // namespace
 
 void QueryReportWindow::numberBoxLeft(QWidget* old, QWidget* now)
 {
@@ -547,9 +559,11 @@ void QueryReportWindow::numberBoxLeft(QWidget* old, QWidget* now)
         return;
     for (QueryCondition* c : std::as_const(m_conditions)) {
         auto* number = qobject_cast<NumberCondition*>(c);
-        if (number && number->box == old) {
-            refusedNumber(number);
-            return;
-        }
+        if (!number || number->box != old || !number->checkedOnLeave())
+            continue;
+        // a button pressed with the mouse does not run its command then
+        if (refusedNumber(number) && now == m_pressedButton)
+            now->installEventFilter(new RefusedPress(now));
+        return;
     }
 }

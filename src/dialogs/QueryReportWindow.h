@@ -203,4 +203,5 @@ private:
     QString m_buildError;
     WorkCloseGuard m_guard{this};
     bool m_checkingBox = false;
+    QWidget* m_pressedButton = nullptr;   // the button a mouse press focused last
 };

@@ -371,7 +371,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
-    layout->addLayout(buttonRow);
+    layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connectAmounts();

@@ -211,6 +211,7 @@ RegisterEditWindow* RegisterListWindow::makeEditWindow()
 void RegisterListWindow::M_Load()
 {
     m_model->setColumns(Register::GridColumns(m_d));
+    m_model->setColumnWidthTwips(0, m_d.runningNumberWidth);
     if (m_d.keyAfter >= 0)
         m_model->setRecordIdAfter(m_d.keyAfter);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
@@ -239,7 +240,10 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
     if (m_model->recordCount() == 0) {
         cmdDel->setEnabled(false);
         cmdSave->setEnabled(false);
+        return;
     }
+    // until a row is clicked, 修改 and 删除 act on the first data row
+    M->setCurrentIndex(m_model->index(0, m_model->firstDataColumn()));
 }
 
 int RegisterListWindow::currentKind() const { return cmbType ? cmbType->currentData().toInt() : 0; }

@@ -32,7 +32,8 @@ public:
                        QWidget* parent = nullptr);
 
     // fills the grid with the rows of a group of the kind (no value: every
-    // row), narrowed by a query-bar condition
+    // row), narrowed by a query-bar condition; its first data row is the
+    // current one
     void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
     int level() const { return m_level; }
     const GridModel& grid() const { return *m_model; }

@@ -58,7 +58,7 @@ const Register::Description& FileRegister()
         const QStringList secrecy = {QStringLiteral("机密"), QStringLiteral("非机密")};
         r.queryFields = {
             query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
             query("文件名称", "Name"),
             query("发布部门", "Branch", Kind::Text, QueryField::Offer::Departments),
             today("发布时间", "FileDate"),
@@ -96,7 +96,7 @@ const Register::Description& MeetingRegister()
         };
         r.queryFields = {
             query("会议编号", "FNo"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
             query("会议主题", "Name"),
             today("会议时间", "StarDate"),
             query("地点", "Address"),
@@ -157,12 +157,12 @@ const Register::Description& DocumentRegister()
         };
         r.queryFields = {
             query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
             query("文件名称", "Name"),
             query("作者", "Writer"),
             offering(query("媒介类型", "Item"), MediaKinds()),
             today("建档时间", "DocumentDate"),
-            query("档案柜", "Box", Kind::Text, QueryField::Offer::Stored),
+            query("档案柜", "Box", Kind::Text, QueryField::Offer::Sorted),
             query("机器名称", "PcName"),
             query("附件", "Link"),
         };

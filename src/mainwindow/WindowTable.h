@@ -1,8 +1,8 @@
 // Every window that the main window's menus, toolbar, tree and openers open,
 // by name. The main window knows module windows only through this table: each
 // module folder has one registration function that sets the factories of its
-// entries (called by the program's start and by the tests). An entry without a
-// factory belongs to a module that is not built: its opener runs its right
+// entries (called by the program's start and by the tests). An entry whose
+// module has not registered it has no factory: its opener runs its right
 // check, sets the access level, and opens nothing.
 #pragma once
 #include <QString>
@@ -27,7 +27,7 @@ using WindowFactory = std::function<QWidget*(QWidget* parent, qint64 arg)>;
 struct WindowEntry {
     QString name;          // the window's name, also its object name
     WindowShow show;
-    WindowFactory create;  // empty while the module is not built
+    WindowFactory create;  // empty until its module registers it
 };
 
 // every entry, in the table's order
@@ -46,7 +46,7 @@ WindowFactory MakeWindow()
 }
 
 // makes a modal window of the table over parent and shows it with exec();
-// false while its module is not built (nothing opens then) or when making it
+// false while it has no factory (nothing opens then) or when making it
 // failed (reported)
 bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg = 0);
 

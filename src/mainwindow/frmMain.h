@@ -77,7 +77,7 @@ public:
     QMdiSubWindow* showChild(QWidget* w);
     // opens a window of the window table: a child window shown and activated
     // (or, when it is open already, activated), or a dialog shown modally.
-    // False while the window is not built, or when making it failed (reported).
+    // False while the window has no factory, or when making it failed (reported).
     bool OpenWindow(const QString& name, qint64 arg = 0);
     // the open child window of that name; nullptr when none is open
     QWidget* LoadedWindow(const QString& name) const;

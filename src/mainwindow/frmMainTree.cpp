@@ -206,7 +206,7 @@ namespace {
 QString keyNumber(const NavNode* node) { return node ? NavTree::nodeKey(node).chopped(1) : QString(); }
 
 // the loaded window made visible (not activated), or the window opened now;
-// nullptr while it is not built or failed to open
+// nullptr while it has no factory or failed to open
 QWidget* ShowOrOpen(frmMain& main, const QString& name)
 {
     if (QWidget* open = main.LoadedWindow(name)) {

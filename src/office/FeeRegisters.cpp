@@ -3,6 +3,7 @@
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
+#include "dialogs/QueryConditions.h"
 #include "mainwindow/WindowTable.h"
 
 #include <algorithm>
@@ -95,6 +96,9 @@ const Register::Description& OfficeTicketRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("BuyDate");
+        // the rows' order, the picker button after 保存 and 退出
+        r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber", "txtMcount",
+                            "txtStartAddress", "txtLastAddress", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery"});
         return r;
     }();
     return d;
@@ -132,14 +136,15 @@ const Register::Description& OfficeTelRegister()
             query("总金额", "Money", Kind::Money),
             query("备注", "Memo"),
         };
-        // the years from 2006 on, up to the present one once it is past 2016
-        const int lastYear = std::max(2016, Today().year());
+        // the years that the telephone-fee report lists: 2006 to the year
+        // after the present one
+        const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));
         r.fields = {
             required(line("Name", "电话号码", "txtName"), "电话号码不能为空"),
             required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
             combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
             named(line("Users", "使 用 人", "txtUsers"), "cmdQuery"),
-            starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", numbers(2006, lastYear))),
+            starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", years)),
                      [] { return QString::number(Today().year()); }),
             starting(holding(Kind::Number, choice("UseMonth", "月    份", "cmbUseMonth", numbers(1, 12))),
                      [] { return QString::number(Today().month()); }),
@@ -178,7 +183,7 @@ const Register::Description& OfficeCashRegister()
         };
         r.queryFields = {
             query("费用名称", "Name"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
             query("报销时间", "CashDate", Kind::Date, QueryField::Offer::Now),
             query("报销金额", "Money", Kind::Money),
             query("收费单位", "Unit"),

@@ -1,5 +1,7 @@
 #include "frmReport11.h"
 
+#include <QLineEdit>
+
 frmReport11::frmReport11(QWidget* parent)
     : OfficeReport(QStringLiteral("frmReport11"), QStringLiteral("报销费用查询"), true, parent)
 {
@@ -16,6 +18,9 @@ frmReport11::frmReport11(QWidget* parent)
     executer = NamesText(this, {"txtExecuter", "cmdQuery"}, "报 销 人", " 报销人:", "Executer");
     for (QueryCondition* c : std::initializer_list<QueryCondition*>{name, type, cashDate, money, unit, branch, executer})
         addConditionRow({c});
+    for (QLineEdit* box : {name->box, unit->box, executer->box})
+        box->setMaxLength(50);
+    money->box->setMaxLength(12);
 
     const QString kind = QStringLiteral("Type"), count = QStringLiteral("Count(Type)"),
                   amount = QStringLiteral("Sum(Money)"), unitText = QStringLiteral("笔");

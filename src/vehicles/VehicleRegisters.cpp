@@ -17,6 +17,8 @@ namespace {
 
 constexpr QueryField::Offer kStored = QueryField::Offer::Stored;
 constexpr QueryField::Offer kToday = QueryField::Offer::Now;
+// the vehicle lists' running-number column is wider than the other registers'
+constexpr int kRunningNumberWidth = 600;
 
 // what the four record registers share: the plate list of Car on the left,
 // the vehicle rights of their code, a delete log of the grid's cells
@@ -29,6 +31,7 @@ Register::Description record(const char* table, const char* caption, int code)
     r.thing = r.caption + QStringLiteral("信息");
     r.editTab = r.thing;
     r.form = Register::ListForm::KeyList;
+    r.runningNumberWidth = kRunningNumberWidth;
     r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
     rights(r, "CarPopedomRead", code, "CarPopedom", code);
     r.deleteLogKey = false;
@@ -75,6 +78,7 @@ const Register::Description& CarRegister()
         r.thing = QStringLiteral("车辆信息");
         r.editTab = r.editCaption;
         r.form = Register::ListForm::Short;
+        r.runningNumberWidth = kRunningNumberWidth;
         rights(r, "CarPopedomRead", 11, "CarPopedom", 11);
         r.deleteLogKey = false;
         r.columns = {
@@ -215,6 +219,9 @@ const Register::Description& CarUseRegister()
             money("Money", "支出金额", "txtMoney"),
             memo(),
         };
+        // the rows left before right, the two picker buttons last
+        r.tabOrder = names({"cmbNumber", "cmbType", "txtDriver", "cmbBranch", "txtUsers", "txtMission", "DTP1", "DTP2",
+                            "txtKilometer", "txtMoney", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1"});
         return r;
     }();
     return d;

@@ -43,13 +43,14 @@ TextCondition* plateBox(QWidget* w, bool listed)
     return new TextCondition(w, "cmbNumber", label, text, column, TextCondition::Match::Contains, {});
 }
 
-// an amount compared by its operator; the box always holds a number
+// an amount compared by its operator: a plain box that 显示报表 refuses
+// while it holds no number
 NumberCondition* moneyBox(QWidget* w, const char* op, const char* box, const QString& label, const QString& text,
                           const QString& column)
 {
     auto* c = new NumberCondition(w, op, box, label, text, column, true);
     c->box->setMaxLength(50);
-    c->checkAlways();
+    c->checkedByBuildOnly();
     return c;
 }
 

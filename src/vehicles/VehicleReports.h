@@ -1,9 +1,9 @@
 // The five reports of the vehicle registers, each over one table: the
 // vehicles (车辆查询), their costs (车辆费用查询), trips (出车记录查询),
 // insurance policies (投保记录查询) and repairs (维修记录查询). Every one
-// lists its rows with the amounts totalled and charts them by one column;
-// every money box must hold a number before 显示报表 builds, whatever its
-// operator.
+// lists its rows with the amounts totalled and charts them by one column.
+// The money boxes take any key and are checked by 显示报表 alone: each must
+// hold a number before it builds, whatever its operator.
 #pragma once
 #include "dialogs/TableQueryReport.h"
 

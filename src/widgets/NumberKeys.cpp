@@ -44,4 +44,9 @@ bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, Nu
     return false;
 }
 
-void FilterNumberKeys(QLineEdit* box, NumberKeys keys) { box->installEventFilter(new NumberKeyFilter(box, keys)); }
+QObject* FilterNumberKeys(QLineEdit* box, NumberKeys keys)
+{
+    auto* filter = new NumberKeyFilter(box, keys);
+    box->installEventFilter(filter);
+    return filter;
+}

@@ -259,14 +259,15 @@ private slots:
         w.Opt1_0->click();
         QCOMPARE(w.MMM->chart()->series().first()->type(), QAbstractSeries::SeriesTypePie);
         QVERIFY(ui->messages.isEmpty());
-        // the chart prints on a page of its own after the sheet
+        // 打印报表 prints the sheet alone, no page of the chart
         QTemporaryDir dir;
         ui->printToPdf = dir.filePath(QStringLiteral("chart.pdf"));
         w.resize(900, 700);
         w.cmdPrintReport->click();
-        const int pages = ReadBack::pdfPageCount(ui->printToPdf);
-        QVERIFY(pages >= 2);
-        QVERIFY(ReadBack::pdfText(ui->printToPdf, pages).contains(QStringLiteral("5021.00元")));
+        const QString printed = ReadBack::pdfText(ui->printToPdf);
+        QVERIFY(printed.contains(QStringLiteral("一览表")));
+        QVERIFY(!printed.contains(QStringLiteral("类型图例")));
+        QVERIFY(!printed.contains(QStringLiteral("5021.00元")));
     }
 
     void loanReport()

@@ -24,6 +24,7 @@
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
+#include "vehicles/VehicleRegisters.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QAbstractSpinBox>
@@ -41,33 +42,10 @@
 #include <QToolButton>
 
 using namespace Fixture;
+using Controls::focusName;
+using Controls::tabWalk;
 
 namespace {
-
-// the control a clerk sees focused: a combo or a date box for the line box
-// inside it, the tab control for its tab bar
-QString focusName()
-{
-    QWidget* w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    QWidget* owner = w->parentWidget();
-    if (owner && (qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner) ||
-                  qobject_cast<QTabWidget*>(owner)))
-        return owner->objectName();
-    return w->objectName();
-}
-
-// the controls Tab visits from the focused one on, the focused one first
-QStringList tabWalk(int steps)
-{
-    QStringList names;
-    for (int i = 0; i < steps; ++i) {
-        names << focusName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    return names;
-}
 
 bool activate(QWidget* w)
 {
@@ -102,7 +80,8 @@ const Register::Description& registerNamed(const QString& name)
         {QStringLiteral("frmPass1"), &PassRegister},          {QStringLiteral("frmEmail1"), &EmailRegister},
         {QStringLiteral("frmTel1"), &OfficeTelRegister},      {QStringLiteral("frmThing1"), &ThingRegister},
         {QStringLiteral("frmRefectory1"), &RefectoryRegister}, {QStringLiteral("frmSeal1"), &SealRegister},
-        {QStringLiteral("frmSafety1"), &SafetyRegister}};
+        {QStringLiteral("frmSafety1"), &SafetyRegister},      {QStringLiteral("frmCar5"), &CarUseRegister},
+        {QStringLiteral("frmTicket1"), &OfficeTicketRegister}};
     for (const auto& [window, d] : all)
         if (window == name)
             return d();
@@ -299,6 +278,16 @@ private slots:
                                              "txtTransactResult", "txtMemo", "cmdSave",   "cmdCancel",
                                              "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan",
                                              "SSTab1",     "txtName"};
+        QTest::newRow("出车记录") << "frmCar5"
+                              << QStringList{"cmbNumber", "cmbType",  "txtDriver", "cmbBranch", "txtUsers",
+                                             "txtMission", "chkDTP1", "DTP1",      "chkDTP2",   "DTP2",
+                                             "txtKilometer", "txtMoney", "txtMemo", "cmdSave",   "cmdCancel",
+                                             "cmdQuery",  "cmdQuery1", "SSTab1",   "cmbNumber"};
+        QTest::newRow("票务管理") << "frmTicket1"
+                              << QStringList{"txtName",   "cmbType",     "txtTname",        "chkDTP1",
+                                             "DTP1",      "txtMoney",    "txtMission",      "cmbNumber",
+                                             "txtStartAddress", "txtLastAddress", "txtMemo", "cmdSave",
+                                             "cmdCancel", "cmdQuery",    "SSTab1",          "txtName"};
     }
     void registerTabChains()
     {

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -250,6 +251,16 @@ private slots:
         QCOMPARE(box(w.get(), "txtMoney")->text(), QStringLiteral("100.00"));
         box(w.get(), "txtNumber")->setText(QStringLiteral("4"));
         QCOMPARE(box(w.get(), "txtMoney")->text(), QStringLiteral("120"));
+    }
+
+    // the edit window's 保存 and 退出 stand above its tab page
+    void buttonsAboveThePage()
+    {
+        auto w = editWindow(true);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* page = child<QTabWidget>(w.get(), QStringLiteral("SSTab1"));
+        for (const char* name : {"cmdSave", "cmdCancel"})
+            QVERIFY2(button(w.get(), name)->geometry().bottom() < page->geometry().top(), name);
     }
 
     // a number box holds a number as every typed number is read ("1,000" is

@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,6 +39,7 @@ using Controls::button;
 using Controls::child;
 using Controls::combo;
 using Controls::items;
+using Controls::tabWalk;
 
 namespace {
 
@@ -444,6 +446,43 @@ private slots:
         QCOMPARE(ui->texts(), QStringList(3, QStringLiteral("是否删除这个费用信息")));
         QCOMPARE(count(QStringLiteral("HouseFee")), 1);
         QCOMPARE(logRows(), QList<QStringList>());
+    }
+
+    // the fee page's labels, 类型 and 备注 without blanks
+    void feePageLabels()
+    {
+        const qint64 id = house(QStringLiteral("201"));
+        QStringList labels;
+        openHouse(id, [&](frmHouse1* w) {
+            for (const QLabel* l : child<QTabWidget>(w, QStringLiteral("SSTab1"))->widget(1)->findChildren<QLabel*>())
+                if (l->text() != QStringLiteral("*"))
+                    labels << l->text();
+        });
+        QCOMPARE(labels, (QStringList{"费用名称", "类型", "报销时间", "报销金额", "收费单位", "备注"}));
+    }
+
+    // Tab walks the dormitory's fields (a picker button after its box), then
+    // 保存 and 退出; on the fee page 费用名称, 类型, 报销时间, 报销金额, 备注, 增加,
+    // 删除, 保存, 收费单位 last, then the grid and 退出 (the dormitory's 保存
+    // rests there); the tab bar closes either walk
+    void dormitoryTabOrder()
+    {
+        const qint64 id = house(QStringLiteral("201"));
+        fee(id, QStringLiteral("水费"), 7);
+        QStringList page0, page1;
+        openHouse(id, [&](frmHouse1* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            box(w, "txtName")->setFocus();
+            page0 = tabWalk(13);
+            child<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            box(w, "txtFeeName")->setFocus();
+            page1 = tabWalk(13);
+        });
+        QCOMPARE(page0, (QStringList{"txtName", "cmbType", "txtTel", "txtAdmin", "cmdQuery1", "txtPeople", "cmdQuery",
+                                     "txtThing", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"}));
+        QCOMPARE(page1, (QStringList{"txtFeeName", "cmbFeeType", "DTP1", "txtFeeMoney", "txtFeeMemo", "cmdFeeAdd",
+                                     "cmdFeeDel", "cmdFeeSave", "cmbFeeUnit", "M", "cmdCancel", "SSTab1",
+                                     "txtFeeName"}));
     }
 
     // the fee's refusals in order, each with its field focused and nothing

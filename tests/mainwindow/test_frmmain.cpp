@@ -43,8 +43,7 @@ using Fixture::TestAccountSet;
 
 namespace {
 
-// a stand-in for a module window that is built later; remembers the level
-// it was loaded with
+// a stand-in for a module window; remembers the level it was loaded with
 struct FakeWindow {
     explicit FakeWindow(const QString& name)
         : standIn(name, [this](QWidget*, qint64 arg) {
@@ -305,14 +304,14 @@ private slots:
         }
     }
 
-    void openersOfUnbuiltModulesStopAfterTheCheck_data()
+    void openersWithoutWindowStopAfterTheCheck_data()
     {
         QTest::addColumn<QString>("node");
         QTest::addColumn<int>("level");
         QTest::newRow("外来文件 has no window") << "$" << 1;
         QTest::newRow("a group node opens nothing") << "Z" << -1;
     }
-    void openersOfUnbuiltModulesStopAfterTheCheck()
+    void openersWithoutWindowStopAfterTheCheck()
     {
         QFETCH(QString, node);
         QFETCH(int, level);

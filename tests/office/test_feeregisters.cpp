@@ -298,9 +298,10 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Ticket")).toString(), picked);
     }
 
-    // a new fee opens on the present year and month with "0.00"; the months
-    // group as numbers; the amounts as shown are added up; a year that is no
-    // number is refused before the fill and leaves the grid
+    // a new fee opens on the present year and month with "0.00", the years
+    // listed to the next one; the months group as numbers; the amounts as
+    // shown are added up; a year that is no number is refused before the
+    // fill and leaves the grid
     void telephoneFees()
     {
         const qint64 a = Rows::telFee({.useMonth = 10, .money = 100});
@@ -335,6 +336,8 @@ private slots:
             QCOMPARE(w->objectName(), QStringLiteral("frmTel1"));
             opened = shown(w, OfficeTelRegister());
             QCOMPARE(items(combo(w, "cmbUseYear")).mid(0, 2), (QStringList{"2006", "2007"}));
+            // to the year after the present one, as the report's year list
+            QCOMPARE(items(combo(w, "cmbUseYear")).last(), QStringLiteral("2025"));
             QCOMPARE(items(combo(w, "cmbUseMonth")).size(), 12);
             button(w, "cmdCancel")->click();
         });

@@ -443,6 +443,36 @@ private slots:
         QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
         QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
         QCOMPARE(QApplication::focusWidget(), w.money->box);
+        // 显示报表 pressed with the mouse while the box holds no number: the
+        // box is refused once and no report is built, whatever its operator
+        for (const QString& op : {QString(), QStringLiteral(">")}) {
+            ui->clear();
+            w.money->op->setCurrentText(op);
+            w.money->box->setFocus();
+            w.money->box->clear();
+            QTest::mouseClick(w.cmdShowReport, Qt::LeftButton);
+            QCOMPARE(ui->texts(), QStringList({QStringLiteral("请输入数字")}));
+            QCOMPARE(QApplication::focusWidget(), w.money->box);
+            QVERIFY(!w.cmdPrintReport->isEnabled());
+        }
+        // with a number the press builds
+        ui->clear();
+        QTest::keyClicks(w.money->box, QStringLiteral("0"));
+        QTest::mouseClick(w.cmdShowReport, Qt::LeftButton);
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(w.cmdPrintReport->isEnabled());
+    }
+
+    // the reimbursement report's boxes hold 50 characters, its amount 12
+    void reimbursementLimits()
+    {
+        frmReport11 w;
+        for (QLineEdit* box : {w.name->box, w.unit->box, w.executer->box})
+            QCOMPARE(box->maxLength(), 50);
+        QCOMPARE(w.money->box->maxLength(), 12);
+        w.money->box->clear();
+        QTest::keyClicks(w.money->box, QStringLiteral("12345678901234"));
+        QCOMPARE(w.money->box->text(), QStringLiteral("123456789012"));
     }
 
     void layouts()

@@ -742,6 +742,27 @@ class TestRegisters : public QObject {
                  fileBytes(file));
     }
 
+    // the offers of query field i once the stored rows hold b, a and b in
+    // that column, and the text chosen among them (last)
+    QStringList offeredAfterStoring(const RegisterCase& c, int i)
+    {
+        const Register::Description& d = c.description();
+        for (const char* v : {"b", "a", "b"}) {
+            Rows::Columns cols = rowColumns(d, QStringLiteral("申"));
+            cols.insert(d.queryFields[i].column, QString::fromLatin1(v));
+            row(d, cols);
+        }
+        auto list = openList(c);
+        auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
+        auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
+        cmbField->setCurrentIndex(i);
+        emit cmbField->activated(i);
+        QStringList items;
+        for (int k = 0; k < cmbContent->count(); ++k)
+            items << cmbContent->itemText(k);
+        return items << cmbContent->currentText();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1020,6 +1041,58 @@ private slots:
         QCOMPARE(list->grid().recordCount(), 0);
         QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
         QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
+    }
+
+    // until a row is clicked the first data row is the current one: when the
+    // list opens, after another fill and after a delete, 删除 and 修改 act on
+    // it without a click
+    void firstRowCurrent_data() { addRegisterRows(); }
+    void firstRowCurrent()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        for (const char* salt : {"甲", "乙", "丙"})
+            row(d, rowColumns(d, QString::fromUtf8(salt)));
+        auto list = openList(c);
+        const QString question = QStringLiteral("是否删除这个") + d.thing;
+        // the record that 修改 shows, and 删除 asks about the same row
+        const auto acted = [&]() -> QString {
+            ui->clear();
+            ui->answers.enqueue(Ui::Answer::Cancel);
+            button(list.get(), "cmdDel")->click();
+            if (ui->texts() != QStringList{question})
+                return QStringLiteral("<no question>");
+            QStringList seen;
+            onNextModal([&](QWidget* w) {
+                seen = shown(w, d);
+                button(w, "cmdCancel")->click();
+            });
+            button(list.get(), "cmdSave")->click();
+            const QStringList ids = gridIds(list->grid());
+            return !ids.isEmpty() && seen == stored(d, ids.first().toLongLong()) ? ids.first() : QStringLiteral("<other>");
+        };
+        const QStringList ids = gridIds(list->grid());
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(acted(), ids.at(0));
+
+        // a delete without a click takes the first row; the next first row follows
+        ui->clear();
+        button(list.get(), "cmdDel")->click();
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(stored(d, ids.at(0).toLongLong()), QStringList{QStringLiteral("<gone>")});
+        QCOMPARE(gridIds(list->grid()), ids.mid(1));
+        QCOMPARE(acted(), ids.at(1));
+
+        // other fills: 查询 with no text, a kind chosen again
+        if (!d.queryFields.isEmpty()) {
+            combo(list.get(), "cmbContent")->setEditText(QString());
+            button(list.get(), "cmdQuery")->click();
+            QCOMPARE(acted(), ids.at(1));
+        }
+        if (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()) {
+            chooseKind(list.get(), d.groupings.last().kind);
+            QCOMPARE(acted(), ids.at(1));
+        }
     }
 
     // a user with the read right alone sees the list and the records and
@@ -2171,26 +2244,39 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         for (int i = 0; i < d.queryFields.size(); ++i) {
-            const Register::QueryField& q = d.queryFields[i];
-            if (q.offer != Register::QueryField::Offer::Sorted)
+            if (d.queryFields[i].offer != Register::QueryField::Offer::Sorted)
                 continue;
-            for (const char* v : {"b", "a", "b"}) {
-                Rows::Columns cols = rowColumns(d, QStringLiteral("申"));
-                cols.insert(q.column, QString::fromLatin1(v));
-                row(d, cols);
-            }
-            auto list = openList(c);
-            auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
-            auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
-            cmbField->setCurrentIndex(i);
-            emit cmbField->activated(i);
-            QStringList items;
-            for (int k = 0; k < cmbContent->count(); ++k)
-                items << cmbContent->itemText(k);
-            QCOMPARE(items, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-            QCOMPARE(cmbContent->currentText(), QString());
+            QCOMPARE(offeredAfterStoring(c, i), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
+    }
+
+    // the query fields whose stored values the windows offer sorted (a
+    // grouped statement has no order on PostgreSQL)
+    void sortedQueryFields_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("行政发文 类型") << "administrative dispatches" << "类型";
+        QTest::newRow("会议文件 类型") << "meeting files" << "类型";
+        QTest::newRow("公司文件 类型") << "company files" << "类型";
+        QTest::newRow("公司文件 档案柜") << "company files" << "档案柜";
+        QTest::newRow("报销费用 类型") << "frmMoney" << "类型";
+    }
+    void sortedQueryFields()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, field);
+        const auto c = std::find_if(registers().cbegin(), registers().cend(),
+                                    [&](const RegisterCase& r) { return QString::fromUtf8(r.name) == list; });
+        QVERIFY(c != registers().cend());
+        const Register::Description& d = c->description();
+        const auto q = std::find_if(d.queryFields.cbegin(), d.queryFields.cend(),
+                                    [&](const Register::QueryField& f) { return f.caption == field; });
+        QVERIFY(q != d.queryFields.cend());
+        QCOMPARE(q->offer, Register::QueryField::Offer::Sorted);
+        QCOMPARE(offeredAfterStoring(*c, int(q - d.queryFields.cbegin())),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "tests/assets/WindowControls.h"
 
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -102,6 +103,33 @@ private slots:
         child<QTableView>(&list, QStringLiteral("M"))->doubleClicked(g.index(0, 1));
         QCOMPARE(ui->texts(), QStringList());
         QCOMPARE(logRows(), QList<QStringList>());
+    }
+
+    // the five vehicle lists' running-number column "ID" is 600 twips wide
+    void runningNumberColumn_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"frmCar", "frmCar2", "frmCar4", "frmCar6", "frmCar8"})
+            QTest::newRow(name) << name;
+    }
+    void runningNumberColumn()
+    {
+        QFETCH(QString, list);
+        std::unique_ptr<RegisterListWindow> w;
+        if (list == QLatin1String("frmCar"))
+            w.reset(new frmCar);
+        else if (list == QLatin1String("frmCar2"))
+            w.reset(recordList(CarFeeRegister(), "frmCar2"));
+        else if (list == QLatin1String("frmCar4"))
+            w.reset(recordList(CarUseRegister(), "frmCar4"));
+        else if (list == QLatin1String("frmCar6"))
+            w.reset(recordList(CarInsuranceRegister(), "frmCar6"));
+        else
+            w.reset(recordList(CarMaintainRegister(), "frmCar8"));
+        w->show();
+        QCOMPARE(w->grid().headerText(0), QStringLiteral("ID"));
+        QCOMPARE(w->grid().columnWidthTwips(0), 600);
+        QVERIFY(child<QTableView>(w.get(), QStringLiteral("M"))->columnWidth(0) >= TwipsToPixels(600));
     }
 
     // 删除车辆所有信息: the four kinds of records whose plate equals the

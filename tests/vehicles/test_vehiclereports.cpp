@@ -326,6 +326,48 @@ private slots:
         QCOMPARE(ui->texts(), QStringList({kNothing}));
     }
 
+    // the money boxes are plain: every key reaches them and leaving one says
+    // nothing; 显示报表 pressed with the mouse refuses a box that holds no
+    // number once, keeps the focus in it and builds nothing
+    void plainMoneyBoxes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("message");
+        const QString number = QStringLiteral("请输入数字");
+        QTest::newRow("vehicles") << "frmReport17" << "txtBuyPrice" << number;
+        QTest::newRow("costs") << "frmReport18" << "txtMoney" << number;
+        QTest::newRow("trips") << "frmReport19" << "txtMoney" << number;
+        QTest::newRow("insurance") << "frmReport20" << "txtMoney1" << number;
+        QTest::newRow("repairs") << "frmReport21" << "txtMoney" << "金额请输入数字";
+    }
+    void plainMoneyBoxes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, boxName);
+        QFETCH(QString, message);
+        const auto w = makeReport(window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit* b = box(*w, boxName);
+        b->setFocus();
+        b->clear();
+        QTest::keyClicks(b, QStringLiteral("1a-.."));
+        QCOMPARE(b->text(), QStringLiteral("1a-.."));
+        QTest::keyClick(b, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != b);
+        b->setFocus();
+        b->clear();
+        w->cmdShowReport->setFocus();
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->cmdShowReport);
+        b->setFocus();
+        QTest::mouseClick(w->cmdShowReport, Qt::LeftButton);
+        QCOMPARE(ui->texts(), QStringList({message}));
+        QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(!w->cmdPrintReport->isEnabled());
+    }
+
     void emptyResult()
     {
         costs();
@@ -550,8 +592,9 @@ private slots:
         for (const QString& header : {QStringLiteral("车牌"), QStringLiteral("支出金额"), QStringLiteral("备注")})
             QVERIFY2(ReadBack::pdfText(ui->printToPdf, 1).contains(header), qPrintable(header));
         QVERIFY(text.contains(QStringLiteral("车辆费用查询2024-03-07")));
-        // the chart prints on a page of its own
-        QVERIFY(ReadBack::pdfPageCount(ui->printToPdf) >= 2);
+        // the sheet alone, no page of the chart
+        QVERIFY(!text.contains(QStringLiteral("图例")));
+        QVERIFY(!text.contains(QStringLiteral("3次")));
         ui->clear();
         const QString path = dir.filePath(QStringLiteral("费用.xlsx"));
         ui->saveFiles.enqueue(path);
