@@ -97,6 +97,30 @@ qint64 addDispatch(const QString& fno, const QString& type = QStringLiteral("通
                                      {QStringLiteral("Memo"), QStringLiteral("全文")}});
 }
 
+// the edit windows that propose a number, with their number box, table,
+// number column, counter and prefix
+struct NumberedWindow {
+    const char* name;
+    std::unique_ptr<RegisterEditWindow> (*open)();
+    const char* box;
+    const char* table;
+    const char* column;
+    const char* counter;
+    const char* prefix;
+};
+const NumberedWindow kNumbered[] = {
+    {"dispatches", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmFile1>(true)); }, "txtFno", "Files",
+     "Fno", "Files", "XZ-"},
+    {"meeting files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmMeeting1>(true)); }, "txtFNo",
+     "Meeting", "FNo", "Meeting", "HY-"},
+    {"company files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmDocument1>(true)); }, "txtFno",
+     "Document", "Fno", "Document", "WZ-"},
+    {"contracts", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmPact1>(true)); }, "txtFno", "Pact",
+     "Fno", "Pact", "HT-"},
+};
+
+const QString kTakenMessage = QStringLiteral("cmdSave_Click的错误为:该编号已被其他用户使用,请重新获取最新编号");
+
 // a meeting as another program wrote it
 qint64 addMeeting(const QVariant& starTime, const QVariant& lastTime)
 {
@@ -203,7 +227,8 @@ private slots:
         QCOMPARE(counter("Files"), after);
     }
 
-    // another clerk stored a higher serial meanwhile: the save keeps it
+    // another clerk stored a higher serial meanwhile: the proposal is
+    // refused, and a number typed over it is saved with the counter kept
     void counterNeverMovesBack()
     {
         setCounter("Pact", 41);
@@ -214,9 +239,84 @@ private slots:
         button(w.get(), "cmdGetID")->click();
         QCOMPARE(box(w.get(), "txtFno")->text(), QStringLiteral("HT-200803042"));
         setCounter("Pact", 50);
+        ui->clear();
+        button(w.get(), "cmdSave")->click();
+        QCOMPARE(ui->texts(), QStringList{kTakenMessage});
+        QVERIFY(!w->blnChange);
+        box(w.get(), "txtFno")->setText(QStringLiteral("HT-自编"));
         button(w.get(), "cmdSave")->click();
         QVERIFY(w->blnChange);
         QCOMPARE(counter("Pact"), qint64(50));
+    }
+
+    // two clerks proposed the same number: the one who saves second is
+    // refused under the counter's lock and asked for a new number, which
+    // the next click gives; a number typed by hand is the clerk's own
+    void twoClerksOneNumber_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("typed");
+        for (int i = 0; i < int(std::size(kNumbered)); ++i)
+            QTest::newRow(kNumbered[i].name) << i << false;
+        QTest::newRow("meeting files, typed by hand") << 1 << true;
+    }
+    void twoClerksOneNumber()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, typed);
+        const NumberedWindow& n = kNumbered[window];
+        setCounter(n.counter, 7);
+        const std::unique_ptr<RegisterEditWindow> w = n.open();
+        box(w.get(), "txtName")->setText(QStringLiteral("通知"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("通知类"));
+        if (auto* money = w->findChild<QLineEdit*>(QStringLiteral("txtMoney")))
+            money->setText(QStringLiteral("1000"));
+        const QString number = QString::fromLatin1(n.prefix) + QStringLiteral("200803008");
+        if (typed)
+            box(w.get(), n.box)->setText(number);
+        else
+            button(w.get(), "cmdGetID")->click();
+        QCOMPARE(box(w.get(), n.box)->text(), number);
+        const auto holding = [&] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                  .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+                              {number})
+                .toLongLong();
+        };
+        ui->clear();
+        const Race race = raceSecondClerkFirst(
+            *set,
+            [&](QSqlDatabase db) {
+                // the other clerk's save of the same proposal: its row, then
+                // the counter under the counter's lock
+                Db::exec(QStringLiteral("INSERT INTO %1 (%2, Name) VALUES (?, ?)")
+                             .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+                         {number, QStringLiteral("另一份")}, db);
+                Db::LockRows(QStringLiteral("LastID"), QString(), {}, db);
+                Db::exec(QStringLiteral("UPDATE LastID SET %1 = 8").arg(QString::fromLatin1(n.counter)), {}, db);
+            },
+            [&] { button(w.get(), "cmdSave")->click(); });
+        QCOMPARE(race.secondError, QString());
+        if (set->kind() == DbKind::PostgreSQL && !typed)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(counter(n.counter), qint64(8));
+        if (typed) {
+            QCOMPARE(ui->texts(), QStringList());
+            QVERIFY(w->blnChange);
+            QCOMPARE(holding(), qint64(2));
+            return;
+        }
+        QCOMPARE(ui->texts(), QStringList{kTakenMessage});
+        QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
+        QVERIFY(!w->blnChange);
+        QVERIFY(w->isVisible());
+        QCOMPARE(holding(), qint64(1));
+        button(w.get(), "cmdGetID")->click();
+        QCOMPARE(box(w.get(), n.box)->text(), QString::fromLatin1(n.prefix) + QStringLiteral("200803010"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        QCOMPARE(holding(), qint64(1));
+        QCOMPARE(counter(n.counter), qint64(10));
     }
 
     // a save whose row went meanwhile stores no row, no counter, no log row
