@@ -99,7 +99,9 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
 
 enum class WriteResult { Done, Missing };
 // adds (adding) or changes record id with the typed texts (a time of day on
-// the day of its date field, and the YearMonth of a register that keeps one) and its log row, in one transaction; Missing when the changed row is gone (nothing written).
+// the day of its date field, and the YearMonth of a register that keeps one)
+// and its log row, in one transaction; Missing when the changed row is gone
+// (nothing written).
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
 // texts must have passed CheckInput.
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,

@@ -435,8 +435,10 @@ bool RegisterEditWindow::Form_Load()
 QString RegisterEditWindow::text(int field) const
 {
     QWidget* w = m_controls.value(field);
-    if (auto* time = qobject_cast<QTimeEdit*>(w))
-        return static_cast<QCheckBox*>(m_checks[field])->isChecked() ? time->time().toString(QStringLiteral("hh:mm:ss")) : QString();
+    if (auto* time = qobject_cast<QTimeEdit*>(w)) {
+        const bool holds = static_cast<QCheckBox*>(m_checks[field])->isChecked();
+        return holds ? time->time().toString(QStringLiteral("hh:mm:ss")) : QString();
+    }
     if (auto* day = qobject_cast<QDateEdit*>(w)) {
         if (day->date() == day->minimumDate())
             return {};
