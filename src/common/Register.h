@@ -20,8 +20,10 @@ namespace Register {
 
 // what a grid column or an edit field holds: how its text is shown, checked
 // and stored. A date-time shows as "yyyy-MM-dd hh:mm:ss"; its edit field is a
-// date picker followed by a time picker.
-enum class Kind { Text, Number, Money, Date, DateTime };
+// date picker followed by a time picker. A time of day shows as "hh:mm:ss";
+// its edit field is a time picker, stored as a date-time on the day of the
+// field it names (EditField::dayFrom).
+enum class Kind { Text, Number, Money, Date, DateTime, Time };
 
 // where the key of a new row comes from
 enum class KeyOrigin {
@@ -126,6 +128,7 @@ struct EditField {
     bool wide = false;              // spans both columns of the layout
     int maxLength = 50;             // single-line boxes; 0 = no limit
     QString timeControl = {};       // a date-time: the time picker's name ("DTP2")
+    QString dayFrom = {};           // a time of day: the date field whose day it is stored on ("StarDate")
     QString picker = {};            // the employee picker button beside the box ("cmdQuery")
 
     // attachment, choice-only combo and computed box

@@ -73,6 +73,16 @@ inline EditField moment(const char* column, const char* label, const char* day, 
     return f;
 }
 
+// a time of day: the time picker, stored on the day of the date field with
+// the column dayFrom
+inline EditField timeOfDay(const char* column, const char* label, const char* control, const char* dayFrom)
+{
+    EditField f{u8(column), u8(label), u8(control)};
+    f.kind = Kind::Time;
+    f.dayFrom = u8(dayFrom);
+    return f;
+}
+
 // a multi-line box across both columns of the layout (备注 by default)
 inline EditField memo(const char* column = "Memo", const char* label = "备    注", const char* control = "txtMemo")
 {

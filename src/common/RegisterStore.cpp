@@ -60,6 +60,30 @@ bool isDateTimeText(const QString& s) { return hasShape(s, QLatin1String("0000-0
 // "yyyy-MM-dd" by its shape
 bool isDateText(const QString& s) { return hasShape(s, QLatin1String("0000-00-00")); }
 
+// the day of a date or a date-time text; invalid when none
+QDate dayOf(const QString& typed)
+{
+    const QDate day = ParseDateTime(typed).date();
+    return day.isValid() ? day : ParseDate(typed.trimmed());
+}
+
+// the day on which a time of day without one is stored: the zero day of the
+// dates of the older programs, whose time pickers kept a time alone there
+const QDate kNoDay(1899, 12, 30);
+
+// the text a field is stored from: a time of day on the day of its date
+// field (a day left empty keeps the time alone)
+QString storedText(const Description& d, int field, const QStringList& values)
+{
+    const EditField& f = d.fields[field];
+    const QString& typed = values.value(field);
+    if (f.kind != Kind::Time || f.dayFrom.isEmpty())
+        return typed;
+    const QDate day = dayOf(values.value(FieldIndex(d, f.dayFrom)));
+    const QTime time = TimeOfDay(typed);
+    return day.isValid() && time.isValid() ? DateTimeText(QDateTime(day, time)) : typed;
+}
+
 } // namespace
 
 int AccessLevel(const Description& d)
@@ -302,9 +326,29 @@ QString ShowValue(Kind kind, const QVariant& stored)
         const QDateTime time = Db::toDateTime(stored);
         return time.isValid() ? DateTimeText(time) : stored.toString();
     }
+    case Kind::Time: {
+        // the time of day alone, whatever day it is stored on
+        const QTime time = stored.metaType().id() == QMetaType::QString ? TimeOfDay(stored.toString())
+                                                                         : Db::toDateTime(stored).time();
+        return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : stored.toString();
+    }
     case Kind::Money: return Money::fromVariant(stored).toString();
     default: return stored.toString();
     }
+}
+
+QTime TimeOfDay(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDateTime onDay = ParseDateTime(t);
+    if (onDay.isValid())
+        return onDay.time();
+    for (const QLatin1String form : {QLatin1String("h:mm:ss"), QLatin1String("h:mm")}) {
+        const QTime time = QTime::fromString(t, form);
+        if (time.isValid())
+            return time;
+    }
+    return {};
 }
 
 std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
@@ -325,6 +369,16 @@ std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
         if (!time.isValid())
             return std::nullopt;
         return Db::dateTimeValue(time);
+    }
+    case Kind::Time: {
+        // a time on its day, or a time alone on the day that stands for none
+        const QDateTime onDay = ParseDateTime(typed);
+        if (onDay.isValid())
+            return Db::dateTimeValue(onDay);
+        const QTime time = TimeOfDay(typed);
+        if (!time.isValid())
+            return std::nullopt;
+        return Db::dateTimeValue(QDateTime(kNoDay, time));
     }
     case Kind::Money: {
         const std::optional<Money> m = NumericMoney(typed);
@@ -423,20 +477,16 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     for (int i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].isComputed())
             continue;   // shown, never stored
-        const std::optional<QVariant> v = FieldValue(d.fields[i], values.value(i));
+        const std::optional<QVariant> v = FieldValue(d.fields[i], storedText(d, i, values));
         if (!v)
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
         params << *v;
     }
     QStringList columns = fieldColumns(d);
     if (!d.yearMonthFrom.isEmpty()) {
-        const int from = FieldIndex(d, d.yearMonthFrom);
         columns << QStringLiteral("YearMonth");
         // from a date or a date-time; no date gives none
-        const QString typed = values.value(from).trimmed();
-        QDate day = ParseDateTime(typed).date();
-        if (!day.isValid())
-            day = ParseDate(typed);
+        const QDate day = dayOf(values.value(FieldIndex(d, d.yearMonthFrom)));
         params << (day.isValid() ? QVariant(YearMonthText(day)) : QVariant(QMetaType::fromType<QString>()));
     }
     for (const BoundColumn& b : extras.columns) {

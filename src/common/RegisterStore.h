@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <optional>
 
@@ -64,14 +65,20 @@ void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& mo
 // (GridModel::RowSource). Throws DbError.
 void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model);
 
-// a stored value as the windows show it (Null as "")
+// a stored value as the windows show it (Null as ""; a time of day as
+// "hh:mm:ss" without its day)
 QString ShowValue(Kind kind, const QVariant& stored);
 // a typed text as it is stored: texts as typed; an empty number, amount or
 // date is Null; a number or amount read as every typed number is
 // (IsNumeric), a number with a fraction as a double, else as a 64-bit
 // integer; nullopt when the text is none of them or its value does not fit
-// the column (beyond the 64-bit range, beyond what money holds)
+// the column (beyond the 64-bit range, beyond what money holds). A time of
+// day is stored on the day its text gives, a time alone on 1899-12-30 (a
+// save gives it the day of its date field).
 std::optional<QVariant> StoredValue(Kind kind, const QString& typed);
+// the time of day of a text: a date-time's time or a time alone ("9:05",
+// "09:05:30"); invalid when it holds none
+QTime TimeOfDay(const QString& text);
 
 // the texts of the edit fields of a record, in the description's order;
 // nullopt when the record is gone. Throws DbError.
@@ -95,8 +102,10 @@ QString EditLogText(const Description& d, bool adding, const QStringList& values
 QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key);
 
 enum class WriteResult { Done, Missing };
-// adds (adding) or changes record id with the typed texts (and the YearMonth
-// of a register that keeps one) and its log row, in one transaction; Missing when the changed row is gone (nothing written).
+// adds (adding) or changes record id with the typed texts (a time of day on
+// the day of its date field, and the YearMonth of a register that keeps one)
+// and its log row, in one transaction; Missing when the changed row is gone
+// (nothing written).
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
 // texts must have passed CheckInput.
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,

@@ -163,7 +163,8 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // - an asset item (Dictionary Grade 4): its movements, its delete;
 // - a class (Dictionary Grade 1 or 2): adds under it, its delete;
 // - the LastID row: every add of an asset item, before the duplicate look-up
-//   of its asset number (numbers are unique across every class);
+//   of its asset number (numbers are unique across every class); every save
+//   of a proposed document number, before it reads the counter;
 // - an employee: a lending or issue to them, their departure, their delete, a
 //   certificate added to them;
 // - a department (Branch): departments and employees added or moved under it,

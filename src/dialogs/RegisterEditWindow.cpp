@@ -78,6 +78,12 @@ void limitTyping(QLineEdit* box, int limit)
 QWidget* makeControl(const EditField& f, QWidget* parent)
 {
     QWidget* w = nullptr;
+    if (f.kind == Register::Kind::Time) {
+        auto* time = new QTimeEdit(parent);
+        time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+        time->setObjectName(f.control);
+        return time;
+    }
     if (isMoment(f)) {
         // the picker at its least date shows nothing: no date (Null)
         auto* day = new QDateEdit(parent);
@@ -240,6 +246,14 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             });
             if (time)
                 time->setEnabled(false);
+        } else if (f.kind == Register::Kind::Time) {
+            // checked while the field holds a time; unchecked, the picker
+            // rests and the field holds none
+            set = new QCheckBox(page);
+            set->setObjectName(QStringLiteral("chk") + f.control);
+            QWidget* picker = m_controls.last();
+            connect(set, &QCheckBox::toggled, picker, &QWidget::setEnabled);
+            picker->setEnabled(false);
         }
         m_checks << set;
         m_calendars << nullptr;
@@ -461,6 +475,10 @@ bool RegisterEditWindow::Form_Load()
 QString RegisterEditWindow::text(int field) const
 {
     QWidget* w = m_controls.value(field);
+    if (auto* time = qobject_cast<QTimeEdit*>(w)) {
+        const bool holds = static_cast<QCheckBox*>(m_checks[field])->isChecked();
+        return holds ? time->time().toString(QStringLiteral("hh:mm:ss")) : QString();
+    }
     if (auto* day = qobject_cast<QDateEdit*>(w)) {
         if (day->date() == day->minimumDate())
             return {};
@@ -479,7 +497,15 @@ QString RegisterEditWindow::text(int field) const
 void RegisterEditWindow::setText(int field, const QString& text)
 {
     QWidget* w = m_controls.value(field);
-    if (auto* day = qobject_cast<QDateEdit*>(w)) {
+    if (auto* time = qobject_cast<QTimeEdit*>(w)) {
+        // no time clears the check; a time (or a date-time's) sets the
+        // picker, a text that holds none leaves it as it is
+        const QTime t = Register::TimeOfDay(text);
+        if (text.trimmed().isEmpty() || t.isValid())
+            static_cast<QCheckBox*>(m_checks[field])->setChecked(t.isValid());
+        if (t.isValid())
+            time->setTime(t);
+    } else if (auto* day = qobject_cast<QDateEdit*>(w)) {
         // no date empties the picker; a stored date that cannot be read
         // leaves it as it is
         if (text.trimmed().isEmpty()) {

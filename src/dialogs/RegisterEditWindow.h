@@ -93,7 +93,7 @@ private:
     QList<QDateEdit*> m_calendars;   // the calendar button of a field; nullptr otherwise
     QList<QWidget*> m_controls;
     QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
-    QList<QWidget*> m_checks;  // the check of a date or date-time field (checked: holds a date)
+    QList<QWidget*> m_checks;  // the check of a date, date-time or time field (checked: holds one)
     bool m_loaded = false;
 };
 

@@ -22,7 +22,8 @@ void DocumentEditWindow::cmdGetID_Click()
         ++GetCount;
         NewNo = serial;
         blnGetID = true;
-        setText(m_numberField, DocumentNumberText(m_number.prefix, Now().date(), serial));
+        m_proposal = DocumentNumberText(m_number.prefix, Now().date(), serial);
+        setText(m_numberField, m_proposal);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdGetID_Click"), e, this);
     }
@@ -34,10 +35,12 @@ std::optional<Register::SaveExtras> DocumentEditWindow::SaveExtras()
     if (!extras || !blnGetID)
         return extras;
     const Register::SaveHook before = extras->hook;
-    extras->hook = [before, number = m_number, serial = NewNo](const Register::SavedRow& row) {
+    // a number typed over the proposal is the clerk's own: it is not checked
+    const bool kept = text(m_numberField) == m_proposal;
+    extras->hook = [before, number = m_number, serial = NewNo, kept](const Register::SavedRow& row) {
         if (before && !before(row))
             return false;
-        RaiseCounter(number, serial);
+        TakeSerial(number, serial, kept);
         return true;
     };
     return extras;

@@ -15,7 +15,10 @@ qint64 ProposedSerial(const DocumentNumber& n, qint64 clicks)
     return found.front().value(0).toLongLong() + clicks;
 }
 
-void RaiseCounter(const DocumentNumber& n, qint64 serial)
+void TakeSerial(const DocumentNumber& n, qint64 serial, bool proposalKept)
 {
+    Db::LockRows(QStringLiteral("LastID"), QString());
+    if (proposalKept && Db::scalar(QStringLiteral("SELECT %1 FROM LastID").arg(n.counter)).toLongLong() >= serial)
+        throw DbError(kNumberTaken);
     Db::exec(QStringLiteral("UPDATE LastID SET %1 = ? WHERE %1 < ?").arg(n.counter), {serial, serial});
 }

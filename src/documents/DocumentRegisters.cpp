@@ -1,8 +1,6 @@
 #include "DocumentRegisters.h"
 
 #include "common/RegisterBuilders.h"
-#include "common/mdlDbConn.h"
-#include "common/mdlFunction.h"
 
 using namespace Register::Build;
 using Register::EditField;
@@ -87,8 +85,7 @@ const Register::Description& FileRegister()
 const Register::Description& MeetingRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r = common("Meeting", "会议文件", 13, "StarTime", "会议时间");
-        r.groupings[1].column = QStringLiteral("StarDate");
+        Register::Description r = common("Meeting", "会议文件", 13, "StarDate", "会议时间");
         r.columns = {
             column("FNo", "会议编号", 1500), column("Type", "类型", 1500), column("Name", "会议主题", 3000),
             column("StarDate", "会议时间", 1200, Kind::Date), column("Address", "地点", 3000),
@@ -102,14 +99,14 @@ const Register::Description& MeetingRegister()
             query("地点", "Address"),
             query("附件", "Link"),
         };
-        // the day of the meeting and its start and end, each a date-time of
-        // that day; StarDate keeps the day alone
+        // the day of the meeting, and its start and end as times of that day
         r.fields = {
             required(line("Name", "会议主题", "txtName"), "会议主题不能为空"),
             required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
             numberBox("FNo", "会议编号", "txtFNo", "会议编号不能为空"),
-            moment("StarTime", "会议时间", "DTP1", "DTP2"),
-            moment("LastTime", "至", "DTP4", "DTP3"),
+            date("StarDate", "会议时间", "DTP1"),
+            timeOfDay("StarTime", "会议时间", "DTP2", "StarDate"),
+            timeOfDay("LastTime", "至", "DTP3", "StarDate"),
             line("Address", "地    点", "txtAddress"),
             named(line("Writer", "记 录 人", "txtWriter", 255), "cmdQuery_1"),
             named(line("Prolocutor", "主 持 人", "txtProlocutor", 255), "cmdQuery_0"),
@@ -124,21 +121,12 @@ const Register::Description& MeetingRegister()
             const QStringList labels = {u8("会议主题"), u8("类型"), u8("会议编号")};
             for (int i = 0; i < 3; ++i)
                 pairs.append({labels[i], v.value(i)});
-            const QDateTime end = ParseDateTime(v.value(4));
-            pairs.append({u8("会议时间"), v.value(3) + QLatin1Char(' ') +
-                                               (end.isValid() ? end.time().toString(QStringLiteral("HH:mm:ss")) : QString())});
+            pairs.append({u8("会议时间"), QStringList{v.value(3), v.value(4), v.value(5)}.join(QLatin1Char(' '))});
             const QStringList rest = {u8("地点"), u8("记录人"), u8("主持人"), u8("缺席人员"), u8("参加人员"), u8("附件"),
                                       u8("会议内容")};
             for (int i = 0; i < rest.size(); ++i)
-                pairs.append({rest[i], v.value(5 + i)});
+                pairs.append({rest[i], v.value(6 + i)});
             return pairs;
-        };
-        // the day of the meeting, for the grid and its grouping
-        r.afterSave = [](const Register::SavedRow& row) {
-            const QDateTime start = ParseDateTime(row.values.value(3));
-            Db::exec(QStringLiteral("UPDATE Meeting SET StarDate = ? WHERE ID = ?"),
-                     {start.isValid() ? Db::dateValue(start.date()) : QVariant(QMetaType::fromType<QString>()), row.id});
-            return true;
         };
         return r;
     }();

@@ -102,7 +102,8 @@ qint64 fillRegister(const Register::Description& d, int copy)
         case Register::Kind::Number: value = f.items.isEmpty() ? 12 + copy : f.items.last().toInt(); break;
         case Register::Kind::Money: value = 123456.78 + copy; break;
         case Register::Kind::Date: value = QDate(2024, 12, 31 - copy); break;
-        case Register::Kind::DateTime: value = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)); break;
+        case Register::Kind::DateTime:
+        case Register::Kind::Time: value = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)); break;
         case Register::Kind::Text:
             if (!f.items.isEmpty())
                 value = f.items.last();

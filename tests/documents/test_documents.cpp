@@ -20,6 +20,7 @@
 #include "documents/frmDocument.h"
 #include "documents/frmFile.h"
 #include "documents/frmMeeting.h"
+#include "documents/RecordSheet.h"
 #include "documents/frmPact.h"
 #include "mainwindow/WindowTable.h"
 
@@ -30,6 +31,9 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -91,6 +95,59 @@ qint64 addDispatch(const QString& fno, const QString& type = QStringLiteral("通
                                      {QStringLiteral("FileDate"), Db::dateValue(QDate(2008, 3, 5))},
                                      {QStringLiteral("Sender3"), QStringLiteral("张三")},
                                      {QStringLiteral("Memo"), QStringLiteral("全文")}});
+}
+
+// the edit windows that propose a number, with their number box, table,
+// number column, counter and prefix
+struct NumberedWindow {
+    const char* name;
+    std::unique_ptr<RegisterEditWindow> (*open)();
+    const char* box;
+    const char* table;
+    const char* column;
+    const char* counter;
+    const char* prefix;
+};
+const NumberedWindow kNumbered[] = {
+    {"dispatches", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmFile1>(true)); }, "txtFno", "Files",
+     "Fno", "Files", "XZ-"},
+    {"meeting files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmMeeting1>(true)); }, "txtFNo",
+     "Meeting", "FNo", "Meeting", "HY-"},
+    {"company files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmDocument1>(true)); }, "txtFno",
+     "Document", "Fno", "Document", "WZ-"},
+    {"contracts", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmPact1>(true)); }, "txtFno", "Pact",
+     "Fno", "Pact", "HT-"},
+};
+
+const QString kTakenMessage = QStringLiteral("cmdSave_Click的错误为:该编号已被其他用户使用,请重新获取最新编号");
+
+// a meeting as another program wrote it
+qint64 addMeeting(const QVariant& starTime, const QVariant& lastTime)
+{
+    return Rows::insertReturningKey(QStringLiteral("Meeting"),
+                                    {{QStringLiteral("FNo"), QStringLiteral("HY-1")},
+                                     {QStringLiteral("Type"), QStringLiteral("例会")},
+                                     {QStringLiteral("Name"), QStringLiteral("周会")},
+                                     {QStringLiteral("StarDate"), Db::dateValue(QDate(2005, 3, 8))},
+                                     {QStringLiteral("YearMonth"), QStringLiteral("2005年3月")},
+                                     {QStringLiteral("StarTime"), starTime},
+                                     {QStringLiteral("LastTime"), lastTime}});
+}
+
+QVariant stamp(const QDate& day, const QTime& time) { return Db::dateTimeValue(QDateTime(day, time)); }
+
+// the row and the columns of the edit window's page in which a control sits
+// (with the controls beside it)
+std::pair<int, int> placeOf(QWidget* window, const char* name)
+{
+    auto* page = child<QTabWidget>(window, QStringLiteral("SSTab1"))->widget(0);
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    QWidget* w = child<QWidget>(window, QString::fromLatin1(name));
+    while (w->parentWidget() != page)
+        w = w->parentWidget();
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+    return {row, columns};
 }
 
 void selectFirstRow(QWidget* list)
@@ -170,7 +227,8 @@ private slots:
         QCOMPARE(counter("Files"), after);
     }
 
-    // another clerk stored a higher serial meanwhile: the save keeps it
+    // another clerk stored a higher serial meanwhile: the proposal is
+    // refused, and a number typed over it is saved with the counter kept
     void counterNeverMovesBack()
     {
         setCounter("Pact", 41);
@@ -181,9 +239,84 @@ private slots:
         button(w.get(), "cmdGetID")->click();
         QCOMPARE(box(w.get(), "txtFno")->text(), QStringLiteral("HT-200803042"));
         setCounter("Pact", 50);
+        ui->clear();
+        button(w.get(), "cmdSave")->click();
+        QCOMPARE(ui->texts(), QStringList{kTakenMessage});
+        QVERIFY(!w->blnChange);
+        box(w.get(), "txtFno")->setText(QStringLiteral("HT-自编"));
         button(w.get(), "cmdSave")->click();
         QVERIFY(w->blnChange);
         QCOMPARE(counter("Pact"), qint64(50));
+    }
+
+    // two clerks proposed the same number: the one who saves second is
+    // refused under the counter's lock and asked for a new number, which
+    // the next click gives; a number typed by hand is the clerk's own
+    void twoClerksOneNumber_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("typed");
+        for (int i = 0; i < int(std::size(kNumbered)); ++i)
+            QTest::newRow(kNumbered[i].name) << i << false;
+        QTest::newRow("meeting files, typed by hand") << 1 << true;
+    }
+    void twoClerksOneNumber()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, typed);
+        const NumberedWindow& n = kNumbered[window];
+        setCounter(n.counter, 7);
+        const std::unique_ptr<RegisterEditWindow> w = n.open();
+        box(w.get(), "txtName")->setText(QStringLiteral("通知"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("通知类"));
+        if (auto* money = w->findChild<QLineEdit*>(QStringLiteral("txtMoney")))
+            money->setText(QStringLiteral("1000"));
+        const QString number = QString::fromLatin1(n.prefix) + QStringLiteral("200803008");
+        if (typed)
+            box(w.get(), n.box)->setText(number);
+        else
+            button(w.get(), "cmdGetID")->click();
+        QCOMPARE(box(w.get(), n.box)->text(), number);
+        const auto holding = [&] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                  .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+                              {number})
+                .toLongLong();
+        };
+        ui->clear();
+        const Race race = raceSecondClerkFirst(
+            *set,
+            [&](QSqlDatabase db) {
+                // the other clerk's save of the same proposal: its row, then
+                // the counter under the counter's lock
+                Db::exec(QStringLiteral("INSERT INTO %1 (%2, Name) VALUES (?, ?)")
+                             .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+                         {number, QStringLiteral("另一份")}, db);
+                Db::LockRows(QStringLiteral("LastID"), QString(), {}, db);
+                Db::exec(QStringLiteral("UPDATE LastID SET %1 = 8").arg(QString::fromLatin1(n.counter)), {}, db);
+            },
+            [&] { button(w.get(), "cmdSave")->click(); });
+        QCOMPARE(race.secondError, QString());
+        if (set->kind() == DbKind::PostgreSQL && !typed)
+            QVERIFY(race.firstWaited);
+        QCOMPARE(counter(n.counter), qint64(8));
+        if (typed) {
+            QCOMPARE(ui->texts(), QStringList());
+            QVERIFY(w->blnChange);
+            QCOMPARE(holding(), qint64(2));
+            return;
+        }
+        QCOMPARE(ui->texts(), QStringList{kTakenMessage});
+        QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
+        QVERIFY(!w->blnChange);
+        QVERIFY(w->isVisible());
+        QCOMPARE(holding(), qint64(1));
+        button(w.get(), "cmdGetID")->click();
+        QCOMPARE(box(w.get(), n.box)->text(), QString::fromLatin1(n.prefix) + QStringLiteral("200803010"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        QCOMPARE(holding(), qint64(1));
+        QCOMPARE(counter(n.counter), qint64(10));
     }
 
     // a save whose row went meanwhile stores no row, no counter, no log row
@@ -387,7 +520,6 @@ private slots:
         box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
         child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->setDate(QDate(2005, 3, 8));
         child<QTimeEdit>(w.get(), QStringLiteral("DTP2"))->setTime(QTime(9, 0));
-        child<QDateEdit>(w.get(), QStringLiteral("DTP4"))->setDate(QDate(2005, 3, 8));
         child<QTimeEdit>(w.get(), QStringLiteral("DTP3"))->setTime(QTime(11, 30));
         button(w.get(), "cmdSave")->click();
         QVERIFY(w->blnChange);
@@ -395,6 +527,72 @@ private slots:
                     .toString()
                     .contains(QStringLiteral(" 会议时间:2005-03-08 09:00:00 11:30:00 ")));
         QCOMPARE(Db::toDate(Db::scalar(QStringLiteral("SELECT StarDate FROM Meeting"))), QDate(2005, 3, 8));
+    }
+
+    // a meeting another program wrote, saved unchanged: its day and 年月
+    // stay, and so do its times of day (each on the meeting's day), a Null
+    // time staying Null
+    void meetingSavedUnchanged_data()
+    {
+        QTest::addColumn<QVariant>("starTime");
+        QTest::addColumn<QVariant>("lastTime");
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        const QDate other(2005, 3, 10);
+        QTest::newRow("times on another day") << stamp(other, QTime(9, 0)) << stamp(other, QTime(11, 30)) << QTime(9, 0)
+                                              << QTime(11, 30);
+        QTest::newRow("no times") << QVariant() << QVariant() << QTime() << QTime();
+    }
+    void meetingSavedUnchanged()
+    {
+        QFETCH(QVariant, starTime);
+        QFETCH(QVariant, lastTime);
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        const qint64 id = addMeeting(starTime, lastTime);
+        auto w = editWindow<frmMeeting1>(false, id);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), QDate(2005, 3, 8));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT StarDate, YearMonth, StarTime, LastTime FROM Meeting")).front();
+        QCOMPARE(Db::toDate(r.value(0)), QDate(2005, 3, 8));
+        QCOMPARE(r.value(1).toString(), QStringLiteral("2005年3月"));
+        const QDate day(2005, 3, 8);
+        for (const auto& [stored, time] : {std::pair{r.value(2), start}, std::pair{r.value(3), end}}) {
+            QCOMPARE(stored.isNull(), !time.isValid());
+            if (time.isValid())
+                QCOMPARE(Db::toDateTime(stored), QDateTime(day, time));
+        }
+    }
+
+    // one day and two times of day: both times are stored on the meeting's
+    // day, and the minutes and the log show them; 缺席人员 beside 主持人,
+    // 参加人员 across the page
+    void meetingTimes()
+    {
+        auto w = editWindow<frmMeeting1>(true);
+        QCOMPARE(w->findChildren<QDateEdit*>().size(), 1);
+        box(w.get(), "txtName")->setText(QStringLiteral("周会"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
+        box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
+        child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->setDate(QDate(2005, 3, 8));
+        child<QTimeEdit>(w.get(), QStringLiteral("DTP2"))->setTime(QTime(14, 0));
+        child<QTimeEdit>(w.get(), QStringLiteral("DTP3"))->setTime(QTime(16, 0));
+        QCOMPARE(placeOf(w.get(), "DTP2").first, placeOf(w.get(), "DTP3").first);
+        QCOMPARE(placeOf(w.get(), "txtAbsentee").first, placeOf(w.get(), "txtProlocutor").first);
+        QVERIFY(placeOf(w.get(), "txtAttendee").second > 1);
+        QVERIFY(placeOf(w.get(), "txtAttendee").first > placeOf(w.get(), "txtAbsentee").first);
+        button(w.get(), "cmdSave")->click();
+        QVERIFY(w->blnChange);
+        const qint64 id = Db::scalar(QStringLiteral("SELECT ID FROM Meeting")).toLongLong();
+        QCOMPARE(Db::toDateTime(Db::scalar(QStringLiteral("SELECT StarTime FROM Meeting"))),
+                 QDateTime(QDate(2005, 3, 8), QTime(14, 0)));
+        QCOMPARE(Db::toDateTime(Db::scalar(QStringLiteral("SELECT LastTime FROM Meeting"))),
+                 QDateTime(QDate(2005, 3, 8), QTime(16, 0)));
+        QCOMPARE(MeetingSheet(id).values.value(3), QStringLiteral("2005-03-08 14:00:00 至 16:00:00"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log ORDER BY ID DESC"))
+                    .toString()
+                    .contains(QStringLiteral(" 会议时间:2005-03-08 14:00:00 16:00:00 ")));
     }
 
     // the contract's checks in their order, the amount last

@@ -401,10 +401,10 @@ const QList<RegisterCase>& registers()
          "【增加】 会议主题:甲'%_[Name 类型:甲'%_[Type 会议编号:甲'%_[FNo 会议时间:2024-03-05 09:00:00 09:00:00 "
          "地点:甲'%_[Address 记录人:甲'%_[Writer 主持人:甲'%_[Prolocutor 缺席人员:甲'%_[Absentee "
          "参加人员:甲'%_[Attendee 附件:甲'%_[Link 会议内容:甲'%_[Memo",
-         "【修改】 会议主题:乙'%_[Name 类型:乙'%_[Type 会议编号:乙'%_[FNo 会议时间:2024-04-06 18:30:05 18:30:05 "
+         "【修改】 会议主题:乙'%_[Name 类型:乙'%_[Type 会议编号:乙'%_[FNo 会议时间:2024-03-05 18:30:05 18:30:05 "
          "地点:乙'%_[Address 记录人:乙'%_[Writer 主持人:乙'%_[Prolocutor 缺席人员:乙'%_[Absentee "
          "参加人员:乙'%_[Attendee 附件:乙'%_[Link 会议内容:乙'%_[Memo", nullptr,
-         "【删除】 会议编号:乙'%_[FNo 类型:乙'%_[Type 会议主题:乙'%_[Name 会议时间:2024-04-06 地点:乙'%_[Address "
+         "【删除】 会议编号:乙'%_[FNo 类型:乙'%_[Type 会议主题:乙'%_[Name 会议时间:2024-03-05 地点:乙'%_[Address "
          "附件:乙'%_[Link"},
         {"company files", &DocumentRegister, [] { return new frmDocument; },
          "【增加】 文件名称:甲'%_[Name 类型:甲'%_[Type 文件编号:甲'%_[Fno 作者:甲'%_[Writer 媒介类型:甲'%_[Item "
@@ -504,6 +504,7 @@ QString sample(const EditField& f, const QString& salt)
     case Kind::Date: return QStringLiteral("2024-03-05");
     case Kind::DateTime: return salt == QStringLiteral("乙") ? QStringLiteral("2024-04-06 18:30:05")
                                                               : QStringLiteral("2024-03-05 09:00:00");
+    case Kind::Time: return salt == QStringLiteral("乙") ? QStringLiteral("18:30:05") : QStringLiteral("09:00:00");
     case Kind::Number:
         if (f.choiceOnly && !f.items.contains(QStringLiteral("12")))
             return f.items.first();   // one of its items
@@ -534,8 +535,14 @@ Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
         if (f.isComputed())
             continue;
         const QString text = sample(f, salt);
+        // a time of day on the day of its date field
+        const auto onItsDay = [&] {
+            return QDateTime(ParseDate(sample(d.fields.at(Register::FieldIndex(d, f.dayFrom)), salt)),
+                             Register::TimeOfDay(text));
+        };
         c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
                            : f.kind == Kind::DateTime ? QVariant(ParseDateTime(text))
+                           : f.kind == Kind::Time     ? QVariant(onItsDay())
                                                       : *Register::StoredValue(f.kind, text));
     }
     return c;
@@ -592,7 +599,7 @@ QVariant newestValue(const Register::Description& d, const QString& column)
     return Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2)").arg(column, d.table, d.key));
 }
 // the date and time pickers hold nothing but a date and a time
-bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date; }
+bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date || f.kind == Kind::Time; }
 
 // a register's own list window: a one-record 生成报表 in place of the grid
 // report, and two commands of its own, one that writes and one that reads
@@ -814,7 +821,8 @@ private slots:
             case Kind::Number: return type == ColType::Integer || type == ColType::Real;
             case Kind::Money: return type == ColType::Money;
             case Kind::Date: return type == ColType::Date || type == ColType::DateTime;
-            case Kind::DateTime: return type == ColType::DateTime;
+            case Kind::DateTime:
+            case Kind::Time: return type == ColType::DateTime;
             }
             return false;
         };
@@ -887,6 +895,11 @@ private slots:
         }
         for (const EditField& f : d.fields)
             QVERIFY2((f.kind == Kind::DateTime) == !f.timeControl.isEmpty(), qPrintable(f.column));
+        // a time of day is stored on the day of a date field
+        for (const EditField& f : d.fields) {
+            const int day = Register::FieldIndex(d, f.dayFrom);
+            QVERIFY2((f.kind == Kind::Time) == (day >= 0 && d.fields[day].kind == Kind::Date), qPrintable(f.column));
+        }
         // a picture is a picture column, its box and the buttons named apart;
         // pictures have their buttons, and only a page of their own holds
         // more than one
@@ -1472,7 +1485,9 @@ private slots:
                 button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdAdd")->click();
-            QCOMPARE(seen.at(i), f.kind == Kind::Date ? QStringLiteral("2024-06-07") : QStringLiteral("2024-06-07 08:30:15"));
+            QCOMPARE(seen.at(i), f.kind == Kind::Date   ? QStringLiteral("2024-06-07")
+                                 : f.kind == Kind::Time ? QStringLiteral("08:30:15")
+                                                        : QStringLiteral("2024-06-07 08:30:15"));
         }
     }
 

@@ -383,6 +383,43 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 0);
     }
 
+    // a time of day is stored on the day of its date field (a time alone on
+    // 1899-12-30) and shown without its day; a text that is no time is refused
+    void timesOfDay_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QDateTime>("stored");
+        QTest::addColumn<QString>("shown");
+        const QDate day(2005, 3, 8);
+        QTest::newRow("on its day") << "2005-03-08" << "14:00:00" << QDateTime(day, QTime(14, 0)) << "14:00:00";
+        QTest::newRow("typed short") << "2005-03-08" << "9:05" << QDateTime(day, QTime(9, 5)) << "09:05:00";
+        QTest::newRow("no time") << "2005-03-08" << "" << QDateTime() << "";
+        QTest::newRow("no day") << "" << "14:00:00" << QDateTime(QDate(1899, 12, 30), QTime(14, 0)) << "14:00:00";
+    }
+    void timesOfDay()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, time);
+        QFETCH(QDateTime, stored);
+        QFETCH(QString, shown);
+        using namespace Register::Build;
+        Register::Description d = Tickets();
+        d.table = QStringLiteral("Meeting");
+        d.fields = {date("StarDate", "会议时间", "DTP1"), timeOfDay("StarTime", "会议时间", "DTP2", "StarDate")};
+        const StrictWrites strict;
+        qint64 id = 0;
+        QVERIFY(!Register::CheckInput(d, {day, time}));
+        QCOMPARE(Register::SaveRecord(d, true, 0, {day, time}, &id), Register::WriteResult::Done);
+        const QVariant value = Db::scalar(QStringLiteral("SELECT StarTime FROM Meeting WHERE ID = ?"), {id});
+        QCOMPARE(value.isNull(), !stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(Db::toDateTime(value), stored);
+        QCOMPARE(*Register::LoadRecord(d, id), (QStringList{day, shown}));
+        QCOMPARE(Register::ShowValue(Kind::Time, value), shown);
+        QCOMPARE(Register::CheckInput(d, {day, QStringLiteral("25:00")})->field, 1);
+    }
+
     // writes beyond the row: a save's hook runs after the row with its key,
     // its texts and the open transaction, beside the extra bound columns; a
     // delete's hook runs before or after the row's delete. A hook's false or
