@@ -267,9 +267,12 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
         return out;
     };
     const Statement all = GridStatement(d, condition);
-    source.readAll = [all, kinds, n] {
+    source.readAll = [all, kinds, n](const std::function<bool()>& rowRead) {
         QHash<qint64, QStringList> out;
-        Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
+        Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) {
+            out.insert(q.value(n).toLongLong(), shownCells(kinds, q));
+            return rowRead();
+        });
         return out;
     };
     // a page wanted while another window reads rows from DataLink waits for it
