@@ -26,7 +26,8 @@ void BM_SupplierListQuery(benchmark::State& state) { registerListQuery(state, Pu
 BENCHMARK(BM_SupplierListQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // 生成报表 of the whole list, its rows read as they are shown: from the click
-// until the report window shows (shown_ms) and from its 退出 until the list
+// until the report window shows (shown_ms, the slowest of the runs, and
+// fastest_shown_ms) and from its 退出 until the list
 // window is awake again (close_ms); max_gap_ms is the longest the program sat
 // still with nothing moving on screen meanwhile (the benchmark fails at half a
 // second)
@@ -37,7 +38,7 @@ void BM_SupplierReportShown(benchmark::State& state)
         return;
     auto* excel = list->findChild<QPushButton*>(QStringLiteral("cmdExcel"));
     ScreenGaps gaps([](QWidget* w) { return qobject_cast<frmReport2*>(w) != nullptr; });
-    double largest = 0, shown = 0, closing = 0;
+    double largest = 0, shown = 0, fastest = 1e12, closing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         list->M_Show(1, std::nullopt);   // every row to be read again
@@ -52,7 +53,9 @@ void BM_SupplierReportShown(benchmark::State& state)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
                     closer.stop();
-                    shown = std::max(shown, double(clock.nsecsElapsed()) / 1e6);
+                    const double now = double(clock.nsecsElapsed()) / 1e6;
+                    shown = std::max(shown, now);
+                    fastest = std::min(fastest, now);
                     gaps.moment();
                     closeClock.start();
                     report->cmdExit->click();
@@ -72,6 +75,7 @@ void BM_SupplierReportShown(benchmark::State& state)
     }
     state.counters["rows"] = double(list->grid().recordCount());
     state.counters["shown_ms"] = shown;
+    state.counters["fastest_shown_ms"] = fastest;
     state.counters["close_ms"] = closing;
     ScreenGaps::report(state, largest);
 }

@@ -35,14 +35,19 @@ ProgressDialog::~ProgressDialog() = default;
 
 Progress ProgressDialog::progress()
 {
-    QProgressDialog* d = m_dialog.get();
-    return [d](qint64 done, qint64 total) {
+    return [this](qint64 done, qint64 total) {
+        QProgressDialog* d = m_dialog.get();
         // once cancelled the bar is left alone: moving it would show the dialog
         // again; work that cannot stop at once goes on with the windows painted
         if (d->wasCanceled()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return false;
         }
+        // the bar moves (and the program handles its events) a few dozen times
+        // a second, however often the work tells it, and at the end
+        if (m_moved.isValid() && !m_moved.hasExpired(kMoveMs) && done < total)
+            return true;
+        m_moved.start();
         const int max = int(std::clamp<qint64>(total, 1, INT_MAX));
         if (d->maximum() != max)
             d->setMaximum(max);

@@ -9,6 +9,7 @@
 #pragma once
 #include "ReportSheet.h"
 
+#include <QElapsedTimer>
 #include <memory>
 
 class QProgressDialog;
@@ -37,7 +38,9 @@ public:
     void showNow();
 
 private:
+    static constexpr int kMoveMs = 25;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_moved;   // since the bar last moved
 };
 
 // one part of a longer piece of work on one bar: the part's (done, total)
