@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QueryReportWindow;
@@ -66,24 +67,35 @@ void chartReportQueries(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// a register's list window W opened at the write level, shown and drawn;
+// none (the benchmark skipped) when the set cannot be opened
+template <typename W>
+std::unique_ptr<W> shownList(benchmark::State& state)
+{
+    if (!openSet(state))
+        return nullptr;
+    PopedomLevel = 2;
+    auto list = std::make_unique<W>();
+    list->resize(1200, 700);
+    list->show();
+    QApplication::processEvents();
+    return list;
+}
+
 // a register's list window W as it opens and refills its grid for 全部 of
 // its first kind (the 合计 row included where it totals), drawing included;
 // the rows in the counter "rows"
 template <typename W>
 void registerListFill(benchmark::State& state)
 {
-    if (!openSet(state))
+    const std::unique_ptr<W> list = shownList<W>(state);
+    if (!list)
         return;
-    PopedomLevel = 2;
-    W list;
-    list.resize(1200, 700);
-    list.show();
-    QApplication::processEvents();
     for (auto _ : state) {
-        list.M_Show(1, std::nullopt);
+        list->M_Show(1, std::nullopt);
         QApplication::processEvents();   // the window draws the new rows
     }
-    state.counters["rows"] = double(list.grid().recordCount());
+    state.counters["rows"] = double(list->grid().recordCount());
 }
 
 // the bare cost of the same register's grid statement without a condition,

@@ -4,15 +4,24 @@
 // beside the bare cost of writing the same cells (texts as texts, numbers as
 // numbers in their formats) with libxlsxwriter alone. Each reports the
 // process's peak memory so far.
+#include "ScreenGaps.h"
+
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
+#include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetXlsx.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
 #include "dialogs/mdlPrint.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -82,6 +91,33 @@ void BM_GridReportBuild(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_GridReportBuild)->Unit(benchmark::kMillisecond);
+
+// the report window of the 100,000-row copy closed with 退出 after it was
+// shown and saved: the time until the program is awake again (close_ms)
+void BM_GridReportClose(benchmark::State& state)
+{
+    UnitName = QStringLiteral("某某科技有限公司");
+    const GridReportSource source = GridSourceOf(bigGrid());
+    QTemporaryDir dir;
+    double closing = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* w = new frmReport2;
+        BuildGridReport(w->F1Book1->sheet(), source, kTitle);
+        w->show();
+        QApplication::processEvents();
+        Report::writeXlsx(w->F1Book1->sheet(), dir.filePath(QStringLiteral("close.xlsx")));
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        w->cmdExit->click();
+        delete w;
+        QApplication::processEvents();
+        closing = std::max(closing, double(clock.nsecsElapsed()) / 1e6);
+    }
+    state.counters["close_ms"] = closing;
+}
+BENCHMARK(BM_GridReportClose)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // the cells of the grid as the report writes them: a number (with its format)
 // where a numbers or money column shows one, else the text
@@ -164,6 +200,39 @@ void BM_ReportSheetXlsx(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_ReportSheetXlsx)->Unit(benchmark::kMillisecond);
+
+// the same export as 导出Excel runs it, under its progress dialog: the time
+// until the dialog shows (first_ms) and the longest the program sat still
+// with nothing moving on screen (max_gap_ms; the benchmark fails at half a
+// second)
+void BM_ReportSheetXlsxShown(benchmark::State& state)
+{
+    UnitName = QStringLiteral("某某科技有限公司");
+    const ReportSheet& sheet = bigSheet();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    ScreenGaps gaps;
+    double largest = 0, first = 0;
+    for (auto _ : state) {
+        QString error;
+        Report::Outcome outcome;
+        gaps.start();
+        {
+            Report::ProgressDialog progress(nullptr, QStringLiteral("正在导出Excel文件..."));
+            outcome = Report::writeXlsx(sheet, path, &error, progress.progress());
+        }
+        gaps.stop();
+        if (outcome != Report::Outcome::Done) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+        largest = std::max(largest, gaps.largestGapMs());
+        first = std::max(first, gaps.firstMs());
+    }
+    state.counters["first_ms"] = first;
+    ScreenGaps::report(state, largest);
+}
+BENCHMARK(BM_ReportSheetXlsxShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // the same cells, formats, widths and heights through libxlsxwriter directly
 void BM_BareXlsx(benchmark::State& state)

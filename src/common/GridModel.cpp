@@ -211,29 +211,45 @@ const QStringList& GridModel::pagedCells(int row) const
     return it->at(row % kPageRows);
 }
 
-void GridModel::readAllRows()
+bool GridModel::readAllRows(const std::function<bool(qint64 done, qint64 total)>& progress)
 {
     if (!m_source)
-        return;
+        return true;
     // a reading in another window would be ended by this one: the clerk tries again later
     if (m_source->wait && m_source->wait([] {}))
         throw DbError(QStringLiteral("正在读取其他数据，请稍后再试"));
     const std::vector<qint64>& keys = m_source->keys;
+    const qint64 total = qint64(keys.size());
+    qint64 done = 0;
+    bool stopped = false;
+    // counts a row read; false once progress has stopped the reading
+    const auto rowRead = [&] {
+        constexpr qint64 kRowsPerStep = 256;
+        if (++done % kRowsPerStep == 0 && progress && !progress(std::min(done, total), total))
+            stopped = true;
+        return !stopped;
+    };
     QList<Row> rows(qsizetype(keys.size()));
     if (m_source->readAll) {
-        const QHash<qint64, QStringList> read = m_source->readAll();
+        const QHash<qint64, QStringList> read = m_source->readAll(rowRead);
+        if (stopped)
+            return false;
         for (size_t i = 0; i < keys.size(); ++i)
             rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
     } else {
         for (int index = 0; size_t(index) * kPageRows < keys.size(); ++index) {
             const QHash<qint64, QStringList> read = m_source->read(pageKeys(index));
-            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i)
+            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i) {
                 rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+                if (!rowRead())
+                    return false;
+            }
         }
     }
     // the same rows, now held: nothing the views show changes
     dropSource();
     m_rows = std::move(rows);
+    return true;
 }
 
 void GridModel::clearRows()

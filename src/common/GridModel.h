@@ -112,7 +112,9 @@ public:
     // grid of 100,000 rows shows its first screen after reading the keys.
     //   read      the cells of the rows of some keys, by key (a key missing
     //             from the result shows blank cells)
-    //   readAll   the cells of every row in one reading (empty: page by page)
+    //   readAll   the cells of every row in one reading (empty: page by page);
+    //             it tells `rowRead` of each row it has read and stops
+    //             reading when that answers false
     //   wait      when the readers cannot read now (another reading holds
     //             their connection): keeps `retry` to run once they can and
     //             answers true; the page shows blank meanwhile and its rows
@@ -121,7 +123,7 @@ public:
     struct RowSource {
         std::vector<qint64> keys;
         std::function<QHash<qint64, QStringList>(const std::vector<qint64>& keys)> read;
-        std::function<QHash<qint64, QStringList>()> readAll = {};
+        std::function<QHash<qint64, QStringList>(const std::function<bool()>& rowRead)> readAll = {};
         std::function<bool(std::function<void()> retry)> wait = {};
     };
     static constexpr int kPageRows = 200;
@@ -129,8 +131,13 @@ public:
     void loadPaged(RowSource source, std::optional<QStringList> totals = std::nullopt);
     // reads the cells of every row that has not been read yet, so that a copy
     // of the whole grid reads them at once; throws the reader's exception, and
-    // DbError while the readers cannot read now (see RowSource::wait)
-    void readAllRows();
+    // DbError while the readers cannot read now (see RowSource::wait).
+    // `progress` hears the rows read of every record row every few hundred
+    // rows; when it answers false the reading stops there, the grid stays as
+    // it was and the answer is false.
+    bool readAllRows(const std::function<bool(qint64 done, qint64 total)>& progress = {});
+    // rows of a paged load not read for good yet (readAllRows reads them)
+    bool hasUnreadRows() const { return m_source.has_value(); }
     // no rows at all (not even the blank row)
     void clearRows();
 

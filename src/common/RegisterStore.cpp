@@ -191,9 +191,9 @@ namespace {
 // what the statement selects for a grid column: the table column, or the
 // product of its factors
 QString selected(const Column& c) { return c.product.isEmpty() ? c.column : c.product.join(QStringLiteral(" * ")); }
-} // namespace
 
-Statement GridStatement(const Description& d, const SqlCondition& condition)
+// the grid statement's rows in no particular order
+Statement gridRows(const Description& d, const SqlCondition& condition)
 {
     QStringList columns;
     for (const Column& c : d.columns)
@@ -202,6 +202,13 @@ Statement GridStatement(const Description& d, const SqlCondition& condition)
     Statement s;
     s.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), d.table);
     condition.appendTo(s.sql, s.params);
+    return s;
+}
+} // namespace
+
+Statement GridStatement(const Description& d, const SqlCondition& condition)
+{
+    Statement s = gridRows(d, condition);
     if (!d.orderBy.isEmpty())
         s.sql += QStringLiteral(" ORDER BY ") + d.orderBy.join(QStringLiteral(", "));
     return s;
@@ -296,10 +303,15 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
         Db::forEachRow(sql, values, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
         return out;
     };
-    const Statement all = GridStatement(d, condition);
-    source.readAll = [all, kinds, n] {
+    // every row by key: unsorted, so that the first comes without waiting
+    // for a sort of them all
+    const Statement all = gridRows(d, condition);
+    source.readAll = [all, kinds, n](const std::function<bool()>& rowRead) {
         QHash<qint64, QStringList> out;
-        Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) { out.insert(q.value(n).toLongLong(), shownCells(kinds, q)); });
+        Db::forEachRow(all.sql, all.params, [&](const QSqlQuery& q) {
+            out.insert(q.value(n).toLongLong(), shownCells(kinds, q));
+            return rowRead();
+        });
         return out;
     };
     // a page wanted while another window reads rows from DataLink waits for it

@@ -445,14 +445,10 @@ QSize RegisterListWindow::sizeHint() const
 
 void RegisterListWindow::cmdExcel_Click()
 {
-    // the grid's rows read in one go rather than a page at a time
-    try {
-        m_model->readAllRows();
-    } catch (const std::exception& e) {
-        RegisterUi::errorMsg(m_d, QStringLiteral("cmdExcel_Click"), e, this);
-        return;
-    }
-    ShowGridReport(*m_model, m_d.caption);
+    // the grid's rows read in one go rather than a page at a time, under the
+    // report's progress
+    ShowGridReport(*m_model, m_d.caption,
+                   [this](const std::exception& e) { RegisterUi::errorMsg(m_d, QStringLiteral("cmdExcel_Click"), e, this); });
 }
 
 // the forms of the list window and a register's own commands

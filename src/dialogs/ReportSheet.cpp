@@ -3,9 +3,12 @@
 #include "ReportSheetRender.h"
 #include "common/Money.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace Report {
@@ -246,7 +249,17 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
     m_formatIds.insert(m_formats.front(), 0);
 }
 
-ReportSheet::~ReportSheet() = default;
+ReportSheet::~ReportSheet()
+{
+    // the cells of a large sheet are freed beside the program, which goes on
+    // at once: freeing 100,000 rows one by one would keep the closing of
+    // their window waiting (the program waits for them when it ends)
+    constexpr size_t kRowsFreedAside = 10000;
+    if (m_rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
+        auto rows = std::make_shared<std::vector<std::vector<Cell>>>(std::move(m_rows));
+        QThreadPool::globalInstance()->start([rows] { rows->clear(); });
+    }
+}
 
 void ReportSheet::touch()
 {

@@ -1,5 +1,6 @@
 #include "ReportSheetProgress.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <algorithm>
 #include <climits>
@@ -8,12 +9,18 @@ namespace Report {
 
 namespace {
 int g_showAfterMs = ProgressDialog::kShowAfterMs;
-}
+
+class Dialog : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    void showNow() { forceShow(); }
+};
+} // namespace
 
 void ProgressDialog::setShowAfterMs(int ms) { g_showAfterMs = ms; }
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& label)
-    : m_dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 1, parent))
+    : m_dialog(std::make_unique<Dialog>(label, QStringLiteral("取消"), 0, 1, parent))
 {
     m_dialog->setWindowTitle(QStringLiteral("提示"));
     m_dialog->setWindowModality(Qt::WindowModal);
@@ -28,11 +35,19 @@ ProgressDialog::~ProgressDialog() = default;
 
 Progress ProgressDialog::progress()
 {
-    QProgressDialog* d = m_dialog.get();
-    return [d](qint64 done, qint64 total) {
-        // once cancelled the bar is left alone: moving it would show the dialog again
-        if (d->wasCanceled())
+    return [this](qint64 done, qint64 total) {
+        QProgressDialog* d = m_dialog.get();
+        // once cancelled the bar is left alone: moving it would show the dialog
+        // again; work that cannot stop at once goes on with the windows painted
+        if (d->wasCanceled()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return false;
+        }
+        // the bar moves (and the program handles its events) a few dozen times
+        // a second, however often the work tells it, and at the end
+        if (m_moved.isValid() && !m_moved.hasExpired(kMoveMs) && done < total)
+            return true;
+        m_moved.start();
         const int max = int(std::clamp<qint64>(total, 1, INT_MAX));
         if (d->maximum() != max)
             d->setMaximum(max);
@@ -42,5 +57,18 @@ Progress ProgressDialog::progress()
 }
 
 bool ProgressDialog::cancelled() const { return m_dialog->wasCanceled(); }
+
+void ProgressDialog::showNow()
+{
+    static_cast<Dialog*>(m_dialog.get())->showNow();
+    QCoreApplication::processEvents();   // drawn before the work goes on
+}
+
+Progress partOf(const Progress& whole, qint64 before, qint64 after)
+{
+    if (!whole)
+        return {};
+    return [whole, before, after](qint64 done, qint64 total) { return whole(before + done, before + total + after); };
+}
 
 } // namespace Report

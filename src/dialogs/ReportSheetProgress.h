@@ -9,6 +9,7 @@
 #pragma once
 #include "ReportSheet.h"
 
+#include <QElapsedTimer>
 #include <memory>
 
 class QProgressDialog;
@@ -29,11 +30,21 @@ public:
     ProgressDialog& operator=(const ProgressDialog&) = delete;
 
     // the callback for the work: moves the bar, false once 取消 was pressed
+    // (told on after that, it keeps the windows painted)
     Progress progress();
     bool cancelled() const;
+    // shows the dialog now, for work that may run a while before it can tell
+    // how far it has got (a statement before its first row)
+    void showNow();
 
 private:
+    static constexpr int kMoveMs = 25;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_moved;   // since the bar last moved
 };
+
+// one part of a longer piece of work on one bar: the part's (done, total)
+// told to `whole` as (before + done, before + total + after)
+Progress partOf(const Progress& whole, qint64 before, qint64 after);
 
 } // namespace Report

@@ -4,12 +4,17 @@
 #include "ReportSheetPrinter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <utility>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -123,6 +128,7 @@ public:
     {
         const int lastRow = sheet.lastRow();
         const int lastCol = sheet.lastCol();
+        rowsTime.start();
         lxw_workbook_options options{};
         options.constant_memory = sheet.mergedRanges().isEmpty() ? LXW_TRUE : LXW_FALSE;
         const QByteArray file = QFile::encodeName(tempPath);
@@ -154,7 +160,7 @@ public:
                                         lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
                   [] { return QStringLiteral("合并单元格:"); });
         for (int r = 1; r <= lastRow && failed == LXW_NO_ERROR; ++r) {
-            if (r % kRowsPerStep == 0 && !goOn(progress, r, lastRow)) {
+            if (r % kRowsPerStep == 0 && !goOn(progress, r, totalSteps(lastRow))) {
                 cancelled = true;
                 break;
             }
@@ -179,12 +185,64 @@ public:
             }
         }
         // closed also when stopped or failed, to free it; the caller drops the file
-        errno = 0;
-        const lxw_error closed = workbook_close(wb);
+        const auto [closed, closeErrno] = close(lastRow);
         wb = nullptr;
+        errno = closeErrno;
         check(closed, [] { return QString(); });
         return failed == LXW_NO_ERROR && !cancelled;
     }
+
+    // the share of the compressing done `x` expected durations into it: as
+    // expected up to three quarters, then ever slower, never the whole
+    static double compressShare(double x)
+    {
+        constexpr double k = 0.75;
+        return x <= k ? x : 1.0 - (1 - k) * (1 - k) / (x + 1 - 2 * k);
+    }
+
+    // workbook_close, which compresses the whole file and tells nothing of
+    // how far it has got: with progress it runs in a thread of its own while
+    // progress hears the compressing every few hundredths of a second, by the
+    // time it is expected to take (kCompressSteps times as long as writing a
+    // row), on to its end also once it has said stop; and the last step once
+    // the file is complete. The library's result and the system's error
+    // number of its end.
+    std::pair<lxw_error, int> close(qint64 lastRow)
+    {
+        const auto closeHere = [wb = wb] {
+            errno = 0;
+            const lxw_error err = workbook_close(wb);
+            return std::pair{err, errno};
+        };
+        if (!progress || lastRow == 0)
+            return closeHere();
+        std::future<std::pair<lxw_error, int>> closing;
+        try {
+            closing = std::async(std::launch::async, closeHere);
+        } catch (const std::system_error&) {   // no thread to be had
+            return closeHere();
+        }
+        const qint64 total = totalSteps(lastRow);
+        const double expected = double(std::max<qint64>(kCompressSteps * rowsTime.elapsed(), kCompressTickMs));
+        QElapsedTimer compressing;
+        compressing.start();
+        qint64 step = lastRow;
+        while (closing.wait_for(std::chrono::milliseconds(kCompressTickMs)) != std::future_status::ready) {
+            const qint64 estimate = lastRow + qint64(compressShare(double(compressing.elapsed()) / expected) * double(total - lastRow));
+            // on by a step at least while there is room
+            step = std::clamp(estimate, std::min(step + 1, total - 1), total - 1);
+            if (!progress(step, total))
+                cancelled = true;
+        }
+        const std::pair<lxw_error, int> closed = closing.get();
+        if (!cancelled && failed == LXW_NO_ERROR && closed.first == LXW_NO_ERROR && !progress(total, total))
+            cancelled = true;
+        return closed;
+    }
+
+    // the steps of the progress: one a row written, and kCompressSteps a row
+    // for the compressing of the file
+    static qint64 totalSteps(qint64 lastRow) { return (1 + kCompressSteps) * lastRow; }
 
     // a cell's text in UTF-8, ended by a 0, in the one buffer of every cell
     // (valid until the next call)
@@ -255,6 +313,9 @@ public:
     }
 
     static constexpr int kRowsPerStep = 256;
+    static constexpr int kCompressTickMs = 40;
+    // compressing takes about twice as long as writing the rows
+    static constexpr int kCompressSteps = 2;
     static constexpr int kXlsxDefaultRowTwips = 300;
     const ReportSheet& sheet;
     const Progress& progress;
@@ -266,6 +327,7 @@ public:
     lxw_error failed = LXW_NO_ERROR;
     int failedErrno = 0;
     bool cancelled = false;
+    QElapsedTimer rowsTime;
 };
 
 } // namespace

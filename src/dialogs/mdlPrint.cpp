@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -156,19 +157,25 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     }
 
     // the body is formatted as one range (a column of numbers or money with
-    // its format) and then written cell by cell
+    // its format) and then written cell by cell, a slice of rows at a time
+    // (the progress is told between slices)
     sheet.setSelection(4, 1, R + 2, C);
-    sheet.setCellFormat(frame.setFont(song, 12).setAlignment(HAlign::Center, true, VAlign::Center).setBold(false));
+    const FormatPatch body = frame.setFont(song, 12).setAlignment(HAlign::Center, true, VAlign::Center).setBold(false);
     std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
-    for (int i = 1; i <= C; ++i) {
+    for (int i = 1; i <= C; ++i)
         if (grid.kind)
             kinds[i - 1] = grid.kind(i - 1);
-        if (kinds[i - 1] != GridModel::Kind::Text)
-            sheet.formatRange({4, i, R + 2, i}, FormatPatch().setNumberFormat(columnFormat(kinds[i - 1])));
-    }
+    constexpr int kRowsPerStep = 256;
     for (int r = 1; r < R; ++r) {
-        if (r % 256 == 0 && !goOn(progress, r, R - 1))
+        if (r % kRowsPerStep == 0 && !goOn(progress, r, R - 1))
             return false;
+        if (r == 1 || r % kRowsPerStep == 0) {
+            const int last = std::min(R - 1, (r / kRowsPerStep + 1) * kRowsPerStep - 1);
+            sheet.formatRange({r + 3, 1, last + 3, C}, body);
+            for (int i = 1; i <= C; ++i)
+                if (kinds[i - 1] != GridModel::Kind::Text)
+                    sheet.formatRange({r + 3, i, last + 3, i}, FormatPatch().setNumberFormat(columnFormat(kinds[i - 1])));
+        }
         for (int i = 1; i <= C; ++i) {
             const QString text = grid.text(r, i - 1);
             const GridModel::Kind kind = kinds[i - 1];
@@ -186,7 +193,19 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     return true;
 }
 
-static void showReport(const GridReportSource& grid, const QString& title, QWidget* parent)
+namespace {
+
+// rows of a grid read before it is copied, on the copy's progress bar
+struct RowReading {
+    qint64 rows = 0;   // the steps of the reading (none: nothing to read)
+    std::function<bool(const Report::Progress&)> read;   // false when stopped
+    std::function<void(const std::exception&)> failed;
+};
+// a reading of this many rows shows its progress at once: its statement may
+// run a while before the first row
+constexpr qint64 kRowsShownAtOnce = 10000;
+
+void showReport(const GridReportSource& grid, const QString& title, QWidget* parent, const RowReading& reading = {})
 {
     if (!GridReportFits(grid)) {
         Ui::msg(QStringLiteral("列表共有%1行,超过报表最多能容纳的%2行,不能生成报表").arg(grid.rows - 1).arg(kMaxGridReportRows),
@@ -195,16 +214,39 @@ static void showReport(const GridReportSource& grid, const QString& title, QWidg
     }
     frmReport2 w;
     w.setWindowTitle(QStringLiteral("数据报表"));
+    std::exception_ptr readError;
     try {
         Report::ProgressDialog progress(parent, QStringLiteral("正在生成报表..."));
-        if (!BuildGridReport(w.F1Book1->sheet(), grid, title, progress.progress()))
+        const Report::Progress bar = progress.progress();
+        if (reading.rows > 0) {
+            if (reading.rows >= kRowsShownAtOnce)
+                progress.showNow();
+            try {
+                if (!reading.read(Report::partOf(bar, 0, grid.rows - 1)))
+                    return;
+            } catch (const std::exception&) {
+                readError = std::current_exception();
+            }
+        }
+        if (!readError && !BuildGridReport(w.F1Book1->sheet(), grid, title, Report::partOf(bar, reading.rows, 0)))
             return;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("ShowGridReport"), QString::fromLocal8Bit(e.what()), parent);
         return;
     }
+    if (readError) {
+        // told once the progress dialog has gone
+        try {
+            std::rethrow_exception(readError);
+        } catch (const std::exception& e) {
+            reading.failed(e);
+        }
+        return;
+    }
     w.exec();
 }
+
+} // namespace
 
 void ShowGridReport(const QTableView* grid, const QString& title)
 {
@@ -212,3 +254,14 @@ void ShowGridReport(const QTableView* grid, const QString& title)
 }
 
 void ShowGridReport(const GridModel& grid, const QString& title) { showReport(GridSourceOf(grid), title, nullptr); }
+
+void ShowGridReport(GridModel& grid, const QString& title, const std::function<void(const std::exception&)>& readFailed)
+{
+    RowReading reading;
+    if (grid.hasUnreadRows()) {
+        reading.rows = grid.recordCount();
+        reading.read = [&grid](const Report::Progress& progress) { return grid.readAllRows(progress); };
+        reading.failed = readFailed;
+    }
+    showReport(GridSourceOf(grid), title, nullptr, reading);
+}

@@ -4,6 +4,7 @@
 #include "dialogs/ReportSheet.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QTableView;
@@ -56,3 +57,8 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
 // progress, and 取消 there shows no window.
 void ShowGridReport(const QTableView* grid, const QString& title);
 void ShowGridReport(const GridModel& grid, const QString& title);
+// the same for a grid whose rows are read as they are shown: its rows not read
+// yet are read first (GridModel::readAllRows), under the progress dialog of
+// the copy, shown at once for a long reading; 取消 there shows no window; a
+// reading that fails is handed to `readFailed` and shows no window
+void ShowGridReport(GridModel& grid, const QString& title, const std::function<void(const std::exception&)>& readFailed);

@@ -263,7 +263,7 @@ private slots:
                     out.insert(k, cells.value(k));
             return out;
         };
-        source.readAll = [&] {
+        source.readAll = [&](const std::function<bool()>&) {
             ++readAlls;
             QHash<qint64, QStringList> out = cells;
             out.remove(101);
@@ -331,6 +331,75 @@ private slots:
         m.loadPaged({});
         QCOMPARE(m.rowCount(), 1);
         QVERIFY(m.isBlankRow(0));
+    }
+
+    // reading every row of a paged load tells its progress every 256 rows of
+    // every record row; a stop said there ends the reading at once and leaves
+    // the grid as it was, its pages read as they are shown
+    void readingEveryRowTellsItsProgress_data()
+    {
+        QTest::addColumn<bool>("inOneGo");
+        QTest::addColumn<int>("stopAt");   // the report that says stop; 0 = none
+        QTest::newRow("in one go") << true << 0;
+        QTest::newRow("page by page") << false << 0;
+        QTest::newRow("in one go, stopped") << true << 2;
+        QTest::newRow("page by page, stopped") << false << 2;
+    }
+    void readingEveryRowTellsItsProgress()
+    {
+        QFETCH(bool, inOneGo);
+        QFETCH(int, stopAt);
+        const int n = 3 * 256 + 10;
+        const QList<GridModel::Row> whole = rowsOf(n);
+        GridModel::RowSource source;
+        QHash<qint64, QStringList> cells;
+        for (const GridModel::Row& r : whole) {
+            source.keys.push_back(r.id.toLongLong());
+            cells.insert(r.id.toLongLong(), r.cells);
+        }
+        int rowsRead = 0;
+        source.read = [&](const std::vector<qint64>& keys) {
+            QHash<qint64, QStringList> out;
+            for (const qint64 k : keys)
+                out.insert(k, cells.value(k));
+            rowsRead += int(keys.size());
+            return out;
+        };
+        if (inOneGo)
+            source.readAll = [&](const std::function<bool()>& rowRead) {
+                QHash<qint64, QStringList> out;
+                for (const qint64 k : source.keys) {
+                    out.insert(k, cells.value(k));
+                    ++rowsRead;
+                    if (!rowRead())
+                        break;
+                }
+                return out;
+            };
+        GridModel m;
+        m.setColumns(twoColumns());
+        m.loadPaged(source);
+        QList<std::pair<qint64, qint64>> heard;
+        const bool read = m.readAllRows([&](qint64 done, qint64 total) {
+            heard.append({done, total});
+            return stopAt == 0 || heard.size() < stopAt;
+        });
+        QCOMPARE(read, stopAt == 0);
+        QList<std::pair<qint64, qint64>> expected = {{256, n}, {512, n}, {768, n}};
+        QCOMPARE(heard, expected.mid(0, stopAt == 0 ? 3 : stopAt));
+        QCOMPARE(m.hasUnreadRows(), stopAt != 0);
+        if (stopAt != 0) {
+            // read no further than the row of the stop (page by page: its page)
+            QCOMPARE(rowsRead, inOneGo ? 512 : 3 * GridModel::kPageRows);
+            rowsRead = 0;
+            QCOMPARE(m.text(n - 1, 2), whole.last().cells.at(1));
+            QCOMPARE(rowsRead, n % GridModel::kPageRows);   // the last page, as it is shown
+            return;
+        }
+        QCOMPARE(rowsRead, n);
+        for (int r = 0; r < n; ++r)
+            QCOMPARE(m.text(r, 1), whole[r].cells.at(0));
+        QCOMPARE(rowsRead, n);
     }
 
     // the 合计 row adds the cells as shown, by the column's kind

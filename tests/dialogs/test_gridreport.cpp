@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+using Fixture::OnReport;
 using Fixture::ProgressCanceller;
 using Fixture::RecordingUi;
 using namespace Report;
@@ -76,30 +77,6 @@ void fillWorkList(GridModel& m, int records, QStringList* lines = nullptr)
         lines->append(QStringLiteral("合计 ") + total);
     m.load(std::move(rows), QStringList{QString(), QString(), QString(), total});
 }
-
-// acts once on the report window when it shows, while this lives (other
-// modal windows, such as a progress dialog, are left alone)
-class OnReport {
-public:
-    explicit OnReport(std::function<void(frmReport2*)> action)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, action]() {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
-                    m_timer.stop();
-                    shown = true;
-                    action(report);
-                    return;
-                }
-        });
-        m_timer.start();
-    }
-    bool shown = false;
-
-private:
-    QTimer m_timer;
-};
 
 // a grid of many empty rows that holds nothing
 class TallModel : public QAbstractTableModel {

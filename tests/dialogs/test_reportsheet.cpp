@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -946,13 +947,17 @@ private slots:
     // a failed or stopped save leaves any older file as it was and nothing new
     void unfinishedWriteKeepsTheOlderFile_data()
     {
-        QTest::addColumn<QString>("how");   // overlong: a text longer than a cell holds; folder: missing; stopped
+        // overlong: a text longer than a cell holds; folder: missing; stopped
+        // while writing rows; complete: stopped at the last step, the file
+        // complete
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("olderFile");
         QTest::newRow("text longer than a cell holds, older file") << "overlong" << true;
         QTest::newRow("text longer than a cell holds") << "overlong" << false;
         QTest::newRow("folder missing") << "folder" << false;
         QTest::newRow("stopped, older file") << "stopped" << true;
         QTest::newRow("stopped") << "stopped" << false;
+        QTest::newRow("stopped once complete, older file") << "complete" << true;
     }
     void unfinishedWriteKeepsTheOlderFile()
     {
@@ -975,12 +980,17 @@ private slots:
         QString error;
         const Outcome outcome = writeXlsx(s, path, &error, [&](qint64 done, qint64 total) {
             heard.append({done, total});
+            if (how == QLatin1String("complete"))
+                return done < total;
             return how != QLatin1String("stopped") || heard.size() < 3;
         });
-        if (how == QLatin1String("stopped")) {
+        if (how == QLatin1String("stopped") || how == QLatin1String("complete")) {
             QCOMPARE(outcome, Outcome::Cancelled);
             QVERIFY(error.isEmpty());
-            QCOMPARE(heard.size(), 3);
+            if (how == QLatin1String("stopped"))
+                QCOMPARE(heard.size(), 3);
+            else
+                QCOMPARE(heard.last().first, heard.last().second);
         } else {
             QCOMPARE(outcome, Outcome::Failed);
             QVERIFY(!error.isEmpty());
@@ -988,7 +998,7 @@ private slots:
         if (how == QLatin1String("overlong"))
             QVERIFY2(error.contains(QStringLiteral("单元格(2000,1)")), qPrintable(error));
         for (qsizetype i = 0; i < heard.size(); ++i) {
-            QCOMPARE(heard[i].second, 3001);
+            QCOMPARE(heard[i].second, 3 * 3001);   // the rows, and the compressing twice as many steps
             QVERIFY(i == 0 || heard[i].first > heard[i - 1].first);
         }
         if (olderFile) {
@@ -1000,6 +1010,37 @@ private slots:
         }
         // no half-written file is left behind
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), olderFile ? 1 : 0);
+    }
+
+    // a save tells its progress on to the file complete: the rows written,
+    // then the compressing of the file on the same bar, and its last step
+    // once the file is whole, not before
+    void xlsxProgressEndsWithTheFileComplete()
+    {
+        QTemporaryDir dir;
+        ReportSheet s;
+        fillTable(s, 3000, 3);
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        QList<std::pair<qint64, qint64>> heard;
+        qint64 sizeAtTheEnd = -1;
+        const Outcome outcome = writeXlsx(s, path, nullptr, [&](qint64 done, qint64 total) {
+            heard.append({done, total});
+            if (done == total) {
+                // the one file there is the workbook under its temporary name
+                const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+                sizeAtTheEnd = files.size() == 1 ? QFileInfo(dir.filePath(files[0])).size() : -2;
+            }
+            return true;
+        });
+        QCOMPARE(outcome, Outcome::Done);
+        QVERIFY(heard.size() > 3001 / 256);
+        for (qsizetype i = 0; i < heard.size(); ++i) {
+            QCOMPARE(heard[i].second, 3 * 3001);
+            QVERIFY(i == 0 || heard[i].first > heard[i - 1].first);
+        }
+        QCOMPARE(heard.last(), (std::pair<qint64, qint64>{3 * 3001, 3 * 3001}));
+        QVERIFY(sizeAtTheEnd > 0);
+        QCOMPARE(sizeAtTheEnd, QFileInfo(path).size());
     }
 
     // a workbook that cannot be written says so in the user's words, with its

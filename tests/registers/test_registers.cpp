@@ -47,6 +47,8 @@
 #include "dialogs/PictureFile.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/frmScan.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
 #include "mainwindow/frmMain.h"
 #include "schema/Catalogue.h"
 
@@ -61,6 +63,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
@@ -619,6 +622,23 @@ public:
 protected:
     void cmdExcel_Click() override { sheets << currentRecord(); }
 };
+
+// a list window whose grid reads its rows from a stand-in reader, page by
+// page as they are shown and every row for 生成报表, as a register's list does
+class PagedList : public RegisterListWindow {
+public:
+    PagedList() : RegisterListWindow(TicketRegister()) {}
+    void loadRows(GridModel::RowSource source) { m_model->loadPaged(std::move(source)); }
+};
+
+// the progress dialog on screen, if any
+QProgressDialog* progressShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
 
 // the keys of the rows that the query field finds for the typed text, in
 // key order
@@ -1981,6 +2001,99 @@ private slots:
         button(&list, "cmdExcel")->click();
         QCOMPARE(list.sheets, (QList<std::optional<qint64>>{id, std::nullopt}));
         QCOMPARE(ui->texts(), QStringList());
+    }
+
+    // 生成报表 of a long list whose rows are read as they are shown: the
+    // progress dialog shows before the first row is read and runs on through
+    // the reading into the copy, on one bar; 取消 while reading stops it there,
+    // and a reading that fails is reported once the dialog has gone: neither
+    // shows a report, and the grid reads its pages as before
+    void reportReadsTheRowsUnderItsProgress_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read through") << "through";
+        QTest::newRow("cancelled while reading") << "cancelled";
+        QTest::newRow("reading fails") << "failed";
+    }
+    void reportReadsTheRowsUnderItsProgress()
+    {
+        QFETCH(QString, how);
+        PopedomLevel = 2;
+        PagedList list;
+        list.show();
+        const int n = 12000;
+        const int halfway = n / 2;
+        std::vector<qint64> keys;
+        for (int i = 1; i <= n; ++i)
+            keys.push_back(i);
+        const auto cellsOf = [](qint64 k) {
+            return QStringList{QStringLiteral("姓名%1").arg(k), QStringLiteral("火车票"), QString(), QStringLiteral("2024-01-01"),
+                               QString::number(k % 9), QStringLiteral("1.00"), QString()};
+        };
+        GridModel::RowSource source;
+        source.keys = keys;
+        source.read = [&](const std::vector<qint64>& page) {
+            QHash<qint64, QStringList> out;
+            for (const qint64 k : page)
+                out.insert(k, cellsOf(k));
+            return out;
+        };
+        QString shownAtFirstRow;
+        int rowsRead = 0, valueHalfway = -1, maximumHalfway = -1;
+        source.readAll = [&](const std::function<bool()>& rowRead) {
+            QHash<qint64, QStringList> out;
+            for (const qint64 k : keys) {
+                QProgressDialog* d = progressShown();
+                if (rowsRead == 0 && d)
+                    shownAtFirstRow = d->labelText();
+                if (rowsRead == halfway) {
+                    if (how == QLatin1String("failed"))
+                        throw DbError(QStringLiteral("读取失败"));
+                    if (d) {
+                        valueHalfway = d->value();
+                        maximumHalfway = d->maximum();
+                        if (how == QLatin1String("cancelled"))
+                            d->findChild<QPushButton*>()->click();
+                    }
+                }
+                out.insert(k, cellsOf(k));
+                ++rowsRead;
+                if (!rowRead())
+                    break;
+            }
+            return out;
+        };
+        list.loadRows(source);
+        int lastRow = 0;
+        OnReport onReport([&](frmReport2* w) {
+            lastRow = w->F1Book1->sheet().lastRow();
+            w->close();
+        });
+        button(&list, "cmdExcel")->click();
+        QCOMPARE(shownAtFirstRow, QStringLiteral("正在生成报表..."));
+        QVERIFY(!progressShown());
+        if (how == QLatin1String("through")) {
+            // the reading is the first half of the bar, the copy the second
+            QVERIFY2(valueHalfway > 0 && valueHalfway <= halfway, qPrintable(QString::number(valueHalfway)));
+            QCOMPARE(maximumHalfway, 2 * n);
+            QVERIFY(onReport.shown);
+            QCOMPARE(lastRow, 3 + n);
+            QCOMPARE(rowsRead, n);
+            QVERIFY(!list.grid().hasUnreadRows());
+            QCOMPARE(ui->texts(), QStringList());
+            return;
+        }
+        QTest::qWait(30);
+        QVERIFY(!onReport.shown);
+        QVERIFY(list.grid().hasUnreadRows());
+        QCOMPARE(list.grid().text(n - 1, 1), cellsOf(n).at(0));   // its page read as it is shown
+        if (how == QLatin1String("cancelled")) {
+            QVERIFY2(rowsRead > halfway && rowsRead <= halfway + 256, qPrintable(QString::number(rowsRead)));
+            QCOMPARE(ui->texts(), QStringList());
+        } else {
+            QCOMPARE(ui->messages.size(), 1);
+            QVERIFY2(ui->lastText().contains(QStringLiteral("读取失败")), qPrintable(ui->lastText()));
+        }
     }
 
     // an attachment: 浏览 puts the chosen path into the box (a cancelled

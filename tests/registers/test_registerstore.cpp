@@ -53,6 +53,15 @@ qint64 ticket(const QVariant& name, const QVariant& number, const QVariant& mone
                                                               {QStringLiteral("Mission"), mission}});
 }
 
+// tickets "n0", "n1", … bought on one day, in one transaction
+void addTickets(int n)
+{
+    Db::Transaction tx;
+    for (int i = 0; i < n; ++i)
+        ticket(QStringLiteral("n%1").arg(i), i, QStringLiteral("1.00"), QDate(2024, 1, 1));
+    tx.commit();
+}
+
 QStringList ids(const SqlCondition& c)
 {
     GridModel m;
@@ -226,12 +235,7 @@ private slots:
     void pageWantedDuringAReading()
     {
         const int n = 2 * GridModel::kPageRows + 5;
-        {
-            Db::Transaction tx;
-            for (int i = 0; i < n; ++i)
-                ticket(QStringLiteral("n%1").arg(i), i, QStringLiteral("1.00"), QDate(2024, 1, 1));
-            tx.commit();
-        }
+        addTickets(n);
         GridModel whole;
         whole.setColumns(Register::GridColumns(Tickets()));
         Register::LoadGrid(Tickets(), {}, whole);
@@ -280,6 +284,39 @@ private slots:
         QTest::qWait(20);
         QVERIFY(changed.isEmpty());
         QCOMPARE(paged.text(2 * GridModel::kPageRows + 1, 1), whole.text(2 * GridModel::kPageRows + 1, 1));
+    }
+
+    // every row of the list read for a copy tells its progress as it reads;
+    // a stop said there ends the statement's reading at once and leaves the
+    // grid reading its pages as they are shown
+    void readingEveryRowStopsWhenTold()
+    {
+        const int n = 2 * 256 + 9;
+        addTickets(n);
+        GridModel whole;
+        whole.setColumns(Register::GridColumns(Tickets()));
+        Register::LoadGrid(Tickets(), {}, whole);
+        for (const bool stop : {true, false}) {
+            GridModel paged;
+            paged.setColumns(Register::GridColumns(Tickets()));
+            Register::LoadGridPaged(Tickets(), {}, paged);
+            QList<std::pair<qint64, qint64>> heard;
+            bool readingWhenHeard = false;
+            const bool read = paged.readAllRows([&](qint64 done, qint64 total) {
+                heard.append({done, total});
+                readingWhenHeard = Db::readingRows();
+                return !stop;
+            });
+            QCOMPARE(read, !stop);
+            QVERIFY(readingWhenHeard);   // heard while the statement still reads
+            QVERIFY(!Db::readingRows());
+            QCOMPARE(heard, stop ? (QList<std::pair<qint64, qint64>>{{256, n}})
+                                 : (QList<std::pair<qint64, qint64>>{{256, n}, {512, n}}));
+            QCOMPARE(paged.hasUnreadRows(), stop);
+            for (int r = 0; r < whole.rowCount(); ++r)
+                for (int col = 0; col < whole.columnCount(); ++col)
+                    QCOMPARE(paged.text(r, col), whole.text(r, col));
+        }
     }
 
     // the query bar's conditions by the field's kind; nullopt for a text
