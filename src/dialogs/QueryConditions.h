@@ -221,6 +221,7 @@ private:
     bool m_decimals;
     bool m_checkAlways = false;
     bool m_plain = false;
+    QObject* m_keyFilter = nullptr;   // the box's key rule, gone in a plain box
 };
 
 class DateRange : public QueryCondition {
