@@ -2,6 +2,7 @@
 // questions, check and log row; the PostgreSQL backup and restore through
 // pg_dump and pg_restore on the test cluster, with the password kept out of
 // every argument list and off the disk; the parts that killed backups left.
+#include "ReadBack.h"
 #include "TestSupport.h"
 #include "Rows.h"
 
@@ -32,23 +33,13 @@
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
+using ReadBack::logRows;
 namespace Rows = Fixture::Rows;
 
 namespace {
 
 const QDateTime kNow(QDate(2024, 5, 10), QTime(9, 8, 7));
 const QString kPassword = QStringLiteral("秘密pw'1:\\x");
-
-struct LogRow {
-    QString module, type, memo;
-};
-QList<LogRow> logRows()
-{
-    QList<LogRow> out;
-    for (const auto& r : Db::rows(QStringLiteral("SELECT ModuleName, Type, Memo FROM Log ORDER BY ID")))
-        out.append({Db::text(r, "ModuleName"), Db::text(r, "Type"), Db::text(r, "Memo")});
-    return out;
-}
 
 qint64 departments() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Branch")).toLongLong(); }
 
@@ -185,11 +176,11 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{AppPath + QStringLiteral("Backup目录不存在,是否建立"), "文件备份成功"}));
         QCOMPARE(bar, w.PB->maximum());
         QVERIFY(w.PB->isHidden());
-        const QList<LogRow> log = logRows();
+        const QList<QStringList> log = logRows();
         QCOMPARE(log.size(), 1);
-        QCOMPARE(log[0].module, QStringLiteral("数据备份"));
-        QCOMPARE(log[0].type, QStringLiteral("备份"));
-        QCOMPARE(log[0].memo, QStringLiteral("【备份】Access套帐备份文件: ") + set.path() + QStringLiteral(" 备份至 ") + target);
+        QCOMPARE(log[0][0], QStringLiteral("数据备份"));
+        QCOMPARE(log[0][1], QStringLiteral("备份"));
+        QCOMPARE(log[0][2], QStringLiteral("【备份】Access套帐备份文件: ") + set.path() + QStringLiteral(" 备份至 ") + target);
         QVERIFY(Backup::CheckSQLiteFile(target).isEmpty());
         {
             // opened as an account set like any other
@@ -384,7 +375,7 @@ private slots:
         QCOMPARE(ui.fileDialogs.first().title, QStringLiteral("保存备份文件"));
         QVERIFY(QFileInfo(file).size() > 0);
         const QString memo = QStringLiteral("SQLServer套帐备份 服务器:") + SqlServer + QStringLiteral(" 套帐:") + SqlDatabase;
-        QCOMPARE(logRows().last().memo, QStringLiteral("【备份】") + memo);
+        QCOMPARE(logRows().last()[2], QStringLiteral("【备份】") + memo);
 
         Rows::department({.name = QStringLiteral("备份后的部门")});
         QCOMPARE(departments(), before + 1);
@@ -395,8 +386,8 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"恢复成功"});
         QCOMPARE(ui.fileDialogs.first().title, QStringLiteral("打开备份文件"));
         QCOMPARE(departments(), before);
-        QCOMPARE(logRows().last().memo, QStringLiteral("【恢复】") + memo);
-        QCOMPARE(logRows().last().module, QStringLiteral("数据备份"));
+        QCOMPARE(logRows().last()[2], QStringLiteral("【恢复】") + memo);
+        QCOMPARE(logRows().last()[0], QStringLiteral("数据备份"));
 
         QVERIFY(tools.calls.size() >= 3);
         for (qsizetype i = 0; i < tools.calls.size(); ++i) {
@@ -463,7 +454,7 @@ private slots:
         QCOMPARE(ui.messages.first().title, QStringLiteral("错误"));
         QCOMPARE(ui.messages.first().icon, Ui::Icon::Exclamation);
         QCOMPARE(logRows().size(), 1);
-        QCOMPARE(logRows().last().memo, QStringLiteral("【恢复】SQLServer套帐备份 服务器:") + SqlServer +
+        QCOMPARE(logRows().last()[2], QStringLiteral("【恢复】SQLServer套帐备份 服务器:") + SqlServer +
                                             QStringLiteral(" 套帐:") + SqlDatabase);
         QCOMPARE(departments(), qint64(3));
     }

@@ -151,22 +151,6 @@ private slots:
         QCOMPARE(g.rowCount(), 1);
     }
 
-    void emptyRegister()
-    {
-        auto w = open();
-        QCOMPARE(w->grid().rowCount(), 1);
-        QVERIFY(w->grid().isBlankRow(0));
-        QVERIFY(!button(w.get(), "cmdDel")->isEnabled());
-        QVERIFY(!button(w.get(), "cmdSave")->isEnabled());
-        QCOMPARE(child<QTreeWidget>(w.get(), QStringLiteral("L"))->topLevelItemCount(), 1);
-        // a double-click on the blank row opens nothing
-        auto* M = child<QTableView>(w.get(), QStringLiteral("M"));
-        M->setCurrentIndex(M->model()->index(0, 1));
-        M->doubleClicked(M->currentIndex());
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(ui->texts(), QStringList());
-    }
-
     void editWindowLists()
     {
         Rows::supplier({.type = QStringLiteral("乙"), .more = {{QStringLiteral("Duty"), QStringLiteral("经理")}}});

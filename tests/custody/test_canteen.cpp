@@ -5,7 +5,7 @@
 // month a purchase is grouped under, its log row, and 退出.
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
@@ -137,20 +137,6 @@ private slots:
         button(list.get(), "cmdDel")->click();
         QCOMPARE(ui->texts(), QStringList());
         QCOMPARE(count("Refectory"), 2);
-    }
-
-    // nothing to list: the header and the 合计 row with 0 and 0.00
-    void emptyList()
-    {
-        auto list = openList();
-        const GridModel& g = list->grid();
-        QCOMPARE(g.rowCount(), 1);
-        QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
-        QCOMPARE(g.text(0, cNumber), QStringLiteral("0"));
-        QCOMPARE(g.text(0, cPrice), QString());
-        QCOMPARE(g.text(0, cMoney), QStringLiteral("0.00"));
-        QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
-        QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
     }
 
     // a number query takes the number whole, read as every typed number: 3

@@ -9,7 +9,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"

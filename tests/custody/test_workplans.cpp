@@ -5,7 +5,7 @@
 // 工作计划 row, which asks for the work-plan right first.
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "admin/Reminder.h"
 #include "admin/frmRemind.h"

@@ -6,7 +6,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "admin/Reminder.h"
 #include "admin/frmRemind.h"

@@ -8,7 +8,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
@@ -91,43 +91,6 @@ private slots:
     {
         set.reset();
         ui.reset();
-    }
-
-    // an empty register: 全部 alone in L, the header and one 合计 row with
-    // "0" under a quantity and "0.00" under money, nothing else; 删除 and
-    // 修改 disabled; no command acts on the 合计 row
-    void emptyRegister_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QStringList>("totals");   // the 合计 row's cells after "合计"
-        QTest::newRow("tickets") << "frmTicket"
-                                 << QStringList{"", "", "", "", "0", "", "0.00", "", "", "", "", ""};
-        QTest::newRow("telephone fees") << "frmTel" << QStringList{"", "", "", "", "", "", "0.00", "", ""};
-        QTest::newRow("reimbursements") << "frmMoney" << QStringList{"", "", "", "0.00", "", "", "", "", "", ""};
-    }
-    void emptyRegister()
-    {
-        QFETCH(QString, window);
-        QFETCH(QStringList, totals);
-        auto list = openList(window);
-        const GridModel& g = list->grid();
-        QCOMPARE(g.rowCount(), 1);
-        QVERIFY(g.isTotalsRow(0));
-        QStringList row;
-        for (int c = 1; c < g.columnCount(); ++c)
-            row << g.text(0, c);
-        QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
-        QCOMPARE(row, totals);
-        QCOMPARE(groups(list.get()), QStringList{"全部"});
-        QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
-        QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
-        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
-        M->setCurrentIndex(g.index(0, 1));
-        button(list.get(), "cmdDel")->click();
-        button(list.get(), "cmdSave")->click();
-        emit M->doubleClicked(g.index(0, 1));
-        QCOMPARE(ui->texts(), QStringList());
-        QCOMPARE(logRows(), QList<QStringList>());
     }
 
     // the ticket list: unit prices and amounts as money, the quantities and

@@ -6,7 +6,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
@@ -152,47 +152,6 @@ private slots:
         QCOMPARE(name, editWindow);
         QCOMPARE(title, caption);
         QCOMPARE(page, tab);
-    }
-
-    // an empty register: 全部 alone; a plain grid shows one blank row, the
-    // letters' grid one 合计 row ("0" under 数量, "0.00" under 单价);
-    // 删除 and 修改 disabled; nothing acts on that row
-    void emptyRegisters_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("visitors") << "frmVisit";
-        QTest::newRow("passes") << "frmPass";
-        QTest::newRow("letters") << "frmEmail";
-        QTest::newRow("contacts") << "frmLinkman";
-    }
-    void emptyRegisters()
-    {
-        QFETCH(QString, window);
-        std::unique_ptr<RegisterListWindow> list(openWindow(window.toLatin1().constData()));
-        QCOMPARE(groups(list.get()), QStringList{QStringLiteral("全部")});
-        const GridModel& g = list->grid();
-        QCOMPARE(g.recordCount(), 0);
-        QCOMPARE(g.rowCount(), 1);
-        if (window == QStringLiteral("frmEmail")) {
-            QVERIFY(g.isTotalsRow(0));
-            QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
-            QCOMPARE(cell(g, 0, QStringLiteral("数量")), QStringLiteral("0"));
-            QCOMPARE(cell(g, 0, QStringLiteral("单价")), QStringLiteral("0.00"));
-            QCOMPARE(cell(g, 0, QStringLiteral("标题")), QString());
-        } else {
-            QVERIFY(g.isBlankRow(0));
-            for (int c = 0; c < g.columnCount(); ++c)
-                QCOMPARE(g.text(0, c), QString());
-        }
-        QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
-        QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
-        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
-        M->setCurrentIndex(g.index(0, 1));
-        emit M->doubleClicked(g.index(0, 1));
-        button(list.get(), "cmdDel")->click();
-        QTest::qWait(50);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(ui->texts(), QStringList());
     }
 
     // the visitors' checks in order, the YearMonth of the day, texts kept

@@ -5,7 +5,7 @@
 #include "MainWindowRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"

@@ -13,7 +13,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "admin/WebRegister.h"
 #include "custody/CanteenRegisters.h"
@@ -1126,6 +1126,48 @@ private slots:
             chooseKind(list.get(), d.groupings.last().kind);
             QCOMPARE(acted(), ids.at(1));
         }
+    }
+
+    // an empty register lists one row: blank, or its 合计 with 0 and 0.00 in
+    // the added columns; the grouping list holds 全部 alone; 修改, 删除 and a
+    // double-click on that row do nothing and say nothing
+    void emptyRegister_data() { addRegisterRows(); }
+    void emptyRegister()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        const GridModel& g = list->grid();
+        QCOMPARE(g.recordCount(), 0);
+        QCOMPARE(g.rowCount(), 1);
+        QStringList cells, expected;
+        for (int col = 1; col < g.columnCount(); ++col) {
+            cells << g.text(0, col);
+            QString total;
+            for (const Register::Column& column : d.columns)
+                for (const Register::Description::Total& t : d.totals)
+                    if (g.isTotalsRow(0) && column.caption == g.headerText(col) &&
+                        t.column.compare(column.column, Qt::CaseInsensitive) == 0)
+                        total = t.kind == GridTotals::Money ? QStringLiteral("0.00") : QStringLiteral("0");
+            expected << total;
+        }
+        QCOMPARE(g.isTotalsRow(0), !d.totals.isEmpty());
+        QVERIFY(g.isTotalsRow(0) || g.isBlankRow(0));
+        QCOMPARE(g.text(0, 0), d.totals.isEmpty() ? QString() : QStringLiteral("合计"));
+        QCOMPARE(cells, expected);
+        if (d.form == Register::ListForm::KeyList || (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()))
+            QCOMPARE(groups(list.get()), QStringList{QStringLiteral("全部")});
+        QVERIFY(!button(list.get(), "cmdDel")->isEnabled());
+        QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
+        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
+        M->setCurrentIndex(g.index(0, 1));
+        emit M->doubleClicked(g.index(0, 1));
+        button(list.get(), "cmdDel")->click();
+        button(list.get(), "cmdSave")->click();
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(logRows(), QList<QStringList>());
     }
 
     // a user with the read right alone sees the list and the records and

@@ -1,4 +1,5 @@
 // The users and rights editor, driven through its controls on both backends.
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "common/PasswordHash.h"
@@ -23,6 +24,7 @@
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
+using ReadBack::logRows;
 using RightTexts = QMap<QString, QString>;   // column -> stored text
 
 namespace {
@@ -100,16 +102,6 @@ QString stored(const QString& column, const QString& name)
 qint64 count(const QString& sql, const QVariantList& params = {}) { return Db::scalar(sql, params).toLongLong(); }
 qint64 userCount() { return count(QStringLiteral("SELECT COUNT(*) FROM Users")); }
 qint64 logCount() { return count(QStringLiteral("SELECT COUNT(*) FROM Log")); }
-
-// module, type and memo of every log row
-QList<QStringList> logRows()
-{
-    QList<QStringList> out;
-    for (const auto& r : Db::rows(QStringLiteral("SELECT ModuleName, Type, Memo FROM Log ORDER BY ID")))
-        out << QStringList{Db::text(r, QStringLiteral("ModuleName")), Db::text(r, QStringLiteral("Type")),
-                           Db::text(r, QStringLiteral("Memo"))};
-    return out;
-}
 
 QStringList logRow(const QString& type, const QString& memo) { return {QStringLiteral("用户权限"), type, memo}; }
 

@@ -7,7 +7,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
-#include "tests/assets/WindowControls.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 #include "common/Twips.h"
@@ -83,26 +83,6 @@ private slots:
     {
         set.reset();
         ui.reset();
-    }
-
-    // an empty register: the header and one 合计 row with "0.00"; 删除 and
-    // 修改 disabled; no command acts on the 合计 row
-    void emptyVehicleRegister()
-    {
-        frmCar list;
-        list.show();
-        const GridModel& g = list.grid();
-        QCOMPARE(g.recordCount(), 0);
-        QCOMPARE(g.rowCount(), 1);
-        QCOMPARE(g.text(0, 0), QStringLiteral("合计"));
-        QCOMPARE(total(g, QStringLiteral("购买金额")), QStringLiteral("0.00"));
-        QVERIFY(!button(&list, "cmdDel")->isEnabled());
-        QVERIFY(!button(&list, "cmdSave")->isEnabled());
-        child<QTableView>(&list, QStringLiteral("M"))->setCurrentIndex(g.index(0, 1));
-        list.cmdDel1_Click();
-        child<QTableView>(&list, QStringLiteral("M"))->doubleClicked(g.index(0, 1));
-        QCOMPARE(ui->texts(), QStringList());
-        QCOMPARE(logRows(), QList<QStringList>());
     }
 
     // the five vehicle lists' running-number column "ID" is 600 twips wide

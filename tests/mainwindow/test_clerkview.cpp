@@ -490,7 +490,8 @@ private slots:
     }
 
     // pictures of the windows with a small company's data at the two screen
-    // sizes, written under the test's build folder (screenshots/) to look at
+    // sizes, written under the test's build folder (screenshots/) to look at;
+    // they assert nothing, so they are taken only with LARKSPAN_SCREENSHOTS=1
     void screenshots_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -500,6 +501,8 @@ private slots:
     void screenshots()
     {
         QFETCH(QSize, screen);
+        if (!qEnvironmentVariableIsSet("LARKSPAN_SCREENSHOTS"))
+            QSKIP("pictures to look at: set LARKSPAN_SCREENSHOTS=1");
         EditorRun e([] {
             Rows::sampleCompany();
             Rows::employee({.id = 5, .name = QStringLiteral("欧阳诸葛明月"), .branch = 3, .sex = QStringLiteral("女"),
