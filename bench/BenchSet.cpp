@@ -10,6 +10,7 @@
 #include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/ReportSheetView.h"
+#include "mainwindow/RegisterWindows.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -109,14 +110,47 @@ void registerListQuery(benchmark::State& state, const Register::Description& d)
     state.counters["rows"] = double(rows);
 }
 
-void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make)
+namespace {
+// a register's list window by its name ("frmPurvey"), as the window table
+// makes it, at PopedomLevel
+RegisterListWindow* registerList(const char* window)
+{
+    return MakeRegisterList(*FindRegisterWindows(QLatin1String(window)));
+}
+} // namespace
+
+std::unique_ptr<RegisterListWindow> shownList(benchmark::State& state, const char* window)
+{
+    if (!openSet(state))
+        return nullptr;
+    PopedomLevel = 2;
+    std::unique_ptr<RegisterListWindow> list(registerList(window));
+    list->resize(1200, 700);
+    list->show();
+    QApplication::processEvents();
+    return list;
+}
+
+void registerListFill(benchmark::State& state, const char* window)
+{
+    const std::unique_ptr<RegisterListWindow> list = shownList(state, window);
+    if (!list)
+        return;
+    for (auto _ : state) {
+        list->M_Show(1, std::nullopt);
+        QApplication::processEvents();   // the window draws the new rows
+    }
+    state.counters["rows"] = double(list->grid().recordCount());
+}
+
+void registerListOpen(benchmark::State& state, const char* window)
 {
     if (!openSet(state))
         return;
     PopedomLevel = 2;
     qint64 rows = 0;
     for (auto _ : state) {
-        std::unique_ptr<RegisterListWindow> list(make());
+        std::unique_ptr<RegisterListWindow> list(registerList(window));
         list->resize(1200, 700);
         list->show();
         QApplication::processEvents();   // the window draws its rows

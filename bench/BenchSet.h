@@ -67,36 +67,14 @@ void chartReportQueries(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-// a register's list window W opened at the write level, shown and drawn;
+// a register's list window opened at the write level, shown and drawn;
 // none (the benchmark skipped) when the set cannot be opened
-template <typename W>
-std::unique_ptr<W> shownList(benchmark::State& state)
-{
-    if (!openSet(state))
-        return nullptr;
-    PopedomLevel = 2;
-    auto list = std::make_unique<W>();
-    list->resize(1200, 700);
-    list->show();
-    QApplication::processEvents();
-    return list;
-}
+std::unique_ptr<RegisterListWindow> shownList(benchmark::State& state, const char* window);
 
-// a register's list window W as it opens and refills its grid for 全部 of
+// a register's list window as it opens and refills its grid for 全部 of
 // its first kind (the 合计 row included where it totals), drawing included;
 // the rows in the counter "rows"
-template <typename W>
-void registerListFill(benchmark::State& state)
-{
-    const std::unique_ptr<W> list = shownList<W>(state);
-    if (!list)
-        return;
-    for (auto _ : state) {
-        list->M_Show(1, std::nullopt);
-        QApplication::processEvents();   // the window draws the new rows
-    }
-    state.counters["rows"] = double(list->grid().recordCount());
-}
+void registerListFill(benchmark::State& state, const char* window);
 
 // the bare cost of the same register's grid statement without a condition,
 // every value of every row read
@@ -105,7 +83,7 @@ void registerListQuery(benchmark::State& state, const Register::Description& d);
 // a register's list window opened as the clerk opens it (made, shown and
 // drawn) once per iteration, at the write level; the grid's records in the
 // counter "rows"
-void registerListOpen(benchmark::State& state, const std::function<RegisterListWindow*()>& make);
+void registerListOpen(benchmark::State& state, const char* window);
 // the bare cost of the same opening: the values of its list (the first
 // grouping kind, or the keys of a key list) and the grid statement of every
 // row, run and every value read

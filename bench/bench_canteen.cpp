@@ -10,7 +10,7 @@
 
 namespace {
 
-void BM_RefectoryListFill(benchmark::State& state) { registerListFill<frmRefectory>(state); }
+void BM_RefectoryListFill(benchmark::State& state) { registerListFill(state, "frmRefectory"); }
 BENCHMARK(BM_RefectoryListFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_RefectoryListQueries(benchmark::State& state) { registerListQuery(state, RefectoryRegister()); }

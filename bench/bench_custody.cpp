@@ -7,6 +7,7 @@
 #include "common/RegisterStore.h"
 #include "common/mdlVariable.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/RegisterListWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,18 +16,14 @@ namespace {
 
 void BM_SealListFill(benchmark::State& state)
 {
-    if (!openSet(state))
+    const std::unique_ptr<RegisterListWindow> list = shownList(state, "frmSeal");
+    if (!list)
         return;
-    PopedomLevel = 2;
-    frmSeal list;
-    list.resize(1200, 700);
-    list.show();
-    QApplication::processEvents();
     for (auto _ : state) {
-        list.M_Show(SqlCondition());
+        list->M_Show(SqlCondition());
         QApplication::processEvents();   // the window draws the new rows
     }
-    state.counters["rows"] = double(list.grid().recordCount());
+    state.counters["rows"] = double(list->grid().recordCount());
 }
 BENCHMARK(BM_SealListFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -5,7 +5,6 @@
 #include "BenchSet.h"
 
 #include "documents/DocumentRegisters.h"
-#include "documents/frmFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 void BM_FilesListOpen(benchmark::State& state)
 {
-    registerListOpen(state, [] { return new frmFile; });
+    registerListOpen(state, "frmFile");
 }
 BENCHMARK(BM_FilesListOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -9,7 +9,7 @@ namespace {
 
 void BM_TicketListOpen(benchmark::State& state)
 {
-    registerListOpen(state, [] { return new frmTicket; });
+    registerListOpen(state, "frmTicket");
 }
 BENCHMARK(BM_TicketListOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -5,7 +5,6 @@
 #include "BenchSet.h"
 
 #include "personnel/LeaveRegisters.h"
-#include "personnel/frmAttendance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 void BM_LeaveRegisterOpen(benchmark::State& state)
 {
-    registerListOpen(state, [] { return new frmAttendance; });
+    registerListOpen(state, "frmAttendance");
 }
 BENCHMARK(BM_LeaveRegisterOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -6,18 +6,14 @@
 // second opening in that process as the counter "second_ms".
 #include "BenchSet.h"
 
-#include "admin/AdminWindows.h"
-#include "assets/AssetWindows.h"
-#include "assets/frmPurvey.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/Translations.h"
+#include "dialogs/RegisterListWindow.h"
 #include "mainwindow/NavTree.h"
+#include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
-#include "personnel/PersonnelWindows.h"
-#include "personnel/frmAttendance.h"
-#include "startup/StartupWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,19 +25,6 @@
 #include <memory>
 
 namespace {
-
-void registerWindows()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterDialogWindows();
-    RegisterStartupWindows();
-    RegisterAssetWindows();
-    RegisterAdminWindows();
-    RegisterPersonnelWindows();
-}
 
 // shows the window and draws it whole once, as its first paint does
 void showAndPaint(QWidget& w)
@@ -55,7 +38,6 @@ void BM_MainWindowShown(benchmark::State& state)
 {
     if (!openSet(state))
         return;
-    registerWindows();
     UserName = QStringLiteral("管理员");
     double filledMs = 0;
     qsizetype nodes = 0;
@@ -131,15 +113,14 @@ struct Opening {
 };
 
 // one opening of the register: made, shown and drawn with its rows
-template <typename Window>
-Opening openOnce()
+Opening openOnce(const QString& window)
 {
     QElapsedTimer t;
     t.start();
     const double cpu = cpuMs();
-    Window w;
-    w.resize(1200, 700);
-    showAndPaint(w);
+    const std::unique_ptr<RegisterListWindow> w(MakeRegisterList(*FindRegisterWindows(window)));
+    w->resize(1200, 700);
+    showAndPaint(*w);
     return {double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu};
 }
 
@@ -158,17 +139,10 @@ int RunColdOpen(const QString& window)
         return 1;
     }
     PopedomLevel = 2;
-    Opening first;
-    Opening second;
-    if (window == QLatin1String("frmPurvey")) {
-        first = openOnce<frmPurvey>();
-        second = openOnce<frmPurvey>();
-    } else if (window == QLatin1String("frmAttendance")) {
-        first = openOnce<frmAttendance>();
-        second = openOnce<frmAttendance>();
-    } else {
+    if (!FindRegisterWindows(window))
         return 1;
-    }
+    const Opening first = openOnce(window);
+    const Opening second = openOnce(window);
     std::printf("%.3f %.3f %.3f %.3f\n", first.ms, second.ms, first.cpuMs, second.cpuMs);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "ScreenGaps.h"
 
 #include "assets/PurveyRegister.h"
-#include "assets/frmPurvey.h"
+#include "dialogs/RegisterListWindow.h"
 #include "dialogs/frmReport2.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 namespace {
 
-void BM_SupplierListFill(benchmark::State& state) { registerListFill<frmPurvey>(state); }
+void BM_SupplierListFill(benchmark::State& state) { registerListFill(state, "frmPurvey"); }
 BENCHMARK(BM_SupplierListFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_SupplierListQuery(benchmark::State& state) { registerListQuery(state, PurveyRegister()); }
@@ -33,7 +33,7 @@ BENCHMARK(BM_SupplierListQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // second)
 void BM_SupplierReportShown(benchmark::State& state)
 {
-    const std::unique_ptr<frmPurvey> list = shownList<frmPurvey>(state);
+    const std::unique_ptr<RegisterListWindow> list = shownList(state, "frmPurvey");
     if (!list)
         return;
     auto* excel = list->findChild<QPushButton*>(QStringLiteral("cmdExcel"));

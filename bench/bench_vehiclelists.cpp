@@ -12,9 +12,7 @@ namespace {
 
 void BM_CarFeeListOpen(benchmark::State& state)
 {
-    registerListOpen(state, [] {
-        return new VehicleRecordList(CarFeeRegister(), QStringLiteral("frmCar2"), QStringLiteral("frmCar3"));
-    });
+    registerListOpen(state, "frmCar2");
 }
 BENCHMARK(BM_CarFeeListOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -11,8 +11,10 @@
 #include "frmQuestion.h"
 #include "frmRemind.h"
 #include "frmUpdata.h"
-#include "frmWeb.h"
+#include "frmWeb1.h"
+#include "WebRegister.h"
 
+#include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
 
 void RegisterAdminWindows()
@@ -21,7 +23,7 @@ void RegisterAdminWindows()
     SetWindowFactory(QStringLiteral("frmInitialize"), MakeWindow<frmInitialize>());
     SetWindowFactory(QStringLiteral("frmLog"), MakeWindow<frmLog>());
     SetWindowFactory(QStringLiteral("frmRemind"), MakeWindow<frmRemind>());
-    SetWindowFactory(QStringLiteral("frmWeb"), MakeWindow<frmWeb>());
+    AddRegisterWindows({"frmWeb", "frmWeb1", &WebRegister, EditWindowClass<frmWeb1>()});
     SetWindowFactory(QStringLiteral("frmPostPhone"), MakeWindow<frmPostPhone>());
     SetWindowFactory(QStringLiteral("frmMoneySwitch"), MakeWindow<frmMoneySwitch>());
     SetWindowFactory(QStringLiteral("frmIncEnrol"), MakeWindow<frmIncEnrol>());

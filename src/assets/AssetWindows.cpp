@@ -4,17 +4,19 @@
 #include "frmAssetsQuick.h"
 #include "frmAssetsUpdata.h"
 #include "frmPrintTag.h"
-#include "frmPurvey.h"
+#include "frmPurvey1.h"
+#include "PurveyRegister.h"
 #include "frmReport5.h"
 #include "frmReport6.h"
 #include "MovementReport.h"
 
+#include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
 
 void RegisterAssetWindows()
 {
     SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
-    SetWindowFactory(QStringLiteral("frmPurvey"), MakeWindow<frmPurvey>());
+    AddRegisterWindows({"frmPurvey", "frmPurvey1", &PurveyRegister, EditWindowClass<frmPurvey1>()});
     SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), MakeWindow<frmAssetsBorrow1>());
     // a new list on the page its menu item asks for
     SetWindowFactory(QStringLiteral("frmAssetsQuick"), [](QWidget* parent, qint64 page) -> QWidget* {

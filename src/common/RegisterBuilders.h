@@ -339,6 +339,13 @@ inline Column product(const char* caption, int widthTwips, const char* factor, c
     return c;
 }
 
+// a total of the 合计 row: the column added by its kind (an amount unless
+// named otherwise)
+inline Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
+{
+    return {u8(column), kind};
+}
+
 // control names (the edit window's Tab order)
 inline QStringList names(std::initializer_list<const char*> list)
 {

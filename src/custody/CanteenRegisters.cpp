@@ -77,15 +77,3 @@ const Register::Description& RefectoryRegister()
     }();
     return d;
 }
-
-frmRefectory::frmRefectory(QWidget* parent) : RegisterListWindow(RefectoryRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmRefectory"));
-}
-
-RegisterEditWindow* frmRefectory::makeEditWindow() { return new frmRefectory1(this); }
-
-frmRefectory1::frmRefectory1(QWidget* parent) : RegisterEditWindow(RefectoryRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmRefectory1"));
-}

@@ -4,22 +4,4 @@
 #pragma once
 #include "common/Register.h"
 
-#include "dialogs/RegisterEditWindow.h"
-#include "dialogs/RegisterListWindow.h"
-
 const Register::Description& RefectoryRegister();
-
-class frmRefectory : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmRefectory(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-};
-
-class frmRefectory1 : public RegisterEditWindow {
-    Q_OBJECT
-public:
-    explicit frmRefectory1(QWidget* parent = nullptr);
-};

@@ -1,11 +1,8 @@
 // What the custody registers of the short list form share: the office
 // rights of their code, newest first, a delete log of the grid's cells
-// without the key, and their list windows named as the main window opens
-// them with their edit windows named apart.
+// without the key.
 #pragma once
 #include "common/RegisterBuilders.h"
-
-#include "dialogs/RegisterListWindow.h"
 
 namespace Custody {
 
@@ -22,6 +19,3 @@ QList<Register::QueryField> HandedOutQueries();
 QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when);
 
 } // namespace Custody
-
-// a custody list window: the register's short list named as the main window
-// opens it, its edit windows named apart

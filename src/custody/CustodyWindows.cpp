@@ -1,26 +1,21 @@
 #include "CustodyWindows.h"
 
 #include "CanteenRegisters.h"
-#include "PlanRegisters.h"
-
-#include "common/mdlVariable.h"
 #include "HouseRegisters.h"
 #include "KeyRegisters.h"
+#include "PlanRegisters.h"
 #include "SealRegisters.h"
 
-#include "mainwindow/WindowTable.h"
+#include "mainwindow/RegisterWindows.h"
 
 void RegisterCustodyWindows()
 {
-    SetWindowFactory(QStringLiteral("frmThing"), MakeWindow<frmThing>());
-    // a plan opened on its own (the reminder's row action): the record and
-    // the level its opener set
-    SetWindowFactory(QStringLiteral("frmThing1"), [](QWidget* parent, qint64 id) -> QWidget* {
-        return OpenEditWindowOn<frmThing1>(id, PopedomLevel, parent);
-    });
-    SetWindowFactory(QStringLiteral("frmRefectory"), MakeWindow<frmRefectory>());
-    SetWindowFactory(QStringLiteral("frmKey"), MakeWindow<frmKey>());
-    SetWindowFactory(QStringLiteral("frmHouse"), MakeWindow<frmHouse>());
-    SetWindowFactory(QStringLiteral("frmSeal"), MakeWindow<frmSeal>());
-    SetWindowFactory(QStringLiteral("frmSafety"), MakeWindow<frmSafety>());
+    // a plan opens on its own too (the reminder's row action), as frmThing1
+    AddRegisterWindows({"frmThing", "frmThing1", &ThingRegister});
+    AddRegisterWindows({"frmRefectory", "frmRefectory1", &RefectoryRegister});
+    AddRegisterWindows({"frmKey", "frmKey1", &KeyRegister});
+    // the dormitory's edit window keeps its fees on a page of their own
+    AddRegisterWindows({"frmHouse", "frmHouse1", &HouseRegister, EditWindowClass<frmHouse1>()});
+    AddRegisterWindows({"frmSeal", "frmSeal1", &SealRegister});
+    AddRegisterWindows({"frmSafety", "frmSafety1", &SafetyRegister});
 }

@@ -80,13 +80,6 @@ const Register::Description& HouseRegister()
     return d;
 }
 
-frmHouse::frmHouse(QWidget* parent)
-    : RegisterListWindow(HouseRegister(), QStringLiteral("frmHouse"), QStringLiteral("frmHouse1"), parent)
-{
-}
-
-RegisterEditWindow* frmHouse::makeEditWindow() { return new frmHouse1(this); }
-
 frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), parent)
 {
     setObjectName(QStringLiteral("frmHouse1"));

@@ -15,15 +15,6 @@ class QTableView;
 
 const Register::Description& HouseRegister();
 
-class frmHouse : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmHouse(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-};
-
 // the dormitory's edit window: page 0 宿舍信息, page 1 费用列表 with the fees
 // of a stored dormitory, saved and deleted on their own (no log rows)
 class frmHouse1 : public RegisterEditWindow {

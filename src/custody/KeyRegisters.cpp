@@ -27,8 +27,3 @@ const Register::Description& KeyRegister()
     }();
     return d;
 }
-
-frmKey::frmKey(QWidget* parent)
-    : RegisterListWindow(KeyRegister(), QStringLiteral("frmKey"), QStringLiteral("frmKey1"), parent)
-{
-}

@@ -5,9 +5,3 @@
 #include "CustodyRegisters.h"
 
 const Register::Description& KeyRegister();
-
-class frmKey : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmKey(QWidget* parent = nullptr);
-};

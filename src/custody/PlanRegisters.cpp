@@ -57,15 +57,3 @@ const Register::Description& ThingRegister()
     }();
     return d;
 }
-
-frmThing::frmThing(QWidget* parent) : RegisterListWindow(ThingRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmThing"));
-}
-
-RegisterEditWindow* frmThing::makeEditWindow() { return new frmThing1(this); }
-
-frmThing1::frmThing1(QWidget* parent) : RegisterEditWindow(ThingRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmThing1"));
-}

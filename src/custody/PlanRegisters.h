@@ -4,22 +4,4 @@
 #pragma once
 #include "common/Register.h"
 
-#include "dialogs/RegisterEditWindow.h"
-#include "dialogs/RegisterListWindow.h"
-
 const Register::Description& ThingRegister();
-
-class frmThing : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmThing(QWidget* parent = nullptr);
-
-protected:
-    RegisterEditWindow* makeEditWindow() override;
-};
-
-class frmThing1 : public RegisterEditWindow {
-    Q_OBJECT
-public:
-    explicit frmThing1(QWidget* parent = nullptr);
-};

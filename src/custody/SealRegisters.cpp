@@ -90,13 +90,3 @@ const Register::Description& SafetyRegister()
     }();
     return d;
 }
-
-frmSeal::frmSeal(QWidget* parent)
-    : RegisterListWindow(SealRegister(), QStringLiteral("frmSeal"), QStringLiteral("frmSeal1"), parent)
-{
-}
-
-frmSafety::frmSafety(QWidget* parent)
-    : RegisterListWindow(SafetyRegister(), QStringLiteral("frmSafety"), QStringLiteral("frmSafety1"), parent)
-{
-}

@@ -8,15 +8,3 @@
 
 const Register::Description& SealRegister();
 const Register::Description& SafetyRegister();
-
-class frmSeal : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmSeal(QWidget* parent = nullptr);
-};
-
-class frmSafety : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmSafety(QWidget* parent = nullptr);
-};

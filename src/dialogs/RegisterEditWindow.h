@@ -96,16 +96,3 @@ private:
     QList<QWidget*> m_checks;  // the check of a date, date-time or time field (checked: holds one)
     bool m_loaded = false;
 };
-
-// an edit window W opened on one record by another window (the reminder's
-// row action): the record and the opener's level, loaded
-template <typename W>
-W* OpenEditWindowOn(qint64 id, int level, QWidget* parent)
-{
-    auto* w = new W(parent);
-    w->ID = id;
-    w->bAddMode = false;
-    w->Level = level;
-    w->Form_Load();
-    return w;
-}

@@ -202,7 +202,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
 
 RegisterEditWindow* RegisterListWindow::makeEditWindow()
 {
-    auto* w = new RegisterEditWindow(m_d, this);
+    RegisterEditWindow* w = m_makeEdit ? m_makeEdit(this) : new RegisterEditWindow(m_d, this);
     if (!m_editName.isEmpty())
         w->setObjectName(m_editName);
     return w;
@@ -499,4 +499,14 @@ QPushButton* RegisterListWindow::addCommand(const QString& caption, const QStrin
     if (writes && m_level < 2)
         b->hide();
     return b;
+}
+
+void RegisterListWindow::addOwnCommand(const RegisterCommand& command)
+{
+    auto* own = findChild<QPushButton*>(command.name);
+    if (own && own->parentWidget() == cmdCancel->parentWidget())
+        disconnect(own, &QPushButton::clicked, this, nullptr);
+    else
+        own = addCommand(command.caption, command.name, command.writes);
+    connect(own, &QPushButton::clicked, this, [this, run = command.run] { run(*this); });
 }

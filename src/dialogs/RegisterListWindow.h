@@ -9,6 +9,7 @@
 #include "common/SqlCondition.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class GridModel;
@@ -18,6 +19,17 @@ class QPushButton;
 class QTableView;
 class QTreeWidget;
 class RegisterEditWindow;
+class RegisterListWindow;
+
+// a register's own command on its list window: a button on the button row
+// after 生成报表 (one that writes is hidden at level 1), or, named as a
+// button of the row ("cmdExcel"), that button's action in place of its own
+struct RegisterCommand {
+    QString caption;
+    QString name;
+    std::function<void(RegisterListWindow& list)> run;
+    bool writes = true;
+};
 
 class RegisterListWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +51,22 @@ public:
     const GridModel& grid() const { return *m_model; }
     // wide enough for every column of the grid where the screen has room
     QSize sizeHint() const override;
+
+    // what a registration gives a list window of its own: the edit windows
+    // that 增加 and 修改 open, made over the list (empty: the description's
+    // own), and the register's own commands
+    using EditWindowFactory = std::function<RegisterEditWindow*(QWidget* parent)>;
+    void setEditWindowFactory(EditWindowFactory make) { m_makeEdit = std::move(make); }
+    void addOwnCommand(const RegisterCommand& command);
+
+    // the delete of the current record as 删除 runs it, with a register's
+    // own question, handler name (in its messages) and hooks in the
+    // delete's transaction: a command that deletes a record with the rows
+    // that name it. True when it committed (the grid is refilled then).
+    bool DeleteCurrent(const QString& question, const QString& handler, const Register::DeleteHooks& hooks);
+    // the record of the grid's current row; none on the 合计 row or in an
+    // empty grid
+    std::optional<qint64> currentRecord() const;
 
 private:
     void fitAmountColumns();
@@ -88,12 +116,6 @@ protected:
     QPushButton* cmdExcel;
     QPushButton* cmdCancel;
 
-    // ---- writes beyond one row ------------------------------------------
-    // the delete of the current record as 删除 runs it, with a register's
-    // own question, handler name (in its messages) and hooks in the
-    // delete's transaction: a command that deletes a record with the rows
-    // that name it. True when it committed (the grid is refilled then).
-    bool DeleteCurrent(const QString& question, const QString& handler, const Register::DeleteHooks& hooks);
     // the forms of the list window (Register::ListForm) and a register's own
     // commands and handlers
 public:
@@ -110,9 +132,6 @@ protected:
     QString currentKey() const;
     // the grid again as the form shows it after an edit or a delete
     void refill();
-    // the record of the grid's current row; none on the 合计 row or in an
-    // empty grid
-    std::optional<qint64> currentRecord() const;
     // a register's own command on the button row, after 生成报表; one that
     // writes is hidden at level 1
     QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
@@ -123,6 +142,7 @@ private:
     // the query in force in a short window that keeps it
     SqlCondition m_query;
     QString m_editName;
+    EditWindowFactory m_makeEdit;
 
 private:
     int m_level = 0;

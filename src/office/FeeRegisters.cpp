@@ -4,7 +4,6 @@
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
 #include "dialogs/QueryConditions.h"
-#include "mainwindow/WindowTable.h"
 
 #include <algorithm>
 
@@ -30,11 +29,6 @@ Register::Description office(const char* table, const char* caption, int code)
 EditField amountBox(const char* column, const char* label)
 {
     return starting(numeric(Kind::Money, line(column, label, "txtMoney", 12)), [] { return QStringLiteral("0.00"); });
-}
-
-Register::Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
-{
-    return {u8(column), kind};
 }
 
 } // namespace
@@ -207,30 +201,4 @@ const Register::Description& OfficeCashRegister()
         return r;
     }();
     return d;
-}
-
-frmTicket::frmTicket(QWidget* parent)
-    : RegisterListWindow(OfficeTicketRegister(), QStringLiteral("frmTicket"), QStringLiteral("frmTicket1"), parent)
-{
-}
-
-frmTel::frmTel(QWidget* parent)
-    : RegisterListWindow(OfficeTelRegister(), QStringLiteral("frmTel"), QStringLiteral("frmTel1"), parent)
-{
-}
-
-
-
-frmMoney::frmMoney(QWidget* parent)
-    : RegisterListWindow(OfficeCashRegister(), QStringLiteral("frmMoney"), QStringLiteral("frmMoney1"), parent)
-{
-}
-
-
-
-void RegisterFeeWindows()
-{
-    SetWindowFactory(QStringLiteral("frmTicket"), MakeWindow<frmTicket>());
-    SetWindowFactory(QStringLiteral("frmTel"), MakeWindow<frmTel>());
-    SetWindowFactory(QStringLiteral("frmMoney"), MakeWindow<frmMoney>());
 }

@@ -2,7 +2,6 @@
 
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
-#include "mainwindow/WindowTable.h"
 
 using namespace Register::Build;
 using Register::EditField;
@@ -244,28 +243,4 @@ const Register::Description& LinkmanRegister()
         return r;
     }();
     return d;
-}
-
-RegisterListWindow* OfficeRegisterList(const Register::Description& d, const QString& name, const QString& editName,
-                                       QWidget* parent)
-{
-    return new RegisterListWindow(d, name, editName, parent);
-}
-
-frmEmail::frmEmail(QWidget* parent)
-    : RegisterListWindow(EmailRegister(), QStringLiteral("frmEmail"), QStringLiteral("frmEmail1"), parent)
-{
-}
-
-void RegisterOfficeRegisterWindows()
-{
-    const auto list = [](const Register::Description& (*d)(), const char* name, const char* editName) {
-        SetWindowFactory(QLatin1String(name), [d, name, editName](QWidget* parent, qint64) -> QWidget* {
-            return OfficeRegisterList(d(), QLatin1String(name), QLatin1String(editName), parent);
-        });
-    };
-    list(&VisitRegister, "frmVisit", "frmVisit1");
-    list(&PassRegister, "frmPass", "frmPass1");
-    list(&LinkmanRegister, "frmLinkman", "frmLinkman1");
-    SetWindowFactory(QStringLiteral("frmEmail"), MakeWindow<frmEmail>());
 }

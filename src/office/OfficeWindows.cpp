@@ -9,6 +9,7 @@
 #include "frmReport8.h"
 #include "frmReport9.h"
 
+#include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
 
 void RegisterOfficeWindows()
@@ -21,7 +22,12 @@ void RegisterOfficeWindows()
     SetWindowFactory(QStringLiteral("frmReport11"), MakeWindow<frmReport11>());
     SetWindowFactory(QStringLiteral("frmReport14"), MakeWindow<frmReport14>());
     // the registers
-    RegisterOfficeRegisterWindows();
+    AddRegisterWindows({"frmVisit", "frmVisit1", &VisitRegister});
+    AddRegisterWindows({"frmPass", "frmPass1", &PassRegister});
+    AddRegisterWindows({"frmEmail", "frmEmail1", &EmailRegister});
+    AddRegisterWindows({"frmLinkman", "frmLinkman1", &LinkmanRegister});
     // the money registers: tickets, telephone fees, reimbursements
-    RegisterFeeWindows();
+    AddRegisterWindows({"frmTicket", "frmTicket1", &OfficeTicketRegister});
+    AddRegisterWindows({"frmTel", "frmTel1", &OfficeTelRegister});
+    AddRegisterWindows({"frmMoney", "frmMoney1", &OfficeCashRegister});
 }

@@ -2,10 +2,6 @@
 
 #include "common/RegisterBuilders.h"
 #include "common/mdlDbConn.h"
-#include "dialogs/RegisterEditWindow.h"
-#include "mainwindow/WindowTable.h"
-
-#include <QPushButton>
 
 using namespace Register::Build;
 using Register::EditField;
@@ -21,20 +17,14 @@ constexpr QueryField::Offer kToday = QueryField::Offer::Now;
 constexpr int kRunningNumberWidth = 600;
 
 // what the four record registers share: the plate list of Car on the left,
-// the vehicle rights of their code, a delete log of the grid's cells
+// the vehicle rights of their code, a delete log of the grid's cells (the
+// order of their rows is their own)
 Register::Description record(const char* table, const char* caption, int code)
 {
-    Register::Description r;
-    r.table = u8(table);
-    r.caption = u8(caption);
-    r.logModule = r.caption;
-    r.thing = r.caption + QStringLiteral("信息");
-    r.editTab = r.thing;
+    Register::Description r = newestFirst(table, caption, "CarPopedomRead", "CarPopedom", code);
     r.form = Register::ListForm::KeyList;
     r.runningNumberWidth = kRunningNumberWidth;
     r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
-    rights(r, "CarPopedomRead", code, "CarPopedom", code);
-    r.deleteLogKey = false;
     return r;
 }
 
@@ -45,11 +35,6 @@ EditField plate() { return required(combo("Number", "车    牌", "cmbNumber", E
 EditField money(const char* column, const char* label, const char* control)
 {
     return numeric(Kind::Money, line(column, label, control));
-}
-
-Register::Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
-{
-    return {u8(column), kind};
 }
 
 // 删除车辆所有信息: the cost, insurance, repair and trip rows of the
@@ -70,17 +55,12 @@ bool deleteRecordsOfPlate(const Register::DeletedRow& row)
 const Register::Description& CarRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r;
-        r.table = QStringLiteral("Car");
-        r.caption = QStringLiteral("车辆登记");
-        r.logModule = r.caption;
+        Register::Description r = newestFirst("Car", "车辆登记", "CarPopedomRead", "CarPopedom", 11);
         r.editCaption = QStringLiteral("车辆信息");
-        r.thing = QStringLiteral("车辆信息");
+        r.thing = r.editCaption;
         r.editTab = r.editCaption;
         r.form = Register::ListForm::Short;
         r.runningNumberWidth = kRunningNumberWidth;
-        rights(r, "CarPopedomRead", 11, "CarPopedom", 11);
-        r.deleteLogKey = false;
         r.columns = {
             column("Number", "车牌", 1500),
             column("Brand", "品牌", 1500),
@@ -313,35 +293,10 @@ const Register::Description& CarMaintainRegister()
     return d;
 }
 
-frmCar::frmCar(QWidget* parent)
-    : RegisterListWindow(CarRegister(), QStringLiteral("frmCar"), QStringLiteral("frmCar1"), parent)
+RegisterCommand DeleteVehicleCommand()
 {
-    QPushButton* cmdDel1 = addCommand(QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"));
-    connect(cmdDel1, &QPushButton::clicked, this, &frmCar::cmdDel1_Click);
-}
-
-void frmCar::cmdDel1_Click()
-{
-    DeleteCurrent(QStringLiteral("是否删除这个车辆信息(包含出车记录、车辆费用、投保记录、维修记录)"),
-                  QStringLiteral("cmdDel1_Click"), Register::DeleteHooks{deleteRecordsOfPlate, {}});
-}
-
-VehicleRecordList::VehicleRecordList(const Register::Description& d, const QString& name, const QString& editName,
-                                     QWidget* parent)
-    : RegisterListWindow(d, name, editName, parent)
-{
-}
-
-void RegisterVehicleRegisterWindows()
-{
-    SetWindowFactory(QStringLiteral("frmCar"), MakeWindow<frmCar>());
-    const auto records = [](const Register::Description& (*d)(), const char* name, const char* editName) {
-        SetWindowFactory(QLatin1String(name), [d, name, editName](QWidget* parent, qint64) -> QWidget* {
-            return new VehicleRecordList(d(), QLatin1String(name), QLatin1String(editName), parent);
-        });
-    };
-    records(&CarFeeRegister, "frmCar2", "frmCar3");
-    records(&CarUseRegister, "frmCar4", "frmCar5");
-    records(&CarInsuranceRegister, "frmCar6", "frmCar7");
-    records(&CarMaintainRegister, "frmCar8", "frmCar9");
+    return {QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), [](RegisterListWindow& list) {
+                list.DeleteCurrent(QStringLiteral("是否删除这个车辆信息(包含出车记录、车辆费用、投保记录、维修记录)"),
+                                   QStringLiteral("cmdDel1_Click"), Register::DeleteHooks{deleteRecordsOfPlate, {}});
+            }};
 }

@@ -15,24 +15,6 @@ const Register::Description& CarUseRegister();
 const Register::Description& CarInsuranceRegister();
 const Register::Description& CarMaintainRegister();
 
-// 车辆登记: the vehicles in a short list, and 删除车辆所有信息, which deletes
-// the vehicle with the cost, trip, insurance and repair records of its plate
-class frmCar : public RegisterListWindow {
-    Q_OBJECT
-public:
-    explicit frmCar(QWidget* parent = nullptr);
-
-    // the vehicle of the current row with every record of its plate
-    void cmdDel1_Click();
-};
-
-// the list of one of the four vehicle records, its edit window named apart
-class VehicleRecordList : public RegisterListWindow {
-    Q_OBJECT
-public:
-    VehicleRecordList(const Register::Description& d, const QString& name, const QString& editName,
-                      QWidget* parent = nullptr);
-};
-
-// puts the five vehicle lists into the main window's window table
-void RegisterVehicleRegisterWindows();
+// 删除车辆所有信息 of the vehicle list: the vehicle of the current row with
+// the cost, trip, insurance and repair records of its plate
+RegisterCommand DeleteVehicleCommand();

@@ -4,12 +4,13 @@
 // exact log texts of an add and a delete.
 #include "MainWindowRun.h"
 #include "ReadBack.h"
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 
 #include "admin/WebRegister.h"
-#include "admin/frmWeb.h"
 #include "admin/frmWeb1.h"
+#include "dialogs/RegisterListWindow.h"
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -30,6 +31,7 @@
 
 using namespace Fixture;
 using ReadBack::logRows;
+using Fixture::RegisterRun::openRegister;
 
 namespace {
 
@@ -75,7 +77,8 @@ private slots:
     // no right guards it: a user with none adds, changes and deletes
     void everyUserWorks()
     {
-        frmWeb w;
+        const auto list = openRegister(QStringLiteral("frmWeb"));
+        RegisterListWindow& w = *list;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("常用网址"));
         for (const char* name : {"cmdRefresh", "cmdAdd", "cmdDel", "cmdSave", "cmdExcel", "cmdCancel"})
@@ -145,7 +148,8 @@ private slots:
             typed = doc;
             opened = QUrl::fromLocalFile(doc).toString(QUrl::FullyEncoded);
         }
-        frmWeb w;
+        const auto list = openRegister(QStringLiteral("frmWeb"));
+        RegisterListWindow& w = *list;
         onNextModal([&](QWidget* e) {
             type(e, typed, QStringLiteral("工具"), QString());
             button(e, "cmdURL")->click();
@@ -166,7 +170,7 @@ private slots:
         MainWindowRun run;
         frmMain& m = run.open(0);
         QVERIFY(m.OpenWindow(QStringLiteral("frmWeb")));
-        QVERIFY(qobject_cast<frmWeb*>(m.LoadedWindow(QStringLiteral("frmWeb"))));
+        QVERIFY(qobject_cast<RegisterListWindow*>(m.LoadedWindow(QStringLiteral("frmWeb"))));
     }
 };
 

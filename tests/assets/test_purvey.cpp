@@ -2,11 +2,12 @@
 // and grouping list, its edit window's lists and checks, and the exact log
 // texts of a save and a delete.
 #include "MainWindowRun.h"
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
 
-#include "assets/frmPurvey.h"
+#include "dialogs/RegisterListWindow.h"
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -73,10 +74,10 @@ class TestPurvey : public QObject {
     std::unique_ptr<RecordingUi> ui;
     std::unique_ptr<TestAccountSet> set;
 
-    std::unique_ptr<frmPurvey> open(int level = 2)
+    std::unique_ptr<RegisterListWindow> open(int level = 2)
     {
         PopedomLevel = level;
-        auto w = std::make_unique<frmPurvey>();
+        auto w = Fixture::RegisterRun::openRegister(QStringLiteral("frmPurvey"));
         w->show();
         return w;
     }

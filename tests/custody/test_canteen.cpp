@@ -3,6 +3,7 @@
 // a record), the number queries that take only numbers, the number boxes'
 // keys and check, the amount proposed from quantity and unit price, the
 // month a purchase is grouped under, its log row, and 退出.
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
@@ -12,6 +13,8 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "custody/CanteenRegisters.h"
+#include "dialogs/RegisterEditWindow.h"
+#include "dialogs/RegisterListWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,21 +53,17 @@ qint64 count(const char* table)
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toLongLong();
 }
 
-std::unique_ptr<frmRefectory> openList(int level = 2)
+std::unique_ptr<RegisterListWindow> openList(int level = 2)
 {
     PopedomLevel = level;
-    auto w = std::make_unique<frmRefectory>();
+    auto w = RegisterRun::openRegister(QStringLiteral("frmRefectory"));
     w->show();
     return w;
 }
 
-std::unique_ptr<frmRefectory1> editWindow(bool adding, qint64 id = 0)
+std::unique_ptr<RegisterEditWindow> editWindow(bool adding, qint64 id = 0)
 {
-    auto w = std::make_unique<frmRefectory1>();
-    w->bAddMode = adding;
-    w->ID = id;
-    w->Level = 2;
-    w->Form_Load();
+    auto w = RegisterRun::editRegister(QStringLiteral("frmRefectory1"), adding, id);
     w->show();
     return w;
 }
@@ -378,7 +377,8 @@ private slots:
         bool shown = false;
         onNextModal([&](QWidget* w) {
             shown = true;
-            QCOMPARE(qobject_cast<frmRefectory1*>(w)->ID, id);
+            QCOMPARE(w->objectName(), QStringLiteral("frmRefectory1"));
+            QCOMPARE(qobject_cast<RegisterEditWindow*>(w)->ID, id);
             QCOMPARE(box(w, "txtName")->text(), QStringLiteral("大米"));
             QVERIFY(button(w, "cmdSave")->isHidden());
             button(w, "cmdCancel")->click();

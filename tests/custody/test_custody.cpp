@@ -19,6 +19,7 @@
 #include "custody/HouseRegisters.h"
 #include "custody/KeyRegisters.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/RegisterListWindow.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -65,8 +66,8 @@ struct Custodian {
     std::function<RegisterListWindow*()> open;
     bool writesOnClose;   // the calendar writes whenever its drop-down closes
 };
-const Custodian kKeys{&KeyRegister, [] { return new frmKey; }, false};
-const Custodian kSeals{&SealRegister, [] { return new frmSeal; }, true};
+const Custodian kKeys{&KeyRegister, [] { return openRegister(QStringLiteral("frmKey")).release(); }, false};
+const Custodian kSeals{&SealRegister, [] { return openRegister(QStringLiteral("frmSeal")).release(); }, true};
 
 qint64 house(const QString& name, const QString& type = QStringLiteral("单间"))
 {
@@ -104,11 +105,14 @@ class TestCustody : public QObject {
     void openHouse(qint64 id, const std::function<void(frmHouse1*)>& act, int level = 2)
     {
         PopedomLevel = level;
-        frmHouse list;
+        const auto opened = openRegister(QStringLiteral("frmHouse"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectRecord(&list, id);
         onNextModal([&](QWidget* w) {
-            act(static_cast<frmHouse1*>(w));
+            auto* house = qobject_cast<frmHouse1*>(w);
+            QVERIFY(house);
+            act(house);
             if (w->isVisible())
                 button(w, "cmdCancel")->click();
         });
@@ -142,7 +146,8 @@ private slots:
     void newKeyWithoutReturnDate()
     {
         QFETCH(QString, state);
-        frmKey list;
+        const auto opened = openRegister(QStringLiteral("frmKey"));
+        RegisterListWindow& list = *opened;
         list.show();
         QStringList offered;
         QString preset;
@@ -260,7 +265,8 @@ private slots:
     // 删除 and 修改 disabled
     void shortListQueries()
     {
-        frmKey list;
+        const auto opened = openRegister(QStringLiteral("frmKey"));
+        RegisterListWindow& list = *opened;
         list.show();
         QCOMPARE(list.grid().recordCount(), 0);
         QCOMPARE(list.grid().rowCount(), 1);
@@ -305,7 +311,8 @@ private slots:
         fee(id, QStringLiteral("电费"), 20);
         fee(other, QStringLiteral("水费"), 30);
         const StrictWrites strict;
-        frmHouse list;
+        const auto opened = openRegister(QStringLiteral("frmHouse"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectRecord(&list, id);
         button(&list, "cmdDel")->click();
@@ -326,7 +333,8 @@ private slots:
         house(QStringLiteral("1"), QStringLiteral("双人间"));
         house(QStringLiteral("2"), QStringLiteral("单间"));
         house(QStringLiteral("3"), QStringLiteral("双人间"));
-        frmHouse list;
+        const auto opened = openRegister(QStringLiteral("frmHouse"));
+        RegisterListWindow& list = *opened;
         list.show();
         QComboBox* cmbField = combo(&list, "cmbField");
         cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("类型")));
@@ -340,7 +348,7 @@ private slots:
             QVERIFY(!SSTab1->isTabEnabled(1));
             for (const char* name : {"cmdFeeAdd", "cmdFeeDel", "cmdFeeSave"})
                 QVERIFY2(button(w, name)->isHidden(), name);
-            QCOMPARE(static_cast<frmHouse1*>(w)->house(), qint64(0));
+            QCOMPARE(qobject_cast<frmHouse1*>(w)->house(), qint64(0));
             box(w, "txtName")->setText(QStringLiteral("4"));
             combo(w, "cmbType")->setEditText(QStringLiteral("套间"));
             button(w, "cmdSave")->click();
@@ -623,7 +631,8 @@ private slots:
     // boxes take 255 characters, the results 50
     void inspectionMonthAndBoxes()
     {
-        frmSafety list;
+        const auto opened = openRegister(QStringLiteral("frmSafety"));
+        RegisterListWindow& list = *opened;
         list.show();
         onNextModal([&](QWidget* w) {
             QCOMPARE(w->objectName(), QStringLiteral("frmSafety1"));

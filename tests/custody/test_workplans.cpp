@@ -3,6 +3,7 @@
 // fields in their order, the groups by state, and the plan opened on its own
 // at its opener's level: from the window table and from the reminder's
 // 工作计划 row, which asks for the work-plan right first.
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
@@ -14,6 +15,8 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "custody/PlanRegisters.h"
+#include "dialogs/RegisterEditWindow.h"
+#include "dialogs/RegisterListWindow.h"
 #include "mainwindow/WindowTable.h"
 
 #include <QComboBox>
@@ -75,7 +78,8 @@ private slots:
     void newPlan()
     {
         PopedomLevel = 2;
-        frmThing list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmThing"));
+        RegisterListWindow& list = *opened;
         list.show();
         onNextModal([&](QWidget* w) {
             auto* cmbStatus = combo(w, "cmbStatus");
@@ -124,8 +128,9 @@ private slots:
         for (int level : {2, 1}) {
             PopedomLevel = level;
             std::unique_ptr<QWidget> w(FindWindow(QStringLiteral("frmThing1"))->create(nullptr, id));
-            auto* plan = qobject_cast<frmThing1*>(w.get());
+            auto* plan = qobject_cast<RegisterEditWindow*>(w.get());
             QVERIFY(plan);
+            QCOMPARE(plan->objectName(), QStringLiteral("frmThing1"));
             plan->show();
             QCOMPARE(box(plan, "txtName")->text(), QStringLiteral("盘点"));
             QCOMPARE(combo(plan, "cmbStatus")->currentText(), QStringLiteral("计划中"));
@@ -179,8 +184,9 @@ private slots:
         }
         bool shown = false;
         onNextModal([&](QWidget* w) {
-            auto* plan = qobject_cast<frmThing1*>(w);
+            auto* plan = qobject_cast<RegisterEditWindow*>(w);
             QVERIFY(plan);
+            QCOMPARE(plan->objectName(), QStringLiteral("frmThing1"));
             shown = true;
             QCOMPARE(plan->ID, id);
             QCOMPARE(plan->bAddMode, false);

@@ -17,11 +17,9 @@
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
-#include "documents/frmDocument.h"
-#include "documents/frmFile.h"
-#include "documents/frmMeeting.h"
+#include "dialogs/RegisterListWindow.h"
+#include "documents/DocumentEditWindow.h"
 #include "documents/RecordSheet.h"
-#include "documents/frmPact.h"
 #include "mainwindow/WindowTable.h"
 
 #include <QAbstractButton>
@@ -68,16 +66,19 @@ qint64 count(const char* table)
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toLongLong();
 }
 
-template <typename W>
-std::unique_ptr<W> editWindow(bool adding, qint64 id = 0, int level = 2)
+// a document register's edit window by its name, shown
+std::unique_ptr<RegisterEditWindow> editWindow(const char* name, bool adding, qint64 id = 0, int level = 2)
 {
-    auto w = std::make_unique<W>();
-    w->bAddMode = adding;
-    w->ID = id;
-    w->Level = level;
-    w->Form_Load();
+    auto w = RegisterRun::editRegister(QLatin1String(name), adding, id, level);
     w->show();
     return w;
+}
+
+// the contract's edit window: one that proposes numbers, named frmPact1
+DocumentEditWindow* asPact(QWidget* w)
+{
+    auto* pact = qobject_cast<DocumentEditWindow*>(w);
+    return pact && pact->objectName() == QLatin1String("frmPact1") ? pact : nullptr;
 }
 
 void fillDispatch(QWidget* w)
@@ -109,13 +110,13 @@ struct NumberedWindow {
     const char* prefix;
 };
 const NumberedWindow kNumbered[] = {
-    {"dispatches", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmFile1>(true)); }, "txtFno", "Files",
+    {"dispatches", [] { return editWindow("frmFile1", true); }, "txtFno", "Files",
      "Fno", "Files", "XZ-"},
-    {"meeting files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmMeeting1>(true)); }, "txtFNo",
+    {"meeting files", [] { return editWindow("frmMeeting1", true); }, "txtFNo",
      "Meeting", "FNo", "Meeting", "HY-"},
-    {"company files", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmDocument1>(true)); }, "txtFno",
+    {"company files", [] { return editWindow("frmDocument1", true); }, "txtFno",
      "Document", "Fno", "Document", "WZ-"},
-    {"contracts", [] { return std::unique_ptr<RegisterEditWindow>(editWindow<frmPact1>(true)); }, "txtFno", "Pact",
+    {"contracts", [] { return editWindow("frmPact1", true); }, "txtFno", "Pact",
      "Fno", "Pact", "HT-"},
 };
 
@@ -205,7 +206,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(qint64, after);
         setCounter("Files", stored);
-        auto w = editWindow<frmFile1>(true);
+        auto w = editWindow("frmFile1", true);
         fillDispatch(w.get());
         child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->setDate(QDate(2011, 7, 1));
         for (int i = 0; i < clicks; ++i) {
@@ -232,7 +233,7 @@ private slots:
     void counterNeverMovesBack()
     {
         setCounter("Pact", 41);
-        auto w = editWindow<frmPact1>(true);
+        auto w = editWindow("frmPact1", true);
         box(w.get(), "txtName")->setText(QStringLiteral("采购合同"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("采购"));
         box(w.get(), "txtMoney")->setText(QStringLiteral("1000"));
@@ -324,7 +325,7 @@ private slots:
     {
         setCounter("Files", 5);
         const qint64 id = addDispatch(QStringLiteral("XZ-1"));
-        auto w = editWindow<frmFile1>(false, id);
+        auto w = editWindow("frmFile1", false, id);
         button(w.get(), "cmdGetID")->click();
         Db::exec(QStringLiteral("DELETE FROM Files WHERE ID = ?"), {id});
         const qint64 logs = count("Log");
@@ -343,7 +344,8 @@ private slots:
         UnitName = QStringLiteral("测试公司");
         addDispatch(QStringLiteral("XZ-200803007"));
         PopedomLevel = 2;
-        frmFile list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmFile"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectFirstRow(&list);
         bool shown = false;
@@ -385,7 +387,8 @@ private slots:
                       {QStringLiteral("StarTime"), Db::dateTimeValue(QDateTime(QDate(2005, 3, 8), QTime(9, 0)))},
                       {QStringLiteral("LastTime"), Db::dateTimeValue(QDateTime(QDate(2005, 3, 8), QTime(11, 30)))}});
         PopedomLevel = 2;
-        frmMeeting list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmMeeting"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectFirstRow(&list);
         bool shown = false;
@@ -415,7 +418,8 @@ private slots:
                  {Db::dateValue(kMarch2008.date()), QStringLiteral("2008年10月"), today});
         Db::exec(QStringLiteral("UPDATE Files SET YearMonth = ? WHERE ID <> ?"), {QStringLiteral("2008年1月"), today});
         PopedomLevel = 2;
-        frmFile list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmFile"));
+        RegisterListWindow& list = *opened;
         list.show();
         auto* cmbField = combo(&list, "cmbField");
         cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("发布时间")));
@@ -463,7 +467,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        auto w = editWindow<frmDocument1>(true);
+        auto w = editWindow("frmDocument1", true);
         QCOMPARE(Controls::items(combo(w.get(), "cmbItem")),
                  (QStringList{QStringLiteral("光盘"), QStringLiteral("软盘"), QStringLiteral("DVD光盘"), QStringLiteral("硬盘"),
                               QStringLiteral("纸张"), QStringLiteral("优盘"), QStringLiteral("电子文件")}));
@@ -477,7 +481,7 @@ private slots:
         const qint64 id = Db::scalar(QStringLiteral("SELECT ID FROM Document")).toLongLong();
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
 
-        auto again = editWindow<frmDocument1>(false, id);
+        auto again = editWindow("frmDocument1", false, id);
         box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
         button(again.get(), "cmdSave")->click();
         QVERIFY(again->blnChange);
@@ -486,7 +490,7 @@ private slots:
 
         // a picture file emptied before 保存: its path and the message, the
         // save commits and the stored picture stays
-        auto emptied = editWindow<frmDocument1>(false, id);
+        auto emptied = editWindow("frmDocument1", false, id);
         ui->openFiles.enqueue(path);
         child<QAbstractButton>(emptied.get(), QStringLiteral("cmdselect"))->click();
         QVERIFY(QFile::resize(path, 0));
@@ -503,7 +507,8 @@ private slots:
     void sheetOfTheBlankRow()
     {
         PopedomLevel = 2;
-        frmFile list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmFile"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectFirstRow(&list);
         ui->clear();
@@ -514,7 +519,7 @@ private slots:
     // the meeting's day and times in the save's log
     void meetingLog()
     {
-        auto w = editWindow<frmMeeting1>(true);
+        auto w = editWindow("frmMeeting1", true);
         box(w.get(), "txtName")->setText(QStringLiteral("周会"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
         box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
@@ -550,7 +555,7 @@ private slots:
         QFETCH(QTime, start);
         QFETCH(QTime, end);
         const qint64 id = addMeeting(starTime, lastTime);
-        auto w = editWindow<frmMeeting1>(false, id);
+        auto w = editWindow("frmMeeting1", false, id);
         QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), QDate(2005, 3, 8));
         button(w.get(), "cmdSave")->click();
         QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
@@ -570,7 +575,7 @@ private slots:
     // 参加人员 across the page
     void meetingTimes()
     {
-        auto w = editWindow<frmMeeting1>(true);
+        auto w = editWindow("frmMeeting1", true);
         QCOMPARE(w->findChildren<QDateEdit*>().size(), 1);
         box(w.get(), "txtName")->setText(QStringLiteral("周会"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
@@ -598,7 +603,7 @@ private slots:
     // the contract's checks in their order, the amount last
     void contractChecks()
     {
-        auto w = editWindow<frmPact1>(true);
+        auto w = editWindow("frmPact1", true);
         const auto save = [&] {
             ui->clear();
             button(w.get(), "cmdSave")->click();
@@ -627,7 +632,8 @@ private slots:
             Rows::insert(QStringLiteral("Pact"), {{QStringLiteral("Fno"), QString::fromLatin1(money)},
                                                   {QStringLiteral("Money"), QString::fromLatin1(money)}});
         PopedomLevel = 2;
-        frmPact list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmPact"));
+        RegisterListWindow& list = *opened;
         list.show();
         auto* cmbField = combo(&list, "cmbField");
         cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("合同金额")));
@@ -656,7 +662,8 @@ private slots:
                                      {QStringLiteral("Money"), 5},
                                      {QStringLiteral("RemindDate"), Db::dateValue(QDate(2008, 4, 1))}});
         PopedomLevel = 2;
-        frmPact list;
+        const auto opened = RegisterRun::openRegister(QStringLiteral("frmPact"));
+        RegisterListWindow& list = *opened;
         list.show();
         const GridModel& g = list.grid();
         QCOMPARE(g.columnCount(), 17);
@@ -673,7 +680,7 @@ private slots:
         selectFirstRow(&list);
         bool shown = false;
         onNextModal([&](QWidget* w) {
-            auto* pact = qobject_cast<frmPact1*>(w);
+            auto* pact = asPact(w);
             QVERIFY(pact);
             shown = true;
             QCOMPARE(pact->ID, id);
@@ -703,7 +710,7 @@ private slots:
         for (int level : {2, 1}) {
             PopedomLevel = level;
             std::unique_ptr<QWidget> w(FindWindow(QStringLiteral("frmPact1"))->create(nullptr, id));
-            auto* pact = qobject_cast<frmPact1*>(w.get());
+            auto* pact = asPact(w.get());
             QVERIFY(pact);
             pact->show();
             QCOMPARE(box(pact, "txtFno")->text(), QStringLiteral("HT-9"));
@@ -730,7 +737,7 @@ private slots:
         QCOMPARE(g.recordCount(), 1);
         bool shown = false;
         onNextModal([&](QWidget* w) {
-            auto* pact = qobject_cast<frmPact1*>(w);
+            auto* pact = asPact(w);
             QVERIFY(pact);
             shown = true;
             QCOMPARE(pact->ID, g.text(0, keyColumn).toLongLong());

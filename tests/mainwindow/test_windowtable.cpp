@@ -77,6 +77,40 @@ class TestWindowTable : public QObject {
 
     void open(int edition = 1) { m = &run->open(edition); }
 
+    // drives every menu item, toolbar button and tree node of the edition
+    // with every right; no opener names a window that the table lacks
+    void driveEveryOpener(int edition)
+    {
+        const QStringList skipped{QStringLiteral("System_Exit"), QStringLiteral("System_Width")};
+        open(edition);
+        for (QAction* a : m->findChildren<QAction*>()) {
+            if (a->isSeparator() || a->menu() || skipped.contains(a->objectName()) ||
+                a->objectName().startsWith(QLatin1String("AssetsModify_")))
+                continue;
+            a->trigger();
+        }
+        for (int i = 1; i <= 18; ++i)
+            m->tbrTools_ButtonClick(i);
+        QStringList keys;   // every node, in tree order
+        std::vector<NavNode*> stack{m->T->topLevelItem(0)};
+        while (!stack.empty()) {
+            NavNode* n = stack.back();
+            stack.pop_back();
+            keys << NavTree::nodeKey(n);
+            for (int i = n->childCount() - 1; i >= 0; --i)
+                stack.push_back(n->child(i));
+        }
+        for (const QString& key : keys) {
+            NavNode* n = m->T->GetNodeIndex(key);
+            if (!n)
+                continue;
+            m->T->setCurrentItem(n);
+            m->T_DblClick();
+        }
+        for (const Fixture::Message& msg : ui->messages)
+            QVERIFY2(!msg.text.startsWith(QLatin1String("OpenWindow")), qPrintable(msg.text));
+    }
+
 private slots:
     void init()
     {
@@ -92,47 +126,45 @@ private slots:
         run.reset();
     }
 
-    // drives every menu item, toolbar button and tree node of every edition
-    // with every right: no opener names a window that the table lacks
+    // every edition with every right: no opener names a window that the
+    // table lacks
     void everyOpenedNameHasAnEntry()
     {
         AllWindowsStandIn standIn;
         CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
-        const QStringList skipped{QStringLiteral("System_Exit"), QStringLiteral("System_Width")};
         for (int edition = 0; edition <= 3; ++edition) {
-            open(edition);
-            for (QAction* a : m->findChildren<QAction*>()) {
-                if (a->isSeparator() || a->menu() || skipped.contains(a->objectName()) ||
-                    a->objectName().startsWith(QLatin1String("AssetsModify_")))
-                    continue;
-                a->trigger();
-            }
-            for (int i = 1; i <= 18; ++i)
-                m->tbrTools_ButtonClick(i);
-            QStringList keys;   // every node, in tree order
-            std::vector<NavNode*> stack{m->T->topLevelItem(0)};
-            while (!stack.empty()) {
-                NavNode* n = stack.back();
-                stack.pop_back();
-                keys << NavTree::nodeKey(n);
-                for (int i = n->childCount() - 1; i >= 0; --i)
-                    stack.push_back(n->child(i));
-            }
-            for (const QString& key : keys) {
-                NavNode* n = m->T->GetNodeIndex(key);
-                if (!n)
-                    continue;
-                m->T->setCurrentItem(n);
-                m->T_DblClick();
-            }
-            for (const Fixture::Message& msg : ui->messages)
-                QVERIFY2(!msg.text.startsWith(QLatin1String("OpenWindow")), qPrintable(msg.text));
+            driveEveryOpener(edition);
+            if (QTest::currentTestFailed())
+                break;
         }
         CameraComponent() = TakeCameraPicture;
         // the drive reached the module windows through the table
         QVERIFY(standIn.opened.size() > 40);
         for (const auto& [name, count] : standIn.opened)
             QVERIFY2(FindWindow(name), qPrintable(name));
+    }
+
+    // the full suite with every right: every window of the table is made by
+    // its module, every name that a menu item, toolbar button or tree node
+    // opens makes a window, and every window of the table is reached by one
+    // of them or by the window that opens it
+    void everyWindowIsReachable()
+    {
+        for (const WindowEntry& e : WindowEntries())
+            QVERIFY2(e.create, qPrintable(e.name));
+        AllWindowsStandIn standIn;
+        CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
+        driveEveryOpener(0);
+        CameraComponent() = TakeCameraPicture;
+        for (const auto& [name, count] : standIn.opened)
+            QVERIFY2(standIn.saved.count(name) && standIn.saved.at(name), qPrintable(name));
+        // opened by another window: a reminder row opens a plan or a contract
+        // on its own, the employee page an employee's record sections and
+        // the first texts of a new employee's sections
+        const QStringList byAnotherWindow{QStringLiteral("frmThing1"), QStringLiteral("frmPact1"),
+                                          QStringLiteral("frmEmployee1"), QStringLiteral("frmManEnrol")};
+        for (const WindowEntry& e : WindowEntries())
+            QVERIFY2(standIn.opened.count(e.name) || byAnotherWindow.contains(e.name), qPrintable(e.name));
     }
 
     void aNameOutsideTheTableIsReported()
@@ -197,14 +229,6 @@ private slots:
         StandIn working(QStringLiteral("frmWeb"), [](QWidget*, int) { return new QWidget; });
         QVERIFY(m->OpenWindow(QStringLiteral("frmWeb")));
         QVERIFY(m->LoadedWindow(QStringLiteral("frmWeb")));
-    }
-
-    void registeredModulesHaveFactories()
-    {
-        for (const char* name : {"frmUser", "frmPassword", "frmScan"})
-            QVERIFY2(FindWindow(QString::fromLatin1(name))->create, name);
-        QVERIFY(FindWindow(QStringLiteral("frmAssetsUpdata")));
-        QVERIFY(FindWindow(QStringLiteral("frmAssetsBorrow1")));
     }
 };
 

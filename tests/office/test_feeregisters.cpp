@@ -14,6 +14,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterListWindow.h"
 #include "office/FeeRegisters.h"
 #include "widgets/Controls.h"
 
@@ -58,13 +59,7 @@ QString lastLog(const char* column)
 std::unique_ptr<RegisterListWindow> openList(const QString& window, int level = 2)
 {
     PopedomLevel = level;
-    std::unique_ptr<RegisterListWindow> w;
-    if (window == QStringLiteral("frmTicket"))
-        w = std::make_unique<frmTicket>();
-    else if (window == QStringLiteral("frmTel"))
-        w = std::make_unique<frmTel>();
-    else
-        w = std::make_unique<frmMoney>();
+    std::unique_ptr<RegisterListWindow> w = openRegister(window);
     w->show();
     return w;
 }

@@ -14,8 +14,8 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterListWindow.h"
 #include "dialogs/frmQuery2.h"
-#include "mainwindow/WindowTable.h"
 #include "office/OfficeRegisters.h"
 
 #include <QApplication>
@@ -60,12 +60,9 @@ QString cell(const GridModel& g, int row, const QString& caption)
 
 RegisterListWindow* openWindow(const char* name)
 {
-    const WindowEntry* e = FindWindow(QString::fromLatin1(name));
-    if (!e || !e->create)
-        qFatal("no window %s", name);
-    auto* w = qobject_cast<RegisterListWindow*>(e->create(nullptr, 0));
+    std::unique_ptr<RegisterListWindow> w = RegisterRun::openRegister(QLatin1String(name));
     w->show();
-    return w;
+    return w.release();
 }
 
 qint64 letter(int number, const QVariant& money, const QString& type = QStringLiteral("信"))

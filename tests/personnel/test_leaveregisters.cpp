@@ -3,6 +3,7 @@
 // text, the grid with its date-times, the query bar's offers and its date
 // check, the employee pickers, the required fields and the exact log texts.
 #include "MainWindowRun.h"
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
@@ -10,8 +11,7 @@
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
-#include "personnel/frmAddClass.h"
-#include "personnel/frmAttendance.h"
+#include "dialogs/RegisterListWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,11 +116,10 @@ class TestLeaveRegisters : public QObject {
     std::unique_ptr<RecordingUi> ui;
     std::unique_ptr<TestAccountSet> set;
 
-    template <typename W>
-    std::unique_ptr<W> open(int level = 2)
+    std::unique_ptr<RegisterListWindow> open(const char* window, int level = 2)
     {
         PopedomLevel = level;
-        auto w = std::make_unique<W>();
+        auto w = RegisterRun::openRegister(QLatin1String(window));
         w->show();
         return w;
     }
@@ -141,7 +140,7 @@ private slots:
 
     void emptyLeaveRegister()
     {
-        auto w = open<frmAttendance>();
+        auto w = open("frmAttendance");
         QCOMPARE(w->windowTitle(), QStringLiteral("请假记录"));
         QCOMPARE(items(combo(w.get(), "cmbType")), (QStringList{"年月", "类型", "姓名"}));
         QCOMPARE(groups(w.get()), QStringList{"全部"});
@@ -167,7 +166,7 @@ private slots:
         Rows::absence({.name = QStringLiteral("李四"), .start = QDateTime(QDate(2024, 10, 2), QTime(8, 30))});
         Rows::absence({.type = QStringLiteral("病假"), .start = QDateTime(QDate(2024, 2, 2), QTime(8, 30))});
         const qint64 d = Rows::absence({.start = QDateTime(QDate(2023, 12, 1), QTime(8, 30))});
-        auto w = open<frmAttendance>();
+        auto w = open("frmAttendance");
         QCOMPARE(groups(w.get()), (QStringList{"全部", "2023年12月", "2024年10月", "2024年1月", "2024年2月"}));
         QCOMPARE(column(w->grid(), 0), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(w->grid().recordId(0), QString::number(d));
@@ -202,7 +201,7 @@ private slots:
         Rows::absence({.name = QStringLiteral("张三丰"), .start = QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
         Rows::absence({.name = QStringLiteral("李四"), .type = QVariant(),
                        .start = QDateTime(QDate(2024, 4, 5), QTime(9, 0))});
-        auto w = open<frmAttendance>();
+        auto w = open("frmAttendance");
         auto* content = combo(w.get(), "cmbContent");
         QCOMPARE(items(content), QStringList());
 
@@ -258,7 +257,7 @@ private slots:
         Rows::employee({.name = QStringLiteral("张三")});
         Rows::employee({.name = QStringLiteral("李四")});
         Rows::employee({.name = QStringLiteral("王五")});
-        auto w = open<frmAttendance>();
+        auto w = open("frmAttendance");
         QStringList focused;
         QDateTime preset;
         onNextModal([&](QWidget* e) {
@@ -324,7 +323,7 @@ private slots:
     // nothing; two kinds; the log's order
     void overtime()
     {
-        auto w = open<frmAddClass>();
+        auto w = open("frmAddClass");
         QCOMPARE(w->windowTitle(), QStringLiteral("加班记录"));
         QCOMPARE(items(combo(w.get(), "cmbType")), (QStringList{"年月", "姓名"}));
         QCOMPARE(headers(w->grid()), (QStringList{"ID", "姓名", "加班原因", "部门", "加班时段类型", "开始时间", "结束时间",

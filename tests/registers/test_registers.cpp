@@ -24,17 +24,9 @@
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "vehicles/VehicleRegisters.h"
-#include "admin/frmWeb.h"
-#include "documents/frmDocument.h"
-#include "documents/frmFile.h"
-#include "documents/frmMeeting.h"
-#include "documents/frmPact.h"
 #include "documents/DocumentRegisters.h"
 #include "assets/PurveyRegister.h"
-#include "assets/frmPurvey.h"
 #include "personnel/LeaveRegisters.h"
-#include "personnel/frmAddClass.h"
-#include "personnel/frmAttendance.h"
 #include "common/GridModel.h"
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
@@ -49,6 +41,8 @@
 #include "dialogs/frmScan.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
+#include "mainwindow/RegisterWindows.h"
+#include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
 #include "schema/Catalogue.h"
 
@@ -246,21 +240,11 @@ protected:
     }
 };
 
-// a register's own delete command, with its question, handler and hooks
-class VehicleList : public RegisterListWindow {
-public:
-    VehicleList() : RegisterListWindow(VehicleRegister()) {}
-    RegisterEditWindow* makeEditWindow() override { return new CountingEdit(VehicleRegister(), this); }
-    bool deleteAll(const Register::DeleteHooks& hooks)
-    {
-        return DeleteCurrent(QStringLiteral("是否删除全部"), QStringLiteral("cmdDel1_Click"), hooks);
-    }
-};
-// a list window named as the window that the main window opens
-RegisterListWindow* named(RegisterListWindow* w, const char* window)
+// the stand-in vehicles with an edit window of their own
+RegisterListWindow* vehicleList()
 {
-    w->setObjectName(QString::fromLatin1(window));
-    return w;
+    return MakeRegisterList(
+        {"frmCar", "frmCar1", &VehicleRegister, [](QWidget* parent) { return new CountingEdit(VehicleRegister(), parent); }});
 }
 
 // registers of the contract's own for the attachment, the choice-only
@@ -337,9 +321,8 @@ const Register::Description& DispatchRegister()
 
 struct RegisterCase {
     const char* name;
-    const Register::Description& (*description)();
-    // the member's list window, loaded at the current PopedomLevel
-    std::function<RegisterListWindow*()> open;
+    const char* window;       // the list window, opened by its name through the window table
+    const char* editWindow;   // the edit window that its 增加 and 修改 open
     // the log memo of adding the record of samples(d, "甲")
     const char* addedMemo;
     // a register whose memo joins fields: the memo of changing to samples(d, "乙")
@@ -350,57 +333,82 @@ struct RegisterCase {
     // a register whose grid shows a column no field holds: the memo of
     // deleting the record of samples(d, "乙")
     const char* deletedMemo = nullptr;
+    // a register of the contract's own, registered under the names above
+    // apart from the window table
+    const Register::Description& (*own)() = nullptr;
+
+    RegisterWindows registration() const
+    {
+        if (own)
+            return {window, editWindow, own};
+        const RegisterWindows* r = FindRegisterWindows(QLatin1String(window));
+        if (!r)
+            qFatal("no register %s", window);
+        return *r;
+    }
+    const Register::Description& description() const { return registration().description(); }
+    // the list window, loaded at the current PopedomLevel
+    RegisterListWindow* open() const
+    {
+        if (own)
+            return MakeRegisterList(registration());
+        return openRegister(QLatin1String(window)).release();
+    }
 };
 
 const QList<RegisterCase>& registers()
 {
     static const QList<RegisterCase> t = {
-        {"suppliers", &PurveyRegister, [] { return new frmPurvey; },
+        {"suppliers", "frmPurvey", "frmPurvey1",
          "【增加】 公司:甲'%_[Inc 类型:甲'%_[Type 姓名:甲'%_[Name 性别:甲'%_[Sex 职务:甲'%_[Duty 电话:甲'%_[Tel "
          "传真:甲'%_[Fax 手机:甲'%_[Handset 电子邮件:甲'%_[Email 腾讯QQ:甲'%_[QQ 微软MSN:甲'%_[Msn 邮编:甲'%_[Post "
          "地址:甲'%_[Address 备注:甲'%_[Memo"},
-        {"web addresses", &WebRegister, [] { return new frmWeb; },
+        {"web addresses", "frmWeb", "frmWeb1",
          "【增加】 网址:甲'%_[Name 类型:甲'%_[Type 说明:甲'%_[Memo"},
-        {"leave", &AttendanceRegister, [] { return new frmAttendance; },
+        {"leave", "frmAttendance", "frmAttendance1",
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 部门:甲'%_[Branch 开始时间:2024-03-05 09:00:00 "
          "结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核:甲'%_[Sender1 批准:甲'%_[Sender2 备注:甲'%_[Memo"},
-        {"overtime", &AddClassRegister, [] { return new frmAddClass; },
+        {"overtime", "frmAddClass", "frmAddClass1",
          "【增加】 姓名:甲'%_[Name 加班原因:甲'%_[Thing 部门:甲'%_[Branch 加班时段类型:甲'%_[Type "
          "开始时间:2024-03-05 09:00:00 结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核人:甲'%_[Sender1 "
          "批准人:甲'%_[Sender2 备注:甲'%_[Memo"},
-        {"tickets", &TicketRegister, [] { return named(new RegisterListWindow(TicketRegister()), "frmTicket"); },
-         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
-         "备注:甲'%_[Memo"},
-        {"letters", &LetterRegister, [] { return named(new RegisterListWindow(LetterRegister()), "frmEmail"); },
-         "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 收发类型:收 收发时间:2024-03-05 数量:12 单价:3.50 "
-         "总金额:42.00 备注:甲'%_[Memo"},
-        {"dispatches", &DispatchRegister, [] { return new RegisterListWindow(DispatchRegister()); },
-         "【增加】 发文名称:甲'%_[Name 发布时间:2024-03-05 附件:甲'%_[Link 详细内容:甲'%_[Memo"},
-        {"tickets, short list", &ShortTicketRegister,
-         [] { return named(new RegisterListWindow(ShortTicketRegister()), "frmTicket"); },
-         "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
-         "备注:甲'%_[Memo"},
+        {.name = "tickets", .window = "frmTicket", .editWindow = "frmTicket1",
+         .addedMemo = "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
+         "备注:甲'%_[Memo",
+         .own = &TicketRegister},
+        {.name = "letters", .window = "frmEmail", .editWindow = "frmEmail1",
+         .addedMemo = "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 收发类型:收 收发时间:2024-03-05 数量:12 单价:3.50 "
+         "总金额:42.00 备注:甲'%_[Memo",
+         .own = &LetterRegister},
+        {.name = "dispatches", .window = "", .editWindow = "",
+         .addedMemo = "【增加】 发文名称:甲'%_[Name 发布时间:2024-03-05 附件:甲'%_[Link 详细内容:甲'%_[Memo",
+         .own = &DispatchRegister},
+        {.name = "tickets, short list", .window = "frmTicket", .editWindow = "frmTicket1",
+         .addedMemo = "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
+         "备注:甲'%_[Memo",
+         .own = &ShortTicketRegister},
         // the money registers of the office
-        {"frmTicket", &OfficeTicketRegister, [] { return new frmTicket; },
+        {"frmTicket", "frmTicket", "frmTicket1",
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 单价:3.50 "
          "事情:甲'%_[Mission 数量:12 总金额:42.00 起点:甲'%_[StartAddress 终点:甲'%_[LastAddress 备注:甲'%_[Memo"},
-        {"frmTel", &OfficeTelRegister, [] { return new frmTel; },
+        {"frmTel", "frmTel", "frmTel1",
          "【增加】 电话号码:甲'%_[Name 类型:甲'%_[Type 部门:甲'%_[Branch 使用人:甲'%_[Users 年份:2006 月份:12 "
          "缴费金额:3.50 备注:甲'%_[Memo"},
-        {"frmMoney", &OfficeCashRegister, [] { return new frmMoney; },
+        {"frmMoney", "frmMoney", "frmMoney1",
          "【增加】 费用名称:甲'%_[Name 类型:甲'%_[Type 报销时间:2024-03-05 报销金额:3.50 收费单位:甲'%_[Unit "
          "报销部门:甲'%_[Branch 报销人:甲'%_[Executer 审核人:甲'%_[Assessor 备注:甲'%_[Memo"},
-        {"vehicles", &VehicleRegister, [] { return named(new RegisterListWindow(VehicleRegister()), "frmCar"); },
-         "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo"},
-        {"vehicle costs, key list", &CarFeeKeyRegister,
-         [] { return named(new RegisterListWindow(CarFeeKeyRegister()), "frmCar2"); },
-         "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
+        {.name = "vehicles", .window = "frmCar", .editWindow = "frmCar1",
+         .addedMemo = "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo",
+         .own = &VehicleRegister},
+        {.name = "vehicle costs, key list", .window = "frmCar2", .editWindow = "frmCar3",
+         .addedMemo = "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo",
+         .own = &CarFeeKeyRegister},
         // the document registers
-        {"administrative dispatches", &FileRegister, [] { return new frmFile; },
+        {"administrative dispatches", "frmFile", "frmFile1",
          "【增加】 发文名称:甲'%_[Name 类型:甲'%_[Type 发文编号:甲'%_[Fno 机密程度:甲'%_[Secret 发布时间:2024-03-05 "
          "发布部门:甲'%_[Branch 审核:甲'%_[Sender3 批准:甲'%_[Sender4 报送:甲'%_[Sender1 抄送:甲'%_[Sender2 "
          "附件:甲'%_[Link 详细内容:甲'%_[Memo"},
-        {"meeting files", &MeetingRegister, [] { return new frmMeeting; },
+        {"meeting files", "frmMeeting", "frmMeeting1",
          "【增加】 会议主题:甲'%_[Name 类型:甲'%_[Type 会议编号:甲'%_[FNo 会议时间:2024-03-05 09:00:00 09:00:00 "
          "地点:甲'%_[Address 记录人:甲'%_[Writer 主持人:甲'%_[Prolocutor 缺席人员:甲'%_[Absentee "
          "参加人员:甲'%_[Attendee 附件:甲'%_[Link 会议内容:甲'%_[Memo",
@@ -409,68 +417,61 @@ const QList<RegisterCase>& registers()
          "参加人员:乙'%_[Attendee 附件:乙'%_[Link 会议内容:乙'%_[Memo", nullptr,
          "【删除】 会议编号:乙'%_[FNo 类型:乙'%_[Type 会议主题:乙'%_[Name 会议时间:2024-03-05 地点:乙'%_[Address "
          "附件:乙'%_[Link"},
-        {"company files", &DocumentRegister, [] { return new frmDocument; },
+        {"company files", "frmDocument", "frmDocument1",
          "【增加】 文件名称:甲'%_[Name 类型:甲'%_[Type 文件编号:甲'%_[Fno 作者:甲'%_[Writer 媒介类型:甲'%_[Item "
          "建档时间:2024-03-05 档案柜:甲'%_[Box 机器名称:甲'%_[PcName 附件:甲'%_[Link 备注:甲'%_[Memo"},
-        {"contracts", &PactRegister, [] { return new frmPact; },
+        {"contracts", "frmPact", "frmPact1",
          "【增加】 合同名称:甲'%_[Name 类型:甲'%_[Type 合同编号:甲'%_[Fno 签约时间:2024-03-05 提醒时间:2024-03-05 "
          "合同金额:3.50 附件:甲'%_[Link 备注:甲'%_[Memo", nullptr, "请输入数字"},
         // the vehicle registers
-        {"frmCar", &CarRegister, [] { return new frmCar; },
+        {"frmCar", "frmCar", "frmCar1",
          "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 型号:甲'%_[Pattern 车辆类型:甲'%_[Type 发动机:甲'%_[Motor "
          "底盘:甲'%_[Easel 颜色:甲'%_[Color 载重:甲'%_[Weight 座位:甲'%_[Seat 购买金额:3.50 生产时间:2024-03-05 "
          "购买时间:2024-03-05 备注:甲'%_[Memo"},
-        {"frmCar2", &CarFeeRegister,
-         [] { return new VehicleRecordList(CarFeeRegister(), QStringLiteral("frmCar2"), QStringLiteral("frmCar3")); },
+        {"frmCar2", "frmCar2", "frmCar3",
          "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo"},
-        {"frmCar4", &CarUseRegister,
-         [] { return new VehicleRecordList(CarUseRegister(), QStringLiteral("frmCar4"), QStringLiteral("frmCar5")); },
+        {"frmCar4", "frmCar4", "frmCar5",
          "【增加】 车牌:甲'%_[Number 出车类型:甲'%_[Type 驾驶员:甲'%_[Driver 用车部门:甲'%_[Branch 用车人:甲'%_[Users "
          "目的地:甲'%_[Mission 出车时间:2024-03-05 返回时间:2024-03-05 公里数:甲'%_[Kilometer 支出金额:3.50 "
          "备注:甲'%_[Memo"},
-        {"frmCar6", &CarInsuranceRegister,
-         [] { return new VehicleRecordList(CarInsuranceRegister(), QStringLiteral("frmCar6"), QStringLiteral("frmCar7")); },
+        {"frmCar6", "frmCar6", "frmCar7",
          "【增加】 车牌:甲'%_[Number 保险类型:甲'%_[Type 保险公司:甲'%_[Inc 保单号:甲'%_[Bill 投保时间:2024-03-05 "
          "投保金额:3.50 投保额度:3.50 下次投保时间:2024-03-05 备注:甲'%_[Memo"},
-        {"frmCar8", &CarMaintainRegister,
-         [] { return new VehicleRecordList(CarMaintainRegister(), QStringLiteral("frmCar8"), QStringLiteral("frmCar9")); },
+        {"frmCar8", "frmCar8", "frmCar9",
          "【增加】 车牌:甲'%_[Number 维修类型:甲'%_[Type 维修时间:2024-03-05 维修记录:甲'%_[Record 维修厂:甲'%_[Inc "
          "维修金额:3.50 备注:甲'%_[Memo"},
         // the custody and facility registers
-        {"work plans", &ThingRegister, [] { return new frmThing; },
+        {"work plans", "frmThing", "frmThing1",
          "【增加】 工作计划:甲'%_[Name 状态:甲'%_[Status 执行时间:2024-03-05 地点:甲'%_[Address "
          "负责人:甲'%_[Executor 备注:甲'%_[Memo"},
-        {"canteen purchases", &RefectoryRegister, [] { return new frmRefectory; },
+        {"canteen purchases", "frmRefectory", "frmRefectory1",
          "【增加】 采购物品:甲'%_[Name 类型:甲'%_[Type 采购时间:2024-03-05 数量:12 单价:3.50 总金额:3.50 "
          "计量单位:甲'%_[Unit 供货单位:甲'%_[PurveyUnit 采购人:甲'%_[BuyMan 验收人:甲'%_[CheckMan 备注:甲'%_[Memo"},
         // the custody registers
-        {"frmKey", &KeyRegister, [] { return new frmKey; },
+        {"frmKey", "frmKey", "frmKey1",
          "【增加】 钥匙号:甲'%_[Name 保管员:甲'%_[BorrowMan 领取时间:2024-03-05 状态:甲'%_[UnReturn "
          "归还时间:甲'%_[ReturnDate 备注:甲'%_[Memo"},
-        {"frmHouse", &HouseRegister, [] { return new frmHouse; },
+        {"frmHouse", "frmHouse", "frmHouse1",
          "【增加】 宿舍号:甲'%_[Name 类型:甲'%_[Type 电话:甲'%_[Tel 舍长:甲'%_[Admin 入住员工:甲'%_[People "
          "宿舍物品:甲'%_[Thing 备注:甲'%_[Memo"},
-        {"frmSeal", &SealRegister, [] { return new frmSeal; },
+        {"frmSeal", "frmSeal", "frmSeal1",
          "【增加】 印章名称:甲'%_[Name 保管员:甲'%_[BorrowMan 领取时间:2024-03-05 状态:甲'%_[UnReturn "
          "归还时间:甲'%_[ReturnDate 监印人:甲'%_[Man1 批准人:甲'%_[Man2 去向:甲'%_[GoWay 备注:甲'%_[Memo"},
-        {"frmSafety", &SafetyRegister, [] { return new frmSafety; },
+        {"frmSafety", "frmSafety", "frmSafety1",
          "【增加】 检查项目:甲'%_[Name 检查时间:2024-03-05 检查人:甲'%_[InspectMan 责任人:甲'%_[BurdenMan "
          "检查结果:甲'%_[CheckResult 处理结果:甲'%_[TransactResult 备注:甲'%_[Memo"},
         // the office registers
-        {"frmVisit", &VisitRegister,
-         [] { return OfficeRegisterList(VisitRegister(), QStringLiteral("frmVisit"), QStringLiteral("frmVisit1")); },
+        {"frmVisit", "frmVisit", "frmVisit1",
          "【增加】 来访事宜:甲'%_[Name 来访时间:2024-03-05 来访人:甲'%_[Visitor 接待人:甲'%_[Interviewee "
          "来访单位:甲'%_[Inc 联系电话:甲'%_[Tel 备注:甲'%_[Memo"},
-        {"frmPass", &PassRegister,
-         [] { return OfficeRegisterList(PassRegister(), QStringLiteral("frmPass"), QStringLiteral("frmPass1")); },
+        {"frmPass", "frmPass", "frmPass1",
          "【增加】 放行条名称:甲'%_[Name 放行时间:2024-03-05 放行人:甲'%_[Passer 签放人:甲'%_[Passer1 "
          "放行人单位:甲'%_[Inc 联系电话:甲'%_[Tel 物品名称:甲'%_[Thing 规格:甲'%_[Config 计量单位:甲'%_[Unit 数量:12 "
          "备注:甲'%_[Memo"},
-        {"frmEmail", &EmailRegister, [] { return new frmEmail; },
+        {"frmEmail", "frmEmail", "frmEmail1",
          "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 快递公司:甲'%_[Purvey 收发类型:收 数量:12 收发时间:2024-03-05 "
          "单价:3.50 发信人:甲'%_[Sender 总金额:42.00 收信人:甲'%_[Accepter 备注:甲'%_[Memo"},
-        {"frmLinkman", &LinkmanRegister,
-         [] { return OfficeRegisterList(LinkmanRegister(), QStringLiteral("frmLinkman"), QStringLiteral("frmLinkman1")); },
+        {"frmLinkman", "frmLinkman", "frmLinkman1",
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 公司:甲'%_[Inc 性别:甲'%_[Sex 电话:甲'%_[Tel 手机:甲'%_[Handset "
          "电子邮件:甲'%_[Email 传真:甲'%_[Fax 腾讯QQ:甲'%_[QQ 微软MSN:甲'%_[Msn 邮编:甲'%_[Post 职务:甲'%_[Duty "
          "地址:甲'%_[Address 备注:甲'%_[Memo"},
@@ -604,23 +605,22 @@ QVariant newestValue(const Register::Description& d, const QString& column)
 // the date and time pickers hold nothing but a date and a time
 bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date || f.kind == Kind::Time; }
 
-// a register's own list window: a one-record 生成报表 in place of the grid
-// report, and two commands of its own, one that writes and one that reads
-class OwnCommandsList : public RegisterListWindow {
-public:
-    OwnCommandsList() : RegisterListWindow(ShortTicketRegister())
-    {
-        cmdDel1 = addCommand(QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"));
-        cmdLook = addCommand(QStringLiteral("查看"), QStringLiteral("cmdLook"), false);
-        connect(cmdDel1, &QPushButton::clicked, this, [this] { commands << QStringLiteral("cmdDel1"); });
-    }
-    QPushButton* cmdDel1;
-    QPushButton* cmdLook;
+// a register with commands of its own on its list window: a one-record
+// 生成报表 in place of the grid report, one command that writes and one
+// that reads
+struct OwnCommands {
     QStringList commands;
     QList<std::optional<qint64>> sheets;   // the record of each 生成报表
 
-protected:
-    void cmdExcel_Click() override { sheets << currentRecord(); }
+    RegisterListWindow* open()
+    {
+        const auto note = [this](RegisterListWindow&) { commands << QStringLiteral("cmdDel1"); };
+        const auto sheet = [this](RegisterListWindow& list) { sheets << list.currentRecord(); };
+        return MakeRegisterList({"frmTicket", "frmTicket1", &ShortTicketRegister, {},
+                                 {{QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), note},
+                                  {QStringLiteral("查看"), QStringLiteral("cmdLook"), [](RegisterListWindow&) {}, false},
+                                  {QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), sheet}}});
+    }
 };
 
 // a list window whose grid reads its rows from a stand-in reader, page by
@@ -696,10 +696,10 @@ struct PictureCase {
 const QList<PictureCase>& pictureCases()
 {
     static const QList<PictureCase> t = {
-        {"vehicle", &CarRegister, [] { return new frmCar; }, 1, "Pic1", "cmdSelectPic", "cmdScanPic",
+        {"vehicle", &CarRegister, [] { return openRegister(QStringLiteral("frmCar")).release(); }, 1, "Pic1", "cmdSelectPic", "cmdScanPic",
          {QStringLiteral("车辆信息"), QStringLiteral("图片信息")}, 1},
         // one picture, in the row below the fields
-        {"company file", &DocumentRegister, [] { return new frmDocument; }, 0, "Pic", "cmdselect", "cmdScan",
+        {"company file", &DocumentRegister, [] { return openRegister(QStringLiteral("frmDocument")).release(); }, 0, "Pic", "cmdselect", "cmdScan",
          {QStringLiteral("公司文件信息")}, 0},
     };
     return t;
@@ -1617,7 +1617,8 @@ private slots:
         const Register::Description& d = VehicleRegister();
         const StrictWrites strict;
         PopedomLevel = 2;
-        VehicleList list;
+        const std::unique_ptr<RegisterListWindow> opened(vehicleList());
+        RegisterListWindow& list = *opened;
         list.show();
         const QStringList texts = samples(d, QStringLiteral("甲"));
         const QString refused = QStringLiteral("cmdSave_Click的错误为:") + Register::kHookRefused;
@@ -1661,9 +1662,11 @@ private slots:
         list.M_Show(0, std::nullopt);
         selectRecord(&list, id);
         ui->clear();
-        QVERIFY(!list.deleteAll({{}, [](const Register::DeletedRow&) -> bool {
-                                     throw DbError(QStringLiteral("车辆记录删除失败"));
-                                 }}));
+        // a register's own delete command, with its question, handler and hooks
+        QVERIFY(!list.DeleteCurrent(QStringLiteral("是否删除全部"), QStringLiteral("cmdDel1_Click"),
+                                    {{}, [](const Register::DeletedRow&) -> bool {
+                                         throw DbError(QStringLiteral("车辆记录删除失败"));
+                                     }}));
         QCOMPARE(ui->texts(), (QStringList{QStringLiteral("是否删除全部"),
                                            QStringLiteral("cmdDel1_Click的错误为:车辆记录删除失败")}));
         QCOMPARE(rowCount(d), 1);
@@ -1847,6 +1850,38 @@ private slots:
         });
     }
 
+    // a register opens by its name: its list window carries the name and
+    // the description's caption, and 增加 opens its edit window by the edit
+    // window's name
+    void opensByItsName_data() { addRegisterRows(); }
+    void opensByItsName()
+    {
+        const RegisterCase& c = current();
+        auto list = openList(c);
+        QCOMPARE(list->objectName(), QLatin1String(c.window));
+        QCOMPARE(list->windowTitle(), c.description().caption);
+        QString opened = QStringLiteral("<none>");
+        onNextModal([&](QWidget* w) {
+            opened = w->objectName();
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(opened, QLatin1String(c.editWindow));
+    }
+
+    // a new register is a description, one registration and one row here
+    void everyRegisterHasAContractRow()
+    {
+        QVERIFY(RegisteredWindows().size() >= 26);
+        for (const RegisterWindows& r : RegisteredWindows()) {
+            const bool held = std::any_of(registers().cbegin(), registers().cend(), [&](const RegisterCase& c) {
+                return !c.own && QLatin1String(c.window) == QLatin1String(r.list) &&
+                       QLatin1String(c.editWindow) == QLatin1String(r.edit);
+            });
+            QVERIFY2(held, r.list);
+        }
+    }
+
     // the opener of every register's window grants the rights that its
     // description names; a register that names none has no opener that
     // checks a right
@@ -2024,24 +2059,26 @@ private slots:
         const Register::Description& d = ShortTicketRegister();
         const qint64 id = row(d, rowColumns(d, QStringLiteral("甲")));
         PopedomLevel = level;
-        OwnCommandsList list;
+        OwnCommands own;
+        const std::unique_ptr<RegisterListWindow> opened(own.open());
+        RegisterListWindow& list = *opened;
         list.show();
         QCOMPARE(buttonRow(&list), (QStringList{QStringLiteral("cmdAdd"), QStringLiteral("cmdDel"), QStringLiteral("cmdSave"),
                                                 QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdLook"),
                                                 QStringLiteral("cmdCancel")}));
-        QCOMPARE(list.cmdDel1->isHidden(), level < 2);
-        QVERIFY(!list.cmdLook->isHidden());
+        QCOMPARE(button(&list, "cmdDel1")->isHidden(), level < 2);
+        QVERIFY(!button(&list, "cmdLook")->isHidden());
         if (level < 2)
             return;
         button(&list, "cmdDel1")->click();
-        QCOMPARE(list.commands, QStringList{QStringLiteral("cmdDel1")});
+        QCOMPARE(own.commands, QStringList{QStringLiteral("cmdDel1")});
         selectRecord(&list, id);
         button(&list, "cmdExcel")->click();
         // the 合计 row names no record
         auto* M = child<QTableView>(&list, QStringLiteral("M"));
         M->setCurrentIndex(M->model()->index(M->model()->rowCount() - 1, 1));
         button(&list, "cmdExcel")->click();
-        QCOMPARE(list.sheets, (QList<std::optional<qint64>>{id, std::nullopt}));
+        QCOMPARE(own.sheets, (QList<std::optional<qint64>>{id, std::nullopt}));
         QCOMPARE(ui->texts(), QStringList());
     }
 

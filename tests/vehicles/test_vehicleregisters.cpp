@@ -15,6 +15,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/PictureFile.h"
+#include "dialogs/RegisterListWindow.h"
 #include "vehicles/VehicleRegisters.h"
 
 #include <QComboBox>
@@ -57,10 +58,6 @@ qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVa
                                {QStringLiteral("BuyPrice"), price}});
 }
 
-VehicleRecordList* recordList(const Register::Description& d, const char* name)
-{
-    return new VehicleRecordList(d, QString::fromLatin1(name), QString());
-}
 
 } // namespace
 
@@ -95,17 +92,7 @@ private slots:
     void runningNumberColumn()
     {
         QFETCH(QString, list);
-        std::unique_ptr<RegisterListWindow> w;
-        if (list == QLatin1String("frmCar"))
-            w.reset(new frmCar);
-        else if (list == QLatin1String("frmCar2"))
-            w.reset(recordList(CarFeeRegister(), "frmCar2"));
-        else if (list == QLatin1String("frmCar4"))
-            w.reset(recordList(CarUseRegister(), "frmCar4"));
-        else if (list == QLatin1String("frmCar6"))
-            w.reset(recordList(CarInsuranceRegister(), "frmCar6"));
-        else
-            w.reset(recordList(CarMaintainRegister(), "frmCar8"));
+        const std::unique_ptr<RegisterListWindow> w = openRegister(list);
         w->show();
         QCOMPARE(w->grid().headerText(0), QStringLiteral("ID"));
         QCOMPARE(w->grid().columnWidthTwips(0), 600);
@@ -135,7 +122,8 @@ private slots:
             for (const char* plate : {"京A1", "京A1", "京A12", " 京A1", "京a1"})
                 Rows::insert(QString::fromLatin1(table), {{QStringLiteral("Number"), QString::fromUtf8(plate)}});
 
-        frmCar list;
+        const auto opened = openRegister(QStringLiteral("frmCar"));
+        RegisterListWindow& list = *opened;
         list.show();
         selectRecord(&list, id);
         button(&list, "cmdDel1")->click();
@@ -168,7 +156,8 @@ private slots:
     void saveVehicle()
     {
         const Register::Description& d = CarRegister();
-        frmCar list;
+        const auto opened = openRegister(QStringLiteral("frmCar"));
+        RegisterListWindow& list = *opened;
         list.show();
         QStringList texts = {QStringLiteral("   "), QStringLiteral("品"), QStringLiteral("型"), QStringLiteral("类"),
                              QStringLiteral("发"),  QStringLiteral("底"), QStringLiteral("红"), QStringLiteral("5吨"),
@@ -230,7 +219,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        frmCar list;
+        const auto opened = openRegister(QStringLiteral("frmCar"));
+        RegisterListWindow& list = *opened;
         list.show();
         QString failed;
         onNextModal([&](QWidget* w) {
@@ -264,7 +254,7 @@ private slots:
         for (const auto& [plate, type] : {std::pair{"京A1", "油费"}, {"京A1", "路费"}, {"京B2", "油费"}})
             row(d, {{QStringLiteral("Number"), QString::fromUtf8(plate)}, {QStringLiteral("Type"), QString::fromUtf8(type)},
                     {QStringLiteral("Money"), 1}});
-        std::unique_ptr<VehicleRecordList> list(recordList(d, "frmCar2"));
+        const std::unique_ptr<RegisterListWindow> list = openRegister(QStringLiteral("frmCar2"));
         list->show();
         QCOMPARE(groups(list.get()), (QStringList{QStringLiteral("全部"), QStringLiteral("京A1"), QStringLiteral("京B2")}));
         QCOMPARE(list->grid().recordCount(), 3);
@@ -305,7 +295,7 @@ private slots:
     // amounts with two decimals; the empty lists
     void totals()
     {
-        std::unique_ptr<VehicleRecordList> trips(recordList(CarUseRegister(), "frmCar4"));
+        const std::unique_ptr<RegisterListWindow> trips = openRegister(QStringLiteral("frmCar4"));
         trips->show();
         QCOMPARE(total(trips->grid(), QStringLiteral("公里数")), QStringLiteral("0"));
         QCOMPARE(total(trips->grid(), QStringLiteral("支出金额")), QStringLiteral("0.00"));
@@ -323,7 +313,7 @@ private slots:
             row(CarInsuranceRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
                                          {QStringLiteral("Money"), paid},
                                          {QStringLiteral("Money1"), cover}});
-        std::unique_ptr<VehicleRecordList> policies(recordList(CarInsuranceRegister(), "frmCar6"));
+        const std::unique_ptr<RegisterListWindow> policies = openRegister(QStringLiteral("frmCar6"));
         policies->show();
         QCOMPARE(total(policies->grid(), QStringLiteral("投保金额")), QStringLiteral("1500.50"));
         QCOMPARE(total(policies->grid(), QStringLiteral("投保额度")), QStringLiteral("7000.00"));
@@ -350,7 +340,7 @@ private slots:
         const qint64 id = row(CarMaintainRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
                                                       {QStringLiteral("Type"), QStringLiteral("保养")},
                                                       {QStringLiteral("Money"), 5}});
-        std::unique_ptr<VehicleRecordList> repairs(recordList(CarMaintainRegister(), "frmCar8"));
+        const std::unique_ptr<RegisterListWindow> repairs = openRegister(QStringLiteral("frmCar8"));
         repairs->show();
         queryFor(repairs.get(), QStringLiteral("维修金额"), QStringLiteral("abc"));
         QCOMPARE(ui->texts(), QStringList{QStringLiteral("M_Show()错误为:维修金额:abc 不是数字")});
@@ -368,7 +358,7 @@ private slots:
         QVERIFY(ui->texts().first().startsWith(QStringLiteral("cmdSave_Click()错误为:")));
 
         ui->clear();
-        std::unique_ptr<VehicleRecordList> costs(recordList(CarFeeRegister(), "frmCar2"));
+        const std::unique_ptr<RegisterListWindow> costs = openRegister(QStringLiteral("frmCar2"));
         costs->show();
         queryFor(costs.get(), QStringLiteral("支出金额"), QStringLiteral("1x"));
         QCOMPARE(ui->texts(), QStringList{QStringLiteral("M_Show的错误为:支出金额:1x 不是数字")});

@@ -1,8 +1,0 @@
-#include "frmAttendance1.h"
-
-#include "LeaveRegisters.h"
-
-frmAttendance1::frmAttendance1(QWidget* parent) : RegisterEditWindow(AttendanceRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmAttendance1"));
-}
