@@ -48,10 +48,6 @@ MovementReport::MovementReport(const QString& name, const QString& caption, cons
 
 QStringList MovementReport::record(const QSqlQuery& row, QList<Money>& totals)
 {
-    const qint64 quantity = row.value(4).toLongLong();
-    const Money money = Money::fromVariant(row.value(5)) * quantity;
-    totals = {Money::fromInt(quantity), money};
-    return {TextCell(row.value(0)), TextCell(row.value(1)),   TextCell(row.value(2)),
-            DateCell(row.value(3)), TextCell(row.value(4)),   MoneyCell(row.value(5)),
-            QStringLiteral("￥") + money.toString(), TextCell(row.value(6))};
+    return QStringList{TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), DateCell(row.value(3))} +
+           PricedQuantityCells(row.value(4), row.value(5), totals) + QStringList{TextCell(row.value(6))};
 }

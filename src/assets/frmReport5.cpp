@@ -30,14 +30,12 @@ frmReport5::frmReport5(QWidget* parent)
                          kTypeTexts);
     borrow = new FixedList(this, "cmbBorrow", QStringLiteral("借用状态"), QStringLiteral(" 借用状态:"),
                            QStringLiteral("Borrow"), kBorrowTexts);
-    room = new StoredValueText(this, "cmbRoom", QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
-                               QStringLiteral("Room"), QStringLiteral("Select Room From Dictionary Group By Room"),
-                               QStringLiteral("Room"));
-    purvey = new StoredValueText(this, "cmbPurvey", QStringLiteral("供 应 商"), QStringLiteral(" 供应商:"),
-                                 QStringLiteral("BuyMan"), QStringLiteral("Select Inc From Purvey"), QStringLiteral("Inc"));
-    purpose = new StoredValueText(this, "cmbPurpose", QStringLiteral("资产用途"), QStringLiteral(" 资产用途:"),
-                                  QStringLiteral("Purpose"), QStringLiteral("Select Purpose From Dictionary Group By Purpose"),
-                                  QStringLiteral("Purpose"));
+    // the stored texts are found as typed, quotes and % too
+    const auto typed = TextCondition::Match::ContainsAsTyped;
+    const QString items = QStringLiteral("Dictionary");
+    room = StoredText(this, "cmbRoom", "存放位置", " 存放位置:", "Room", typed, items);
+    purvey = ListedText(this, "cmbPurvey", "供 应 商", " 供应商:", "BuyMan", typed, "Select Inc From Purvey", "Inc");
+    purpose = StoredText(this, "cmbPurpose", "资产用途", " 资产用途:", "Purpose", typed, items);
     buyNumber = new NumberCondition(this, "cmbBs0", "txtBuyNumber", QStringLiteral("购买数量"),
                                     QStringLiteral(" 购买数量"), QStringLiteral("BuyNumber"), false);
     buyPrice = new NumberCondition(this, "cmbBs1", "txtBuyPrice", QStringLiteral("购买单价"),

@@ -16,9 +16,9 @@ public:
     CodedChoice* minorClass;
     FixedList* type;
     FixedList* borrow;
-    StoredValueText* room;
-    StoredValueText* purvey;
-    StoredValueText* purpose;
+    TextCondition* room;
+    TextCondition* purvey;
+    TextCondition* purpose;
     NumberCondition* buyNumber;
     NumberCondition* buyPrice;
     NumberCondition* buyMoney;

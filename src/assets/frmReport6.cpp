@@ -81,22 +81,14 @@ frmReport6::frmReport6(QWidget* parent)
 
 QStringList frmReport6::record(const QSqlQuery& row, QList<Money>& totals)
 {
-    const qint64 quantity = row.value(4).toLongLong();
-    const Money amount = Money::fromVariant(row.value(5)) * quantity;
-    totals = {Money::fromInt(quantity), amount};
     const bool returned = !row.value(7).isNull() && row.value(7).toLongLong() == 0;
-    return {TextCell(row.value(0)),
-            TextCell(row.value(1)),
-            TextCell(row.value(2)),
-            TextCell(row.value(3)),
-            TextCell(row.value(4)),
-            MoneyCell(row.value(5)),
-            QStringLiteral("￥") + amount.toString(),
-            TextCell(row.value(6)),
-            CodeText(row.value(7), kStatusTexts),
-            DateCell(row.value(8)),
-            returned ? DateCell(row.value(9)) : QString(),
-            TextCell(row.value(10)),
-            TextCell(row.value(11)),
-            TextCell(row.value(12))};
+    return QStringList{TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), TextCell(row.value(3))} +
+           PricedQuantityCells(row.value(4), row.value(5), totals) +
+           QStringList{TextCell(row.value(6)),
+                       CodeText(row.value(7), kStatusTexts),
+                       DateCell(row.value(8)),
+                       returned ? DateCell(row.value(9)) : QString(),
+                       TextCell(row.value(10)),
+                       TextCell(row.value(11)),
+                       TextCell(row.value(12))};
 }

@@ -226,37 +226,6 @@ CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, 
         [column](const QString& code) { return GetBranchCondition(qint64(Val(code)), column); });
 }
 
-// ---- stored-value text ----
-
-StoredValueText::StoredValueText(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
-                                 const QString& column, const QString& sql, const QString& field)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_sql(sql), m_field(field)
-{
-    combo = comboBox(comboName, true, window);
-}
-
-void StoredValueText::load() { LoadComboBox(m_sql, {}, combo, m_field); }
-
-void StoredValueText::clear()
-{
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-}
-
-void StoredValueText::gather(QueryGather& g) const
-{
-    const QString text = combo->currentText();
-    if (text.isEmpty())
-        return;
-    g.add(SqlCondition::contains(m_column, text), m_text + text);
-}
-
-void StoredValueText::place(QHBoxLayout* row)
-{
-    row->addWidget(formLabel(m_formLabel, window()));
-    row->addWidget(combo, 1);
-}
-
 // ---- fixed list ----
 
 FixedList::FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
@@ -436,7 +405,8 @@ void TextCondition::gather(QueryGather& g) const
     g.add(m_match == Match::Equals
               ? SqlCondition::equals(m_column, text)
               : SqlCondition::contains(m_column, text,
-                                       m_literal ? SqlCondition::Wildcards::Literal : SqlCondition::Wildcards::Kept),
+                                       m_match == Match::ContainsAsTyped ? SqlCondition::Wildcards::Literal
+                                                                         : SqlCondition::Wildcards::Kept),
           m_text + text);
 }
 
@@ -449,8 +419,8 @@ void TextCondition::place(QHBoxLayout* row)
 // ---- name ----
 
 NameCondition::NameCondition(QWidget* window, const Names& names, const QString& formLabel, const QString& text,
-                             const QString& column, Picker picker)
-    : TextCondition(window, names.box, formLabel, text, column, Match::Contains), m_picker(picker),
+                             const QString& column, Match match, Picker picker)
+    : TextCondition(window, names.box, formLabel, text, column, match), m_picker(picker),
       m_keyCheck(QString::fromLatin1(names.keyCheck ? names.keyCheck : ""))
 {
     if (picker == Picker::OneEmployee) {
@@ -605,3 +575,57 @@ void NumberListCondition::place(QHBoxLayout* row)
 qint64 FirstListedYear() { return 2006; }
 
 qint64 LastListedYear() { return std::max<qint64>(2016, Today().year() + 1); }
+
+// ---- the conditions as a report window writes them ----
+
+namespace {
+void limit(QLineEdit* box, int maxLength)
+{
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+}
+} // namespace
+
+TextCondition* TypedText(QWidget* window, const char* box, const QString& formLabel, const QString& text,
+                         const QString& column, TextCondition::Match match, int maxLength)
+{
+    auto* c = new TextCondition(window, box, formLabel, text, column, match);
+    limit(c->box, maxLength);
+    return c;
+}
+
+TextCondition* OfferedText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                           const QString& column, TextCondition::Match match, const QStringList& items)
+{
+    return new TextCondition(window, combo, formLabel, text, column, match, {items, {}, {}});
+}
+
+TextCondition* ListedText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                          const QString& column, TextCondition::Match match, const QString& sql, const QString& field)
+{
+    return new TextCondition(window, combo, formLabel, text, column, match, {{}, sql, field});
+}
+
+TextCondition* StoredText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                          const QString& column, TextCondition::Match match, const QString& table)
+{
+    return ListedText(window, combo, formLabel, text, column, match,
+                      QStringLiteral("Select %1 From %2 Group By %1").arg(column, table), column);
+}
+
+NameCondition* PickedNames(QWidget* window, const NameCondition::Names& names, const QString& formLabel,
+                           const QString& text, const QString& column, TextCondition::Match match, int maxLength)
+{
+    auto* c = new NameCondition(window, names, formLabel, text, column, match, NameCondition::Picker::Names);
+    limit(c->box, maxLength);
+    return c;
+}
+
+NumberCondition* PlainAmount(QWidget* window, const char* op, const char* box, const QString& formLabel,
+                             const QString& text, const QString& column, int maxLength)
+{
+    auto* c = new NumberCondition(window, op, box, formLabel, text, column, true);
+    limit(c->box, maxLength);
+    c->checkedByBuildOnly();
+    return c;
+}

@@ -6,8 +6,6 @@
 //   coded choice      a code box, a read-only name box and a picker button;
 //                     the test is the key column equal to the code (or the
 //                     window's own test, e.g. a department with its subtree)
-//   stored value      an editable combo of the values stored in a column; the
-//                     column contains the text, quotes and % matching literally
 //   fixed list        a list whose last item is blank; the column equals the
 //                     position of the chosen item
 //   number            an operator list and a number box with its key filter,
@@ -15,8 +13,10 @@
 //                     the column compares with the number as typed ("007" → 7)
 //   date range        two check boxes (coupled, or apart) and two date boxes;
 //                     the column lies between the dates when both are ticked
-//   typed text        a text box or an editable combo; the column contains the
-//                     text (typed % and _ are wildcards) or equals it
+//   typed text        a text box or an editable combo (offering fixed items,
+//                     or the values a statement reads); the column contains
+//                     the text (typed % and _ as wildcards, or as typed) or
+//                     equals it
 //   name              a typed text box with a picker button: the employee
 //                     picker's names replace the text, or one employee picked
 //                     by key names himself in it
@@ -29,7 +29,9 @@
 // A condition may count only while another control says so (the departure
 // fields only while 离职 is chosen): onlyWhile().
 //
-// A window may add kinds of its own by deriving from QueryCondition.
+// A window writes its conditions with the functions at the end (TypedText,
+// ListedText, StoredText, PickedNames, PlainAmount …) or with the kinds'
+// constructors, and may add kinds of its own by deriving from QueryCondition.
 #pragma once
 #include "common/SqlCondition.h"
 
@@ -155,22 +157,6 @@ CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, 
 CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
                               const QString& column);
 
-class StoredValueText : public QueryCondition {
-    Q_OBJECT
-public:
-    // sql: one column of stored values (fixed text), field its name
-    StoredValueText(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
-                    const QString& column, const QString& sql, const QString& field);
-    QComboBox* combo;
-    void load() override;
-    void clear() override;
-    void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
-
-private:
-    QString m_formLabel, m_text, m_column, m_sql, m_field;
-};
-
 class FixedList : public QueryCondition {
     Q_OBJECT
 public:
@@ -255,7 +241,11 @@ private:
 class TextCondition : public QueryCondition {
     Q_OBJECT
 public:
-    enum class Match { Contains, Equals };
+    enum class Match {
+        Contains,          // the column contains the text; typed % and _ are wildcards
+        ContainsAsTyped,   // the column contains the text as typed, % and _ too
+        Equals,            // the column equals the text as typed
+    };
     // what an editable combo offers: fixed items, or the stored values of
     // sql (one column of a fixed text), field its name
     struct Offer {
@@ -278,19 +268,10 @@ public:
     void gather(QueryGather& g) const override;
     void place(QHBoxLayout* row) override;
 
-    // a contains test in which typed % and _ match themselves, as quotes
-    // always do (an equals test matches the text as typed anyway)
-    TextCondition* literal()
-    {
-        m_literal = true;
-        return this;
-    }
-
 private:
     QString m_formLabel, m_text, m_column;
     Match m_match;
     Offer m_offer;
-    bool m_literal = false;
 };
 
 // a name: what is typed in the box, found as a typed text is; the button
@@ -310,8 +291,9 @@ public:
         const char* key = nullptr;        // OneEmployee: the hidden key box
         const char* keyCheck = nullptr;   // OneEmployee: the name of the look-up in its error message
     };
+    // match: Contains or ContainsAsTyped
     NameCondition(QWidget* window, const Names& names, const QString& formLabel, const QString& text,
-                  const QString& column, Picker picker);
+                  const QString& column, Match match, Picker picker);
     QPushButton* button;
     QLineEdit* key = nullptr;
 
@@ -374,3 +356,28 @@ private:
 // the years a year list offers: from 2006 to the year after the current one
 qint64 FirstListedYear();
 qint64 LastListedYear();
+
+// ---- the conditions as a report window writes them ----
+// Each takes the window, the object name of its box (or its names), its
+// label on the form, the text before its value in CondStr and the column it
+// tests (a fixed name), in that order; maxLength 0 leaves the box's own limit.
+
+// a text box
+TextCondition* TypedText(QWidget* window, const char* box, const QString& formLabel, const QString& text,
+                         const QString& column, TextCondition::Match match, int maxLength = 0);
+// an editable combo offering fixed items
+TextCondition* OfferedText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                           const QString& column, TextCondition::Match match, const QStringList& items);
+// an editable combo offering the values of sql (one column of a fixed text, field its name)
+TextCondition* ListedText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                          const QString& column, TextCondition::Match match, const QString& sql, const QString& field);
+// an editable combo offering the values stored in the column of a table (a
+// fixed name), each once
+TextCondition* StoredText(QWidget* window, const char* combo, const QString& formLabel, const QString& text,
+                          const QString& column, TextCondition::Match match, const QString& table);
+// a text box of names with the employee picker beside it (NameCondition::Picker::Names)
+NameCondition* PickedNames(QWidget* window, const NameCondition::Names& names, const QString& formLabel,
+                           const QString& text, const QString& column, TextCondition::Match match, int maxLength = 0);
+// an amount compared by its operator in a plain box (checkedByBuildOnly)
+NumberCondition* PlainAmount(QWidget* window, const char* op, const char* box, const QString& formLabel,
+                             const QString& text, const QString& column, int maxLength = 0);

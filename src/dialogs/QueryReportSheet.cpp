@@ -158,3 +158,11 @@ QString DateCell(const QVariant& v)
 }
 
 QString TextCell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, QList<Money>& totals)
+{
+    const qint64 number = quantity.toLongLong();
+    const Money amount = Money::fromVariant(price) * number;
+    totals << Money::fromInt(number) << amount;
+    return {TextCell(quantity), MoneyCell(price), QStringLiteral("￥") + amount.toString()};
+}

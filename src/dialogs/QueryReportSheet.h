@@ -73,6 +73,9 @@ QString CodeText(const QVariant& v, const QStringList& texts);
 QString DateCell(const QVariant& v);
 // a field as text, "" for a Null
 QString TextCell(const QVariant& v);
+// a quantity as read, its unit price as money and their product, the amount
+// ("12", "￥3.50", "￥42.00"); adds the quantity and the amount to the totals
+QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, QList<Money>& totals);
 
 // the chart of a report: one point per group, its value and its label
 struct ReportChartPoint {

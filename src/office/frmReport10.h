@@ -2,9 +2,9 @@
 // receiver, date, quantity and unit price, with the quantity and amount
 // totals and a chart of either per mail type or direction
 #pragma once
-#include "OfficeReport.h"
+#include "dialogs/TableQueryReport.h"
 
-class frmReport10 : public OfficeReport {
+class frmReport10 : public TableQueryReport {
     Q_OBJECT
 public:
     explicit frmReport10(QWidget* parent = nullptr);

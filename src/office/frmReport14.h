@@ -1,9 +1,9 @@
 // 通讯录查询: the contacts by twelve texts, oldest first, every cell centred;
 // no totals, no chart
 #pragma once
-#include "OfficeReport.h"
+#include "dialogs/TableQueryReport.h"
 
-class frmReport14 : public OfficeReport {
+class frmReport14 : public TableQueryReport {
     Q_OBJECT
 public:
     explicit frmReport14(QWidget* parent = nullptr);

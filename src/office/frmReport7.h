@@ -1,8 +1,8 @@
 // 来访登记查询: the visits by visitor, receiver and date; no totals, no chart
 #pragma once
-#include "OfficeReport.h"
+#include "dialogs/TableQueryReport.h"
 
-class frmReport7 : public OfficeReport {
+class frmReport7 : public TableQueryReport {
     Q_OBJECT
 public:
     explicit frmReport7(QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
 // 票务信息查询: the tickets by buyer, type, number, date, price and route, with
 // the quantity and amount totals and a chart per ticket type
 #pragma once
-#include "OfficeReport.h"
+#include "dialogs/TableQueryReport.h"
 
-class frmReport8 : public OfficeReport {
+class frmReport8 : public TableQueryReport {
     Q_OBJECT
 public:
     explicit frmReport8(QWidget* parent = nullptr);

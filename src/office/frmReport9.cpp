@@ -3,15 +3,16 @@
 #include "common/UiSeam.h"
 
 frmReport9::frmReport9(QWidget* parent)
-    : OfficeReport(QStringLiteral("frmReport9"), QStringLiteral("电话费用查询"), true, parent)
+    : TableQueryReport(QStringLiteral("frmReport9"), QStringLiteral("电话费用查询"), true, parent)
 {
-    number = ContainsCombo(this, "cmbName", "电话号码", "电话号码:", "Name", "Select Name From Tel Group By Name",
-                           "Name");
-    type = EqualsCombo(this, "cmbType", "类    型", " 类型:", "Type",
-                       "Select Type From Tel Group By Type", "Type");
-    branch = EqualsCombo(this, "cmbBranch", "部    门", " 部门:", "Branch",
-                         "Select Name From Branch", "Name");
-    users = NamesText(this, {"txtUsers", "cmdQuery"}, "使 用 人", " 使用人:", "Users");
+    using Match = TextCondition::Match;
+    using Kind = TableReportColumn::Kind;
+    const QString table = QStringLiteral("Tel");
+    number = StoredText(this, "cmbName", "电话号码", "电话号码:", "Name", Match::ContainsAsTyped, table);
+    type = StoredText(this, "cmbType", "类    型", " 类型:", "Type", Match::Equals, table);
+    branch = ListedText(this, "cmbBranch", "部    门", " 部门:", "Branch", Match::Equals, "Select Name From Branch",
+                        "Name");
+    users = PickedNames(this, {"txtUsers", "cmdQuery"}, "使 用 人", " 使用人:", "Users", Match::ContainsAsTyped);
     // the year and the month show the current ones and keep what the user
     // chose through 清空查询
     useYear = new NumberListCondition(this, "cmbBs0", "cmbUseYear", QStringLiteral("年    份"), QStringLiteral(" 年份"),
@@ -40,20 +41,15 @@ frmReport9::frmReport9(QWidget* parent)
     setChartMeasures({paid("电话号码", "Name", " "), paid("类型", "Type", " "), paid("年份", "UseYear", "年 "),
                       paid("月份", "UseMonth", "月 ")});
 
-    setStatement({QStringLiteral("Name,Type,Branch,Users,UseYear,UseMonth,Money,Memo"), QStringLiteral("Tel"), {},
-                  QStringLiteral(" Order By ID DESC")});
-    setSheet({QStringLiteral("电话费用查询"),
-              {{QStringLiteral("电话号码"), 4000, false, false, true},
-               {QStringLiteral("类型"), 3000},
-               {QStringLiteral("部门"), 5000, false, false, true},
-               {QStringLiteral("使用人"), 3000},
-               {QStringLiteral("年份"), 3000},
-               {QStringLiteral("月份"), 3000},
-               {QStringLiteral("缴费金额"), 3500, true},
-               {QStringLiteral("备注"), 10000, false, false, true}},
-              9,
-              7,
-              {{8, true, true}}},
-             {Cell::Text, Cell::Text, Cell::Text, Cell::Text, Cell::Text, Cell::Text, Cell::Amount, Cell::Text});
+    setTable(table,
+             {{QStringLiteral("Name"), QStringLiteral("电话号码"), 4000, Kind::Text, true},
+              {QStringLiteral("Type"), QStringLiteral("类型"), 3000},
+              {QStringLiteral("Branch"), QStringLiteral("部门"), 5000, Kind::Text, true},
+              {QStringLiteral("Users"), QStringLiteral("使用人"), 3000},
+              {QStringLiteral("UseYear"), QStringLiteral("年份"), 3000},
+              {QStringLiteral("UseMonth"), QStringLiteral("月份"), 3000},
+              {QStringLiteral("Money"), QStringLiteral("缴费金额"), 3500, Kind::Amount},
+              {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
+             7, TableRows::AllNewestFirst);
     Form_Load();
 }

@@ -2,9 +2,9 @@
 // month and amount, with the amount total and a chart of the amounts per
 // number, kind, year or month
 #pragma once
-#include "OfficeReport.h"
+#include "dialogs/TableQueryReport.h"
 
-class frmReport9 : public OfficeReport {
+class frmReport9 : public TableQueryReport {
     Q_OBJECT
 public:
     explicit frmReport9(QWidget* parent = nullptr);

@@ -113,84 +113,60 @@ QString cellText(const QVariant& v, Cell cell, const QHash<qint64, QString>& bra
     return TextCell(v);
 }
 
-TextCondition* typedText(QWidget* w, const char* box, const char* label, const char* text, const char* column,
-                         Match match = Match::Contains)
-{
-    return new TextCondition(w, box, QString::fromUtf8(label), QString::fromUtf8(text), QString::fromLatin1(column),
-                             match);
-}
-
-TextCondition* offered(QWidget* w, const char* combo, const char* label, const char* text, const char* column,
-                       Match match, const QStringList& items)
-{
-    return new TextCondition(w, combo, QString::fromUtf8(label), QString::fromUtf8(text),
-                             QString::fromLatin1(column), match, {items, {}, {}});
-}
-
-// an editable combo of the values stored in its column
-TextCondition* stored(QWidget* w, const char* combo, const char* label, const char* text, const char* column)
-{
-    const QString c = QString::fromLatin1(column);
-    return new TextCondition(w, combo, QString::fromUtf8(label), QString::fromUtf8(text), c, Match::Contains,
-                             {{}, QStringLiteral("Select %1 From Employee Group By %1").arg(c), c});
-}
-
-DateCompare* dated(QWidget* w, const char* op, const char* date, const char* label, const char* text,
-                   const char* column)
-{
-    return new DateCompare(w, op, date, QString::fromUtf8(label), QString::fromUtf8(text), QString::fromLatin1(column));
-}
-
 } // namespace
 
 frmReport4::frmReport4(QWidget* parent)
     : QueryReportWindow(QStringLiteral("frmReport4"), QStringLiteral("员工档案查询"), false, parent)
 {
+    const QString employee = QStringLiteral("Employee");
     // the picked employee names himself in the box; the search stays a
     // contains search on the name
     name = new NameCondition(this, {"txtName", "cmdQuery1", "txtEid", "txtEID_ValIDate"}, QStringLiteral("姓    名"),
-                             QStringLiteral(" 姓名:"), QStringLiteral("Name"), NameCondition::Picker::OneEmployee);
-    gid = typedText(this, "txtGid", "工    号", " 工号:", "GID");
-    sex = offered(this, "cmbSex", "性    别", " 性别:", "Sex", Match::Equals, {QStringLiteral("男"), QStringLiteral("女")});
-    birthday = dated(this, "cmbBs0", "DTP1", "生    日", " 生日", "Birthday");
-    number = typedText(this, "txtRnumber", "身 份 证", " 身份证:", "Number");
-    marriage = offered(this, "cmbMarriage", "婚    否", " 婚否:", "Marriage", Match::Equals,
-                       {QStringLiteral("是"), QStringLiteral("否")});
-    folk = offered(this, "cmbFolk", "民    族", " 民族:", "Folk", Match::Contains, kFolks);
-    native = typedText(this, "txtNative", "籍    贯", " 籍贯:", "Native");
-    tel = typedText(this, "txtTel", "电    话", " 电话:", "Tel");
-    handset = typedText(this, "txtHandset", "手    机", " 手机:", "Handset");
-    email = typedText(this, "txtEmail", "电子邮件", " 电子邮件:", "Email");
+                             QStringLiteral(" 姓名:"), QStringLiteral("Name"), Match::Contains,
+                             NameCondition::Picker::OneEmployee);
+    gid = TypedText(this, "txtGid", "工    号", " 工号:", "GID", Match::Contains);
+    sex = OfferedText(this, "cmbSex", "性    别", " 性别:", "Sex", Match::Equals,
+                      {QStringLiteral("男"), QStringLiteral("女")});
+    birthday = new DateCompare(this, "cmbBs0", "DTP1", "生    日", " 生日", "Birthday");
+    number = TypedText(this, "txtRnumber", "身 份 证", " 身份证:", "Number", Match::Contains);
+    marriage = OfferedText(this, "cmbMarriage", "婚    否", " 婚否:", "Marriage", Match::Equals,
+                           {QStringLiteral("是"), QStringLiteral("否")});
+    folk = OfferedText(this, "cmbFolk", "民    族", " 民族:", "Folk", Match::Contains, kFolks);
+    native = TypedText(this, "txtNative", "籍    贯", " 籍贯:", "Native", Match::Contains);
+    tel = TypedText(this, "txtTel", "电    话", " 电话:", "Tel", Match::Contains);
+    handset = TypedText(this, "txtHandset", "手    机", " 手机:", "Handset", Match::Contains);
+    email = TypedText(this, "txtEmail", "电子邮件", " 电子邮件:", "Email", Match::Contains);
     department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery"}, QStringLiteral(" 部门:"),
                                   QStringLiteral("Branch"));
-    school = typedText(this, "txtSchool", "毕业院校", " 毕业院校:", "School");
-    speciality = typedText(this, "txtSpeciality", "专    业", " 专业:", "Speciality");
-    kultur = stored(this, "cmbKultur", "文化程度", " 文化程度:", "Kultur");
-    duty = stored(this, "cmbDuty", "职    务", " 职务:", "Duty");
-    excellence = typedText(this, "txtExcellence", "社 保 号", " 社保号:", "Excellence");
-    excellence1 = typedText(this, "txtExcellence1", "社保缴费基数", " 社保缴费基数:", "Excellence1");
-    fund = typedText(this, "txtFund", "公 积 金", " 公积金:", "Fund");
-    fund1 = typedText(this, "txtFund1", "公积金缴费基数", " 公积金缴费基数:", "Fund1");
-    bank1 = stored(this, "cmbBank1", "银    行", " 银行:", "Bank1");
-    bank = typedText(this, "txtBank", "工资帐号", " 工资帐号:", "Bank");
-    duty1 = stored(this, "cmbDuty1", "职业级别", " 职务等级:", "Duty1");
-    worktype = stored(this, "cmbWorktype", "职业状态", " 职业状态:", "Worktype");
-    pactStart = dated(this, "cmbBs4", "DTP7", "合同开始日期", " 合同开始日期", "PactStartDate");
-    pactEnd = dated(this, "cmbBs5", "DTP8", "合同结束日期", " 合同结束日期", "PactEndDate");
-    jobtime = dated(this, "cmbBs1", "DTP4", "毕业时间", " 毕业时间", "Jobtime");
-    workyear = typedText(this, "txtWorkyear", "本公司工龄", " 本公司工龄:", "Workyear");
-    tempWorktime = dated(this, "cmbBs2", "DTP2", "试用时间", " 试用时间", "TempWorktime");
-    tempPay = typedText(this, "txtTempPay", "试用工资", " 试用工资:", "TempPay");
-    worktime = dated(this, "cmbBs3", "DTP3", "转正时间", " 转正时间", "Worktime");
-    pay = typedText(this, "txtPay", "转正工资", " 转正工资:", "Pay");
-    address = typedText(this, "txtAddress", "联系地址", " 联系地址:", "Address");
+    school = TypedText(this, "txtSchool", "毕业院校", " 毕业院校:", "School", Match::Contains);
+    speciality = TypedText(this, "txtSpeciality", "专    业", " 专业:", "Speciality", Match::Contains);
+    kultur = StoredText(this, "cmbKultur", "文化程度", " 文化程度:", "Kultur", Match::Contains, employee);
+    duty = StoredText(this, "cmbDuty", "职    务", " 职务:", "Duty", Match::Contains, employee);
+    excellence = TypedText(this, "txtExcellence", "社 保 号", " 社保号:", "Excellence", Match::Contains);
+    excellence1 = TypedText(this, "txtExcellence1", "社保缴费基数", " 社保缴费基数:", "Excellence1", Match::Contains);
+    fund = TypedText(this, "txtFund", "公 积 金", " 公积金:", "Fund", Match::Contains);
+    fund1 = TypedText(this, "txtFund1", "公积金缴费基数", " 公积金缴费基数:", "Fund1", Match::Contains);
+    bank1 = StoredText(this, "cmbBank1", "银    行", " 银行:", "Bank1", Match::Contains, employee);
+    bank = TypedText(this, "txtBank", "工资帐号", " 工资帐号:", "Bank", Match::Contains);
+    duty1 = StoredText(this, "cmbDuty1", "职业级别", " 职务等级:", "Duty1", Match::Contains, employee);
+    worktype = StoredText(this, "cmbWorktype", "职业状态", " 职业状态:", "Worktype", Match::Contains, employee);
+    pactStart = new DateCompare(this, "cmbBs4", "DTP7", "合同开始日期", " 合同开始日期", "PactStartDate");
+    pactEnd = new DateCompare(this, "cmbBs5", "DTP8", "合同结束日期", " 合同结束日期", "PactEndDate");
+    jobtime = new DateCompare(this, "cmbBs1", "DTP4", "毕业时间", " 毕业时间", "Jobtime");
+    workyear = TypedText(this, "txtWorkyear", "本公司工龄", " 本公司工龄:", "Workyear", Match::Contains);
+    tempWorktime = new DateCompare(this, "cmbBs2", "DTP2", "试用时间", " 试用时间", "TempWorktime");
+    tempPay = TypedText(this, "txtTempPay", "试用工资", " 试用工资:", "TempPay", Match::Contains);
+    worktime = new DateCompare(this, "cmbBs3", "DTP3", "转正时间", " 转正时间", "Worktime");
+    pay = TypedText(this, "txtPay", "转正工资", " 转正工资:", "Pay", Match::Contains);
+    address = TypedText(this, "txtAddress", "联系地址", " 联系地址:", "Address", Match::Contains);
     status = new FixedList(this, "cmbStatus", QStringLiteral("是否在职"), QStringLiteral("是否在职:"),
                            QStringLiteral("Status"), {QStringLiteral("离职"), QStringLiteral("在职")}, 1);
     departure = new DateRange(this, {"C1", "C2", "DTP5", "DTP6"}, QStringLiteral("离职开始时间"),
                               QStringLiteral("离职结束时间"), QStringLiteral(" 离职时间:"), QStringLiteral("DimissionDate"),
                               DateRange::Boxes::Apart, DateRange::Start::Month);
-    dimissionType = stored(this, "cmbDimissionType", "离职类型", " 离职类型:", "DimissionType");
-    dimissionWhys = typedText(this, "txtDimissionWhys", "离职原因", " 离职原因:", "DimissionWhys");
+    dimissionType =
+        StoredText(this, "cmbDimissionType", "离职类型", " 离职类型:", "DimissionType", Match::Contains, employee);
+    dimissionWhys = TypedText(this, "txtDimissionWhys", "离职原因", " 离职原因:", "DimissionWhys", Match::Contains);
     // the departure's fields count only for departed employees, whatever
     // they still hold
     for (QueryCondition* c : {static_cast<QueryCondition*>(departure), static_cast<QueryCondition*>(dimissionType),

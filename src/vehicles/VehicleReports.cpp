@@ -1,57 +1,22 @@
 #include "VehicleReports.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 namespace {
 
 using Kind = TableReportColumn::Kind;
+// every typed text is found with % and _ as wildcards
+constexpr auto kContains = TextCondition::Match::Contains;
 
 // the plates of the vehicle register, a plate once per vehicle that carries it
 const QString kPlates = QStringLiteral("Select Number From Car Order By ID");
 
-// a typed text: the column contains it
-TextCondition* textBox(QWidget* w, const char* name, const QString& label, const QString& text, const QString& column,
-                       int maxLength = 50)
-{
-    auto* c = new TextCondition(w, name, label, text, column, TextCondition::Match::Contains);
-    c->box->setMaxLength(maxLength);
-    return c;
-}
-
-// a text typed or picked from the values of sql (one column, field)
-TextCondition* listBox(QWidget* w, const char* name, const QString& label, const QString& text, const QString& column,
-                       const QString& sql, const QString& field)
-{
-    return new TextCondition(w, name, label, text, column, TextCondition::Match::Contains, {{}, sql, field});
-}
-
-// the stored values of a column of the table, each once
-TextCondition* storedBox(QWidget* w, const char* name, const QString& label, const QString& text,
-                         const QString& table, const QString& column)
-{
-    return listBox(w, name, label, text, column,
-                   QStringLiteral("Select %1 From %2 Group By %1").arg(column, table), column);
-}
-
-// the plate, the first condition of every report: its text has no leading blank
+// the plate, the first condition of every report: its text has no leading
+// blank; the box offers the plates, or none where they are typed
 TextCondition* plateBox(QWidget* w, bool listed)
 {
     const QString label = QStringLiteral("车    牌"), text = QStringLiteral("车牌:"), column = QStringLiteral("Number");
     if (listed)
-        return listBox(w, "cmbNumber", label, text, column, kPlates, column);
-    return new TextCondition(w, "cmbNumber", label, text, column, TextCondition::Match::Contains, {});
-}
-
-// an amount compared by its operator: a plain box that 显示报表 refuses
-// while it holds no number
-NumberCondition* moneyBox(QWidget* w, const char* op, const char* box, const QString& label, const QString& text,
-                          const QString& column)
-{
-    auto* c = new NumberCondition(w, op, box, label, text, column, true);
-    c->box->setMaxLength(50);
-    c->checkedByBuildOnly();
-    return c;
+        return ListedText(w, "cmbNumber", label, text, column, kContains, kPlates, column);
+    return OfferedText(w, "cmbNumber", label, text, column, kContains, {});
 }
 
 // a chart of counts or of sums per group
@@ -64,6 +29,18 @@ ChartMeasure summed(const QString& caption, const QString& title, const QString&
     return {caption, title, group, {{QStringLiteral("Sum(Money)"), QStringLiteral("元 ")}}, QStringLiteral(" "), {}, true};
 }
 
+// the charts of a register of amounts by type: the count per type (unit),
+// the amount per type and the amount per plate; typeCaption names the
+// options, typeTitle the charts
+QList<ChartMeasure> byTypeAndPlate(const QString& typeCaption, const QString& typeTitle, const QString& amount,
+                                   const QString& unit)
+{
+    const QString type = QStringLiteral("Type"), per = amount + QStringLiteral(" — ");
+    return {counted(typeCaption, typeTitle + QStringLiteral("图例"), type, unit),
+            summed(per + typeCaption, per + typeTitle, type),
+            summed(per + QStringLiteral("车牌"), per + QStringLiteral("车牌图例"), QStringLiteral("Number"))};
+}
+
 const int kText = 3000, kMoney = 3500, kMemo = 10000;
 
 } // namespace
@@ -73,16 +50,15 @@ frmReport17::frmReport17(QWidget* parent)
 {
     const QString car = QStringLiteral("Car");
     number = plateBox(this, true);
-    brand = storedBox(this, "cmbBrand", QStringLiteral("品    牌"), QStringLiteral(" 品牌:"), car, QStringLiteral("Brand"));
-    pattern = textBox(this, "txtPattern", QStringLiteral("型    号"), QStringLiteral(" 型号:"), QStringLiteral("Pattern"));
-    type = storedBox(this, "cmbType", QStringLiteral("车辆类型"), QStringLiteral(" 车辆类型:"), car, QStringLiteral("Type"));
-    motor = textBox(this, "txtMotor", QStringLiteral("发 动 机"), QStringLiteral(" 发动机:"), QStringLiteral("Motor"));
-    easel = textBox(this, "txtEasel", QStringLiteral("底    盘"), QStringLiteral(" 底盘:"), QStringLiteral("Easel"));
-    color = storedBox(this, "cmbColor", QStringLiteral("颜    色"), QStringLiteral(" 颜色:"), car, QStringLiteral("Color"));
-    weight = textBox(this, "txtWeight", QStringLiteral("载    重"), QStringLiteral(" 载重:"), QStringLiteral("Weight"));
-    seat = textBox(this, "txtSeat", QStringLiteral("座    位"), QStringLiteral(" 座位:"), QStringLiteral("Seat"));
-    buyPrice = moneyBox(this, "cmbBs1", "txtBuyPrice", QStringLiteral("购买价格"), QStringLiteral(" 购买金额"),
-                        QStringLiteral("BuyPrice"));
+    brand = StoredText(this, "cmbBrand", "品    牌", " 品牌:", "Brand", kContains, car);
+    pattern = TypedText(this, "txtPattern", "型    号", " 型号:", "Pattern", kContains, 50);
+    type = StoredText(this, "cmbType", "车辆类型", " 车辆类型:", "Type", kContains, car);
+    motor = TypedText(this, "txtMotor", "发 动 机", " 发动机:", "Motor", kContains, 50);
+    easel = TypedText(this, "txtEasel", "底    盘", " 底盘:", "Easel", kContains, 50);
+    color = StoredText(this, "cmbColor", "颜    色", " 颜色:", "Color", kContains, car);
+    weight = TypedText(this, "txtWeight", "载    重", " 载重:", "Weight", kContains, 50);
+    seat = TypedText(this, "txtSeat", "座    位", " 座位:", "Seat", kContains, 50);
+    buyPrice = PlainAmount(this, "cmbBs1", "txtBuyPrice", "购买价格", " 购买金额", "BuyPrice", 50);
     makeDate = new DateCompare(this, "cmbBs2", "DTP1", QStringLiteral("生产时间"), QStringLiteral(" 生产时间"),
                                QStringLiteral("MakeDate"));
     buyDate = new DateCompare(this, "cmbBs3", "DTP2", QStringLiteral("购买时间"), QStringLiteral(" 购买时间"),
@@ -110,9 +86,9 @@ frmReport17::frmReport17(QWidget* parent)
               {QStringLiteral("Seat"), QStringLiteral("座位"), kText},
               {QStringLiteral("MakeDate"), QStringLiteral("生产时间"), kText, Kind::Date},
               {QStringLiteral("BuyDate"), QStringLiteral("购买时间"), kText, Kind::Date},
-              {QStringLiteral("BuyPrice"), QStringLiteral("购买金额"), kMoney, Kind::Money},
+              {QStringLiteral("BuyPrice"), QStringLiteral("购买金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             12);
+             12, TableRows::PositiveIds);
     Form_Load();
 }
 
@@ -120,29 +96,23 @@ frmReport18::frmReport18(QWidget* parent)
     : TableQueryReport(QStringLiteral("frmReport18"), QStringLiteral("车辆费用查询"), true, parent)
 {
     number = plateBox(this, true);
-    type = storedBox(this, "cmbType", QStringLiteral("费用类型"), QStringLiteral(" 费用类型:"), QStringLiteral("CarFee"),
-                     QStringLiteral("Type"));
+    type = StoredText(this, "cmbType", "费用类型", " 费用类型:", "Type", kContains, QStringLiteral("CarFee"));
     feeDate = new DateCompare(this, "cmbBs1", "DTP1", QStringLiteral("支出时间"), QStringLiteral(" 支出时间"),
                               QStringLiteral("FeeDate"));
-    money = moneyBox(this, "cmbBs2", "txtMoney", QStringLiteral("支出金额"), QStringLiteral(" 支出金额"),
-                     QStringLiteral("Money"));
+    money = PlainAmount(this, "cmbBs2", "txtMoney", "支出金额", " 支出金额", "Money", 50);
     addConditionRow({number, type});
     addConditionRow({feeDate, money});
 
     // the titles speak of 费用类型 where the captions say 费用项目
-    setChartMeasures({counted(QStringLiteral("费用项目"), QStringLiteral("费用类型图例"), QStringLiteral("Type"),
-                              QStringLiteral("次 ")),
-                      summed(QStringLiteral("支出金额 — 费用项目"), QStringLiteral("支出金额 — 费用类型"),
-                             QStringLiteral("Type")),
-                      summed(QStringLiteral("支出金额 — 车牌"), QStringLiteral("支出金额 — 车牌图例"),
-                             QStringLiteral("Number"))});
+    setChartMeasures(byTypeAndPlate(QStringLiteral("费用项目"), QStringLiteral("费用类型"), QStringLiteral("支出金额"),
+                                    QStringLiteral("次 ")));
     setTable(QStringLiteral("CarFee"),
              {{QStringLiteral("Number"), QStringLiteral("车牌"), kText},
               {QStringLiteral("Type"), QStringLiteral("费用类型"), kText},
               {QStringLiteral("FeeDate"), QStringLiteral("支出时间"), kText, Kind::Date},
-              {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Money},
+              {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             4);
+             4, TableRows::PositiveIds);
     Form_Load();
 }
 
@@ -151,26 +121,19 @@ frmReport19::frmReport19(QWidget* parent)
 {
     // the plates are typed: the box offers none
     number = plateBox(this, false);
-    type = storedBox(this, "cmbType", QStringLiteral("出车类型"), QStringLiteral(" 出车类型:"), QStringLiteral("CarUse"),
-                     QStringLiteral("Type"));
-    driver = new NameCondition(this, {"txtDriver", "cmdQuery"}, QStringLiteral("驾 驶 员"), QStringLiteral(" 驾驶员:"),
-                               QStringLiteral("Driver"), NameCondition::Picker::Names);
-    branch = listBox(this, "cmbBranch", QStringLiteral("用车部门"), QStringLiteral(" 用车部门:"), QStringLiteral("Branch"),
-                     QStringLiteral("Select Name From Branch Order By ID"), QStringLiteral("Name"));
-    users = new NameCondition(this, {"txtUsers", "cmdQuery1"}, QStringLiteral("用 车 人"), QStringLiteral(" 用车人:"),
-                              QStringLiteral("Users"), NameCondition::Picker::Names);
-    mission = textBox(this, "txtMission", QStringLiteral("目 的 地"), QStringLiteral(" 目的地:"), QStringLiteral("Mission"));
+    type = StoredText(this, "cmbType", "出车类型", " 出车类型:", "Type", kContains, QStringLiteral("CarUse"));
+    driver = PickedNames(this, {"txtDriver", "cmdQuery"}, "驾 驶 员", " 驾驶员:", "Driver", kContains, 50);
+    branch = ListedText(this, "cmbBranch", "用车部门", " 用车部门:", "Branch", kContains,
+                        "Select Name From Branch Order By ID", "Name");
+    users = PickedNames(this, {"txtUsers", "cmdQuery1"}, "用 车 人", " 用车人:", "Users", kContains, 50);
+    mission = TypedText(this, "txtMission", "目 的 地", " 目的地:", "Mission", kContains, 50);
     outDate = new DateCompare(this, "cmbBs1", "DTP1", QStringLiteral("出车时间"), QStringLiteral(" 出车时间"),
                               QStringLiteral("OutDate"));
     inDate = new DateCompare(this, "cmbBs2", "DTP2", QStringLiteral("返回时间"), QStringLiteral(" 返回时间"),
                              QStringLiteral("InDate"));
     // the distance is matched as text, digits too
-    kilometer = textBox(this, "txtKilometer", QStringLiteral("公 里 数"), QStringLiteral(" 公里数:"),
-                        QStringLiteral("Kilometer"));
-    money = moneyBox(this, "cmbBs3", "txtMoney", QStringLiteral("支出金额"), QStringLiteral(" 支出金额"),
-                     QStringLiteral("Money"));
-    for (NameCondition* names : {driver, users})
-        names->box->setMaxLength(50);
+    kilometer = TypedText(this, "txtKilometer", "公 里 数", " 公里数:", "Kilometer", kContains, 50);
+    money = PlainAmount(this, "cmbBs3", "txtMoney", "支出金额", " 支出金额", "Money", 50);
     addConditionRow({number, type});
     addConditionRow({driver, branch});
     addConditionRow({users, mission});
@@ -195,9 +158,9 @@ frmReport19::frmReport19(QWidget* parent)
               {QStringLiteral("OutDate"), QStringLiteral("出车时间"), kText, Kind::Date},
               {QStringLiteral("InDate"), QStringLiteral("返回时间"), kText, Kind::Date},
               {QStringLiteral("Kilometer"), QStringLiteral("公里数"), kText},
-              {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Money},
+              {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             10);
+             10, TableRows::PositiveIds);
     Form_Load();
 }
 
@@ -207,16 +170,13 @@ frmReport20::frmReport20(QWidget* parent)
     const QString table = QStringLiteral("CarInsurance");
     number = plateBox(this, true);
     // the condition line names the type and the insurer otherwise than their labels
-    type = storedBox(this, "cmbType", QStringLiteral("保险类型"), QStringLiteral(" 保险项目:"), table,
-                     QStringLiteral("Type"));
-    inc = storedBox(this, "cmbInc", QStringLiteral("保险公司"), QStringLiteral(" 投保公司:"), table, QStringLiteral("Inc"));
-    bill = textBox(this, "txtBill", QStringLiteral("保 单 号"), QStringLiteral(" 保单号:"), QStringLiteral("Bill"));
+    type = StoredText(this, "cmbType", "保险类型", " 保险项目:", "Type", kContains, table);
+    inc = StoredText(this, "cmbInc", "保险公司", " 投保公司:", "Inc", kContains, table);
+    bill = TypedText(this, "txtBill", "保 单 号", " 保单号:", "Bill", kContains, 50);
     insuranceDate = new DateCompare(this, "cmbBs1", "DTP1", QStringLiteral("投保时间"), QStringLiteral(" 投保时间"),
                                     QStringLiteral("InsuranceDate"));
-    money = moneyBox(this, "cmbBs2", "txtMoney", QStringLiteral("投保金额"), QStringLiteral(" 投保金额"),
-                     QStringLiteral("Money"));
-    money1 = moneyBox(this, "cmbBs3", "txtMoney1", QStringLiteral("投保额度"), QStringLiteral(" 投保额度"),
-                      QStringLiteral("Money1"));
+    money = PlainAmount(this, "cmbBs2", "txtMoney", "投保金额", " 投保金额", "Money", 50);
+    money1 = PlainAmount(this, "cmbBs3", "txtMoney1", "投保额度", " 投保额度", "Money1", 50);
     nextDate = new DateCompare(this, "cmbBs4", "DTP2", QStringLiteral("下次投保时间"), QStringLiteral(" 下次投保时间"),
                                QStringLiteral("NextDate"));
     addConditionRow({number, type});
@@ -225,23 +185,19 @@ frmReport20::frmReport20(QWidget* parent)
     addConditionRow({money1, nextDate});
 
     // both sums are of the premiums
-    setChartMeasures({counted(QStringLiteral("保险类型"), QStringLiteral("保险类型图例"), QStringLiteral("Type"),
-                              QStringLiteral("笔 ")),
-                      summed(QStringLiteral("投保金额 — 保险类型"), QStringLiteral("投保金额 — 保险类型"),
-                             QStringLiteral("Type")),
-                      summed(QStringLiteral("投保金额 — 车牌"), QStringLiteral("投保金额 — 车牌图例"),
-                             QStringLiteral("Number"))});
+    setChartMeasures(byTypeAndPlate(QStringLiteral("保险类型"), QStringLiteral("保险类型"), QStringLiteral("投保金额"),
+                                    QStringLiteral("笔 ")));
     setTable(table,
              {{QStringLiteral("Number"), QStringLiteral("车牌"), kText},
               {QStringLiteral("Type"), QStringLiteral("保险类型"), kText},
               {QStringLiteral("Inc"), QStringLiteral("保险公司"), 7000},
               {QStringLiteral("Bill"), QStringLiteral("保单号"), 5500},
               {QStringLiteral("InsuranceDate"), QStringLiteral("投保时间"), kText, Kind::Date},
-              {QStringLiteral("Money"), QStringLiteral("投保金额"), kMoney, Kind::Money},
-              {QStringLiteral("Money1"), QStringLiteral("投保额度"), kMoney, Kind::Money},
+              {QStringLiteral("Money"), QStringLiteral("投保金额"), kMoney, Kind::Amount},
+              {QStringLiteral("Money1"), QStringLiteral("投保额度"), kMoney, Kind::Amount},
               {QStringLiteral("NextDate"), QStringLiteral("下次投保时间"), kMoney, Kind::Date},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             6);
+             6, TableRows::PositiveIds);
     Form_Load();
 }
 
@@ -250,35 +206,28 @@ frmReport21::frmReport21(QWidget* parent)
 {
     const QString table = QStringLiteral("CarMaintain");
     number = plateBox(this, true);
-    type = storedBox(this, "cmbType", QStringLiteral("维修类型"), QStringLiteral(" 维修类型:"), table,
-                     QStringLiteral("Type"));
+    type = StoredText(this, "cmbType", "维修类型", " 维修类型:", "Type", kContains, table);
     maintainDate = new DateCompare(this, "cmbBs1", "DTP1", QStringLiteral("维修时间"), QStringLiteral(" 维修时间"),
                                    QStringLiteral("MaintainDate"));
-    record = textBox(this, "txtRecord", QStringLiteral("维修记录"), QStringLiteral(" 维修记录:"), QStringLiteral("Record"),
-                     255);
-    inc = storedBox(this, "cmbInc", QStringLiteral("维 修 厂"), QStringLiteral(" 维修厂:"), table, QStringLiteral("Inc"));
-    money = moneyBox(this, "cmbBs2", "txtMoney", QStringLiteral("维修金额"), QStringLiteral(" 维修金额"),
-                     QStringLiteral("Money"));
+    record = TypedText(this, "txtRecord", "维修记录", " 维修记录:", "Record", kContains, 255);
+    inc = StoredText(this, "cmbInc", "维 修 厂", " 维修厂:", "Inc", kContains, table);
+    money = PlainAmount(this, "cmbBs2", "txtMoney", "维修金额", " 维修金额", "Money", 50);
     addConditionRow({number, type});
     addConditionRow({maintainDate, record});
     addConditionRow({inc, money});
     setBadNumberMessage(QStringLiteral("金额请输入数字"));
     setBuildErrorText(QStringLiteral("cmdShowReport_Click()的错误,错误为:"));
 
-    setChartMeasures({counted(QStringLiteral("维修类型"), QStringLiteral("维修类型图例"), QStringLiteral("Type"),
-                              QStringLiteral("次 ")),
-                      summed(QStringLiteral("维修金额 — 维修类型"), QStringLiteral("维修金额 — 维修类型"),
-                             QStringLiteral("Type")),
-                      summed(QStringLiteral("维修金额 — 车牌"), QStringLiteral("维修金额 — 车牌图例"),
-                             QStringLiteral("Number"))});
+    setChartMeasures(byTypeAndPlate(QStringLiteral("维修类型"), QStringLiteral("维修类型"), QStringLiteral("维修金额"),
+                                    QStringLiteral("次 ")));
     setTable(table,
              {{QStringLiteral("Number"), QStringLiteral("车牌"), kText},
               {QStringLiteral("Type"), QStringLiteral("维修类型"), kText},
               {QStringLiteral("MaintainDate"), QStringLiteral("维修时间"), kText, Kind::Date},
               {QStringLiteral("Record"), QStringLiteral("维修记录"), 7000},
               {QStringLiteral("Inc"), QStringLiteral("维修厂"), 7000},
-              {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Money},
+              {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             6);
+             6, TableRows::PositiveIds);
     Form_Load();
 }

@@ -69,9 +69,8 @@ public:
     {
         major = MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery1"}, QStringLiteral(" 资产大类:"),
                                  QStringLiteral("ID1"));
-        room = new StoredValueText(this, "cmbRoom", QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
-                                   QStringLiteral("Room"), QStringLiteral("Select Room From Dictionary Group By Room"),
-                                   QStringLiteral("Room"));
+        room = StoredText(this, "cmbRoom", QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
+                          QStringLiteral("Room"), TextCondition::Match::ContainsAsTyped, QStringLiteral("Dictionary"));
         type = new FixedList(this, "cmbType", QStringLiteral("资产类型"), QStringLiteral(" 资产类型:"),
                              QStringLiteral("Type"), {QStringLiteral("固定资产"), QStringLiteral("消耗品")});
         number = new NumberCondition(this, "cmbBs0", "txtBuyNumber", QStringLiteral("购买数量"),
@@ -84,7 +83,7 @@ public:
         addConditionRow({number, price});
         addConditionRow({date});
         holder = new NameCondition(this, {"txtMan", "cmdQuery"}, QStringLiteral("借 用 人"), QStringLiteral(" 借用人:"),
-                                   QStringLiteral("Man"), NameCondition::Picker::Names);
+                                   QStringLiteral("Man"), TextCondition::Match::Contains, NameCondition::Picker::Names);
         addConditionRow({holder});
         setStatement({QStringLiteral("ID,Name,BuyNumber,BuyMoney"), QStringLiteral("Dictionary"),
                       SqlCondition(QStringLiteral("Grade=4")), QStringLiteral(" Order By XID")});
@@ -117,7 +116,7 @@ public:
         return ids;
     }
     CodedChoice* major;
-    StoredValueText* room;
+    TextCondition* room;
     FixedList* type;
     NumberCondition* number;
     NumberCondition* price;
@@ -139,9 +138,9 @@ public:
             return new TextCondition(this, box, QStringLiteral("存放位置"), QStringLiteral(" 存放位置:"),
                                      QStringLiteral("Room"), match);
         };
-        literal = room("txtRoom", TextCondition::Match::Contains)->literal();
+        literal = room("txtRoom", TextCondition::Match::ContainsAsTyped);
         wildcards = room("txtRoom1", TextCondition::Match::Contains);
-        exact = room("txtRoom2", TextCondition::Match::Equals)->literal();
+        exact = room("txtRoom2", TextCondition::Match::Equals);
         addConditionRow({quantity});
         addConditionRow({literal, wildcards, exact});
         setStatement({QStringLiteral("ID"), QStringLiteral("Dictionary"), SqlCondition(QStringLiteral("Grade=4")),
