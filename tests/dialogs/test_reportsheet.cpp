@@ -11,6 +11,7 @@
 #include "dialogs/ReportSheetXlsx.h"
 #include "tests/common/Unprivileged.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -987,8 +988,10 @@ private slots:
         if (how == QLatin1String("stopped") || how == QLatin1String("complete")) {
             QCOMPARE(outcome, Outcome::Cancelled);
             QVERIFY(error.isEmpty());
+            // the rows stop at the third step; the bar may still move while
+            // the file is closed (steps past the rows), however long that takes
             if (how == QLatin1String("stopped"))
-                QCOMPARE(heard.size(), 3);
+                QCOMPARE(std::count_if(heard.cbegin(), heard.cend(), [](const auto& h) { return h.first <= 3001; }), 3);
             else
                 QCOMPARE(heard.last().first, heard.last().second);
         } else {
