@@ -167,7 +167,7 @@ void registerListQueries(benchmark::State& state, const Register::Description& d
     qint64 rows = 0;
     for (auto _ : state) {
         if (d.form == Register::ListForm::KeyList)
-            readEveryValue(Register::KeyValuesSql(d), {});
+            readEveryValue(Register::ValuesOf(d, Register::Values::Keys, {})->sql, {});
         else if (!d.groupings.isEmpty())
             benchmark::DoNotOptimize(Register::GroupValues(d, d.groupings.first()).size());
         rows = readEveryValue(s.sql, s.params);

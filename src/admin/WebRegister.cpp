@@ -3,7 +3,7 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
+using Register::Values;
 
 const Register::Description& WebRegister()
 {
@@ -20,7 +20,7 @@ const Register::Description& WebRegister()
         r.groupings = {group(1, "类型", "Type")};
         r.fields = {
             wide(required(line("Name", "网    址", "txtName"), "网址不能为空")),
-            wide(required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空")),
+            wide(required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空")),
             memo("Memo", "说    明", "txtMemo"),
         };
         return r;

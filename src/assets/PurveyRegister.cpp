@@ -3,7 +3,7 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
+using Register::Values;
 
 const Register::Description& PurveyRegister()
 {
@@ -30,10 +30,10 @@ const Register::Description& PurveyRegister()
         r.writeCode = 12;
         r.fields = {
             required(line("Inc", "公    司", "txtInc"), "公司不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             line("Name", "姓    名", "txtName"),
-            combo("Sex", "性    别", "cmbSex", EditField::List::Fixed, {QStringLiteral("男"), QStringLiteral("女")}),
-            combo("Duty", "职    务", "cmbDuty", EditField::List::Grouped),
+            combo("Sex", "性    别", "cmbSex", {QStringLiteral("男"), QStringLiteral("女")}),
+            combo("Duty", "职    务", "cmbDuty", Values::Stored),
             line("Tel", "电    话", "txtTel"),
             line("Fax", "传    真", "txtFax"),
             line("Handset", "手    机", "txtHandset"),

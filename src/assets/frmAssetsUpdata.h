@@ -26,7 +26,6 @@ public:
     int level() const { return m_level; }
     // the page that DataRefresh prepared last (nullptr before, or when the
     // members named no page)
-    EditorPage* currentPage() const { return m_page; }
 
     // Key, sName, ID1, ID2, ID3, bAddMode
     EditorMembers m;

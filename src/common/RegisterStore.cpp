@@ -75,11 +75,11 @@ const QDate kNoDay(1899, 12, 30);
 // field (a day left empty keeps the time alone)
 QString storedText(const Description& d, int field, const QStringList& values)
 {
-    const EditField& f = d.fields[field];
+    const EditField::Time* t = d.fields[field].as<EditField::Time>();
     const QString& typed = values.value(field);
-    if (f.kind != Kind::Time || f.dayFrom.isEmpty())
+    if (!t || t->dayFrom.isEmpty())
         return typed;
-    const QDate day = dayOf(values.value(FieldIndex(d, f.dayFrom)));
+    const QDate day = dayOf(values.value(FieldIndex(d, t->dayFrom)));
     const QTime time = TimeOfDay(typed);
     return day.isValid() && time.isValid() ? DateTimeText(QDateTime(day, time)) : typed;
 }
@@ -95,8 +95,6 @@ int AccessLevel(const Description& d)
 
 QStringList GroupValues(const Description& d, const Grouping& g)
 {
-    if (g.values)
-        return g.values();
     // one group per text form; the group "" holds Null (and the empty text)
     const QString value = QStringLiteral("COALESCE(%1, '')").arg(Db::asText(g.column));
     QString sql = QStringLiteral("SELECT %1 AS G FROM %2 GROUP BY %1").arg(value, d.table);
@@ -122,8 +120,6 @@ SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& val
 {
     if (!value)
         return {};
-    if (g.condition)
-        return g.condition(*value);
     const bool text = g.columnKind == Kind::Text;
     if (value->isEmpty())
         return SqlCondition((text ? QStringLiteral("%1 = '' OR %1 IS NULL") : QStringLiteral("%1 IS NULL")).arg(g.column));
@@ -160,14 +156,21 @@ std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& t
     return SqlCondition::equals(f.column, *v);
 }
 
-QString StoredValuesSql(const Description& d, const QString& column)
+std::optional<ValuesStatement> ValuesOf(const Description& d, Values source, const QString& column)
 {
-    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table);
-}
-
-QString SortedValuesSql(const Description& d, const QString& column)
-{
-    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table);
+    switch (source) {
+    case Values::Stored: return ValuesStatement{QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(column, d.table), column};
+    case Values::Sorted:
+        return ValuesStatement{QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, d.table), column};
+    case Values::Departments:
+        return ValuesStatement{QStringLiteral("SELECT Name FROM Branch ORDER BY ID"), QStringLiteral("Name")};
+    case Values::Keys:
+        return ValuesStatement{
+            QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(d.keyList.column, d.keyList.table), d.keyList.column};
+    case Values::None:
+    case Values::Now: break;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -190,7 +193,7 @@ QList<GridModel::Column> GridColumns(const Description& d)
 namespace {
 // what the statement selects for a grid column: the table column, or the
 // product of its factors
-QString selected(const Column& c) { return c.product.isEmpty() ? c.column : c.product.join(QStringLiteral(" * ")); }
+QString selected(const Column& c) { return c.product.isEmpty() ? c.column : c.product.sql(); }
 
 // the grid statement's rows in no particular order
 Statement gridRows(const Description& d, const SqlCondition& condition)
@@ -430,22 +433,33 @@ std::optional<QStringList> LoadRecord(const Description& d, qint64 id)
         out << (d.fields[i].isComputed() ? QString() : ShowValue(d.fields[i].kind, found.front().value(stored++)));
     for (int i = 0; i < d.fields.size(); ++i)
         if (d.fields[i].isComputed())
-            out[i] = AmountText(d, i, out);
+            out[i] = ProductText(d, i, out);
     return out;
 }
 
 std::optional<InputProblem> CheckInput(const Description& d, const QStringList& values)
 {
+    using Told = InputProblem::Told;
     for (int i = 0; i < d.fields.size(); ++i)
         if (!d.fields[i].requiredMessage.isEmpty() && RemoveSpaces(values.value(i)).isEmpty())
-            return InputProblem{i, true, d.fields[i].requiredMessage};
+            return InputProblem{i, Told::Required, d.fields[i].requiredMessage};
+    // a combo that must hold one of its items: a text without its blanks
+    // that is none of them (no text passes)
     for (int i = 0; i < d.fields.size(); ++i) {
-        // a number that must be given
-        const QString& needed = d.fields[i].numberMessage;
-        if (!needed.isEmpty() && (values.value(i).trimmed().isEmpty() || !StoredValue(d.fields[i].kind, values.value(i))))
-            return InputProblem{i, false, needed, true};
-        if (!d.fields[i].isComputed() && !FieldValue(d.fields[i], values.value(i)))
-            return InputProblem{i, false, RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i)};
+        const EditField::Combo* c = d.fields[i].as<EditField::Combo>();
+        if (!c || c->holdCaption.isEmpty())
+            continue;
+        const QString typed = values.value(i).trimmed();
+        if (!typed.isEmpty() && !c->items.contains(typed))
+            return InputProblem{i, Told::NotAnItem, c->holdCaption + QStringLiteral("不存在,请重新选择输入")};
+    }
+    for (int i = 0; i < d.fields.size(); ++i) {
+        const EditField& f = d.fields[i];
+        const EditField::Number* n = f.as<EditField::Number>();
+        if (n && n->mustGive && (values.value(i).trimmed().isEmpty() || !StoredValue(f.kind, values.value(i))))
+            return InputProblem{i, Told::Plain, kNumberNeeded};
+        if (!f.isComputed() && !FieldValue(f, values.value(i)))
+            return InputProblem{i, Told::Failure, RemoveSpaces(f.label) + QLatin1Char(':') + values.value(i)};
     }
     return std::nullopt;
 }
@@ -458,8 +472,8 @@ QString EditLogText(const Description& d, bool adding, const QStringList& values
     for (int i = 0; i < d.fields.size(); ++i)
         if (!d.fields[i].isComputed())
             pairs.append({d.fields[i].label, values.value(i)});
-        else if (d.fields[i].logged)
-            pairs.append({d.fields[i].label, AmountText(d, i, values)});
+        else if (d.fields[i].as<EditField::Amount>()->logged)
+            pairs.append({d.fields[i].label, ProductText(d, i, values)});
     return LogMemo(adding ? kLogAdd : kLogChange, pairs);
 }
 
@@ -470,7 +484,7 @@ QString DeleteLogText(const Description& d, const QStringList& cells, const QStr
         const Column& c = d.columns[i];
         if (!c.deleteLogged)
             continue;
-        pairs.append({c.logLabel.isEmpty() ? c.caption : c.logLabel, cells.value(i)});
+        pairs.append({c.caption, cells.value(i)});
     }
     if (d.deleteLogKey)
         pairs.append({QString(), key});
@@ -507,19 +521,10 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
     }
     Db::Transaction tx;
     if (adding) {
-        const bool counted = d.keyOrigin == KeyOrigin::LastID;
-        if (counted) {
-            id = Db::NextLastID(d.lastIdCounter);
-            columns.prepend(d.key);
-            params.prepend(id);
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(d.table, columns.join(QStringLiteral(", ")),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        if (counted)
-            Db::exec(sql, params);
-        else
-            id = Db::insertReturningId(sql, params);
+        id = Db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(d.table, columns.join(QStringLiteral(", ")),
+                                            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                   params);
     } else {
         QStringList sets;
         for (const QString& c : columns)
@@ -579,15 +584,10 @@ std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id)
     return out;
 }
 
-QString KeyValuesSql(const Description& d)
-{
-    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(d.keyList.column, d.keyList.table);
-}
-
 QStringList KeyValues(const Description& d)
 {
     QStringList out;
-    Db::forEachRow(KeyValuesSql(d), {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    Db::forEachRow(ValuesOf(d, Values::Keys, {})->sql, {}, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
     return out;
 }
 
@@ -598,8 +598,6 @@ SqlCondition KeyCondition(const Description& d, const std::optional<QString>& ke
     return SqlCondition::equals(d.keyList.field, *key);
 }
 
-// attachment, choice-only combo, computed box
-
 int FieldIndex(const Description& d, const QString& column)
 {
     for (int i = 0; i < d.fields.size(); ++i)
@@ -608,30 +606,23 @@ int FieldIndex(const Description& d, const QString& column)
     return -1;
 }
 
-namespace {
-// the product of the factors' texts: a typed number read whole, else the
-// number at its start ("12." counts 12, an empty text 0)
-double product(const Description& d, const QStringList& factors, const QStringList& values)
+QString ProductText(const Description& d, int field, const QStringList& values)
 {
+    const EditField& f = d.fields.at(field);
+    const EditField::Amount* shown = f.as<EditField::Amount>();
+    const EditField::Number* proposing = f.as<EditField::Number>();
+    const Product& p = shown ? shown->of : proposing ? proposing->proposed : Product();
+    if (p.isEmpty())
+        return values.value(field);
+    // each factor a typed number read whole, else the number at its start
+    // ("12." counts 12, an empty text 0)
     double amount = 1;
-    for (const QString& column : factors) {
+    for (const QString& column : p.columns()) {
         const QString text = values.value(FieldIndex(d, column));
         amount *= NumericValue(text).value_or(Val(text));
     }
-    return amount;
-}
-} // namespace
-
-QString AmountText(const Description& d, int field, const QStringList& values)
-{
-    return FormatMoney(product(d, d.fields.at(field).product, values));
-}
-
-// proposed amounts
-
-QString ProposedText(const Description& d, int field, const QStringList& values)
-{
-    const double amount = product(d, d.fields.at(field).proposedFrom, values);
+    if (shown)
+        return FormatMoney(amount);
     if (!std::isfinite(amount))
         return values.value(field);   // no product: the box keeps its text
     // a plain number: whole without a point, else up to 15 digits
@@ -639,13 +630,12 @@ QString ProposedText(const Description& d, int field, const QStringList& values)
                                                                     : QString::number(amount, 'g', 15);
 }
 
-// choice-only lists, first texts, picked names, whole numbers
-
 std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)
 {
     std::optional<QVariant> v = StoredValue(f.kind, typed);
     // a fraction is no whole number
-    if (v && f.whole && !v->isNull() && v->typeId() != QMetaType::LongLong)
+    const EditField::Number* n = f.as<EditField::Number>();
+    if (v && n && n->whole && !v->isNull() && v->typeId() != QMetaType::LongLong)
         return std::nullopt;
     return v;
 }

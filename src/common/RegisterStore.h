@@ -18,10 +18,47 @@ namespace Register {
 
 // told when an update or delete finds its row no longer there
 inline const QString kRecordGone = QStringLiteral("该记录已被他人删除或修改");
+// told when a hook of a save or a delete returned false
+inline const QString kHookRefused = QStringLiteral("关联记录写入失败");
+// the key list's item that restricts nothing
+inline const QString kAllKeys = QStringLiteral("全部");
 
 // the logged-in user's level for the register: 2 write, 1 read, 0 none; 2
 // for a register that names no rights
 int AccessLevel(const Description& d);
+
+// ---- values as shown and stored ----------------------------------------------
+
+// a stored value as the windows show it (Null as ""; a time of day as
+// "hh:mm:ss" without its day)
+QString ShowValue(Kind kind, const QVariant& stored);
+// a typed text as it is stored: texts as typed; an empty number, amount or
+// date is Null; a number or amount read as every typed number is
+// (IsNumeric), a number with a fraction as a double, else as a 64-bit
+// integer; nullopt when the text is none of them or its value does not fit
+// the column (beyond the 64-bit range, beyond what money holds). A time of
+// day is stored on the day its text gives, a time alone on 1899-12-30 (a
+// save gives it the day of its date field).
+std::optional<QVariant> StoredValue(Kind kind, const QString& typed);
+// a typed text as the field stores it: StoredValue of its kind, and a
+// whole number refuses a fraction ("2.5"); nullopt when refused
+std::optional<QVariant> FieldValue(const EditField& f, const QString& typed);
+// the time of day of a text: a date-time's time or a time alone ("9:05",
+// "09:05:30"); invalid when it holds none
+QTime TimeOfDay(const QString& text);
+
+// ---- lists of values -------------------------------------------------------------
+
+// the statement that reads the values of a source for a column, and the
+// column it reads them from; nullopt for a source that reads nothing (None,
+// Now)
+struct ValuesStatement {
+    QString sql;
+    QString column;
+};
+std::optional<ValuesStatement> ValuesOf(const Description& d, Values source, const QString& column);
+
+// ---- the grid and its list ---------------------------------------------------------
 
 // the values of the grouping list for a kind, each once, ordered; stored
 // empty texts and Null make one group "". Throws DbError.
@@ -29,6 +66,12 @@ QStringList GroupValues(const Description& d, const Grouping& g);
 // the grid condition of a group: no value (全部) restricts nothing; the
 // empty group takes the rows whose value is empty or Null
 SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& value);
+// the key list of a KeyList register: the values of its other table's
+// column, each once, as the database returns them (Null as ""); the grid
+// condition of a chosen key: "全部" (or none) restricts nothing, any other
+// text takes the rows whose field equals it. Throws DbError.
+QStringList KeyValues(const Description& d);
+SqlCondition KeyCondition(const Description& d, const std::optional<QString>& key);
 // the condition of the query bar: the field's text holds the typed text
 // (typed % and _ are wildcards unless the field matches them literally,
 // ' and [ plain text), a number or amount
@@ -37,13 +80,6 @@ SqlCondition GroupCondition(const Grouping& g, const std::optional<QString>& val
 // time (a date alone is its midnight); an empty text restricts nothing;
 // nullopt when the text is no number, amount, date or date-time
 std::optional<SqlCondition> QueryCondition(const QueryField& f, const QString& typed);
-
-// the lists that query bars and edit combos offer: a column's stored values,
-// each once (database order), and every department name in table order
-QString StoredValuesSql(const Description& d, const QString& column);
-// the column's stored values, distinct and sorted
-QString SortedValuesSql(const Description& d, const QString& column);
-inline const QString kDepartmentNamesSql = QStringLiteral("SELECT Name FROM Branch ORDER BY ID");
 
 // the grid's header: the description's columns (a totalled text column
 // holds numbers)
@@ -65,39 +101,47 @@ void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& mo
 // (GridModel::RowSource). Throws DbError.
 void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model);
 
-// a stored value as the windows show it (Null as ""; a time of day as
-// "hh:mm:ss" without its day)
-QString ShowValue(Kind kind, const QVariant& stored);
-// a typed text as it is stored: texts as typed; an empty number, amount or
-// date is Null; a number or amount read as every typed number is
-// (IsNumeric), a number with a fraction as a double, else as a 64-bit
-// integer; nullopt when the text is none of them or its value does not fit
-// the column (beyond the 64-bit range, beyond what money holds). A time of
-// day is stored on the day its text gives, a time alone on 1899-12-30 (a
-// save gives it the day of its date field).
-std::optional<QVariant> StoredValue(Kind kind, const QString& typed);
-// the time of day of a text: a date-time's time or a time alone ("9:05",
-// "09:05:30"); invalid when it holds none
-QTime TimeOfDay(const QString& text);
+// ---- the edit window's record ----------------------------------------------------
 
+// the index of the stored field with the column; -1 when there is none
+int FieldIndex(const Description& d, const QString& column);
+// the text a field takes from its product when a factor changes, from the
+// texts of the fields: the factors multiplied, each a typed number read
+// whole ("1,000" counts 1000) or else its leading number ("12a" counts 12,
+// an empty text 0). An amount box shows it as money ("0.00"); a proposed box
+// as plain number text ("7.5", "120"), keeping its text when the product is
+// no number.
+QString ProductText(const Description& d, int field, const QStringList& values);
 // the texts of the edit fields of a record, in the description's order;
 // nullopt when the record is gone. Throws DbError.
 std::optional<QStringList> LoadRecord(const Description& d, qint64 id);
+// the stored bytes of the description's pictures, in their order (empty
+// where a picture column is Null); nullopt when the record is gone. Throws DbError.
+std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
 
 // the first problem of the typed texts: a required field holding nothing but
-// blanks (checked first, in field order), then a text that is no number,
-// amount or date
+// blanks (checked first, in field order), then a combo that must hold one of
+// its items holding another text, then a text that is no number, amount or
+// date
 struct InputProblem {
+    // how the problem is told
+    enum class Told {
+        Required,   // the required-field message (exclamation)
+        NotAnItem,  // caption + "不存在,请重新选择输入" (exclamation)
+        Plain,      // a number that must be given: kNumberNeeded alone (critical)
+        Failure     // label ":" text, as a failure of the save
+    };
     int field = -1;
-    bool required = false;
-    QString message;   // the required-field message, or label ":" text
-    bool plain = false;   // a number that must be given: the message alone
+    Told told = Told::Required;
+    QString message;
 };
 std::optional<InputProblem> CheckInput(const Description& d, const QStringList& values);
 
+// ---- writes and their log texts -------------------------------------------------------
+
 // "【增加】"/"【修改】" and, for each field, " label:text" (label without blanks)
 QString EditLogText(const Description& d, bool adding, const QStringList& values);
-// "【删除】" and, for each grid column, " label:text", then " :" and the key
+// "【删除】" and, for each grid column, " caption:text", then " :" and the key
 // (unless the register logs no key)
 QString DeleteLogText(const Description& d, const QStringList& cells, const QString& key);
 
@@ -105,58 +149,21 @@ enum class WriteResult { Done, Missing };
 // adds (adding) or changes record id with the typed texts (a time of day on
 // the day of its date field, and the YearMonth of a register that keeps one)
 // and its log row, in one transaction; Missing when the changed row is gone
-// (nothing written).
+// (nothing written). The extra columns are bound into the same INSERT or
+// UPDATE, and after the row, in the same transaction, the description's
+// afterSave and then the extras' hook run; a hook's false or exception rolls
+// back the row and writes no log row.
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
 // texts must have passed CheckInput.
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        qint64* savedId = nullptr);
-// deletes record id with the log row in one transaction; Missing when the
-// row is gone (nothing logged). Throws DbError.
-WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo);
-
-// ---- writes beyond one row ------------------------------------------------
-// told when a hook of a save or a delete returned false
-inline const QString kHookRefused = QStringLiteral("关联记录写入失败");
-// the save with the edit window's extras: its extra columns are bound into
-// the same INSERT or UPDATE, and after the row, in the same transaction, the
-// description's afterSave and then the extras' hook run; a hook's false or
-// exception rolls back the row and writes no log row (DbError / the
-// exception goes on to the caller)
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        const SaveExtras& extras, qint64* savedId = nullptr);
-// the delete with its hooks around the row's delete (the description's own
-// deleteHooks serve the plain DeleteRecord); a hook's false or exception
-// deletes nothing
+// deletes record id with the log row in one transaction; Missing when the
+// row is gone (nothing logged). Throws DbError. The hooks run around the
+// row's delete (the description's own deleteHooks serve the plain
+// DeleteRecord); a hook's false or exception deletes nothing.
+WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo);
 WriteResult DeleteRecord(const Description& d, qint64 id, const QString& logMemo, const DeleteHooks& hooks);
-// the stored bytes of the description's pictures, in their order (empty
-// where a picture column is Null); nullopt when the record is gone. Throws DbError.
-std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
-// the key list of a KeyList register: the values of its other table's
-// column, each once, as the database returns them (Null as ""); the grid
-// condition of a chosen key: "全部" (or none) restricts nothing, any other
-// text takes the rows whose field equals it. Throws DbError.
-inline const QString kAllKeys = QStringLiteral("全部");
-QString KeyValuesSql(const Description& d);
-QStringList KeyValues(const Description& d);
-SqlCondition KeyCondition(const Description& d, const std::optional<QString>& key);
-// attachment, choice-only combo, computed box
-
-// the index of the stored field with the column; -1 when there is none
-int FieldIndex(const Description& d, const QString& column);
-// the text of a computed box from the texts of the fields: its factors
-// multiplied, each a typed number read whole ("1,000" counts 1000) or else
-// its leading number ("12a" counts 12, an empty text 0), as money
-QString AmountText(const Description& d, int field, const QStringList& values);
-// proposed amounts
-// the proposal of a box proposed from its factors: the factors multiplied
-// as AmountText multiplies them, as plain number text ("7.5", "120", an
-// empty factor gives "0")
-QString ProposedText(const Description& d, int field, const QStringList& values);
-
-// choice-only lists, first texts, picked names, whole numbers
-
-// a typed text as the field stores it: StoredValue of its kind, and a
-// whole number refuses a fraction ("2.5"); nullopt when refused
-std::optional<QVariant> FieldValue(const EditField& f, const QString& typed);
 
 } // namespace Register

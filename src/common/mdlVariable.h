@@ -41,7 +41,6 @@ inline QString UnitName, UnitAddress, UnitTel, UnitPost, UnitEmail;
 
 // hand-over values
 inline QString PickStr;          // value handed to a picker and the code it returns
-inline QString CondStr;          // readable text of a report's conditions
 
 // copy buffer of the asset page of the master-data editor
 struct AssetClipRecord {

@@ -3,14 +3,13 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
-using Register::QueryField;
+using Register::Values;
 
 namespace {
 
-constexpr QueryField::Offer kSorted = QueryField::Offer::Sorted;
+constexpr Values kSorted = Values::Sorted;
 
 } // namespace
 
@@ -41,11 +40,11 @@ const Register::Description& RefectoryRegister()
         r.queryFields = {
             literal(query("采购物品", "Name")),
             literal(query("类型", "Type", Kind::Text, kSorted)),
-            query("采购时间", "BuyDate", Kind::Date, QueryField::Offer::Now),
+            query("采购时间", "BuyDate", Kind::Date, Values::Now),
             query("数量", "Number", Kind::Number),
             query("单价", "Price", Kind::Money),
             query("金额", "Money", Kind::Money),
-            literal(query("计量单位", "Unit", Kind::Text, QueryField::Offer::Stored)),
+            literal(query("计量单位", "Unit", Kind::Text, Values::Stored)),
             literal(query("供货单位", "PurveyUnit", Kind::Text, kSorted)),
             literal(query("采购人", "BuyMan", Kind::Text, kSorted)),
             literal(query("验收人", "CheckMan", Kind::Text, kSorted)),
@@ -54,15 +53,15 @@ const Register::Description& RefectoryRegister()
         // in the order of the log text; laid out below
         r.fields = {
             required(line("Name", "采购物品", "txtName"), "采购物品不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             date("BuyDate", "采购时间", "DTP1"),
             numberBox(Kind::Number, line("Number", "数    量", "txtNumber", 12), "0"),
             numberBox(Kind::Money, line("Price", "单    价", "txtPrice"), "0"),
             proposed(numberBox(Kind::Money, line("Money", "总 金 额", "txtMoney"), "0"), "Number", "Price"),
-            combo("Unit", "计量单位", "cmbUnit", EditField::List::Grouped),
-            combo("PurveyUnit", "供货单位", "cmbPurveyUnit", EditField::List::Sorted),
-            combo("BuyMan", "采 购 人", "cmbBuyMan", EditField::List::Sorted),
-            combo("CheckMan", "验 收 人", "cmbCheckMan", EditField::List::Sorted),
+            combo("Unit", "计量单位", "cmbUnit", Values::Stored),
+            combo("PurveyUnit", "供货单位", "cmbPurveyUnit", Values::Sorted),
+            combo("BuyMan", "采 购 人", "cmbBuyMan", Values::Sorted),
+            combo("CheckMan", "验 收 人", "cmbCheckMan", Values::Sorted),
             memo(),
         };
         // 采购物品 类型; 数量 采购时间; 单价 供货单位; 总金额 采购人; 计量单位 验收人; 备注

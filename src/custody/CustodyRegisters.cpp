@@ -20,7 +20,7 @@ QList<Register::QueryField> HandedOutQueries()
 {
     using namespace Register::Build;
     return {
-        query("领取时间", "BorrowDate", Register::Kind::Date, Register::QueryField::Offer::Now),
+        query("领取时间", "BorrowDate", Register::Kind::Date, Register::Values::Now),
         literal(offering(query("状态", "UnReturn"), states())),
         dateAsText("归还时间", "ReturnDate"),
     };
@@ -32,7 +32,7 @@ QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when)
     return {
         named(line("BorrowMan", "保 管 员", "txtBorrowMan"), "cmdQuery1"),
         date("BorrowDate", "领取时间", "DTP1"),
-        required(starting(combo("UnReturn", "状    态", "cmbReturn", Register::EditField::List::Fixed, states()), "保管"),
+        required(starting(combo("UnReturn", "状    态", "cmbReturn", states()), "保管"),
                  "状态不能为空"),
         withCalendar(line("ReturnDate", "归还时间", "txtReturnDate"), "DTP2", when),
     };

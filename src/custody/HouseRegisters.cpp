@@ -24,8 +24,7 @@
 #include <QVBoxLayout>
 
 using namespace Register::Build;
-using Register::EditField;
-using Register::QueryField;
+using Register::Values;
 
 namespace {
 
@@ -53,7 +52,7 @@ const Register::Description& HouseRegister()
         };
         r.queryFields = {
             literal(query("宿舍号", "Name")),
-            literal(query("类型", "Type", Register::Kind::Text, QueryField::Offer::Sorted)),
+            literal(query("类型", "Type", Register::Kind::Text, Values::Sorted)),
             literal(query("电话", "Tel")),
             literal(query("舍长", "Admin")),
             literal(query("入住员工", "People")),
@@ -62,7 +61,7 @@ const Register::Description& HouseRegister()
         };
         r.fields = {
             required(line("Name", "宿 舍 号", "txtName"), "宿舍号不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             line("Tel", "电    话", "txtTel"),
             named(line("Admin", "舍    长", "txtAdmin"), "cmdQuery1"),
             wide(named(line("People", "入住员工", "txtPeople", 0), "cmdQuery")),

@@ -3,10 +3,9 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
-using Register::QueryField;
+using Register::Values;
 
 namespace {
 
@@ -35,7 +34,7 @@ const Register::Description& ThingRegister()
         r.queryFields = {
             literal(query("工作计划", "Name")),
             offering(literal(query("状态", "Status")), states()),
-            query("执行时间", "ThingDate", Kind::Date, QueryField::Offer::Now),
+            query("执行时间", "ThingDate", Kind::Date, Values::Now),
             literal(query("负责人", "Executor")),
             literal(query("地点", "Address")),
             literal(query("备注", "Memo")),
@@ -43,7 +42,7 @@ const Register::Description& ThingRegister()
         // the status is required, its label plain
         r.fields = {
             required(line("Name", "工作计划", "txtName"), "工作计划不能为空"),
-            unmarked(required(combo("Status", "状    态", "cmbStatus", EditField::List::Fixed, states()), "状态不能为空")),
+            unmarked(required(combo("Status", "状    态", "cmbStatus", states()), "状态不能为空")),
             date("ThingDate", "执行时间", "DTP1"),
             line("Address", "地    点", "txtAddress"),
             wide(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery")),

@@ -4,7 +4,7 @@
 
 using namespace Register::Build;
 using Register::Kind;
-using Register::QueryField;
+using Register::Values;
 
 const Register::Description& SealRegister()
 {
@@ -64,7 +64,7 @@ const Register::Description& SafetyRegister()
         };
         r.queryFields = {
             literal(query("检查项目", "Name")),
-            query("检查时间", "SafetyDate", Kind::Date, QueryField::Offer::Now),
+            query("检查时间", "SafetyDate", Kind::Date, Values::Now),
             literal(query("检查人", "InspectMan")),
             literal(query("责任人", "BurdenMan")),
             literal(query("检查结果", "CheckResult")),

@@ -1,7 +1,8 @@
 // The query conditions of the report windows: each kind is one piece with its
 // controls (object names as the window gives them), its start value (清空查询)
 // and what it adds, when filled, to the report's condition: a bound test on a
-// column of the window's fixed list and a readable text for CondStr.
+// column of the window's fixed list and a readable text for the sheet's
+// 统计条件为 line.
 //
 //   coded choice      a code box, a read-only name box and a picker button;
 //                     the test is the key column equal to the code (or the
@@ -141,7 +142,7 @@ private:
     Test m_test;
 };
 
-// the standard coded choices of the asset reports; text is the CondStr label
+// the standard coded choices of the asset reports; text is the condition text's label
 // (" 资产名称:"), column the key column tested
 // the asset picker over every asset item; the code box is read-only
 CodedChoice* AssetChoice(QWidget* window, const CodedChoice::Names& names, const QString& text, const QString& column);

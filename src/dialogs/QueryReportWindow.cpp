@@ -282,7 +282,6 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     // the measure chosen now decides this build's chart
     m_buildMeasure = chosenMeasure();
     const QueryGather g = Gather();
-    CondStr = g.condStr;
     const qint64 total = Db::scalar(CountSql(g), g.condition.values()).toLongLong();
     if (total == 0)
         return Build::Empty;

@@ -155,7 +155,6 @@ protected:
     // the order in which 显示报表 gathers the conditions of the rows
     void setGatherOrder(const QList<QueryCondition*>& order);
     // the conditions page's column below the frame (the chart options)
-    QVBoxLayout* conditionsColumn() const { return m_column; }
     // the chart's measures as option buttons, one under the other or side by side
     void setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation = Qt::Vertical);
     // what a number box that holds no number says ("请输入数字" unless set)
@@ -165,7 +164,6 @@ protected:
     void setBuildErrorText(const QString& text) { m_buildError = text; }
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
-    const QueryReportLayout& reportLayout() const { return m_layout; }
     // fills the lists and sets the start values; members call it last in
     // their constructor
     void Form_Load();

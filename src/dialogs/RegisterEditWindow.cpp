@@ -1,166 +1,30 @@
 #include "RegisterEditWindow.h"
 #include "RegisterErrors.h"
 
+#include "EditFieldControls.h"
 #include "PendingPicture.h"
 #include "frmScan.h"
-#include "frmQuery2.h"
 
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
-#include "common/mdlFunction.h"
 #include "widgets/Controls.h"
-#include "widgets/NumberKeys.h"
 #include "widgets/TabOrder.h"
-#include "widgets/WidgetHelpers.h"
 
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QTimeEdit>
-#include <QToolButton>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 using Register::EditField;
 
 namespace {
-
-bool isMoment(const EditField& f) { return f.kind == Register::Kind::Date || f.kind == Register::Kind::DateTime; }
-
-// typing stops at the limit, while a longer text that the program put in
-// (names from the picker) stays whole: a typed or pasted text that would
-// pass both the limit and the present length is not taken
-class TypingLimit : public QObject {
-public:
-    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        QString added = key->text();
-        if (key->matches(QKeySequence::Paste))
-            added = QGuiApplication::clipboard()->text();
-        else if (added.isEmpty() || !added.at(0).isPrint())
-            return false;
-        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + added.size();
-        return after > m_limit && after > m_box->text().size();
-    }
-
-private:
-    QLineEdit* m_box;
-    int m_limit;
-};
-
-void limitTyping(QLineEdit* box, int limit)
-{
-    if (limit > 0)
-        new TypingLimit(box, limit);
-}
-
-QWidget* makeControl(const EditField& f, QWidget* parent)
-{
-    QWidget* w = nullptr;
-    if (f.kind == Register::Kind::Time) {
-        auto* time = new QTimeEdit(parent);
-        time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-        time->setObjectName(f.control);
-        return time;
-    }
-    if (isMoment(f)) {
-        // the picker at its least date shows nothing: no date (Null)
-        auto* day = new QDateEdit(parent);
-        day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        day->setCalendarPopup(true);
-        day->setSpecialValueText(QStringLiteral(" "));
-        day->setDate(day->minimumDate());
-        day->setObjectName(f.control);
-        return day;
-    }
-    switch (f.type) {
-    case EditField::Control::Line: {
-        auto* box = new QLineEdit(parent);
-        if (f.keptWhole)
-            limitTyping(box, f.maxLength);
-        else if (f.maxLength > 0)
-            box->setMaxLength(f.maxLength);
-        box->setReadOnly(f.isComputed());
-        if (f.numberBox)
-            FilterNumberKeys(box);
-        w = box;
-        break;
-    }
-    case EditField::Control::Combo: {
-        auto* box = new QComboBox(parent);
-        box->setEditable(!f.choiceOnly);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        // a long stored value widens the drop-down, not the box and its column
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        w = box;
-        break;
-    }
-    case EditField::Control::Memo: {
-        auto* box = new QPlainTextEdit(parent);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setTabChangesFocus(true);
-        w = box;
-        break;
-    }
-    }
-    w->setObjectName(f.control);
-    return w;
-}
-
-// runs its work each time the watched widget hides
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            m_work();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_work;
-};
-// an editable combo takes any text; a drop-down list shows nothing for no
-// text, and a text that none of its items holds joins them
-void setComboText(QComboBox* box, const QString& text)
-{
-    if (box->isEditable()) {
-        box->setEditText(text);
-        // a text longer than the box shows its beginning
-        box->lineEdit()->setCursorPosition(0);
-        return;
-    }
-    int at = text.isEmpty() ? -1 : box->findText(text);
-    if (at < 0 && !text.isEmpty()) {
-        box->addItem(text);
-        at = box->count() - 1;
-    }
-    box->setCurrentIndex(at);
-}
 
 // Tab visits the named controls first, in the given order, a field's box
 // with the controls of its line beside it; the rest follow in the rows' order
@@ -215,53 +79,29 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
     SSTab1->addTab(page, m_d.editTab);
-
-    for (const EditField& f : m_d.fields) {
-        m_controls << makeControl(f, page);
-        QTimeEdit* time = nullptr;
-        if (f.kind == Register::Kind::DateTime) {
-            time = new QTimeEdit(page);
-            time->setObjectName(f.timeControl);
-            time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-        }
-        m_times << time;
-        QCheckBox* set = nullptr;
-        if (isMoment(f)) {
-            // checked while the field holds a date; picking a date checks it,
-            // unchecking it empties the field
-            set = new QCheckBox(page);
-            set->setObjectName(QStringLiteral("chk") + f.control);
-            auto* day = static_cast<QDateEdit*>(m_controls.last());
-            connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& d) {
-                const bool has = d != day->minimumDate();
-                set->setChecked(has);
-                if (time)
-                    time->setEnabled(has);
-            });
-            connect(set, &QCheckBox::toggled, day, [day](bool on) {
-                if (!on)
-                    day->setDate(day->minimumDate());
-                else if (day->date() == day->minimumDate())
-                    day->setDate(Now().date());
-            });
-            if (time)
-                time->setEnabled(false);
-        } else if (f.kind == Register::Kind::Time) {
-            // checked while the field holds a time; unchecked, the picker
-            // rests and the field holds none
-            set = new QCheckBox(page);
-            set->setObjectName(QStringLiteral("chk") + f.control);
-            QWidget* picker = m_controls.last();
-            connect(set, &QCheckBox::toggled, picker, &QWidget::setEnabled);
-            picker->setEnabled(false);
-        }
-        m_checks << set;
-        m_calendars << nullptr;
-    }
-
-    // label, box (with its time picker or its picker button) and the red star
-    // of a required field; two fields a row, a wide one across both
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        m_fields << EditFieldControl::make(m_d, i, page);
     auto* grid = new QGridLayout(page);
+    addPictures(grid, layOutFields(grid, page), page);
+
+    cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    buttonRow = ButtonRow({cmdSave, cmdCancel});
+    layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
+    connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    followProducts();
+    // at least as wide as the register windows' frame, its two columns
+    // sharing the room
+    setMinimumWidth(TwipsToPixels(10815));
+}
+
+int RegisterEditWindow::layOutFields(QGridLayout* grid, QWidget* page)
+{
+    // label, box (with the controls beside it) and the red star of a
+    // required field; two fields a row, a wide one across both
     int row = 0;
     int column = 0;
     QList<int> order = m_d.layout;
@@ -274,37 +114,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
             ++row;
             column = 0;
         }
-        QWidget* box = m_controls[i];
-        if (m_checks[i] || !f.picker.isEmpty() || !f.browse.isEmpty() || !f.command.isEmpty() ||
-            !f.calendar.isEmpty()) {
-            auto* pair = new QWidget(page);
-            auto* line = new QHBoxLayout(pair);
-            line->setContentsMargins(0, 0, 0, 0);
-            if (m_checks[i]) {
-                m_checks[i]->setParent(pair);
-                line->addWidget(m_checks[i]);
-            }
-            box->setParent(pair);
-            line->addWidget(box, 1);
-            if (m_times[i]) {
-                m_times[i]->setParent(pair);
-                line->addWidget(m_times[i]);
-            } else if (!f.picker.isEmpty()) {
-                auto* pick = new QToolButton(pair);
-                pick->setObjectName(f.picker);
-                pick->setText(QStringLiteral("..."));
-                line->addWidget(pick);
-                connect(pick, &QToolButton::clicked, this, [this, i] { pickEmployees(i); });
-            }
-            if (!f.browse.isEmpty())
-                addAttachmentButtons(i, line);
-            if (!f.calendar.isEmpty())
-                addCalendar(i, line);
-            // a register's own button beside the box
-            if (!f.command.isEmpty())
-                line->addWidget(CommandButton(f.commandCaption, f.command, pair));
-            box = pair;
-        }
+        QWidget* box = m_fields[i]->row();
         // the boxes of both columns as wide as each other, wide enough for a
         // long name or an 18-digit number
         if (!f.wide)
@@ -313,7 +123,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())
             caption->setStyleSheet(QStringLiteral("color: blue"));
-        grid->addWidget(caption, row, column, f.type == EditField::Control::Memo ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(caption, row, column, f.form() == EditField::Form::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
         if (f.markedRequired())
             grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);
@@ -326,123 +136,73 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
+    return column > 0 ? row + 1 : row;
+}
 
+void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)
+{
     // the pictures: on a page of their own, a tab of SSTab2 each with the
     // buttons under them, or in a row below the fields with the buttons
     // beside the box; the buttons act on the picture shown
-    if (!m_d.pictures.isEmpty()) {
-        QString select, save;
-        for (const Register::PictureButton& b : m_d.pictureButtons) {
-            if (b.act == Register::PictureButton::Select)
-                select = b.name;
-            else if (b.act == Register::PictureButton::Save)
-                save = b.name;
-        }
-        const auto picture = [&](const Register::PictureField& p, QWidget* parent) {
-            auto* field = new PendingPicture({p.box, select, {}, {}, save, {}, false}, parent,
-                                             PendingPicture::Buttons::Elsewhere);
-            m_pictures << field;
-            return field;
-        };
-        if (!m_d.picturesTab.isEmpty()) {
-            auto* pictures = new QWidget;
-            SSTab1->addTab(pictures, m_d.picturesTab);
-            SSTab2 = new QTabWidget(pictures);
-            SSTab2->setObjectName(QStringLiteral("SSTab2"));
-            for (const Register::PictureField& p : m_d.pictures)
-                SSTab2->addTab(picture(p, nullptr), p.caption);
-            auto* v = new QVBoxLayout(pictures);
-            v->addWidget(SSTab2, 1);
-            QHBoxLayout* buttons = ButtonRow({});
-            for (QPushButton* b : pictureButtons(pictures))
-                buttons->addWidget(b);
-            v->addLayout(buttons);
-        } else {
-            if (column > 0)
-                ++row;
-            for (const Register::PictureField& p : m_d.pictures) {
-                auto* area = new QWidget(page);
-                auto* line = new QHBoxLayout(area);
-                line->setContentsMargins(0, 0, 0, 0);
-                line->addWidget(picture(p, area), 1);
-                if (m_pictures.size() == 1) {
-                    auto* buttons = new QVBoxLayout;
-                    for (QPushButton* b : pictureButtons(area))
-                        buttons->addWidget(b);
-                    buttons->addStretch(1);
-                    line->addLayout(buttons);
-                }
-                grid->addWidget(new QLabel(p.caption, page), row, 0, Qt::AlignTop);
-                grid->addWidget(area, row, 1, 1, 4);
-                grid->setRowStretch(row, 1);
-                ++row;
-            }
-        }
+    if (m_d.pictures.isEmpty())
+        return;
+    QString select, save;
+    for (const Register::PictureButton& b : m_d.pictureButtons) {
+        if (b.act == Register::PictureButton::Select)
+            select = b.name;
+        else if (b.act == Register::PictureButton::Save)
+            save = b.name;
     }
-
-    cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1, 1);
-    buttonRow = ButtonRow({cmdSave, cmdCancel});
-    layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
-    connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connectAmounts();
-    // at least as wide as the register windows' frame, its two columns
-    // sharing the room
-    setMinimumWidth(TwipsToPixels(10815));
+    const auto picture = [&](const Register::PictureField& p, QWidget* parent) {
+        auto* field = new PendingPicture({p.box, select, {}, {}, save, {}, false}, parent, PendingPicture::Buttons::Elsewhere);
+        m_pictures << field;
+        return field;
+    };
+    if (!m_d.picturesTab.isEmpty()) {
+        auto* pictures = new QWidget;
+        SSTab1->addTab(pictures, m_d.picturesTab);
+        SSTab2 = new QTabWidget(pictures);
+        SSTab2->setObjectName(QStringLiteral("SSTab2"));
+        for (const Register::PictureField& p : m_d.pictures)
+            SSTab2->addTab(picture(p, nullptr), p.caption);
+        auto* v = new QVBoxLayout(pictures);
+        v->addWidget(SSTab2, 1);
+        QHBoxLayout* buttons = ButtonRow({});
+        for (QPushButton* b : pictureButtons(pictures))
+            buttons->addWidget(b);
+        v->addLayout(buttons);
+        return;
+    }
+    for (const Register::PictureField& p : m_d.pictures) {
+        auto* area = new QWidget(page);
+        auto* line = new QHBoxLayout(area);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(picture(p, area), 1);
+        if (m_pictures.size() == 1) {
+            auto* buttons = new QVBoxLayout;
+            for (QPushButton* b : pictureButtons(area))
+                buttons->addWidget(b);
+            buttons->addStretch(1);
+            line->addLayout(buttons);
+        }
+        grid->addWidget(new QLabel(p.caption, page), row, 0, Qt::AlignTop);
+        grid->addWidget(area, row, 1, 1, 4);
+        grid->setRowStretch(row, 1);
+        ++row;
+    }
 }
 
 bool RegisterEditWindow::Form_Load()
 {
     if (Level < 2)
         cmdSave->hide();
-    // the date pickers of a new record start at today and the present time;
-    // a stored record shows its own, no date where it holds none
-    if (bAddMode) {
-        const QDateTime now = Now();
-        for (int i = 0; i < m_d.fields.size(); ++i)
-            if (m_checks[i])
-                setText(i, DateTimeText(now));
-    }
-    for (int i = 0; i < m_d.fields.size(); ++i) {
-        const EditField& f = m_d.fields[i];
-        auto* combo = qobject_cast<QComboBox*>(m_controls[i]);
-        if (!combo)
-            continue;
-        switch (f.list) {
-        case EditField::List::Fixed:
-            combo->addItems(f.items);
-            // a drop-down list opens on its first item
-            combo->setCurrentIndex(f.choiceOnly ? 0 : -1);
-            if (!f.choiceOnly)
-                combo->setEditText(QString());
-            break;
-        case EditField::List::Grouped:
-            LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, combo, f.column);
-            break;
-        case EditField::List::Departments:
-            LoadComboBox(Register::kDepartmentNamesSql, {}, combo, QStringLiteral("Name"));
-            break;
-        case EditField::List::Sorted:
-            LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, combo, f.column);
-            break;
-        case EditField::List::Keys:
-            LoadComboBox(Register::KeyValuesSql(m_d), {}, combo, m_d.keyList.column);
-            break;
-        case EditField::List::None: break;
-        }
-    }
-    // a new record's boxes with a text of their own ("0", "保管"); every
-    // calendar button starts at today
-    for (int i = 0; i < m_d.fields.size(); ++i) {
-        if (bAddMode && !m_d.fields[i].initial.isEmpty())
-            setText(i, m_d.fields[i].initial());
-        if (QDateEdit* calendar = m_calendars.value(i))
-            calendar->setDate(Today());
-    }
-    refreshAmounts();
+    // the lists, a new record's first texts (its dates at the present
+    // time); a stored record shows its own, no date where it holds none
+    for (EditFieldControl* f : m_fields)
+        f->load(bAddMode);
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        if (m_d.fields[i].isComputed())
+            followProduct(i);
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
@@ -474,110 +234,47 @@ bool RegisterEditWindow::Form_Load()
 
 QString RegisterEditWindow::text(int field) const
 {
-    QWidget* w = m_controls.value(field);
-    if (auto* time = qobject_cast<QTimeEdit*>(w)) {
-        const bool holds = static_cast<QCheckBox*>(m_checks[field])->isChecked();
-        return holds ? time->time().toString(QStringLiteral("hh:mm:ss")) : QString();
-    }
-    if (auto* day = qobject_cast<QDateEdit*>(w)) {
-        if (day->date() == day->minimumDate())
-            return {};
-        const auto* time = qobject_cast<QTimeEdit*>(m_times.value(field));
-        return time ? DateTimeText(QDateTime(day->date(), time->time())) : DateText(day->date());
-    }
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    if (auto* box = qobject_cast<QComboBox*>(w))
-        return box->currentText();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(w))
-        return box->toPlainText();
-    return {};
+    const EditFieldControl* f = m_fields.value(field);
+    return f ? f->text() : QString();
 }
 
 void RegisterEditWindow::setText(int field, const QString& text)
 {
-    QWidget* w = m_controls.value(field);
-    if (auto* time = qobject_cast<QTimeEdit*>(w)) {
-        // no time clears the check; a time (or a date-time's) sets the
-        // picker, a text that holds none leaves it as it is
-        const QTime t = Register::TimeOfDay(text);
-        if (text.trimmed().isEmpty() || t.isValid())
-            static_cast<QCheckBox*>(m_checks[field])->setChecked(t.isValid());
-        if (t.isValid())
-            time->setTime(t);
-    } else if (auto* day = qobject_cast<QDateEdit*>(w)) {
-        // no date empties the picker; a stored date that cannot be read
-        // leaves it as it is
-        if (text.trimmed().isEmpty()) {
-            day->setDate(day->minimumDate());
-            return;
-        }
-        QDateTime t = ParseDateTime(text);
-        if (!t.isValid())
-            t = ParseDate(text.trimmed()).startOfDay();
-        if (!t.isValid())
-            return;
-        day->setDate(t.date());
-        if (auto* time = qobject_cast<QTimeEdit*>(m_times.value(field)))
-            time->setTime(t.time());
-    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        // the limit is for typing: a stored or picked text is kept whole
-        if (box->maxLength() < text.size())
-            box->setMaxLength(int(text.size()));
-        box->setText(text);
-        // a text longer than the box shows its beginning
-        box->setCursorPosition(0);
-    } else if (auto* box = qobject_cast<QComboBox*>(w))
-        setComboText(box, text);
-    else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
-        box->setPlainText(text);
+    if (EditFieldControl* f = m_fields.value(field))
+        f->setText(text);
+}
+
+QWidget* RegisterEditWindow::control(int field) const
+{
+    const EditFieldControl* f = m_fields.value(field);
+    return f ? f->box() : nullptr;
 }
 
 QStringList RegisterEditWindow::values() const
 {
     QStringList out;
-    for (int i = 0; i < m_controls.size(); ++i)
-        out << text(i);
+    for (const EditFieldControl* f : m_fields)
+        out << f->text();
     return out;
 }
 
 bool RegisterEditWindow::DataValid()
 {
     const std::optional<Register::InputProblem> problem = Register::CheckInput(m_d, values());
-    if (!problem || !problem->required) {
-        // a combo that must hold one of its items, after the required fields
-        for (int i = 0; i < m_d.fields.size(); ++i) {
-            auto* combo = qobject_cast<QComboBox*>(m_controls[i]);
-            if (combo && !m_d.fields[i].holdCaption.isEmpty() && !CheckComboText(combo, m_d.fields[i].holdCaption))
-                return false;
-        }
-    }
     if (!problem)
         return true;
-    if (problem->required)
+    using Told = Register::InputProblem::Told;
+    switch (problem->told) {
+    case Told::Required:
         Ui::msg(problem->message, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-    else if (problem->plain)
-        Ui::msg(problem->message, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-    else
-        RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), problem->message, this);
+        break;
+    case Told::NotAnItem: Ui::msg(problem->message, Ui::Icon::Exclamation); break;
+    case Told::Plain: Ui::msg(problem->message, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this); break;
+    case Told::Failure: RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), problem->message, this); break;
+    }
     if (QWidget* w = control(problem->field))
         w->setFocus();
     return false;
-}
-
-void RegisterEditWindow::pickEmployees(int field)
-{
-    const QString names = frmQuery2::PickNames(this);
-    if (!names.isEmpty()) {
-        setText(field, names);
-    } else if (m_d.pickerCancelKeepsFocus) {
-        // the focus stays on the picker's button, clicked or pressed
-        if (auto* button = findChild<QWidget*>(m_d.fields[field].picker))
-            button->setFocus();
-        return;
-    }
-    if (QWidget* w = control(field))
-        w->setFocus();
 }
 
 void RegisterEditWindow::cmdSave_Click()
@@ -603,8 +300,6 @@ void RegisterEditWindow::cmdSave_Click()
     }
     Saved();
     blnChange = true;
-    if (!m_d.savedMessage.isEmpty())
-        Ui::msg(m_d.savedMessage, Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     accept();
 }
 
@@ -659,106 +354,24 @@ QList<QPushButton*> RegisterEditWindow::pictureButtons(QWidget* parent)
     return out;
 }
 
-// attachment, choice-only combo, computed box
-
-void RegisterEditWindow::addAttachmentButtons(int field, QHBoxLayout* line)
+void RegisterEditWindow::followProducts()
 {
-    QWidget* pair = line->parentWidget();
-    auto* browse = new QToolButton(pair);
-    browse->setObjectName(m_d.fields[field].browse);
-    browse->setText(QStringLiteral("浏览"));
-    auto* cmdFile = CommandButton(QStringLiteral("打开文件"), QStringLiteral("cmdFile"), pair);
-    auto* cmdDir = CommandButton(QStringLiteral("打开目录"), QStringLiteral("cmdDir"), pair);
-    for (QWidget* b : {static_cast<QWidget*>(browse), static_cast<QWidget*>(cmdFile), static_cast<QWidget*>(cmdDir)})
-        line->addWidget(b);
-    connect(browse, &QToolButton::clicked, this, [this, field] { browseAttachment(field); });
-    connect(cmdFile, &QPushButton::clicked, this, [this, field] { openAttachment(field); });
-    connect(cmdDir, &QPushButton::clicked, this, [this, field] { openAttachmentFolder(field); });
-}
-
-void RegisterEditWindow::browseAttachment(int field)
-{
-    Ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("选择文件");
-    spec.filter = QStringLiteral("所有文件 (*)");
-    const QString path = Ui::backend().openFileName(this, spec);
-    if (!path.trimmed().isEmpty())
-        setText(field, path);
-}
-
-void RegisterEditWindow::openAttachment(int field)
-{
-    // a path that names no file opens nothing and says nothing
-    const QString path = text(field);
-    if (path.isEmpty() || !FileExists(path))
-        return;
-    if (!Ui::backend().openWithAssociatedProgram(path))
-        Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-}
-
-void RegisterEditWindow::openAttachmentFolder(int field)
-{
-    const QString folder = GetPath(text(field).trimmed());
-    if (!folder.isEmpty())
-        Ui::backend().openWithAssociatedProgram(folder);
-}
-
-// preset and calendar button
-
-void RegisterEditWindow::addCalendar(int field, QHBoxLayout* line)
-{
-    const EditField& f = m_d.fields[field];
-    auto* calendar = new QDateEdit(line->parentWidget());
-    calendar->setObjectName(f.calendar);
-    calendar->setCalendarPopup(true);
-    calendar->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // little more than its drop-down button shows, and no sliver of its
-    // date: the day is the box's, not the button's
-    calendar->setFixedWidth(TwipsToPixels(300) + 6);
-    calendar->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; selection-color: transparent; "
-                                           "selection-background-color: transparent; }"));
-    calendar->setDate(Today());
-    line->addWidget(calendar);
-    m_calendars[field] = calendar;
-    const auto write = [this, field, calendar](const QDate& day) {
-        setText(field, DateText(day.isValid() ? day : calendar->date()));
-    };
-    QCalendarWidget* month = calendar->calendarWidget();
-    if (!f.calendarOnClose) {
-        connect(month, &QCalendarWidget::clicked, this, write);
-        connect(month, &QCalendarWidget::activated, this, write);
-        return;
-    }
-    // the drop-down's own window: each time it hides, the calendar's day
-    // (the one picked, or the one it held) goes into the box
-    month->window()->installEventFilter(new HideWatcher(calendar, [write] { write(QDate()); }));
-}
-
-void RegisterEditWindow::connectAmounts()
-{
+    // an amount box or a proposed box takes the product whenever a factor
+    // changes
     for (int i = 0; i < m_d.fields.size(); ++i) {
-        if (!m_d.fields[i].isComputed())
+        const EditField& f = m_d.fields[i];
+        const Register::Product product = f.isComputed() ? f.as<EditField::Amount>()->of
+                                          : f.as<EditField::Number>() ? f.as<EditField::Number>()->proposed
+                                                                      : Register::Product();
+        if (product.isEmpty())
             continue;
-        for (const QString& column : m_d.fields[i].product) {
-            QWidget* factor = m_controls.value(Register::FieldIndex(m_d, column));
-            if (auto* box = qobject_cast<QLineEdit*>(factor))
-                connect(box, &QLineEdit::textChanged, this, &RegisterEditWindow::refreshAmounts);
-            else if (auto* box = qobject_cast<QComboBox*>(factor))
-                connect(box, &QComboBox::currentTextChanged, this, &RegisterEditWindow::refreshAmounts);
-        }
+        for (const QString& column : product.columns())
+            if (EditFieldControl* factor = m_fields.value(Register::FieldIndex(m_d, column)))
+                connect(factor, &EditFieldControl::changed, this, [this, i] { followProduct(i); });
     }
-    // a proposed box takes the product whenever a factor changes
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        for (const QString& column : m_d.fields[i].proposedFrom)
-            if (auto* box = qobject_cast<QLineEdit*>(m_controls.value(Register::FieldIndex(m_d, column))))
-                connect(box, &QLineEdit::textChanged, this,
-                        [this, i] { setText(i, Register::ProposedText(m_d, i, values())); });
 }
 
-void RegisterEditWindow::refreshAmounts()
+void RegisterEditWindow::followProduct(int field)
 {
-    const QStringList texts = values();
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        if (m_d.fields[i].isComputed())
-            setText(i, Register::AmountText(m_d, i, texts));
+    setText(field, Register::ProductText(m_d, field, values()));
 }

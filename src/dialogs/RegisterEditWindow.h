@@ -10,8 +10,9 @@
 #include <QStringList>
 #include <optional>
 
+class EditFieldControl;
 class PendingPicture;
-class QDateEdit;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,7 @@ class RegisterEditWindow : public QDialog {
 public:
     RegisterEditWindow(const Register::Description& description, QWidget* parent = nullptr);
 
+    // ---- what the list window hands over and reads back
     qint64 ID = 0;            // the record changed; 0 when adding
     bool bAddMode = false;    // true: add a record
     bool blnChange = false;   // true once a save has been committed
@@ -31,27 +33,22 @@ public:
     // so blanks never overwrite the stored fields; false then.
     virtual bool Form_Load();
 
-    // the texts of the edit fields, in the description's order
+    // ---- the fields: their texts in the description's order, their boxes,
+    // and the pictures (SSTab2 holds one tab each on the pictures' page;
+    // nullptr when the register has none or shows its picture on the
+    // fields' page)
     QStringList values() const;
     QString text(int field) const;
     void setText(int field, const QString& text);
-    QWidget* control(int field) const { return m_controls.value(field); }
+    QWidget* control(int field) const;
+    PendingPicture* picture(int index) const { return m_pictures.value(index); }
 
 protected:
+    // ---- the save
     // the input check before the transaction: shows the first gap or bad
     // value, puts the focus there and returns false
     virtual bool DataValid();
     virtual void cmdSave_Click();
-    // the employee picker of a name box: the chosen names replace its text
-    void pickEmployees(int field);
-
-    const Register::Description& m_d;
-    QTabWidget* SSTab1;
-    QPushButton* cmdSave;
-    QPushButton* cmdCancel;
-    QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
-
-    // ---- writes beyond one row ------------------------------------------
     // what 保存 binds and runs beside the fields, read before the
     // transaction: the pending pictures' bytes in their columns (a picture
     // with none pending keeps its stored value). A register adds its own
@@ -60,39 +57,30 @@ protected:
     virtual std::optional<Register::SaveExtras> SaveExtras();
     // after the commit: the pending pictures are stored, so none is pending
     virtual void Saved();
-public:
-    // the picture fields, in the description's order; SSTab2 holds one tab
-    // each on the pictures' page (nullptr when the register has none or
-    // shows its picture on the fields' page)
-    PendingPicture* picture(int index) const { return m_pictures.value(index); }
-protected:
+
+    const Register::Description& m_d;
+    QTabWidget* SSTab1;
     QTabWidget* SSTab2 = nullptr;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
+
+private:
+    // the fields' rows on the page, two a row, a wide one across both;
+    // returns the row after them
+    int layOutFields(QGridLayout* grid, QWidget* page);
+    // the pictures on a page of their own or in rows below the fields
+    void addPictures(QGridLayout* grid, int row, QWidget* page);
     // the picture that the picture buttons act on: the tab of SSTab2 in
     // front, else the one on the fields' page
     PendingPicture* currentPicture() const;
     // the picture buttons of the description, in its order, connected
     QList<QPushButton*> pictureButtons(QWidget* parent);
-    // attachment, choice-only combo, computed box
-    // the attachment's browse button (the open-file dialog), 打开文件 (the
-    // file with its program; "没有关联程序" when none opened an existing file)
-    // and 打开目录 (the folder part of the path)
-    void addAttachmentButtons(int field, QHBoxLayout* line);
-    void browseAttachment(int field);
-    void openAttachment(int field);
-    void openAttachmentFolder(int field);
-    // a computed box follows its factors as they change
-    void connectAmounts();
-    void refreshAmounts();
+    // a box that shows or proposes a product follows its factors
+    void followProducts();
+    void followProduct(int field);
 
-    // preset and calendar button
-    // the calendar button beside a text box, writing its day into the box
-    void addCalendar(int field, QHBoxLayout* line);
-
-private:
+    QList<EditFieldControl*> m_fields;
     QList<PendingPicture*> m_pictures;
-    QList<QDateEdit*> m_calendars;   // the calendar button of a field; nullptr otherwise
-    QList<QWidget*> m_controls;
-    QList<QWidget*> m_times;   // the time picker of a date-time field; nullptr otherwise
-    QList<QWidget*> m_checks;  // the check of a date, date-time or time field (checked: holds one)
     bool m_loaded = false;
 };

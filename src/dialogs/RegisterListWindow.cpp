@@ -1,5 +1,6 @@
 #include "RegisterListWindow.h"
 
+#include "EditFieldControls.h"
 #include "RegisterEditWindow.h"
 #include "RegisterErrors.h"
 #include "dialogs/mdlPrint.h"
@@ -289,32 +290,13 @@ void RegisterListWindow::cmbField_Click()
     const Register::QueryField& f = m_d.queryFields.value(std::max(0, cmbField->currentIndex()));
     cmbContent->clear();
     cmbContent->setEditText(QString());
-    switch (f.offer) {
-    case Register::QueryField::Offer::Stored:
-        LoadComboBox(Register::StoredValuesSql(m_d, f.column), {}, cmbContent, f.column);
-        break;
-    case Register::QueryField::Offer::Departments:
-        LoadComboBox(Register::kDepartmentNamesSql, {}, cmbContent, QStringLiteral("Name"));
-        break;
-    case Register::QueryField::Offer::Now:
+    if (f.offer == Register::Values::Now) {
         // a date field is offered today's date, a date-time the present time
         cmbContent->addItem(f.kind == Register::Kind::Date ? DateText(Today()) : DateTimeText(Now()));
         cmbContent->setCurrentIndex(0);
-        break;
-    case Register::QueryField::Offer::Keys:
-        LoadComboBox(Register::KeyValuesSql(m_d), {}, cmbContent, m_d.keyList.column);
-        break;
-    case Register::QueryField::Offer::Sorted:
-        LoadComboBox(Register::SortedValuesSql(m_d, f.column), {}, cmbContent, f.column);
-        break;
-    case Register::QueryField::Offer::None: break;
     }
-    // fixed offers, none chosen
-    if (!f.offered.isEmpty()) {
-        cmbContent->addItems(f.offered);
-        cmbContent->setCurrentIndex(-1);
-        cmbContent->setEditText(QString());
-    }
+    // the stored values it offers, then its fixed offers, none chosen
+    FillValues(cmbContent, m_d, f.offer, f.column, f.offered, false);
 }
 
 void RegisterListWindow::cmdQuery_Click()
@@ -334,10 +316,7 @@ void RegisterListWindow::cmdQuery_Click()
     }
     switch (m_d.form) {
     case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup(), *c); break;
-    case Register::ListForm::Short:
-        m_query = *c;
-        M_Show(*c);
-        break;
+    case Register::ListForm::Short: M_Show(*c); break;
     case Register::ListForm::KeyList: M_Show(currentKey(), *c); break;
     }
 }
@@ -474,7 +453,7 @@ void RegisterListWindow::refill()
     const std::optional<qint64> current = currentRecord();
     switch (m_d.form) {
     case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); return;
-    case Register::ListForm::Short: M_Show(m_d.refillKeepsQuery ? m_query : SqlCondition()); break;
+    case Register::ListForm::Short: M_Show(SqlCondition()); break;
     case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
     }
     for (int r = 0; current && r < m_model->recordCount(); ++r)

@@ -34,19 +34,15 @@ struct RegisterCommand {
 class RegisterListWindow : public QWidget {
     Q_OBJECT
 public:
-    // the object name of the edit windows that makeEditWindow makes
-    // ("frmKey1", "frmVisit1"); empty: none
-    void setEditWindowName(const QString& name) { m_editName = name; }
     RegisterListWindow(const Register::Description& description, QWidget* parent = nullptr);
     // a list window opened by name ("frmKey") whose edit windows are named
     // apart ("frmKey1")
     RegisterListWindow(const Register::Description& description, const QString& name, const QString& editName,
                        QWidget* parent = nullptr);
+    // the object name of the edit windows that makeEditWindow makes
+    // ("frmKey1", "frmVisit1"); empty: none
+    void setEditWindowName(const QString& name) { m_editName = name; }
 
-    // fills the grid with the rows of a group of the kind (no value: every
-    // row), narrowed by a query-bar condition; its first data row is the
-    // current one
-    void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
     int level() const { return m_level; }
     const GridModel& grid() const { return *m_model; }
     // wide enough for every column of the grid where the screen has room
@@ -68,22 +64,40 @@ public:
     // empty grid
     std::optional<qint64> currentRecord() const;
 
-private:
-    void fitAmountColumns();
-
-public:
+    // ---- filling the grid, by the list window's form
+    // a grouped window: the rows of a group of the kind (no value: every
+    // row), narrowed by a query-bar condition; its first data row is the
+    // current one
+    void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
+    // a short window: the rows the condition takes (empty: every row)
+    void M_Show(const SqlCondition& cond);
+    // a key-list window: the rows of a key ("全部": every row), narrowed by
+    // the condition
+    void M_Show(const QString& key, const SqlCondition& cond);
 
 protected:
     // the register's edit window, made for one 增加 or 修改
     virtual RegisterEditWindow* makeEditWindow();
+    // opens the edit window on a record (adding when id is empty); true when
+    // it saved
+    bool runEditWindow(bool adding, qint64 id);
 
+    // ---- the grouping list, the grid and the query bar
     void L_Show(int kind, const QString& caption);
+    // a key-list window's L: "全部" and the key values, "全部" chosen
+    void L_ShowKeys();
     void M_Load();
+    // the grid again as the form shows it after an edit or a delete
+    void refill();
     // the query bar's fields, the first one chosen
     void FieldList();
-    // the delete log text of a grid row
-    QString LogText(int row) const;
+    // the kind chosen in cmbType and the group chosen in L (none: 全部)
+    int currentKind() const;
+    std::optional<QString> currentGroup() const;
+    // the key chosen in a key-list window's L ("全部" when none)
+    QString currentKey() const;
 
+    // ---- the handlers
     void cmbType_Click();
     virtual void L_Click();
     void cmdRefresh_Click();
@@ -94,12 +108,12 @@ protected:
     void cmbField_Click();
     virtual void cmdQuery_Click();
 
-    // the kind chosen in cmbType and the group chosen in L (none: 全部)
-    int currentKind() const;
-    std::optional<QString> currentGroup() const;
-    // opens the edit window on a record (adding when id is empty); true when
-    // it saved
-    bool runEditWindow(bool adding, qint64 id);
+    // ---- deletes and a register's own commands
+    // the delete log text of a grid row
+    QString LogText(int row) const;
+    // a register's own command on the button row, after 生成报表; one that
+    // writes is hidden at level 1
+    QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
 
     const Register::Description& m_d;
     QTreeWidget* L;
@@ -115,35 +129,13 @@ protected:
     QPushButton* cmdSave;
     QPushButton* cmdExcel;
     QPushButton* cmdCancel;
-
-    // the forms of the list window (Register::ListForm) and a register's own
-    // commands and handlers
-public:
-    // a short window's fill: the rows the condition takes (empty: every row)
-    void M_Show(const SqlCondition& cond);
-    // a key-list window's fill: the rows of a key ("全部": every row),
-    // narrowed by the condition
-    void M_Show(const QString& key, const SqlCondition& cond);
-
-protected:
-    // a key-list window's L: "全部" and the key values, "全部" chosen
-    void L_ShowKeys();
-    // the key chosen in a key-list window's L ("全部" when none)
-    QString currentKey() const;
-    // the grid again as the form shows it after an edit or a delete
-    void refill();
-    // a register's own command on the button row, after 生成报表; one that
-    // writes is hidden at level 1
-    QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
     QHBoxLayout* commandBar = nullptr;
 
-
 private:
-    // the query in force in a short window that keeps it
-    SqlCondition m_query;
+    // a number or an amount column as wide as its widest first values
+    void fitAmountColumns();
+
     QString m_editName;
     EditWindowFactory m_makeEdit;
-
-private:
     int m_level = 0;
 };

@@ -206,7 +206,6 @@ public:
     void setPrintHeader(const QString& text);
     QString printHeader() const { return m_print.header; }
     void setPrintFooter(const QString& text);
-    QString printFooter() const { return m_print.footer; }
     void setPrintLandscape(bool landscape);
     // margins in inches
     void setPrintMargins(double left, double right, double top, double bottom, double header = 0.5, double footer = 0.5);
@@ -274,7 +273,6 @@ public:
     // lastRow on one line, on paper and on the screen, but to no more than
     // maxTwips (a longer text wraps there when its cell wraps); never narrows it
     void fitColWidth(int col, int firstRow, int lastRow, int maxTwips);
-    int defaultColWidth() const { return m_defaultColWidth; }
 
     // ---- reading ----
     bool isEmpty(int row, int col) const;

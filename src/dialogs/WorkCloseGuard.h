@@ -21,7 +21,6 @@ public:
     // for the window's closeEvent: false, with the event ignored, while work runs
     bool closeAllowed(QCloseEvent* event);
     bool working() const { return m_depth > 0; }
-    bool closeAsked() const { return m_closeAsked; }
     // a progress that stops the work once a close was asked
     Report::Progress progress(const Report::Progress& inner) const;
 

@@ -8,7 +8,7 @@ DocumentEditWindow::DocumentEditWindow(const Register::Description& d, DocumentN
     : RegisterEditWindow(d, parent), m_number(std::move(number))
 {
     for (int i = 0; i < d.fields.size(); ++i)
-        if (d.fields[i].command == QStringLiteral("cmdGetID"))
+        if (const auto* line = d.fields[i].as<Register::EditField::Line>(); line && line->command == QStringLiteral("cmdGetID"))
             m_numberField = i;
     cmdGetID = findChild<QPushButton*>(QStringLiteral("cmdGetID"));
     if (cmdGetID)

@@ -7,6 +7,7 @@ using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
 using Register::QueryField;
+using Register::Values;
 
 namespace {
 
@@ -24,15 +25,15 @@ Register::Description common(const char* table, const char* caption, int code, c
     return r;
 }
 
-// the number box with 获取最新编号 beside it
-EditField numberBox(const char* column, const char* label, const char* control, const char* message)
+// the document number box with 获取最新编号 beside it
+EditField documentNumber(const char* column, const char* label, const char* control, const char* message)
 {
     return required(commanded(line(column, label, control), "cmdGetID", "获取最新编号"), message);
 }
 
 QueryField today(const char* caption, const char* column)
 {
-    return query(caption, column, Kind::Date, QueryField::Offer::Now);
+    return query(caption, column, Kind::Date, Values::Now);
 }
 
 } // namespace
@@ -56,20 +57,20 @@ const Register::Description& FileRegister()
         const QStringList secrecy = {QStringLiteral("机密"), QStringLiteral("非机密")};
         r.queryFields = {
             query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
+            query("类型", "Type", Kind::Text, Values::Sorted),
             query("文件名称", "Name"),
-            query("发布部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("发布部门", "Branch", Kind::Text, Values::Departments),
             today("发布时间", "FileDate"),
             offering(query("机密程度", "Secret"), secrecy),
             query("附件", "Link"),
         };
         r.fields = {
             required(line("Name", "发文名称", "txtName"), "发文名称不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
-            numberBox("Fno", "发文编号", "txtFno", "发文编号不能为空"),
-            combo("Secret", "机密程度", "cmbSecret", EditField::List::Fixed, secrecy),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
+            documentNumber("Fno", "发文编号", "txtFno", "发文编号不能为空"),
+            combo("Secret", "机密程度", "cmbSecret", secrecy),
             date("FileDate", "发布时间", "DTP1"),
-            combo("Branch", "发布部门", "cmbBranch", EditField::List::Departments),
+            combo("Branch", "发布部门", "cmbBranch", Values::Departments),
             named(line("Sender3", "审    核", "txtSender3", 255), "cmdQuery_3"),
             named(line("Sender4", "批    准", "txtSender4", 255), "cmdQuery_4"),
             named(line("Sender1", "报    送", "txtSender1", 255), "cmdQuery_1"),
@@ -93,7 +94,7 @@ const Register::Description& MeetingRegister()
         };
         r.queryFields = {
             query("会议编号", "FNo"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
+            query("类型", "Type", Kind::Text, Values::Sorted),
             query("会议主题", "Name"),
             today("会议时间", "StarDate"),
             query("地点", "Address"),
@@ -102,8 +103,8 @@ const Register::Description& MeetingRegister()
         // the day of the meeting, and its start and end as times of that day
         r.fields = {
             required(line("Name", "会议主题", "txtName"), "会议主题不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
-            numberBox("FNo", "会议编号", "txtFNo", "会议编号不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
+            documentNumber("FNo", "会议编号", "txtFNo", "会议编号不能为空"),
             date("StarDate", "会议时间", "DTP1"),
             timeOfDay("StarTime", "会议时间", "DTP2", "StarDate"),
             timeOfDay("LastTime", "至", "DTP3", "StarDate"),
@@ -145,23 +146,23 @@ const Register::Description& DocumentRegister()
         };
         r.queryFields = {
             query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
+            query("类型", "Type", Kind::Text, Values::Sorted),
             query("文件名称", "Name"),
             query("作者", "Writer"),
             offering(query("媒介类型", "Item"), MediaKinds()),
             today("建档时间", "DocumentDate"),
-            query("档案柜", "Box", Kind::Text, QueryField::Offer::Sorted),
+            query("档案柜", "Box", Kind::Text, Values::Sorted),
             query("机器名称", "PcName"),
             query("附件", "Link"),
         };
         r.fields = {
             required(line("Name", "文件名称", "txtName"), "文件名称不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
-            numberBox("Fno", "文件编号", "txtFno", "文件编号不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
+            documentNumber("Fno", "文件编号", "txtFno", "文件编号不能为空"),
             line("Writer", "作    者", "txtWriter"),
-            combo("Item", "媒介类型", "cmbItem", EditField::List::Fixed, MediaKinds()),
+            combo("Item", "媒介类型", "cmbItem", MediaKinds()),
             date("DocumentDate", "建档时间", "DTP1"),
-            combo("Box", "档 案 柜", "cmbBox", EditField::List::Sorted),
+            combo("Box", "档 案 柜", "cmbBox", Values::Sorted),
             line("PcName", "机器名称", "txtPcName"),
             attachment("Link", "附    件", "txtLink", "cmdQuery"),
             memo(),
@@ -202,7 +203,7 @@ const Register::Description& PactRegister()
         const QStringList yesNo = {QStringLiteral("是"), QStringLiteral("否")};
         r.queryFields = {
             query("合同编号", "Fno"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
+            query("类型", "Type", Kind::Text, Values::Stored),
             query("合同名称", "Name"),
             query("甲方", "FristMan"),
             query("乙方", "SecondMan"),
@@ -219,8 +220,8 @@ const Register::Description& PactRegister()
         };
         r.fields = {
             required(line("Name", "合同名称", "txtName"), "合同名称不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "合同类型不能为空"),
-            numberBox("Fno", "合同编号", "txtFno", "编号不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Stored), "合同类型不能为空"),
+            documentNumber("Fno", "合同编号", "txtFno", "编号不能为空"),
             date("PactDate", "签约时间", "DTP1"),
             line("FristMan", "甲    方", "txtFristMan"),
             named(line("FristMan1", "甲方代表", "txtFristMan1"), "cmdQuery_1"),
@@ -230,7 +231,7 @@ const Register::Description& PactRegister()
             date("PactEndDate", "合同终止时间", "DTP3"),
             numeric(Kind::Money, line("Money", "合同金额", "txtMoney")),
             date("RemindDate", "提醒时间", "DTP4"),
-            combo("SaveYn", "是否归档", "cmbSaveYn", EditField::List::Fixed, yesNo),
+            combo("SaveYn", "是否归档", "cmbSaveYn", yesNo),
             named(line("SaveMan", "归档保管人", "txtSaveMan"), "cmdQuery_3"),
             attachment("Link", "附    件", "txtLink", "cmdQuery1"),
             memo(),

@@ -101,7 +101,6 @@ public:
     NavNode* itemAt(const QPoint& pos) const { return NavModel::node(indexAt(pos)); }
     QRect visualItemRect(const NavNode* node) const { return visualRect(m_model.indexOf(node)); }
     void scrollToItem(const NavNode* node) { scrollTo(m_model.indexOf(node)); }
-    void expandItem(const NavNode* node) { expand(m_model.indexOf(node)); }
     QModelIndex indexOf(const NavNode* node) const { return m_model.indexOf(node); }
 
     // keys of the expanded nodes, in tree order

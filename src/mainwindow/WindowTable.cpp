@@ -1,6 +1,5 @@
 #include "WindowTable.h"
 
-#include "dialogs/frmCamera.h"
 #include "dialogs/frmScan.h"
 
 #include "common/UiSeam.h"

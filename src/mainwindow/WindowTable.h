@@ -10,8 +10,6 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/frmCamera.h"
-
 class QWidget;
 
 enum class WindowShow {

@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/frmCamera.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QAction>

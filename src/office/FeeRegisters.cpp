@@ -11,7 +11,7 @@ using namespace Register::Build;
 using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
-using Register::QueryField;
+using Register::Values;
 
 namespace {
 
@@ -67,7 +67,7 @@ const Register::Description& OfficeTicketRegister()
             query("姓名", "Name"),
             offering(query("类型", "Type"), types),
             query("票次", "Tname"),
-            query("购买时间", "BuyDate", Kind::Date, QueryField::Offer::Now),
+            query("购买时间", "BuyDate", Kind::Date, Values::Now),
             query("数量", "Number", Kind::Number),
             query("单价", "Money", Kind::Money),
             query("始点", "StartAddress"),
@@ -78,7 +78,7 @@ const Register::Description& OfficeTicketRegister()
         // laid out two a row in this order, which is the log's too
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Fixed, types), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", types), "类型不能为空"),
             line("Tname", "票    次", "txtTname"),
             date("BuyDate", "购买时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
@@ -122,8 +122,8 @@ const Register::Description& OfficeTelRegister()
         };
         r.queryFields = {
             query("电话号码", "Name"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
-            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("类型", "Type", Kind::Text, Values::Stored),
+            query("部门", "Branch", Kind::Text, Values::Departments),
             query("使用人", "Users"),
             query("年份", "UseYear", Kind::Number),
             query("月份", "UseMonth", Kind::Number),
@@ -135,8 +135,8 @@ const Register::Description& OfficeTelRegister()
         const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));
         r.fields = {
             required(line("Name", "电话号码", "txtName"), "电话号码不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
-            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
+            required(combo("Type", "类    型", "cmbType", Values::Stored), "类型不能为空"),
+            combo("Branch", "部    门", "cmbBranch", Values::Departments),
             named(line("Users", "使 用 人", "txtUsers"), "cmdQuery"),
             starting(holding(Kind::Number, choice("UseYear", "年    份", "cmbUseYear", years)),
                      [] { return QString::number(Today().year()); }),
@@ -177,22 +177,22 @@ const Register::Description& OfficeCashRegister()
         };
         r.queryFields = {
             query("费用名称", "Name"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Sorted),
-            query("报销时间", "CashDate", Kind::Date, QueryField::Offer::Now),
+            query("类型", "Type", Kind::Text, Values::Sorted),
+            query("报销时间", "CashDate", Kind::Date, Values::Now),
             query("报销金额", "Money", Kind::Money),
             query("收费单位", "Unit"),
-            query("报销部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("报销部门", "Branch", Kind::Text, Values::Departments),
             query("报销人", "Executer"),
             query("审核人", "Assessor"),
             query("备注", "Memo"),
         };
         r.fields = {
             required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             date("CashDate", "报销时间", "DTP1"),
             marked(amountBox("Money", "报销金额")),
             line("Unit", "收费单位", "txtUnit"),
-            combo("Branch", "报销部门", "cmbBranch", EditField::List::Departments),
+            combo("Branch", "报销部门", "cmbBranch", Values::Departments),
             named(line("Executer", "报 销 人", "txtExecuter"), "cmdQuery"),
             named(line("Assessor", "审 核 人", "txtAssessor"), "cmdQuery1"),
             memo(),

@@ -4,14 +4,14 @@
 #include "common/RegisterStore.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
 using Register::QueryField;
+using Register::Values;
 
 namespace {
 
-constexpr QueryField::Offer kToday = QueryField::Offer::Now;
+constexpr Values kToday = Values::Now;
 
 // what the office registers share: one caption for both windows and the
 // log, the office rights of their code, a delete log of the grid's cells
@@ -24,7 +24,7 @@ Register::Description office(const char* table, const char* caption, const char*
 }
 
 // a text the query bar searches for, typed % and _ matching themselves
-QueryField text(const char* caption, const char* column, QueryField::Offer offer = QueryField::Offer::None)
+QueryField text(const char* caption, const char* column, Values offer = Values::None)
 {
     return literal(query(caption, column, Kind::Text, offer));
 }
@@ -117,7 +117,7 @@ const Register::Description& PassRegister()
             line("Tel", "联系电话", "txtTel"),
             line("Thing", "物品名称", "txtThing"),
             line("Config", "规    格", "txtConfig"),
-            combo("Unit", "计量单位", "cmbUnit", EditField::List::Grouped),
+            combo("Unit", "计量单位", "cmbUnit", Values::Stored),
             wholeNumber(line("Number", "数    量", "txtNumber")),
             memo(),
         };
@@ -159,8 +159,8 @@ const Register::Description& EmailRegister()
         const QStringList directions = {QStringLiteral("收"), QStringLiteral("发")};
         r.queryFields = {
             text("标题", "Name"),
-            text("快递公司", "Purvey", QueryField::Offer::Sorted),
-            text("邮件类型", "eType", QueryField::Offer::Sorted),
+            text("快递公司", "Purvey", Values::Sorted),
+            text("邮件类型", "eType", Values::Sorted),
             offering(text("收发类型", "Type"), directions),
             query("收发时间", "EmailDate", Kind::Date, kToday),
             text("发信人", "Sender"),
@@ -171,13 +171,12 @@ const Register::Description& EmailRegister()
         };
         r.fields = {
             required(line("Name", "标    题", "txtName"), "标题不能为空"),
-            required(combo("eType", "邮件类型", "cmbeType", EditField::List::Sorted), "邮件类型不能为空"),
-            combo("Purvey", "快递公司", "cmbPurvey", EditField::List::Sorted),
-            starting(required(mustHold(combo("Type", "收发类型", "cmbType", EditField::List::Fixed, directions), "收发类型"),
+            required(combo("eType", "邮件类型", "cmbeType", Values::Sorted), "邮件类型不能为空"),
+            combo("Purvey", "快递公司", "cmbPurvey", Values::Sorted),
+            starting(required(mustHold(combo("Type", "收发类型", "cmbType", directions), "收发类型"),
                               "收发类型不能为空"),
                      "收"),
-            holding(Kind::Number,
-                    choiceOnly(combo("Number", "数    量", "cmbNumber", EditField::List::Fixed, numbers(1, 100)))),
+            holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
             date("EmailDate", "收发时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             namedWhole(line("Sender", "发 信 人", "txtSender"), "cmdQuery"),
@@ -210,10 +209,10 @@ const Register::Description& LinkmanRegister()
         const QStringList sexes = {QStringLiteral("男"), QStringLiteral("女")};
         r.queryFields = {
             text("姓名", "Name"),
-            text("类型", "Type", QueryField::Offer::Sorted),
+            text("类型", "Type", Values::Sorted),
             offering(text("性别", "Sex"), sexes),
             text("公司", "Inc"),
-            text("职务", "Duty", QueryField::Offer::Stored),
+            text("职务", "Duty", Values::Stored),
             text("电话", "Tel"),
             text("传真", "Fax"),
             text("手机", "Handset"),
@@ -226,9 +225,9 @@ const Register::Description& LinkmanRegister()
         };
         r.fields = {
             required(line("Name", "姓    名", "txtName"), "姓名不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Sorted), "类型不能为空"),
+            required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             line("Inc", "公    司", "txtInc"),
-            combo("Sex", "性    别", "cmbSex", EditField::List::Fixed, sexes),
+            combo("Sex", "性    别", "cmbSex", sexes),
             line("Tel", "电    话", "txtTel"),
             line("Handset", "手    机", "txtHandset"),
             line("Email", "电子邮件", "txtEmail"),
@@ -236,7 +235,7 @@ const Register::Description& LinkmanRegister()
             line("QQ", "腾讯  QQ", "txtQQ"),
             line("Msn", "微软 MSN", "txtMSN"),
             line("Post", "邮    编", "txtPost"),
-            combo("Duty", "职    务", "cmbDuty", EditField::List::Grouped),
+            combo("Duty", "职    务", "cmbDuty", Values::Stored),
             wide(line("Address", "地    址", "txtAddress")),
             memo(),
         };

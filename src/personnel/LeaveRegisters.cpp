@@ -3,10 +3,9 @@
 #include "common/RegisterBuilders.h"
 
 using namespace Register::Build;
-using Register::EditField;
 using Register::Grouping;
 using Register::Kind;
-using Register::QueryField;
+using Register::Values;
 
 namespace {
 
@@ -42,10 +41,10 @@ const Register::Description& AttendanceRegister()
                        group(3, "姓名", "Name", Grouping::Order::Stored)};
         r.queryFields = {
             query("姓名", "Name"),
-            query("类型", "Type", Kind::Text, QueryField::Offer::Stored),
-            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
-            query("开始时间", "StartDate", Kind::DateTime, QueryField::Offer::Now),
-            query("结束时间", "EndDate", Kind::DateTime, QueryField::Offer::Now),
+            query("类型", "Type", Kind::Text, Values::Stored),
+            query("部门", "Branch", Kind::Text, Values::Departments),
+            query("开始时间", "StartDate", Kind::DateTime, Values::Now),
+            query("结束时间", "EndDate", Kind::DateTime, Values::Now),
             query("时间总数", "Hours"),
             query("审核人", "Sender1"),
             query("批准人", "Sender2"),
@@ -53,8 +52,8 @@ const Register::Description& AttendanceRegister()
         };
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
-            required(combo("Type", "类    型", "cmbType", EditField::List::Grouped), "类型不能为空"),
-            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
+            required(combo("Type", "类    型", "cmbType", Values::Stored), "类型不能为空"),
+            combo("Branch", "部    门", "cmbBranch", Values::Departments),
             moment("StartDate", "开始时间", "DTP1", "DTP2"),
             moment("EndDate", "结束时间", "DTP3", "DTP4"),
             line("Hours", "时间总数", "txtHours", 0),
@@ -89,9 +88,9 @@ const Register::Description& AddClassRegister()
         r.queryFields = {
             query("姓名", "Name"),
             query("加班原因", "Thing"),
-            query("部门", "Branch", Kind::Text, QueryField::Offer::Departments),
-            query("加班时段类型", "Type", Kind::Text, QueryField::Offer::Stored),
-            query("开始时间", "StartDate", Kind::DateTime, QueryField::Offer::Now),
+            query("部门", "Branch", Kind::Text, Values::Departments),
+            query("加班时段类型", "Type", Kind::Text, Values::Stored),
+            query("开始时间", "StartDate", Kind::DateTime, Values::Now),
             query("结束时间", "EndDate", Kind::DateTime),
             query("时间总数", "Hours"),
             query("审核人", "Sender1"),
@@ -101,8 +100,8 @@ const Register::Description& AddClassRegister()
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(line("Thing", "加班原因", "txtThing"), "加班原因不能为空"),
-            combo("Branch", "部    门", "cmbBranch", EditField::List::Departments),
-            combo("Type", "加班时段类型", "cmbType", EditField::List::Grouped),
+            combo("Branch", "部    门", "cmbBranch", Values::Departments),
+            combo("Type", "加班时段类型", "cmbType", Values::Stored),
             moment("StartDate", "开始时间", "DTP1", "DTP2"),
             moment("EndDate", "结束时间", "DTP3", "DTP4"),
             wide(line("Hours", "时间总数", "txtHours", 0)),   // a row of its own

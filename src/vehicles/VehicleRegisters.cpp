@@ -8,11 +8,12 @@ using Register::EditField;
 using Register::Kind;
 using Register::PictureButton;
 using Register::QueryField;
+using Register::Values;
 
 namespace {
 
-constexpr QueryField::Offer kStored = QueryField::Offer::Stored;
-constexpr QueryField::Offer kToday = QueryField::Offer::Now;
+constexpr Values kStored = Values::Stored;
+constexpr Values kToday = Values::Now;
 // the vehicle lists' running-number column is wider than the other registers'
 constexpr int kRunningNumberWidth = 600;
 
@@ -28,9 +29,9 @@ Register::Description record(const char* table, const char* caption, int code)
     return r;
 }
 
-QueryField plates() { return query("车牌", "Number", Kind::Text, QueryField::Offer::Keys); }
+QueryField plates() { return query("车牌", "Number", Kind::Text, Values::Keys); }
 
-EditField plate() { return required(combo("Number", "车    牌", "cmbNumber", EditField::List::Keys), "车牌不能为空"); }
+EditField plate() { return required(combo("Number", "车    牌", "cmbNumber", Values::Keys), "车牌不能为空"); }
 
 EditField money(const char* column, const char* label, const char* control)
 {
@@ -95,12 +96,12 @@ const Register::Description& CarRegister()
         };
         r.fields = {
             required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"),
-            combo("Brand", "品    牌", "cmbBrand", EditField::List::Grouped),
+            combo("Brand", "品    牌", "cmbBrand", Values::Stored),
             line("Pattern", "型    号", "txtPattern"),
-            combo("Type", "车辆类型", "cmbType", EditField::List::Grouped),
+            combo("Type", "车辆类型", "cmbType", Values::Stored),
             line("Motor", "发 动 机", "txtMotor"),
             line("Easel", "底    盘", "txtEasel"),
-            combo("Color", "颜    色", "cmbColor", EditField::List::Grouped),
+            combo("Color", "颜    色", "cmbColor", Values::Stored),
             line("Weight", "载    重", "txtWeight"),
             line("Seat", "座    位", "txtSeat"),
             money("BuyPrice", "购买金额", "txtBuyPrice"),
@@ -142,7 +143,7 @@ const Register::Description& CarFeeRegister()
         };
         r.fields = {
             plate(),
-            required(combo("Type", "费用类型", "cmbType", EditField::List::Grouped), "费用类型不能为空"),
+            required(combo("Type", "费用类型", "cmbType", Values::Stored), "费用类型不能为空"),
             date("FeeDate", "支出时间", "DTP1"),
             money("Money", "支出金额", "txtMoney"),
             memo(),
@@ -177,7 +178,7 @@ const Register::Description& CarUseRegister()
             plates(),
             query("出车类型", "Type", Kind::Text, kStored),
             query("驾驶员", "Driver"),
-            query("用车部门", "Branch", Kind::Text, QueryField::Offer::Departments),
+            query("用车部门", "Branch", Kind::Text, Values::Departments),
             query("用车人", "Users"),
             query("目的地", "Mission"),
             query("出车时间", "OutDate", Kind::Date, kToday),
@@ -188,9 +189,9 @@ const Register::Description& CarUseRegister()
         };
         r.fields = {
             plate(),
-            required(combo("Type", "出车类型", "cmbType", EditField::List::Grouped), "出车类型不能为空"),
+            required(combo("Type", "出车类型", "cmbType", Values::Stored), "出车类型不能为空"),
             named(line("Driver", "驾 驶 员", "txtDriver"), "cmdQuery"),
-            combo("Branch", "用车部门", "cmbBranch", EditField::List::Departments),
+            combo("Branch", "用车部门", "cmbBranch", Values::Departments),
             named(line("Users", "用 车 人", "txtUsers"), "cmdQuery1"),
             line("Mission", "目 的 地", "txtMission"),
             date("OutDate", "出车时间", "DTP1"),
@@ -238,8 +239,8 @@ const Register::Description& CarInsuranceRegister()
         };
         r.fields = {
             plate(),
-            required(combo("Type", "保险类型", "cmbType", EditField::List::Grouped), "保险类型不能为空"),
-            combo("Inc", "保险公司", "cmbInc", EditField::List::Grouped),
+            required(combo("Type", "保险类型", "cmbType", Values::Stored), "保险类型不能为空"),
+            combo("Inc", "保险公司", "cmbInc", Values::Stored),
             line("Bill", "保 单 号", "txtBill"),
             date("InsuranceDate", "投保时间", "DTP1"),
             money("Money", "投保金额", "txtMoney"),
@@ -280,10 +281,10 @@ const Register::Description& CarMaintainRegister()
         };
         r.fields = {
             plate(),
-            required(combo("Type", "维修类型", "cmbType", EditField::List::Grouped), "维修类型不能为空"),
+            required(combo("Type", "维修类型", "cmbType", Values::Stored), "维修类型不能为空"),
             date("MaintainDate", "维修时间", "DTP1"),
             line("Record", "维修记录", "txtRecord", 255),
-            combo("Inc", "维 修 厂", "cmbInc", EditField::List::Grouped),
+            combo("Inc", "维 修 厂", "cmbInc", Values::Stored),
             money("Money", "维修金额", "txtMoney"),
             memo(),
         };

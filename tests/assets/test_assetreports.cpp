@@ -224,7 +224,7 @@ private slots:
         w.buyNumber->op->setCurrentText(QStringLiteral(">="));
         w.buyNumber->box->setText(QStringLiteral("003"));
         w.cmdShowReport->click();
-        QCOMPARE(CondStr, QStringLiteral(" 资产名称:笔记本 购买数量>=003"));
+        QCOMPARE(w.Gather().condStr, QStringLiteral(" 资产名称:笔记本 购买数量>=003"));
         QCOMPARE(w.F1Book1->sheet().text(4, 2), QStringLiteral("ZC02"));
     }
 

@@ -1,5 +1,5 @@
 // The query-report window family: its condition kinds, the gathering into one
-// bound condition and CondStr, the sheet writer, the page states, 清空查询,
+// bound condition and its readable text, the sheet writer, the page states, 清空查询,
 // the number boxes, the chart's measures, palette and axis, a close during a
 // build, 打印报表 and 导出Excel; over a small report of its own on the asset
 // items.
@@ -801,7 +801,7 @@ private slots:
         QCOMPARE(w.SSTab1->currentIndex(), 1);
         QVERIFY(w.cmdPrintReport->isEnabled() && w.cmdExcel->isEnabled());
         QCOMPARE(w.F1Book1->sheet().text(2, 1), QStringLiteral("统计条件为:【记录数:3】"));
-        QCOMPARE(CondStr, QString());
+        QCOMPARE(w.Gather().condStr, QString());
         // nothing found: told so, pages off, buttons disabled, the sheet kept
         w.type->combo->setCurrentIndex(1);
         w.number->op->setCurrentText(QStringLiteral(">"));

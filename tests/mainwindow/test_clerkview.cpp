@@ -99,25 +99,25 @@ qint64 fillRegister(const Register::Description& d, int copy)
             continue;
         QVariant value;
         switch (f.kind) {
-        case Register::Kind::Number: value = f.items.isEmpty() ? 12 + copy : f.items.last().toInt(); break;
+        case Register::Kind::Number: value = f.items().isEmpty() ? 12 + copy : f.items().last().toInt(); break;
         case Register::Kind::Money: value = 123456.78 + copy; break;
         case Register::Kind::Date: value = QDate(2024, 12, 31 - copy); break;
         case Register::Kind::DateTime:
         case Register::Kind::Time: value = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)); break;
         case Register::Kind::Text:
-            if (!f.items.isEmpty())
-                value = f.items.last();
+            if (!f.items().isEmpty())
+                value = f.items().last();
             else if (f.column.contains(QLatin1String("Tel")) || f.column == QLatin1String("Handset") ||
                      f.column == QLatin1String("Fax"))
                 value = QStringLiteral("0755-83456789-8001 13456789012");
-            else if (!f.picker.isEmpty())
+            else if (f.as<Register::EditField::Line>() && !f.as<Register::EditField::Line>()->picker.isEmpty())
                 value = QStringLiteral("欧阳诸葛明月,司马长风,上官婉儿,慕容复");
-            else if (!f.calendar.isEmpty())
+            else if (f.form() == Register::EditField::Form::Calendar)
                 value = QStringLiteral("2024-12-31");
-            else if (f.type == Register::EditField::Control::Memo)
+            else if (f.form() == Register::EditField::Form::Memo)
                 value = QStringLiteral("身份证号44030619900101123X，") + longText + QStringLiteral("，请于月底前办理完毕。");
             else
-                value = longText.left(f.maxLength > 0 ? f.maxLength : 50);
+                value = longText.left(f.maxLength() > 0 ? f.maxLength() : 50);
             break;
         }
         row.insert(f.column, value);

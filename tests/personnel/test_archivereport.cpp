@@ -322,7 +322,7 @@ private slots:
         set(w, c);
         w.cmdShowReport->click();
         QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->texts().join(QLatin1Char('|'))));
-        QCOMPARE(CondStr, QStringLiteral("是否在职:在职") + condStr);
+        QCOMPARE(w.Gather().condStr, QStringLiteral("是否在职:在职") + condStr);
         QCOMPARE(column(w.F1Book1->sheet(), 2), gids);
         // 清空查询 brings back the full list
         w.cmdClearQuery->click();

@@ -109,18 +109,13 @@ const Register::Description& TicketRegister()
         r.writeCode = 18;
         r.yearMonthFrom = QStringLiteral("BuyDate");
         r.deleteLogKey = false;
-        EditField number = line("Number", "数    量", "txtNumber");
-        number.kind = Kind::Number;
-        EditField money = line("Money", "单    价", "txtMoney");
-        money.kind = Kind::Money;
         r.fields = {required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
-                    required(combo("Type", "类    型", "cmbType", EditField::List::Fixed,
-                                   {QStringLiteral("火车票"), QStringLiteral("飞机票")}),
+                    required(combo("Type", "类    型", "cmbType", {QStringLiteral("火车票"), QStringLiteral("飞机票")}),
                              "类型不能为空"),
                     line("Tname", "票    次", "txtTname"),
                     date("BuyDate", "购买时间", "DTP1"),
-                    number,
-                    money,
+                    number(Kind::Number, "Number", "数    量", "txtNumber"),
+                    number(Kind::Money, "Money", "单    价", "txtMoney"),
                     memo()};
         return r;
     }();
@@ -152,10 +147,8 @@ const Register::Description& VehicleRegister()
         r.readCode = 11;
         r.writeRights = QStringLiteral("CarPopedom");
         r.writeCode = 11;
-        EditField price = line("BuyPrice", "购买金额", "txtBuyPrice");
-        price.kind = Kind::Money;
         r.fields = {required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"), line("Brand", "品    牌", "txtBrand", 0),
-                    date("BuyDate", "购买时间", "DTP2"), price, memo()};
+                    date("BuyDate", "购买时间", "DTP2"), number(Kind::Money, "BuyPrice", "购买金额", "txtBuyPrice"), memo()};
         r.pictures = CarRegister().pictures;
         r.picturesTab = CarRegister().picturesTab;
         r.pictureButtons = CarRegister().pictureButtons;
@@ -176,22 +169,17 @@ const Register::Description& VehicleRegister()
 }
 
 // the ticket register as a short list window: no grouping list; the grid
-// shows the whole table again after an edit or a delete, or keeps the query
-// in force (keepsQuery)
-const Register::Description& ShortTicketRegister(bool keepsQuery)
+// shows the whole table again after an edit or a delete
+const Register::Description& ShortTicketRegister()
 {
-    static const auto make = [](bool keeps) {
+    static const Register::Description d = [] {
         Register::Description r = TicketRegister();
         r.form = Register::ListForm::Short;
         r.groupings = {};
-        r.refillKeepsQuery = keeps;
         return r;
-    };
-    static const Register::Description whole = make(false);
-    static const Register::Description kept = make(true);
-    return keepsQuery ? kept : whole;
+    }();
+    return d;
 }
-const Register::Description& ShortTicketRegister() { return ShortTicketRegister(false); }
 
 // a key-list register over the vehicle costs: L lists the plates of Car
 const Register::Description& CarFeeKeyRegister()
@@ -215,10 +203,9 @@ const Register::Description& CarFeeKeyRegister()
         rights(r, "CarPopedomRead", 13, "CarPopedom", 13);
         r.yearMonthFrom = QStringLiteral("FeeDate");
         r.deleteLogKey = false;
-        r.fields = {required(combo("Number", "车    牌", "cmbNumber", EditField::List::Keys), "车牌不能为空"),
-                    required(combo("Type", "费用类型", "cmbType", EditField::List::Grouped), "费用类型不能为空"),
-                    date("FeeDate", "支出时间", "DTP1"), holding(Kind::Money, line("Money", "支出金额", "txtMoney")),
-                    memo()};
+        r.fields = {required(combo("Number", "车    牌", "cmbNumber", Register::Values::Keys), "车牌不能为空"),
+                    required(combo("Type", "费用类型", "cmbType", Register::Values::Stored), "费用类型不能为空"),
+                    date("FeeDate", "支出时间", "DTP1"), number(Kind::Money, "Money", "支出金额", "txtMoney"), memo()};
         return r;
     }();
     return d;
@@ -276,19 +263,14 @@ const Register::Description& LetterRegister()
         r.writeCode = 21;
         r.yearMonthFrom = QStringLiteral("EmailDate");
         r.deleteLogKey = false;
-        EditField number = line("Number", "数    量", "txtNumber");
-        number.kind = Kind::Number;
-        EditField money = line("Money", "单    价", "txtMoney", 12);
-        money.kind = Kind::Money;
         r.fields = {required(line("Name", "标    题", "txtName"), "标题不能为空"),
-                    required(combo("eType", "邮件类型", "cmbeType", EditField::List::Sorted), "邮件类型不能为空"),
-                    required(mustHold(combo("Type", "收发类型", "cmbType", EditField::List::Fixed,
-                                           {QStringLiteral("收"), QStringLiteral("发")}),
-                                     "收发类型"),
+                    required(combo("eType", "邮件类型", "cmbeType", Register::Values::Sorted), "邮件类型不能为空"),
+                    required(mustHold(combo("Type", "收发类型", "cmbType", {QStringLiteral("收"), QStringLiteral("发")}),
+                                      "收发类型"),
                              "收发类型不能为空"),
                     date("EmailDate", "收发时间", "DTP1"),
-                    number,
-                    money,
+                    number(Kind::Number, "Number", "数    量", "txtNumber"),
+                    number(Kind::Money, "Money", "单    价", "txtMoney", 12),
                     amount("总 金 额", "txtMcount", "Number", "Money", true),
                     memo()};
         return r;
@@ -500,6 +482,19 @@ QString failure(const Register::Description& d, const char* procedure, const QSt
            description;
 }
 
+// a drop-down list that allows a choice of its items only
+bool choiceOnly(const EditField& f)
+{
+    const auto* c = f.as<EditField::Combo>();
+    return c && c->choiceOnly;
+}
+// the caption of a combo that must hold one of its items; empty otherwise
+QString holdCaption(const EditField& f)
+{
+    const auto* c = f.as<EditField::Combo>();
+    return c ? c->holdCaption : QString();
+}
+
 // a text as a clerk may type it into a field, with the characters that SQL
 // and LIKE treat specially; within the field's length
 QString sample(const EditField& f, const QString& salt)
@@ -510,16 +505,16 @@ QString sample(const EditField& f, const QString& salt)
                                                               : QStringLiteral("2024-03-05 09:00:00");
     case Kind::Time: return salt == QStringLiteral("乙") ? QStringLiteral("18:30:05") : QStringLiteral("09:00:00");
     case Kind::Number:
-        if (f.choiceOnly && !f.items.contains(QStringLiteral("12")))
-            return f.items.first();   // one of its items
+        if (choiceOnly(f) && !f.items().contains(QStringLiteral("12")))
+            return f.items().first();   // one of its items
         return QStringLiteral("12");
     case Kind::Money: return f.isComputed() ? QStringLiteral("42.00") : QStringLiteral("3.50");   // 12 × 3.50
     case Kind::Text: break;
     }
-    if (!f.holdCaption.isEmpty())
-        return f.items.first();   // a combo that holds one of its items
+    if (!holdCaption(f).isEmpty())
+        return f.items().first();   // a combo that holds one of its items
     const QString text = salt + QStringLiteral("'%_[") + f.column;
-    return f.maxLength > 0 ? text.left(f.maxLength) : text;
+    return f.maxLength() > 0 ? text.left(f.maxLength()) : text;
 }
 
 QStringList samples(const Register::Description& d, const QString& salt)
@@ -541,7 +536,7 @@ Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
         const QString text = sample(f, salt);
         // a time of day on the day of its date field
         const auto onItsDay = [&] {
-            return QDateTime(ParseDate(sample(d.fields.at(Register::FieldIndex(d, f.dayFrom)), salt)),
+            return QDateTime(ParseDate(sample(d.fields.at(Register::FieldIndex(d, f.as<EditField::Time>()->dayFrom)), salt)),
                              Register::TimeOfDay(text));
         };
         c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
@@ -578,16 +573,16 @@ QString numberRefusal(const RegisterCase& c, const EditField& f, const QString& 
 {
     if (c.badNumberMessage)
         return QString::fromUtf8(c.badNumberMessage);
-    if (!f.numberMessage.isEmpty())
-        return f.numberMessage;   // a number that must be given says so alone
+    if (const auto* n = f.as<EditField::Number>(); n && n->mustGive)
+        return Register::kNumberNeeded;   // a number that must be given says so alone
     return failure(c.description(), "cmdSave_Click", RemoveSpaces(f.label) + QStringLiteral(":") + typed);
 }
 
 // a number or amount field that takes typed text
 bool isTypedFigure(const EditField& f)
 {
-    return (f.kind == Kind::Number || f.kind == Kind::Money) && !f.isComputed() && f.holdCaption.isEmpty() &&
-           !f.choiceOnly;
+    return (f.kind == Kind::Number || f.kind == Kind::Money) && !f.isComputed() && holdCaption(f).isEmpty() &&
+           !choiceOnly(f);
 }
 
 // the stored column of a field holds fractions (money, real)
@@ -829,12 +824,7 @@ private slots:
         };
         const ColumnDef* key = column(d.key);
         QVERIFY(key);
-        if (d.keyOrigin == Register::KeyOrigin::Database) {
-            QCOMPARE(int(key->type), int(ColType::DbKey));
-        } else {
-            QCOMPARE(int(key->type), int(ColType::ProgramKey));
-            QVERIFY(FindColumn(*FindTable(QStringLiteral("LastID")), d.lastIdCounter));
-        }
+        QCOMPARE(int(key->type), int(ColType::DbKey));
         const auto kindFits = [](Kind k, ColType type) {
             switch (k) {
             case Kind::Text: return type == ColType::Text || type == ColType::LongText;
@@ -849,7 +839,7 @@ private slots:
         for (const Register::Column& c : d.columns) {
             if (!c.product.isEmpty()) {
                 // computed from numeric columns, never stored
-                for (const QString& factor : c.product) {
+                for (const QString& factor : c.product.columns()) {
                     const ColumnDef* def = column(factor);
                     QVERIFY2(def && (kindFits(Kind::Number, def->type) || def->type == ColType::Money), qPrintable(factor));
                 }
@@ -865,9 +855,8 @@ private slots:
                          QStringList({QString(), QStringLiteral("DESC")}).contains(o.section(QLatin1Char(' '), 1)),
                      qPrintable(o));
         for (const Register::Grouping& g : d.groupings) {
-            QVERIFY2(g.values || column(g.column), qPrintable(g.column));
-            if (!g.values)
-                QVERIFY2(kindFits(g.columnKind, column(g.column)->type), qPrintable(g.column));
+            QVERIFY2(column(g.column), qPrintable(g.column));
+            QVERIFY2(kindFits(g.columnKind, column(g.column)->type), qPrintable(g.column));
         }
         for (const Register::QueryField& q : d.queryFields) {
             const ColumnDef* def = column(q.column);
@@ -886,7 +875,7 @@ private slots:
         for (const EditField& f : d.fields) {
             if (f.isComputed()) {
                 // a computed box has no column; its factors are stored fields
-                for (const QString& factor : f.product)
+                for (const QString& factor : f.as<EditField::Amount>()->of.columns())
                     QVERIFY2(Register::FieldIndex(d, factor) >= 0, qPrintable(factor));
                 continue;
             }
@@ -894,12 +883,12 @@ private slots:
             QVERIFY2(def, qPrintable(f.column));
             QVERIFY2(kindFits(f.kind, def->type), qPrintable(f.column));
             // a box never takes more than its column holds
-            if (def->type == ColType::Text && f.type != EditField::Control::Combo)
-                QVERIFY2(f.maxLength > 0 && f.maxLength <= def->length, qPrintable(f.column));
+            if (def->type == ColType::Text && f.form() != EditField::Form::Combo)
+                QVERIFY2(f.maxLength() > 0 && f.maxLength() <= def->length, qPrintable(f.column));
             // picked names kept whole need a long-text column; a whole number an integer one
-            if (f.keptWhole)
-                QVERIFY2(def->type == ColType::LongText && !f.picker.isEmpty(), qPrintable(f.column));
-            if (f.whole)
+            if (const auto* line = f.as<EditField::Line>(); line && line->keepsPicked)
+                QVERIFY2(def->type == ColType::LongText && !line->picker.isEmpty(), qPrintable(f.column));
+            if (const auto* n = f.as<EditField::Number>(); n && n->whole)
                 QVERIFY2(def->type == ColType::Integer, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
         }
@@ -913,11 +902,15 @@ private slots:
                 all << i;
             QCOMPARE(laid, all);
         }
-        for (const EditField& f : d.fields)
-            QVERIFY2((f.kind == Kind::DateTime) == !f.timeControl.isEmpty(), qPrintable(f.column));
+        for (const EditField& f : d.fields) {
+            const auto* moment = f.as<EditField::DateTime>();
+            QVERIFY2((f.kind == Kind::DateTime) == (moment && !moment->time.isEmpty()), qPrintable(f.column));
+            QVERIFY2((f.kind == Kind::Date) == (f.form() == EditField::Form::Date), qPrintable(f.column));
+        }
         // a time of day is stored on the day of a date field
         for (const EditField& f : d.fields) {
-            const int day = Register::FieldIndex(d, f.dayFrom);
+            const auto* time = f.as<EditField::Time>();
+            const int day = time ? Register::FieldIndex(d, time->dayFrom) : -1;
             QVERIFY2((f.kind == Kind::Time) == (day >= 0 && d.fields[day].kind == Kind::Date), qPrintable(f.column));
         }
         // a picture is a picture column, its box and the buttons named apart;
@@ -968,8 +961,8 @@ private slots:
                                     QStringLiteral("zhang.san_2024@example.com.cn"), QStringLiteral("深圳市华强北电子科技有限公司第1号")}) {
             Rows::Columns columns = rowColumns(d, QStringLiteral("甲"));
             for (const EditField& f : d.fields)
-                if (f.kind == Kind::Text && f.items.isEmpty() && f.holdCaption.isEmpty() && !f.isComputed())
-                    columns.insert(f.column, f.maxLength > 0 ? text.left(f.maxLength) : text);
+                if (f.kind == Kind::Text && f.items().isEmpty() && holdCaption(f).isEmpty() && !f.isComputed())
+                    columns.insert(f.column, f.maxLength() > 0 ? text.left(f.maxLength()) : text);
             row(d, columns);
         }
         auto list = openList(c);
@@ -1060,11 +1053,11 @@ private slots:
                 continue;   // a column the delete log leaves out
             // a computed column: the edit window's box of the same product
             const auto f = std::find_if(d.fields.cbegin(), d.fields.cend(), [&col](const EditField& e) {
-                return col.product.isEmpty() ? e.column == col.column : e.product == col.product;
+                return col.product.isEmpty() ? e.column == col.column
+                                             : e.isComputed() && e.as<EditField::Amount>()->of == col.product;
             });
             QVERIFY2(f != d.fields.cend(), qPrintable(col.column));
-            expected += QLatin1Char(' ') + RemoveSpaces(col.logLabel.isEmpty() ? col.caption : col.logLabel) +
-                        QLatin1Char(':') + changed.at(int(f - d.fields.cbegin()));
+            expected += QLatin1Char(' ') + RemoveSpaces(col.caption) + QLatin1Char(':') + changed.at(int(f - d.fields.cbegin()));
         }
         if (d.deleteLogKey)
             expected += QStringLiteral(" :") + QString::number(id);
@@ -1262,7 +1255,7 @@ private slots:
         QStringList texts = samples(d, QStringLiteral("己"));
         for (int i = 0; i < d.fields.size(); ++i)
             if (d.fields[i].kind == Kind::Text && !d.fields[i].requiredMessage.isEmpty())
-                texts[i] = QStringLiteral("  ") + texts[i].left(d.fields[i].maxLength > 0 ? d.fields[i].maxLength - 2 : 40);
+                texts[i] = QStringLiteral("  ") + texts[i].left(d.fields[i].maxLength() > 0 ? d.fields[i].maxLength() - 2 : 40);
         QCOMPARE(Register::CheckInput(d, texts).has_value(), false);
         onNextModal([&](QWidget* w) {
             type(w, d, texts);
@@ -1284,8 +1277,8 @@ private slots:
         auto list = openList(c);
         const QString junk = QStringLiteral("2024-02-30");
         for (int i = 0; i < d.fields.size(); ++i) {
-            if (isPicker(d.fields[i]) || d.fields[i].isComputed() || !d.fields[i].holdCaption.isEmpty() ||
-                d.fields[i].choiceOnly)
+            if (isPicker(d.fields[i]) || d.fields[i].isComputed() || !holdCaption(d.fields[i]).isEmpty() ||
+                choiceOnly(d.fields[i]))
                 continue;   // a picker, a computed box or a choice-only combo takes no such text
             QStringList texts = samples(d, QStringLiteral("庚"));
             texts[i] = junk;
@@ -1344,7 +1337,7 @@ private slots:
                 for (const Case& t : cases) {
                     const QString typed = QString::fromLatin1(t.typed);
                     if ((t.fraction && !holdsFractions(d, f)) ||
-                        (f.type == EditField::Control::Line && f.maxLength > 0 && typed.size() > f.maxLength))
+                        (f.maxLength() > 0 && typed.size() > f.maxLength()))
                         continue;   // no such number, or more than the box takes
                     QStringList texts = samples(d, QStringLiteral("庚"));
                     texts[i] = typed;
@@ -1361,7 +1354,7 @@ private slots:
                     QCOMPARE(rowCount(d), before + 1);
                     QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
                 }
-                if (f.type != EditField::Control::Line || !holdsFractions(d, f))
+                if (f.form() != EditField::Form::Number || !holdsFractions(d, f))
                     continue;
                 ui->clear();
                 onNextModal([&](QWidget* w) {
@@ -1410,8 +1403,6 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         for (const Register::Grouping& g : d.groupings) {
-            if (g.values)
-                continue;   // a register's own grouping has its own test
             const auto withValue = [&](const QVariant& v, const QString& salt) {
                 Rows::Columns cols = rowColumns(d, salt);
                 cols.insert(g.column, v);
@@ -1905,17 +1896,10 @@ private slots:
 
     // the short form: no grouping list, kinds or 刷新列表; after every close
     // of the edit window, saved or not, and after a delete the grid shows the
-    // whole table again, or the query in force where the register keeps it
-    void shortForm_data()
-    {
-        QTest::addColumn<bool>("keepsQuery");
-        QTest::newRow("whole table") << false;
-        QTest::newRow("query kept") << true;
-    }
+    // whole table again
     void shortForm()
     {
-        QFETCH(bool, keepsQuery);
-        const Register::Description& d = ShortTicketRegister(keepsQuery);
+        const Register::Description& d = ShortTicketRegister();
         const auto add = [&d](const char* salt) { return QString::number(row(d, rowColumns(d, QString::fromUtf8(salt)))); };
         const QString a = add("甲");
         const QString b = add("乙");
@@ -1944,20 +1928,20 @@ private slots:
             button(w, "cmdCancel")->click();
         });
         button(&list, "cmdAdd")->click();
-        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c, a}) : (QStringList{c, b, a}));
+        QCOMPARE(gridIds(list.grid()), (QStringList{c, b, a}));
 
         // 修改 saved, then closed
         queryName();
         selectRecord(&list, a.toLongLong());
         onNextModal([&](QWidget* w) { button(w, "cmdSave")->click(); });
         button(&list, "cmdSave")->click();
-        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c, a}) : (QStringList{c, b, a}));
+        QCOMPARE(gridIds(list.grid()), (QStringList{c, b, a}));
 
         // 删除
         queryName();
         selectRecord(&list, a.toLongLong());
         button(&list, "cmdDel")->click();
-        QCOMPARE(gridIds(list.grid()), keepsQuery ? (QStringList{c}) : (QStringList{c, b}));
+        QCOMPARE(gridIds(list.grid()), (QStringList{c, b}));
     }
 
     // the key-list form: L holds 全部 and the plates of Car; a plate takes its
@@ -2189,12 +2173,13 @@ private slots:
         QFile(file).open(QIODevice::WriteOnly);
         for (int i = 0; i < d.fields.size(); ++i) {
             const EditField& f = d.fields[i];
-            if (f.browse.isEmpty())
+            const auto* attachment = f.as<EditField::Attachment>();
+            if (!attachment)
                 continue;
             auto list = openList(c);
             onNextModal([&](QWidget* w) {
                 auto* path = child<QLineEdit>(w, f.control);
-                auto* browse = child<QToolButton>(w, f.browse);
+                auto* browse = child<QToolButton>(w, attachment->browse);
                 path->setText(QStringLiteral("旧"));
                 ui->openFiles.enqueue(QStringLiteral("  "));
                 browse->click();
@@ -2246,10 +2231,10 @@ private slots:
         auto list = openList(c);
         for (int i = 0; i < d.fields.size(); ++i) {
             const EditField& f = d.fields[i];
-            if (f.holdCaption.isEmpty())
+            if (holdCaption(f).isEmpty())
                 continue;
             QStringList texts = samples(d, QStringLiteral("寅"));
-            texts[i] = f.items.first() + QStringLiteral("x");
+            texts[i] = f.items().first() + QStringLiteral("x");
             ui->clear();
             QString focused;
             onNextModal([&](QWidget* w) {
@@ -2260,12 +2245,12 @@ private slots:
                 button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdAdd")->click();
-            QCOMPARE(ui->texts(), QStringList{f.holdCaption + QStringLiteral("不存在,请重新选择输入")});
+            QCOMPARE(ui->texts(), QStringList{holdCaption(f) + QStringLiteral("不存在,请重新选择输入")});
             QCOMPARE(ui->messages.first().icon, Ui::Icon::Exclamation);
             QCOMPARE(focused, f.control);
             QCOMPARE(rowCount(d), 0);
 
-            texts[i] = QStringLiteral(" ") + f.items.last() + QStringLiteral(" ");
+            texts[i] = QStringLiteral(" ") + f.items().last() + QStringLiteral(" ");
             onNextModal([&](QWidget* w) {
                 type(w, d, texts);
                 button(w, "cmdSave")->click();
@@ -2291,8 +2276,9 @@ private slots:
             const EditField& f = d.fields[i];
             if (!f.isComputed())
                 continue;
-            const int a = Register::FieldIndex(d, f.product.at(0));
-            const int b = Register::FieldIndex(d, f.product.at(1));
+            const Register::Product& product = f.as<EditField::Amount>()->of;
+            const int a = Register::FieldIndex(d, product.factor);
+            const int b = Register::FieldIndex(d, product.by);
             QStringList texts = samples(d, QStringLiteral("卯"));
             QStringList seen;
             onNextModal([&](QWidget* w) {
@@ -2305,7 +2291,7 @@ private slots:
                 // a drop-down list of quantities holds no empty text
                 seen << shown(w, d).at(i) << amount(QStringLiteral("2"), QStringLiteral("35.5"))
                      << amount(QStringLiteral("3"), QStringLiteral("12."))
-                     << (d.fields[a].choiceOnly ? amount(QStringLiteral("7"), QString()) : amount(QString(), QStringLiteral("7")))
+                     << (choiceOnly(d.fields[a]) ? amount(QStringLiteral("7"), QString()) : amount(QString(), QStringLiteral("7")))
                      << amount(QStringLiteral("3"), QStringLiteral("0.10"));
                 button(w, "cmdSave")->click();
             });
@@ -2314,7 +2300,8 @@ private slots:
                                         QStringLiteral("0.00"), QStringLiteral("0.30")}));
             const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toLongLong();
             QCOMPARE(stored(d, id).at(i), QStringLiteral("0.30"));
-            QCOMPARE(logRows().last().at(2).contains(RemoveSpaces(f.label) + QStringLiteral(":0.30")), f.logged);
+            QCOMPARE(logRows().last().at(2).contains(RemoveSpaces(f.label) + QStringLiteral(":0.30")),
+                     f.as<EditField::Amount>()->logged);
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
     }
@@ -2358,7 +2345,7 @@ private slots:
         onNextModal([&](QWidget* w) {
             seen = shown(w, d);
             for (const EditField& f : d.fields)
-                if (f.choiceOnly)
+                if (choiceOnly(f))
                     editable = editable || combo(w, f.control.toUtf8().constData())->isEditable();
             button(w, "cmdCancel")->click();
         });
@@ -2368,12 +2355,12 @@ private slots:
             const EditField& f = d.fields[i];
             if (!f.initial.isEmpty())
                 QCOMPARE(seen.at(i), f.initial());
-            else if (f.choiceOnly)
-                QCOMPARE(seen.at(i), f.items.first());
+            else if (choiceOnly(f))
+                QCOMPARE(seen.at(i), f.items().first());
         }
         for (int i = 0; i < d.fields.size(); ++i) {
             const EditField& f = d.fields[i];
-            if (!f.choiceOnly)
+            if (!choiceOnly(f))
                 continue;
             const QString outside = f.kind == Kind::Number ? QStringLiteral("150") : QStringLiteral("外");
             Rows::Columns cols = rowColumns(d, QStringLiteral("子"));
@@ -2391,7 +2378,7 @@ private slots:
             });
             button(list.get(), "cmdSave")->click();
             QCOMPARE(seen.at(i), outside);
-            QCOMPARE(items, f.items + QStringList{outside});
+            QCOMPARE(items, f.items() + QStringList{outside});
             QCOMPARE(stored(d, id).at(i), outside);
             QCOMPARE(ui->texts(), QStringList());
         }
@@ -2407,7 +2394,7 @@ private slots:
         const Register::Description& d = c.description();
         for (int i = 0; i < d.fields.size(); ++i) {
             const EditField& f = d.fields[i];
-            if (!f.whole)
+            if (const auto* n = f.as<EditField::Number>(); !n || !n->whole)
                 continue;
             auto list = openList(c);
             std::optional<StrictWrites> strict(std::in_place);
@@ -2451,7 +2438,7 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         for (int i = 0; i < d.queryFields.size(); ++i) {
-            if (d.queryFields[i].offer != Register::QueryField::Offer::Sorted)
+            if (d.queryFields[i].offer != Register::Values::Sorted)
                 continue;
             QCOMPARE(offeredAfterStoring(c, i), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
@@ -2481,7 +2468,7 @@ private slots:
         const auto q = std::find_if(d.queryFields.cbegin(), d.queryFields.cend(),
                                     [&](const Register::QueryField& f) { return f.caption == field; });
         QVERIFY(q != d.queryFields.cend());
-        QCOMPARE(q->offer, Register::QueryField::Offer::Sorted);
+        QCOMPARE(q->offer, Register::Values::Sorted);
         QCOMPARE(offeredAfterStoring(*c, int(q - d.queryFields.cbegin())),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
     }

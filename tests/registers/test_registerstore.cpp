@@ -624,12 +624,8 @@ private slots:
         QFETCH(QString, memo);
         using namespace Register::Build;
         Register::Description d = Tickets();
-        EditField number = line("Number", "数    量", "cmbNumber");
-        number.kind = Kind::Number;
-        EditField money = line("Money", "单    价", "txtMoney");
-        money.kind = Kind::Money;
-        d.fields = {line("Name", "姓    名", "txtName"), number, amount("总 金 额", "txtMcount", "Number", "Money", logged),
-                    money};
+        d.fields = {line("Name", "姓    名", "txtName"), number(Kind::Number, "Number", "数    量", "cmbNumber"),
+                    amount("总 金 额", "txtMcount", "Number", "Money", logged), number(Kind::Money, "Money", "单    价", "txtMoney")};
         const StrictWrites strict;
         qint64 id = 0;
         const QStringList typed{QStringLiteral("甲"), QStringLiteral("3"), QStringLiteral("junk"), QStringLiteral("0.35")};
@@ -640,7 +636,7 @@ private slots:
                  (QStringList{QStringLiteral("甲"), QStringLiteral("3"), QStringLiteral("1.05"), QStringLiteral("0.35")}));
         QCOMPARE(Register::SaveRecord(d, false, id, {QStringLiteral("乙"), QStringLiteral("12"), QString(), QStringLiteral("2")}),
                  Register::WriteResult::Done);
-        QCOMPARE(Register::AmountText(d, 2, {QString(), QStringLiteral("12."), QString(), QStringLiteral("2")}),
+        QCOMPARE(Register::ProductText(d, 2, {QString(), QStringLiteral("12."), QString(), QStringLiteral("2")}),
                  QStringLiteral("24.00"));
     }
 
@@ -678,7 +674,7 @@ private slots:
         QCOMPARE(problem.has_value(), !number);
         if (problem) {
             QCOMPARE(problem->message, QStringLiteral("请输入数字"));
-            QVERIFY(problem->plain);
+            QVERIFY(problem->told == Register::InputProblem::Told::Plain);
             QCOMPARE(problem->field, 1);
         }
         ticket(QStringLiteral("张三"), 10, QVariant(), QDate(2024, 2, 29));
@@ -687,6 +683,53 @@ private slots:
         QCOMPARE(c.has_value(), number || typed.isEmpty());
         if (c && !typed.isEmpty())
             QCOMPARE(ids(*c).size(), matches);
+    }
+
+    // a combo that must hold one of its items refuses any other text, with
+    // its caption, after the required fields and before the numbers; blanks
+    // around an item pass, and so does no text where none is required
+    void mustHoldItems_data()
+    {
+        QTest::addColumn<QString>("typed");   // 姓名|收发类型|邮件类型|单价
+        QTest::addColumn<int>("field");       // the field refused; -1: none
+        QTest::addColumn<int>("told");
+        QTest::addColumn<QString>("message");
+        using Told = Register::InputProblem::Told;
+        const QString direction = QStringLiteral("收发类型不存在,请重新选择输入");
+        QTest::newRow("an item") << "甲|收||1" << -1 << 0 << QString();
+        QTest::newRow("blanks around an item") << "甲| 发 |信件 |1" << -1 << 0 << QString();
+        QTest::newRow("another text") << "甲|收x||1" << 1 << int(Told::NotAnItem) << direction;
+        QTest::newRow("an item's part") << "甲|收发||1" << 1 << int(Told::NotAnItem) << direction;
+        QTest::newRow("not required, none") << "甲|发||1" << -1 << 0 << QString();
+        QTest::newRow("not required, another text")
+            << "甲|发|包裹|1" << 2 << int(Told::NotAnItem) << QStringLiteral("邮件类型不存在,请重新选择输入");
+        QTest::newRow("a blank name first") << " |收x||1" << 0 << int(Told::Required) << QStringLiteral("姓名不能为空");
+        QTest::newRow("a blank item is required") << "甲| ||1" << 1 << int(Told::Required)
+                                                  << QStringLiteral("收发类型不能为空");
+        QTest::newRow("before a number") << "甲|收x||abc" << 1 << int(Told::NotAnItem) << direction;
+        QTest::newRow("a number after the items") << "甲|收||abc" << 3 << int(Told::Plain) << QStringLiteral("请输入数字");
+    }
+    void mustHoldItems()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, field);
+        QFETCH(int, told);
+        QFETCH(QString, message);
+        using namespace Register::Build;
+        Register::Description d = Tickets();
+        d.fields = {required(line("Name", "姓    名", "txtName"), "姓名不能为空"),
+                    required(mustHold(combo("Type", "收发类型", "cmbType", {QStringLiteral("收"), QStringLiteral("发")}),
+                                      "收发类型"),
+                             "收发类型不能为空"),
+                    mustHold(combo("eType", "邮件类型", "cmbeType", {QStringLiteral("信件"), QStringLiteral("快递")}),
+                             "邮件类型"),
+                    numberBox(Kind::Money, line("Money", "单    价", "txtMoney"))};
+        const std::optional<Register::InputProblem> problem = Register::CheckInput(d, typed.split(QLatin1Char('|')));
+        QCOMPARE(problem ? problem->field : -1, field);
+        if (!problem)
+            return;
+        QCOMPARE(int(problem->told), told);
+        QCOMPARE(problem->message, message);
     }
 
     void proposedText_data()
@@ -712,7 +755,7 @@ private slots:
         d.fields = {numberBox(Kind::Number, line("Number", "数    量", "txtNumber")),
                     numberBox(Kind::Money, line("Money", "单    价", "txtMoney")),
                     proposed(numberBox(Kind::Money, line("Mission", "金    额", "txtMission")), "Number", "Money")};
-        QCOMPARE(Register::ProposedText(d, 2, {number, price, QStringLiteral("9")}), proposal);
+        QCOMPARE(Register::ProductText(d, 2, {number, price, QStringLiteral("9")}), proposal);
     }
 
     // a whole number takes no fraction and no text; a blank is Null; a
@@ -739,7 +782,7 @@ private slots:
         QCOMPARE(v.has_value(), valid);
         if (v)
             QCOMPARE(v->isNull(), typed.trimmed().isEmpty());
-        f.whole = false;
+        f.as<EditField::Number>()->whole = false;
         QCOMPARE(Register::FieldValue(f, typed).has_value(), typed != QStringLiteral("abc"));
     }
 

@@ -70,15 +70,15 @@ void threeRows(const Register::Description& d)
             switch (f.kind) {
             case Register::Kind::Money: c.insert(f.column, amounts[i]); break;
             case Register::Kind::Number:
-                c.insert(f.column, f.items.isEmpty() ? QVariant(quantities[i]) : QVariant(f.items.first().toInt()));
+                c.insert(f.column, f.items().isEmpty() ? QVariant(quantities[i]) : QVariant(f.items().first().toInt()));
                 break;
             case Register::Kind::Date: c.insert(f.column, QDate(2024, 3, 1 + i)); break;
             case Register::Kind::DateTime:
             case Register::Kind::Time: c.insert(f.column, QDateTime(QDate(2024, 3, 1 + i), QTime(9, 0))); break;
             case Register::Kind::Text:
                 c.insert(f.column, totalled(d, f.column) ? figures[i]
-                                   : f.items.isEmpty()   ? QStringLiteral("甲%1").arg(i)
-                                                         : f.items.first());
+                                   : f.items().isEmpty() ? QStringLiteral("甲%1").arg(i)
+                                                         : f.items().first());
                 break;
             }
         }

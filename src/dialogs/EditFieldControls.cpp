@@ -1,0 +1,481 @@
+#include "EditFieldControls.h"
+
+#include "frmQuery2.h"
+
+#include "common/RegisterStore.h"
+#include "common/Twips.h"
+#include "common/UiSeam.h"
+#include "common/mdlFunction.h"
+#include "widgets/Controls.h"
+#include "widgets/NumberKeys.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <functional>
+
+using Register::EditField;
+
+namespace {
+
+const QString kTimeForm = QStringLiteral("hh:mm:ss");
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+
+// typing stops at the limit, while a longer text that the program put in
+// (names from the picker) stays whole: a typed or pasted text that would
+// pass both the limit and the present length is not taken
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QString added = key->text();
+        if (key->matches(QKeySequence::Paste))
+            added = QGuiApplication::clipboard()->text();
+        else if (added.isEmpty() || !added.at(0).isPrint())
+            return false;
+        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + added.size();
+        return after > m_limit && after > m_box->text().size();
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_limit;
+};
+
+// runs its work each time the watched widget hides
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_work();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
+template <typename W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// ---- single-line boxes: text, number, calendar, attachment, amount ----------------
+
+class LineControl : public EditFieldControl {
+public:
+    LineControl(const Register::Description& d, int index, QWidget* page, int maxLength)
+        : EditFieldControl(d, index, named(new QLineEdit(page), d.fields[index].control))
+    {
+        if (maxLength > 0)
+            edit()->setMaxLength(maxLength);
+        connect(edit(), &QLineEdit::textChanged, this, &EditFieldControl::changed);
+    }
+    QString text() const override { return edit()->text(); }
+    void setText(const QString& text) override
+    {
+        // the limit is for typing: a stored or picked text is kept whole
+        if (edit()->maxLength() < text.size())
+            edit()->setMaxLength(int(text.size()));
+        edit()->setText(text);
+        // a text longer than the box shows its beginning
+        edit()->setCursorPosition(0);
+    }
+
+protected:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(m_box); }
+};
+
+// a text box, with the employee picker and a register's own button beside it
+class TextControl : public LineControl {
+public:
+    TextControl(const Register::Description& d, int index, QWidget* page, const EditField::Line& spec)
+        : LineControl(d, index, page, spec.keepsPicked ? 0 : spec.maxLength)
+    {
+        if (spec.keepsPicked && spec.maxLength > 0)
+            new TypingLimit(edit(), spec.maxLength);
+        if (!spec.picker.isEmpty()) {
+            auto* pick = named(new QToolButton(page), spec.picker);
+            pick->setText(QStringLiteral("..."));
+            line()->addWidget(pick);
+            connect(pick, &QToolButton::clicked, this, [this, pick] { pickNames(pick); });
+        }
+        if (!spec.command.isEmpty())
+            line()->addWidget(CommandButton(spec.commandCaption, spec.command, page));
+    }
+
+private:
+    // the chosen names replace the text
+    void pickNames(QWidget* button)
+    {
+        const QString names = frmQuery2::PickNames(m_box->window());
+        if (!names.isEmpty()) {
+            setText(names);
+        } else if (m_d.pickerCancelKeepsFocus) {
+            // the focus stays on the picker's button, clicked or pressed
+            button->setFocus();
+            return;
+        }
+        m_box->setFocus();
+    }
+};
+
+class NumberControl : public LineControl {
+public:
+    NumberControl(const Register::Description& d, int index, QWidget* page, const EditField::Number& spec)
+        : LineControl(d, index, page, spec.maxLength)
+    {
+        if (spec.keys)
+            FilterNumberKeys(edit());
+    }
+};
+
+// the calendar button writes its day into the box
+class CalendarControl : public LineControl {
+public:
+    CalendarControl(const Register::Description& d, int index, QWidget* page, const EditField::Calendar& spec)
+        : LineControl(d, index, page, spec.maxLength), m_calendar(named(new QDateEdit(page), spec.button))
+    {
+        m_calendar->setCalendarPopup(true);
+        m_calendar->setDisplayFormat(kDateForm);
+        // little more than its drop-down button shows, and no sliver of its
+        // date: the day is the box's, not the button's
+        m_calendar->setFixedWidth(TwipsToPixels(300) + 6);
+        m_calendar->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; selection-color: transparent; "
+                                                 "selection-background-color: transparent; }"));
+        m_calendar->setDate(Today());
+        line()->addWidget(m_calendar);
+        const auto write = [this](const QDate& day) { setText(DateText(day.isValid() ? day : m_calendar->date())); };
+        QCalendarWidget* month = m_calendar->calendarWidget();
+        if (!spec.onClose) {
+            connect(month, &QCalendarWidget::clicked, this, write);
+            connect(month, &QCalendarWidget::activated, this, write);
+            return;
+        }
+        // the drop-down's own window: each time it hides, the calendar's day
+        // (the one picked, or the one it held) goes into the box
+        month->window()->installEventFilter(new HideWatcher(m_calendar, [write] { write(QDate()); }));
+    }
+    void load(bool adding) override
+    {
+        LineControl::load(adding);
+        m_calendar->setDate(Today());
+    }
+
+private:
+    QDateEdit* m_calendar;
+};
+
+// the path box: 浏览 (the open-file dialog), 打开文件 (the file with its
+// program; "没有关联程序" when none opened an existing file) and 打开目录
+// (the folder part of the path)
+class AttachmentControl : public LineControl {
+public:
+    AttachmentControl(const Register::Description& d, int index, QWidget* page, const EditField::Attachment& spec)
+        : LineControl(d, index, page, 0)
+    {
+        auto* browse = named(new QToolButton(page), spec.browse);
+        browse->setText(QStringLiteral("浏览"));
+        auto* cmdFile = CommandButton(QStringLiteral("打开文件"), QStringLiteral("cmdFile"), page);
+        auto* cmdDir = CommandButton(QStringLiteral("打开目录"), QStringLiteral("cmdDir"), page);
+        for (QWidget* b : {static_cast<QWidget*>(browse), static_cast<QWidget*>(cmdFile), static_cast<QWidget*>(cmdDir)})
+            line()->addWidget(b);
+        connect(browse, &QToolButton::clicked, this, &AttachmentControl::browse);
+        connect(cmdFile, &QPushButton::clicked, this, &AttachmentControl::openFile);
+        connect(cmdDir, &QPushButton::clicked, this, &AttachmentControl::openFolder);
+    }
+
+private:
+    void browse()
+    {
+        Ui::FileDialogSpec spec;
+        spec.title = QStringLiteral("选择文件");
+        spec.filter = QStringLiteral("所有文件 (*)");
+        const QString path = Ui::backend().openFileName(m_box->window(), spec);
+        if (!path.trimmed().isEmpty())
+            setText(path);
+    }
+    void openFile()
+    {
+        // a path that names no file opens nothing and says nothing
+        const QString path = text();
+        if (path.isEmpty() || !FileExists(path))
+            return;
+        if (!Ui::backend().openWithAssociatedProgram(path))
+            Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
+    }
+    void openFolder()
+    {
+        const QString folder = GetPath(text().trimmed());
+        if (!folder.isEmpty())
+            Ui::backend().openWithAssociatedProgram(folder);
+    }
+};
+
+// shown, never typed into
+class AmountControl : public LineControl {
+public:
+    AmountControl(const Register::Description& d, int index, QWidget* page) : LineControl(d, index, page, 0)
+    {
+        edit()->setReadOnly(true);
+    }
+};
+
+// ---- combos and memos ------------------------------------------------------------
+
+class ComboControl : public EditFieldControl {
+public:
+    ComboControl(const Register::Description& d, int index, QWidget* page, const EditField::Combo& spec)
+        : EditFieldControl(d, index, named(new QComboBox(page), d.fields[index].control)), m_spec(spec)
+    {
+        edit()->setEditable(!spec.choiceOnly);
+        edit()->setInsertPolicy(QComboBox::NoInsert);
+        // a long stored value widens the drop-down, not the box and its column
+        edit()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        connect(edit(), &QComboBox::currentTextChanged, this, &EditFieldControl::changed);
+    }
+    QString text() const override { return edit()->currentText(); }
+    // an editable combo takes any text; a drop-down list shows nothing for
+    // no text, and a text that none of its items holds joins them
+    void setText(const QString& text) override
+    {
+        if (edit()->isEditable()) {
+            edit()->setEditText(text);
+            // a text longer than the box shows its beginning
+            edit()->lineEdit()->setCursorPosition(0);
+            return;
+        }
+        int at = text.isEmpty() ? -1 : edit()->findText(text);
+        if (at < 0 && !text.isEmpty()) {
+            edit()->addItem(text);
+            at = edit()->count() - 1;
+        }
+        edit()->setCurrentIndex(at);
+    }
+    void load(bool adding) override
+    {
+        // a drop-down list opens on its first item
+        FillValues(edit(), m_d, m_spec.list, m_field.column, m_spec.items, m_spec.choiceOnly);
+        EditFieldControl::load(adding);
+    }
+
+private:
+    QComboBox* edit() const { return static_cast<QComboBox*>(m_box); }
+    const EditField::Combo& m_spec;
+};
+
+class MemoControl : public EditFieldControl {
+public:
+    MemoControl(const Register::Description& d, int index, QWidget* page)
+        : EditFieldControl(d, index, named(new QPlainTextEdit(page), d.fields[index].control))
+    {
+        edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit()->setTabChangesFocus(true);
+        connect(edit(), &QPlainTextEdit::textChanged, this, &EditFieldControl::changed);
+    }
+    QString text() const override { return edit()->toPlainText(); }
+    void setText(const QString& text) override { edit()->setPlainText(text); }
+
+private:
+    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(m_box); }
+};
+
+// ---- dates and times, each with its check box ------------------------------------------
+
+class CheckedControl : public EditFieldControl {
+public:
+    using EditFieldControl::EditFieldControl;
+    // a new record's picker starts at the present time
+    void load(bool adding) override
+    {
+        if (adding)
+            setText(DateTimeText(Now()));
+        EditFieldControl::load(adding);
+    }
+
+protected:
+    // the check box before the box ("chk" and the box's name)
+    QCheckBox* addCheck()
+    {
+        m_check = named(new QCheckBox(m_box->parentWidget()), QStringLiteral("chk") + m_field.control);
+        line()->insertWidget(0, m_check);
+        return m_check;
+    }
+    QCheckBox* m_check = nullptr;
+};
+
+// a date (and time): checked while the field holds a date; picking a date
+// checks it, unchecking it empties the field. The picker at its least date
+// shows nothing: no date (Null).
+class DateControl : public CheckedControl {
+public:
+    DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker)
+        : CheckedControl(d, index, named(new QDateEdit(page), d.fields[index].control))
+    {
+        edit()->setDisplayFormat(kDateForm);
+        edit()->setCalendarPopup(true);
+        edit()->setSpecialValueText(QStringLiteral(" "));
+        edit()->setDate(edit()->minimumDate());
+        if (!timePicker.isEmpty()) {
+            m_time = named(new QTimeEdit(page), timePicker);
+            m_time->setDisplayFormat(kTimeForm);
+            m_time->setEnabled(false);
+            line()->addWidget(m_time);
+            connect(m_time, &QTimeEdit::timeChanged, this, &EditFieldControl::changed);
+        }
+        QCheckBox* set = addCheck();
+        QDateEdit* day = edit();
+        QTimeEdit* time = m_time;
+        connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& date) {
+            const bool has = date != day->minimumDate();
+            set->setChecked(has);
+            if (time)
+                time->setEnabled(has);
+        });
+        connect(set, &QCheckBox::toggled, day, [day](bool on) {
+            if (!on)
+                day->setDate(day->minimumDate());
+            else if (day->date() == day->minimumDate())
+                day->setDate(Now().date());
+        });
+        connect(day, &QDateEdit::dateChanged, this, &EditFieldControl::changed);
+    }
+    QString text() const override
+    {
+        if (edit()->date() == edit()->minimumDate())
+            return {};
+        return m_time ? DateTimeText(QDateTime(edit()->date(), m_time->time())) : DateText(edit()->date());
+    }
+    // no date empties the picker; a stored date that cannot be read leaves
+    // it as it is
+    void setText(const QString& text) override
+    {
+        if (text.trimmed().isEmpty()) {
+            edit()->setDate(edit()->minimumDate());
+            return;
+        }
+        QDateTime t = ParseDateTime(text);
+        if (!t.isValid())
+            t = ParseDate(text.trimmed()).startOfDay();
+        if (!t.isValid())
+            return;
+        edit()->setDate(t.date());
+        if (m_time)
+            m_time->setTime(t.time());
+    }
+
+private:
+    QDateEdit* edit() const { return static_cast<QDateEdit*>(m_box); }
+    QTimeEdit* m_time = nullptr;
+};
+
+// a time of day: checked while the field holds a time; unchecked, the
+// picker rests and the field holds none
+class TimeControl : public CheckedControl {
+public:
+    TimeControl(const Register::Description& d, int index, QWidget* page)
+        : CheckedControl(d, index, named(new QTimeEdit(page), d.fields[index].control))
+    {
+        edit()->setDisplayFormat(kTimeForm);
+        QCheckBox* set = addCheck();
+        connect(set, &QCheckBox::toggled, edit(), &QWidget::setEnabled);
+        edit()->setEnabled(false);
+        connect(edit(), &QTimeEdit::timeChanged, this, &EditFieldControl::changed);
+        connect(set, &QCheckBox::toggled, this, &EditFieldControl::changed);
+    }
+    QString text() const override { return m_check->isChecked() ? edit()->time().toString(kTimeForm) : QString(); }
+    // no time clears the check; a time (or a date-time's) sets the picker, a
+    // text that holds none leaves it as it is
+    void setText(const QString& text) override
+    {
+        const QTime t = Register::TimeOfDay(text);
+        if (text.trimmed().isEmpty() || t.isValid())
+            m_check->setChecked(t.isValid());
+        if (t.isValid())
+            edit()->setTime(t);
+    }
+
+private:
+    QTimeEdit* edit() const { return static_cast<QTimeEdit*>(m_box); }
+};
+
+} // namespace
+
+EditFieldControl::EditFieldControl(const Register::Description& d, int index, QWidget* box)
+    : QObject(box), m_d(d), m_field(d.fields.at(index)), m_box(box)
+{
+}
+
+EditFieldControl* EditFieldControl::make(const Register::Description& d, int index, QWidget* page)
+{
+    const EditField& f = d.fields.at(index);
+    using Form = EditField::Form;
+    switch (f.form()) {
+    case Form::Line: return new TextControl(d, index, page, *f.as<EditField::Line>());
+    case Form::Combo: return new ComboControl(d, index, page, *f.as<EditField::Combo>());
+    case Form::Memo: return new MemoControl(d, index, page);
+    case Form::Date: return new DateControl(d, index, page, QString());
+    case Form::DateTime: return new DateControl(d, index, page, f.as<EditField::DateTime>()->time);
+    case Form::Time: return new TimeControl(d, index, page);
+    case Form::Number: return new NumberControl(d, index, page, *f.as<EditField::Number>());
+    case Form::Calendar: return new CalendarControl(d, index, page, *f.as<EditField::Calendar>());
+    case Form::Attachment: return new AttachmentControl(d, index, page, *f.as<EditField::Attachment>());
+    case Form::Amount: return new AmountControl(d, index, page);
+    }
+    return nullptr;
+}
+
+void EditFieldControl::load(bool adding)
+{
+    // a new record's box with a text of its own ("0", "保管")
+    if (adding && !m_field.initial.isEmpty())
+        setText(m_field.initial());
+}
+
+QHBoxLayout* EditFieldControl::line()
+{
+    if (!m_row) {
+        m_row = new QWidget(m_box->parentWidget());
+        auto* line = new QHBoxLayout(m_row);
+        line->setContentsMargins(0, 0, 0, 0);
+        m_box->setParent(m_row);
+        line->addWidget(m_box, 1);
+    }
+    return static_cast<QHBoxLayout*>(m_row->layout());
+}
+
+void FillValues(QComboBox* box, const Register::Description& d, Register::Values source, const QString& column,
+                const QStringList& items, bool firstChosen)
+{
+    if (const std::optional<Register::ValuesStatement> s = Register::ValuesOf(d, source, column))
+        LoadComboBox(s->sql, {}, box, s->column);
+    if (items.isEmpty())
+        return;
+    box->addItems(items);
+    box->setCurrentIndex(firstChosen ? 0 : -1);
+    if (!firstChosen)
+        box->setEditText(QString());
+}
