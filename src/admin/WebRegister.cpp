@@ -8,16 +8,9 @@ using Register::Values;
 const Register::Description& WebRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r;
-        r.table = QStringLiteral("Web");
-        r.caption = QStringLiteral("常用网址");
-        r.logModule = QStringLiteral("常用网址");
-        r.thing = QStringLiteral("常用网址信息");
-        r.editTab = QStringLiteral("常用网址信息");
+        Register::Description r = byType("Web", "常用网址", "常用网址信息");
         r.deleteLogKey = false;
         r.columns = {column("Name", "网址", 3000), column("Type", "类型", 1500), column("Memo", "说明", 4000)};
-        r.orderBy = {QStringLiteral("Type"), QStringLiteral("ID")};
-        r.groupings = {group(1, "类型", "Type")};
         r.fields = {
             wide(required(line("Name", "网    址", "txtName"), "网址不能为空")),
             wide(required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空")),

@@ -8,12 +8,7 @@ using Register::Values;
 const Register::Description& PurveyRegister()
 {
     static const Register::Description d = [] {
-        Register::Description r;
-        r.table = QStringLiteral("Purvey");
-        r.caption = QStringLiteral("供应商管理");
-        r.logModule = QStringLiteral("供应商管理");
-        r.thing = QStringLiteral("供应商信息");
-        r.editTab = QStringLiteral("供应商信息");
+        Register::Description r = byType("Purvey", "供应商管理", "供应商信息");
         r.columns = {
             column("Inc", "公司", 2500),       column("Type", "类型", 1500),   column("Name", "姓名", 1500),
             column("Sex", "性别", 600),        column("Duty", "职务", 1500),   column("Tel", "电话", 1500),
@@ -21,13 +16,7 @@ const Register::Description& PurveyRegister()
             column("QQ", "腾讯QQ", 1500),      column("Msn", "微软MSN", 1500), column("Post", "邮编", 1000),
             column("Address", "地址", 3000),   column("Memo", "备注", 3000),
         };
-        // by type; within a type in the order the suppliers were entered
-        r.orderBy = {QStringLiteral("Type"), QStringLiteral("ID")};
-        r.groupings = {group(1, "类型", "Type")};
-        r.readRights = QStringLiteral("AssetsPopedom");
-        r.readCode = 20;
-        r.writeRights = QStringLiteral("AssetsPopedom");
-        r.writeCode = 12;
+        rights(r, "AssetsPopedom", 20, "AssetsPopedom", 12);
         r.fields = {
             required(line("Inc", "公    司", "txtInc"), "公司不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),

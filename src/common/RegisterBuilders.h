@@ -97,6 +97,22 @@ inline Grouping group(int kind, const char* caption, const char* column, Groupin
     return g;
 }
 
+// a register of one table grouped by its Type column: the types in order,
+// within a type the rows as they were entered; its caption names both
+// windows and the log rows, thing the delete question and the edit tab
+inline Description byType(const char* table, const char* caption, const char* thing)
+{
+    Description r;
+    r.table = u8(table);
+    r.caption = u8(caption);
+    r.logModule = r.caption;
+    r.thing = u8(thing);
+    r.editTab = r.thing;
+    r.orderBy = {QStringLiteral("Type"), QStringLiteral("ID")};
+    r.groupings = {group(1, "类型", "Type")};
+    return r;
+}
+
 // ---- the query bar -------------------------------------------------------------
 
 // a field of the query bar and what cmbContent offers for it
