@@ -1002,7 +1002,8 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         const QStringList texts = samples(d, QStringLiteral("丙"));
-        const qint64 id = row(d, rowColumns(d, QStringLiteral("丙")));
+        const Rows::Columns columns = rowColumns(d, QStringLiteral("丙"));
+        const qint64 id = row(d, columns);
         loginWithNoRights();
         if (d.readRights.isEmpty() && d.writeRights.isEmpty()) {
             // no right guards it: every user works at level 2, whatever
@@ -1034,17 +1035,52 @@ private slots:
             QVERIFY(!button(list.get(), "cmdRefresh")->isHidden());
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
 
+        // grouping and querying work as for a writer: each group of the
+        // first kind takes its rows, a text search finds the record alone
+        const qint64 other = row(d, rowColumns(d, QStringLiteral("戊")));
+        if (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()) {
+            chooseKind(list.get(), d.groupings.first().kind);
+            QStringList found;
+            for (const QString& g : groups(list.get()).mid(1)) {
+                chooseGroup(list.get(), g);
+                found << gridIds(list->grid());
+            }
+            found.sort();
+            QStringList both{QString::number(id), QString::number(other)};
+            both.sort();
+            QCOMPARE(found, both);
+            chooseGroup(list.get(), QStringLiteral("全部"));
+        }
+        const auto text = std::find_if(d.queryFields.cbegin(), d.queryFields.cend(), [&](const Register::QueryField& q) {
+            return q.kind == Kind::Text && q.offer == Register::Values::None && q.offered.isEmpty() &&
+                   columns.value(q.column).typeId() == QMetaType::QString;
+        });
+        if (text != d.queryFields.cend()) {
+            queryFor(list.get(), text->caption, columns.value(text->column).toString());
+            QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
+        }
+
         selectRecord(list.get(), id);
         QStringList seen;
+        QString opened;
         onNextModal([&](QWidget* w) {
+            opened = w->objectName();
             seen = shown(w, d);
             QVERIFY(button(w, "cmdSave")->isHidden());
             type(w, d, samples(d, QStringLiteral("丁")));
+            // no key saves it
+            for (const EditField& f : d.fields)
+                if (auto* box = w->findChild<QLineEdit*>(f.control)) {
+                    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                        QTest::keyClick(box, key);
+                    break;
+                }
             button(w, "cmdSave")->click();
             QCOMPARE(ui->lastText(), NoRightMsg);
             button(w, "cmdCancel")->click();
         });
         child<QTableView>(list.get(), QStringLiteral("M"))->doubleClicked({});
+        QCOMPARE(opened, QLatin1String(c.editWindow));
         QCOMPARE(seen, texts);
 
         ui->clear();
