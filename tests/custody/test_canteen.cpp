@@ -363,29 +363,6 @@ private slots:
         cmbField->activated(cmbField->currentIndex());
         QCOMPARE(combo(list.get(), "cmbContent")->currentText(), QStringLiteral("2009-01-05"));
     }
-
-    // the read right alone: no 增加, 删除, 修改 or 生成报表; a double-click
-    // shows the purchase without 保存
-    void readOnly()
-    {
-        const qint64 id = purchase(QStringLiteral("大米"), 3, 30, 90);
-        auto list = openList(1);
-        for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
-            QVERIFY2(button(list.get(), name)->isHidden(), name);
-        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
-        M->setCurrentIndex(list->grid().index(0, 1));
-        bool shown = false;
-        onNextModal([&](QWidget* w) {
-            shown = true;
-            QCOMPARE(w->objectName(), QStringLiteral("frmRefectory1"));
-            QCOMPARE(qobject_cast<RegisterEditWindow*>(w)->ID, id);
-            QCOMPARE(box(w, "txtName")->text(), QStringLiteral("大米"));
-            QVERIFY(button(w, "cmdSave")->isHidden());
-            button(w, "cmdCancel")->click();
-        });
-        M->doubleClicked(list->grid().index(0, 1));
-        QVERIFY(shown);
-    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestCanteen)

@@ -446,49 +446,6 @@ private slots:
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(units, QStringList{QStringLiteral("箱")});
     }
-
-    // with "17" only in the read string: no 增加, 删除, 修改, 生成报表;
-    // grouping and querying work; a double-click shows the record without
-    // 保存, and no key saves it
-    void readOnlyVisitors()
-    {
-        const Register::Description& d = VisitRegister();
-        const qint64 id = row(d, {{QStringLiteral("Name"), QStringLiteral("事")},
-                                  {QStringLiteral("Visitor"), QStringLiteral("客")},
-                                  {QStringLiteral("VisitDate"), QDate(2024, 3, 5)}});
-        row(d, {{QStringLiteral("Name"), QStringLiteral("另")}, {QStringLiteral("Visitor"), QStringLiteral("人")},
-                {QStringLiteral("VisitDate"), QDate(2024, 4, 6)}});
-        loginWithNoRights();
-        OfficePopedomRead = MakeRightString({17});
-        PopedomLevel = Register::AccessLevel(d);
-        QCOMPARE(PopedomLevel, 1);
-        std::unique_ptr<RegisterListWindow> list(openWindow("frmVisit"));
-        for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"})
-            QVERIFY2(button(list.get(), name)->isHidden(), name);
-        chooseKind(list.get(), 2);
-        chooseGroup(list.get(), QStringLiteral("2024-03-05"));
-        QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
-        queryFor(list.get(), QStringLiteral("来访人"), QStringLiteral("客"));
-        QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
-
-        selectRecord(list.get(), id);
-        QStringList seen;
-        bool saveShown = true;
-        onNextModal([&](QWidget* w) {
-            seen = shown(w, d);
-            saveShown = !button(w, "cmdSave")->isHidden();
-            child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("改"));
-            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-                QTest::keyClick(child<QLineEdit>(w, QStringLiteral("txtVisitor")), key);
-            if (w->isVisible())
-                button(w, "cmdCancel")->click();
-        });
-        emit child<QTableView>(list.get(), QStringLiteral("M"))->doubleClicked({});
-        QVERIFY(!saveShown);
-        QCOMPARE(seen.at(0), QStringLiteral("事"));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Visit WHERE ID = ?"), {id}).toString(), QStringLiteral("事"));
-        QCOMPARE(logRows(), QList<QStringList>());
-    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestOfficeRegisters)

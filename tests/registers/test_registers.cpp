@@ -78,80 +78,16 @@ using Register::Kind;
 
 namespace {
 
-// a register of the contract's own over the ticket table: groupings by an
-// integer and by a date column, a money total, a date field that gives the
-// YearMonth
-const Register::Description& TicketRegister()
-{
-    static const Register::Description d = [] {
-        using namespace Register::Build;
-        using Register::Grouping;
-        Register::Description r;
-        r.table = QStringLiteral("Ticket");
-        r.caption = QStringLiteral("票务管理");
-        r.logModule = r.caption;
-        r.thing = QStringLiteral("票务信息");
-        r.editTab = r.thing;
-        r.columns = {column("Name", "姓名", 1500),       column("Type", "类型", 1000),
-                     column("Tname", "票次", 1000),      column("BuyDate", "购买时间", 1200, Kind::Date),
-                     column("Number", "数量", 800, Kind::Number), column("Money", "单价", 1000, Kind::Money),
-                     column("Memo", "备注", 3000)};
-        r.orderBy = {QStringLiteral("ID DESC")};
-        r.groupings = {group(1, "年月", "YearMonth", Grouping::Order::Bytes),
-                       group(2, "数量", "Number", Grouping::Order::Value, Kind::Number),
-                       group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date)};
-        r.queryFields = {query("姓名", "Name"), query("购买时间", "BuyDate", Kind::Date),
-                         query("数量", "Number", Kind::Number)};
-        r.totals = {{QStringLiteral("Money"), GridTotals::Money}, {QStringLiteral("Number"), GridTotals::Whole}};
-        r.readRights = QStringLiteral("OfficePopedomRead");
-        r.readCode = 18;
-        r.writeRights = QStringLiteral("OfficePopedom");
-        r.writeCode = 18;
-        r.yearMonthFrom = QStringLiteral("BuyDate");
-        r.deleteLogKey = false;
-        r.fields = {required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
-                    required(combo("Type", "类    型", "cmbType", {QStringLiteral("火车票"), QStringLiteral("飞机票")}),
-                             "类型不能为空"),
-                    line("Tname", "票    次", "txtTname"),
-                    date("BuyDate", "购买时间", "DTP1"),
-                    number(Kind::Number, "Number", "数    量", "txtNumber"),
-                    number(Kind::Money, "Money", "单    价", "txtMoney"),
-                    memo()};
-        return r;
-    }();
-    return d;
-}
-
-// writes beyond one row: a stand-in register of vehicles over Car with its
-// three pictures; its save hook fails while hookFails is set (after writing
-// a cost row, which the rollback takes back), its delete takes the cost rows
-// of the vehicle's plate with it
+// the one register with hooks that fail: the vehicles of frmCar with a save
+// hook that fails while hookFails is set (after writing a cost row, which
+// the rollback takes back) and a delete that takes the cost rows of the
+// vehicle's plate with it; no real register's hooks can be made to fail
 bool hookFails = false;
 
-const Register::Description& VehicleRegister()
+const Register::Description& FailingCarRegister()
 {
     static const Register::Description d = [] {
-        using namespace Register::Build;
-        Register::Description r;
-        r.table = QStringLiteral("Car");
-        r.caption = r.logModule = QStringLiteral("车辆登记");
-        r.thing = QStringLiteral("车辆信息");
-        r.editTab = r.thing;
-        r.columns = {column("Number", "车牌", 1500), column("Brand", "品牌", 1500),
-                     column("BuyDate", "购买时间", 1200, Kind::Date), column("BuyPrice", "购买金额", 1000, Kind::Money),
-                     column("Memo", "备注", 3000)};
-        r.orderBy = {QStringLiteral("ID DESC")};
-        r.queryFields = {query("车牌", "Number")};
-        r.totals = {{QStringLiteral("BuyPrice"), GridTotals::Money}};
-        r.readRights = QStringLiteral("CarPopedomRead");
-        r.readCode = 11;
-        r.writeRights = QStringLiteral("CarPopedom");
-        r.writeCode = 11;
-        r.fields = {required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"), line("Brand", "品    牌", "txtBrand", 0),
-                    date("BuyDate", "购买时间", "DTP2"), number(Kind::Money, "BuyPrice", "购买金额", "txtBuyPrice"), memo()};
-        r.pictures = CarRegister().pictures;
-        r.picturesTab = CarRegister().picturesTab;
-        r.pictureButtons = CarRegister().pictureButtons;
+        Register::Description r = CarRegister();
         r.afterSave = [](const Register::SavedRow& row) {
             if (!hookFails)
                 return true;
@@ -163,49 +99,6 @@ const Register::Description& VehicleRegister()
                      row.db);
             return !hookFails;
         };
-        return r;
-    }();
-    return d;
-}
-
-// the ticket register as a short list window: no grouping list; the grid
-// shows the whole table again after an edit or a delete
-const Register::Description& ShortTicketRegister()
-{
-    static const Register::Description d = [] {
-        Register::Description r = TicketRegister();
-        r.form = Register::ListForm::Short;
-        r.groupings = {};
-        return r;
-    }();
-    return d;
-}
-
-// a key-list register over the vehicle costs: L lists the plates of Car
-const Register::Description& CarFeeKeyRegister()
-{
-    static const Register::Description d = [] {
-        using namespace Register::Build;
-        Register::Description r;
-        r.table = QStringLiteral("CarFee");
-        r.caption = QStringLiteral("车辆费用");
-        r.logModule = r.caption;
-        r.thing = QStringLiteral("车辆费用信息");
-        r.editTab = r.thing;
-        r.form = Register::ListForm::KeyList;
-        r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
-        r.columns = {column("Number", "车牌", 1500), column("Type", "费用类型", 1500),
-                     column("FeeDate", "支出时间", 1200, Kind::Date), column("Money", "支出金额", 1000, Kind::Money),
-                     column("Memo", "备注", 3000)};
-        r.orderBy = {QStringLiteral("ID DESC")};
-        r.queryFields = {query("车牌", "Number"), query("费用类型", "Type"), query("支出时间", "FeeDate", Kind::Date)};
-        r.totals = {{QStringLiteral("Money"), GridTotals::Money}};
-        rights(r, "CarPopedomRead", 13, "CarPopedom", 13);
-        r.yearMonthFrom = QStringLiteral("FeeDate");
-        r.deleteLogKey = false;
-        r.fields = {required(combo("Number", "车    牌", "cmbNumber", Register::Values::Keys), "车牌不能为空"),
-                    required(combo("Type", "费用类型", "cmbType", Register::Values::Stored), "费用类型不能为空"),
-                    date("FeeDate", "支出时间", "DTP1"), number(Kind::Money, "Money", "支出金额", "txtMoney"), memo()};
         return r;
     }();
     return d;
@@ -227,78 +120,11 @@ protected:
     }
 };
 
-// the stand-in vehicles with an edit window of their own
-RegisterListWindow* vehicleList()
+// the failing vehicles with an edit window of their own
+RegisterListWindow* failingCarList()
 {
-    return MakeRegisterList(
-        {"frmCar", "frmCar1", &VehicleRegister, [](QWidget* parent) { return new CountingEdit(VehicleRegister(), parent); }});
-}
-
-// registers of the contract's own for the attachment, the choice-only
-// combo, the computed box and the query bar's fixed offers and literal
-// matching: letters over Email, dispatches over Files
-const Register::Description& LetterRegister()
-{
-    static const Register::Description d = [] {
-        using namespace Register::Build;
-        Register::Description r;
-        r.table = QStringLiteral("Email");
-        r.caption = QStringLiteral("来往信函");
-        r.logModule = r.caption;
-        r.thing = QStringLiteral("收发邮件信息");
-        r.editTab = QStringLiteral("来往信函");
-        r.columns = {column("Name", "标题", 1500),           column("eType", "邮件类型", 1000),
-                     column("Type", "收发类型", 800),         column("EmailDate", "收发时间", 1200, Kind::Date),
-                     column("Number", "数量", 800, Kind::Number), column("Money", "单价", 1000, Kind::Money),
-                     column("Memo", "备注", 3000)};
-        r.orderBy = {QStringLiteral("ID DESC")};
-        r.groupings = {group(1, "收发类型", "Type")};
-        r.queryFields = {literal(query("标题", "Name")),
-                         literal(offering(query("收发类型", "Type"), {QStringLiteral("收"), QStringLiteral("发")})),
-                         query("备注", "Memo")};
-        r.totals = {{QStringLiteral("Number"), GridTotals::Whole}, {QStringLiteral("Money"), GridTotals::Money}};
-        r.readRights = QStringLiteral("OfficePopedomRead");
-        r.readCode = 21;
-        r.writeRights = QStringLiteral("OfficePopedom");
-        r.writeCode = 21;
-        r.yearMonthFrom = QStringLiteral("EmailDate");
-        r.deleteLogKey = false;
-        r.fields = {required(line("Name", "标    题", "txtName"), "标题不能为空"),
-                    required(combo("eType", "邮件类型", "cmbeType", Register::Values::Sorted), "邮件类型不能为空"),
-                    required(mustHold(combo("Type", "收发类型", "cmbType", {QStringLiteral("收"), QStringLiteral("发")}),
-                                      "收发类型"),
-                             "收发类型不能为空"),
-                    date("EmailDate", "收发时间", "DTP1"),
-                    number(Kind::Number, "Number", "数    量", "txtNumber"),
-                    number(Kind::Money, "Money", "单    价", "txtMoney", 12),
-                    amount("总 金 额", "txtMcount", "Number", "Money", true),
-                    memo()};
-        return r;
-    }();
-    return d;
-}
-
-const Register::Description& DispatchRegister()
-{
-    static const Register::Description d = [] {
-        using namespace Register::Build;
-        Register::Description r;
-        r.table = QStringLiteral("Files");
-        r.caption = QStringLiteral("发文管理");
-        r.logModule = r.caption;
-        r.thing = QStringLiteral("发文信息");
-        r.editTab = r.caption;
-        r.columns = {column("Name", "发文名称", 2000), column("FileDate", "发布时间", 1200, Kind::Date),
-                     column("Link", "附件", 3000)};
-        r.orderBy = {QStringLiteral("ID DESC")};
-        r.groupings = {group(1, "发布时间", "FileDate", Register::Grouping::Order::Value, Kind::Date)};
-        r.queryFields = {literal(query("发文名称", "Name")), query("附件", "Link")};
-        r.fields = {required(line("Name", "发文名称", "txtName"), "发文名称不能为空"), date("FileDate", "发布时间", "DTP1"),
-                    attachment("Link", "附    件", "txtLink", "cmdQuery1"), memo("Memo", "详细内容", "txtMemo")};
-        r.yearMonthFrom = QStringLiteral("FileDate");
-        return r;
-    }();
-    return d;
+    return MakeRegisterList({"frmCar", "frmCar1", &FailingCarRegister,
+                             [](QWidget* parent) { return new CountingEdit(FailingCarRegister(), parent); }});
 }
 
 struct RegisterCase {
@@ -315,14 +141,8 @@ struct RegisterCase {
     // a register whose grid shows a column no field holds: the memo of
     // deleting the record of samples(d, "乙")
     const char* deletedMemo = nullptr;
-    // a register of the contract's own, registered under the names above
-    // apart from the window table
-    const Register::Description& (*own)() = nullptr;
-
     RegisterWindows registration() const
     {
-        if (own)
-            return {window, editWindow, own};
         const RegisterWindows* r = FindRegisterWindows(QLatin1String(window));
         if (!r)
             qFatal("no register %s", window);
@@ -332,8 +152,6 @@ struct RegisterCase {
     // the list window, loaded at the current PopedomLevel
     RegisterListWindow* open() const
     {
-        if (own)
-            return MakeRegisterList(registration());
         return openRegister(QLatin1String(window)).release();
     }
 };
@@ -354,21 +172,6 @@ const QList<RegisterCase>& registers()
          "【增加】 姓名:甲'%_[Name 加班原因:甲'%_[Thing 部门:甲'%_[Branch 加班时段类型:甲'%_[Type "
          "开始时间:2024-03-05 09:00:00 结束时间:2024-03-05 09:00:00 时间总数:甲'%_[Hours 审核人:甲'%_[Sender1 "
          "批准人:甲'%_[Sender2 备注:甲'%_[Memo"},
-        {.name = "tickets", .window = "frmTicket", .editWindow = "frmTicket1",
-         .addedMemo = "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
-         "备注:甲'%_[Memo",
-         .own = &TicketRegister},
-        {.name = "letters", .window = "frmEmail", .editWindow = "frmEmail1",
-         .addedMemo = "【增加】 标题:甲'%_[Name 邮件类型:甲'%_[eType 收发类型:收 收发时间:2024-03-05 数量:12 单价:3.50 "
-         "总金额:42.00 备注:甲'%_[Memo",
-         .own = &LetterRegister},
-        {.name = "dispatches", .window = "", .editWindow = "",
-         .addedMemo = "【增加】 发文名称:甲'%_[Name 发布时间:2024-03-05 附件:甲'%_[Link 详细内容:甲'%_[Memo",
-         .own = &DispatchRegister},
-        {.name = "tickets, short list", .window = "frmTicket", .editWindow = "frmTicket1",
-         .addedMemo = "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 数量:12 单价:3.50 "
-         "备注:甲'%_[Memo",
-         .own = &ShortTicketRegister},
         // the money registers of the office
         {"frmTicket", "frmTicket", "frmTicket1",
          "【增加】 姓名:甲'%_[Name 类型:甲'%_[Type 票次:甲'%_[Tname 购买时间:2024-03-05 单价:3.50 "
@@ -379,12 +182,6 @@ const QList<RegisterCase>& registers()
         {"frmMoney", "frmMoney", "frmMoney1",
          "【增加】 费用名称:甲'%_[Name 类型:甲'%_[Type 报销时间:2024-03-05 报销金额:3.50 收费单位:甲'%_[Unit "
          "报销部门:甲'%_[Branch 报销人:甲'%_[Executer 审核人:甲'%_[Assessor 备注:甲'%_[Memo"},
-        {.name = "vehicles", .window = "frmCar", .editWindow = "frmCar1",
-         .addedMemo = "【增加】 车牌:甲'%_[Number 品牌:甲'%_[Brand 购买时间:2024-03-05 购买金额:3.50 备注:甲'%_[Memo",
-         .own = &VehicleRegister},
-        {.name = "vehicle costs, key list", .window = "frmCar2", .editWindow = "frmCar3",
-         .addedMemo = "【增加】 车牌:甲'%_[Number 费用类型:甲'%_[Type 支出时间:2024-03-05 支出金额:3.50 备注:甲'%_[Memo",
-         .own = &CarFeeKeyRegister},
         // the document registers
         {"administrative dispatches", "frmFile", "frmFile1",
          "【增加】 发文名称:甲'%_[Name 类型:甲'%_[Type 发文编号:甲'%_[Fno 机密程度:甲'%_[Secret 发布时间:2024-03-05 "
@@ -600,9 +397,42 @@ QVariant newestValue(const Register::Description& d, const QString& column)
 // the date and time pickers hold nothing but a date and a time
 bool isPicker(const EditField& f) { return f.kind == Kind::DateTime || f.kind == Kind::Date || f.kind == Kind::Time; }
 
-// a register with commands of its own on its list window: a one-record
-// 生成报表 in place of the grid report, one command that writes and one
-// that reads
+// a kind of field or query field that a case exercises, and whether a
+// register has it
+struct Feature {
+    const char* name;
+    std::function<bool(const Register::Description&)> has;
+};
+
+Feature fieldFeature(const char* name, std::function<bool(const EditField&)> is)
+{
+    return {name, [is](const Register::Description& d) { return std::any_of(d.fields.cbegin(), d.fields.cend(), is); }};
+}
+Feature queryFeature(const char* name, std::function<bool(const Register::QueryField&)> is)
+{
+    return {name, [is](const Register::Description& d) {
+                return std::any_of(d.queryFields.cbegin(), d.queryFields.cend(), is);
+            }};
+}
+
+// the rows of the registers that have one of the features; a failure when
+// no register has one of them, so that the case never passes on nothing
+void addRegisterRowsWith(std::initializer_list<Feature> features)
+{
+    QTest::addColumn<int>("index");
+    for (const Feature& f : features)
+        if (std::none_of(registers().cbegin(), registers().cend(),
+                         [&f](const RegisterCase& c) { return f.has(c.description()); }))
+            QFAIL(qPrintable(QStringLiteral("no register has ") + QString::fromUtf8(f.name)));
+    for (int i = 0; i < registers().size(); ++i)
+        if (std::any_of(features.begin(), features.end(),
+                        [i](const Feature& f) { return f.has(registers()[i].description()); }))
+            QTest::newRow(registers()[i].name) << i;
+}
+
+// the vehicles of frmCar with commands of the test's own on the list window
+// (no real register has a command that only reads): a one-record 生成报表
+// in place of the grid report, one command that writes and one that reads
 struct OwnCommands {
     QStringList commands;
     QList<std::optional<qint64>> sheets;   // the record of each 生成报表
@@ -611,18 +441,19 @@ struct OwnCommands {
     {
         const auto note = [this](RegisterListWindow&) { commands << QStringLiteral("cmdDel1"); };
         const auto sheet = [this](RegisterListWindow& list) { sheets << list.currentRecord(); };
-        return MakeRegisterList({"frmTicket", "frmTicket1", &ShortTicketRegister, {},
+        return MakeRegisterList({"frmCar", "frmCar1", &CarRegister, {},
                                  {{QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), note},
                                   {QStringLiteral("查看"), QStringLiteral("cmdLook"), [](RegisterListWindow&) {}, false},
                                   {QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), sheet}}});
     }
 };
 
-// a list window whose grid reads its rows from a stand-in reader, page by
-// page as they are shown and every row for 生成报表, as a register's list does
+// the tickets' list window whose grid reads its rows from a reader of the
+// test's own, page by page as they are shown and every row for 生成报表, as
+// a register's list does
 class PagedList : public RegisterListWindow {
 public:
-    PagedList() : RegisterListWindow(TicketRegister()) {}
+    PagedList() : RegisterListWindow(OfficeTicketRegister()) {}
     void loadRows(GridModel::RowSource source) { m_model->loadPaged(std::move(source)); }
 };
 
@@ -1171,7 +1002,8 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         const QStringList texts = samples(d, QStringLiteral("丙"));
-        const qint64 id = row(d, rowColumns(d, QStringLiteral("丙")));
+        const Rows::Columns columns = rowColumns(d, QStringLiteral("丙"));
+        const qint64 id = row(d, columns);
         loginWithNoRights();
         if (d.readRights.isEmpty() && d.writeRights.isEmpty()) {
             // no right guards it: every user works at level 2, whatever
@@ -1203,17 +1035,52 @@ private slots:
             QVERIFY(!button(list.get(), "cmdRefresh")->isHidden());
         QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
 
+        // grouping and querying work as for a writer: each group of the
+        // first kind takes its rows, a text search finds the record alone
+        const qint64 other = row(d, rowColumns(d, QStringLiteral("戊")));
+        if (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()) {
+            chooseKind(list.get(), d.groupings.first().kind);
+            QStringList found;
+            for (const QString& g : groups(list.get()).mid(1)) {
+                chooseGroup(list.get(), g);
+                found << gridIds(list->grid());
+            }
+            found.sort();
+            QStringList both{QString::number(id), QString::number(other)};
+            both.sort();
+            QCOMPARE(found, both);
+            chooseGroup(list.get(), QStringLiteral("全部"));
+        }
+        const auto text = std::find_if(d.queryFields.cbegin(), d.queryFields.cend(), [&](const Register::QueryField& q) {
+            return q.kind == Kind::Text && q.offer == Register::Values::None && q.offered.isEmpty() &&
+                   columns.value(q.column).typeId() == QMetaType::QString;
+        });
+        if (text != d.queryFields.cend()) {
+            queryFor(list.get(), text->caption, columns.value(text->column).toString());
+            QCOMPARE(gridIds(list->grid()), QStringList{QString::number(id)});
+        }
+
         selectRecord(list.get(), id);
         QStringList seen;
+        QString opened;
         onNextModal([&](QWidget* w) {
+            opened = w->objectName();
             seen = shown(w, d);
             QVERIFY(button(w, "cmdSave")->isHidden());
             type(w, d, samples(d, QStringLiteral("丁")));
+            // no key saves it
+            for (const EditField& f : d.fields)
+                if (auto* box = w->findChild<QLineEdit*>(f.control)) {
+                    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                        QTest::keyClick(box, key);
+                    break;
+                }
             button(w, "cmdSave")->click();
             QCOMPARE(ui->lastText(), NoRightMsg);
             button(w, "cmdCancel")->click();
         });
         child<QTableView>(list.get(), QStringLiteral("M"))->doubleClicked({});
+        QCOMPARE(opened, QLatin1String(c.editWindow));
         QCOMPARE(seen, texts);
 
         ui->clear();
@@ -1310,7 +1177,13 @@ private slots:
     // anything is written. Typed over the selected text of a box (Tab selects
     // it), ".5" over "3.50" is 0.5 whatever the box's keys. The query bar
     // reads a number as the fields do: "1,000" finds 1000 and never 1.
-    void typedNumbers_data() { addRegisterRows(); }
+    void typedNumbers_data()
+    {
+        addRegisterRowsWith({fieldFeature("a number typed", isTypedFigure),
+                             queryFeature("a number searched", [](const Register::QueryField& q) {
+                                 return (q.kind == Kind::Number || q.kind == Kind::Money) && !q.textForm;
+                             })});
+    }
     void typedNumbers()
     {
         const RegisterCase& c = current();
@@ -1397,7 +1270,11 @@ private slots:
     // exactly its rows; the group of empty values takes the empty and the
     // Null rows; a number or date column groups by value. A text search
     // matches ' and [ literally.
-    void groupingAndSearch_data() { addRegisterRows(); }
+    void groupingAndSearch_data()
+    {
+        addRegisterRowsWith({{"a grouping", [](const Register::Description& d) { return !d.groupings.isEmpty(); }},
+                             queryFeature("a text search", [](const Register::QueryField& q) { return q.kind == Kind::Text; })});
+    }
     void groupingAndSearch()
     {
         const RegisterCase& c = current();
@@ -1500,7 +1377,7 @@ private slots:
 
     // a date or date-time that a record does not hold shows empty and stays
     // Null when the record is saved unchanged; a new record's starts today
-    void emptyDates_data() { addRegisterRows(); }
+    void emptyDates_data() { addRegisterRowsWith({fieldFeature("a date or time", isPicker)}); }
     void emptyDates()
     {
         const RegisterCase& c = current();
@@ -1605,10 +1482,10 @@ private slots:
     // deletes nothing. The delete's hook takes the cost rows of the plate.
     void failingHook()
     {
-        const Register::Description& d = VehicleRegister();
+        const Register::Description& d = FailingCarRegister();
         const StrictWrites strict;
         PopedomLevel = 2;
-        const std::unique_ptr<RegisterListWindow> opened(vehicleList());
+        const std::unique_ptr<RegisterListWindow> opened(failingCarList());
         RegisterListWindow& list = *opened;
         list.show();
         const QStringList texts = samples(d, QStringLiteral("甲"));
@@ -1684,7 +1561,7 @@ private slots:
     // pending
     void pictures()
     {
-        const Register::Description& d = VehicleRegister();
+        const Register::Description& d = FailingCarRegister();
         const StrictWrites strict;
         QTemporaryDir dir;
         const auto bitmap = [&dir](const QString& name, int side) {
@@ -1866,7 +1743,7 @@ private slots:
         QVERIFY(RegisteredWindows().size() >= 26);
         for (const RegisterWindows& r : RegisteredWindows()) {
             const bool held = std::any_of(registers().cbegin(), registers().cend(), [&](const RegisterCase& c) {
-                return !c.own && QLatin1String(c.window) == QLatin1String(r.list) &&
+                return QLatin1String(c.window) == QLatin1String(r.list) &&
                        QLatin1String(c.editWindow) == QLatin1String(r.edit);
             });
             QVERIFY2(held, r.list);
@@ -1899,12 +1776,14 @@ private slots:
     // whole table again
     void shortForm()
     {
-        const Register::Description& d = ShortTicketRegister();
+        const Register::Description& d = CarRegister();
+        QCOMPARE(d.form, Register::ListForm::Short);
         const auto add = [&d](const char* salt) { return QString::number(row(d, rowColumns(d, QString::fromUtf8(salt)))); };
         const QString a = add("甲");
         const QString b = add("乙");
         PopedomLevel = 2;
-        RegisterListWindow list(d);
+        const std::unique_ptr<RegisterListWindow> opened = openRegister(QStringLiteral("frmCar"));
+        RegisterListWindow& list = *opened;
         list.show();
         for (const char* name : {"L", "cmbType", "cmdRefresh"})
             QVERIFY2(!list.findChild<QWidget*>(QString::fromLatin1(name)), name);
@@ -1912,7 +1791,7 @@ private slots:
         list.M_Show(SqlCondition::equals(QStringLiteral("ID"), b.toLongLong()));
         QCOMPARE(gridIds(list.grid()), QStringList{b});
 
-        // 查询 on 姓名 "甲"
+        // 查询 on 车牌 "甲"
         const auto queryName = [&list] {
             combo(&list, "cmbField")->setCurrentIndex(0);
             combo(&list, "cmbContent")->setEditText(QStringLiteral("甲"));
@@ -1949,7 +1828,8 @@ private slots:
     // every close of the edit window refills the plate without the query
     void keyListForm()
     {
-        const Register::Description& d = CarFeeKeyRegister();
+        const Register::Description& d = CarFeeRegister();
+        QCOMPARE(d.form, Register::ListForm::KeyList);
         for (const QVariant& plate : {QVariant(QStringLiteral("京A1")), QVariant(QStringLiteral("京B2")),
                                       QVariant(QStringLiteral("京A1")), QVariant()})
             Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), plate}});
@@ -1964,7 +1844,8 @@ private slots:
         const QString f3 = fee(QStringLiteral("沪C3"), QStringLiteral("油费"));   // no vehicle of Car
         const QString f4 = fee(QStringLiteral("京A1"), QStringLiteral("路费"));
         PopedomLevel = 2;
-        RegisterListWindow list(d);
+        const std::unique_ptr<RegisterListWindow> opened = openRegister(QStringLiteral("frmCar2"));
+        RegisterListWindow& list = *opened;
         list.show();
         for (const char* name : {"cmbType", "cmdRefresh"})
             QVERIFY2(!list.findChild<QWidget*>(QString::fromLatin1(name)), name);
@@ -2040,7 +1921,7 @@ private slots:
     void ownCommands()
     {
         QFETCH(int, level);
-        const Register::Description& d = ShortTicketRegister();
+        const Register::Description& d = CarRegister();
         const qint64 id = row(d, rowColumns(d, QStringLiteral("甲")));
         PopedomLevel = level;
         OwnCommands own;
@@ -2091,7 +1972,8 @@ private slots:
             keys.push_back(i);
         const auto cellsOf = [](qint64 k) {
             return QStringList{QStringLiteral("姓名%1").arg(k), QStringLiteral("火车票"), QString(), QStringLiteral("2024-01-01"),
-                               QString::number(k % 9), QStringLiteral("1.00"), QString()};
+                               QString::number(k % 9), QStringLiteral("1.00"), QStringLiteral("%1.00").arg(k % 9),
+                               QString(), QString(), QString(), QString()};
         };
         GridModel::RowSource source;
         source.keys = keys;
@@ -2163,7 +2045,12 @@ private slots:
     // dialog leaves it), 打开文件 opens an existing file with its program and
     // says "没有关联程序" when none did, a missing file does nothing; 打开目录
     // opens the path's folder part and nothing when the path has none
-    void attachments_data() { addRegisterRows(); }
+    void attachments_data()
+    {
+        addRegisterRowsWith({fieldFeature("an attachment", [](const EditField& f) {
+            return f.as<EditField::Attachment>() != nullptr;
+        })});
+    }
     void attachments()
     {
         const RegisterCase& c = current();
@@ -2223,7 +2110,12 @@ private slots:
     // a combo that must hold one of its items refuses another text with its
     // caption's message and the focus on it, before anything is written; an
     // item with blanks around it passes and is stored as typed
-    void choiceOnlyCombos_data() { addRegisterRows(); }
+    void choiceOnlyCombos_data()
+    {
+        addRegisterRowsWith({fieldFeature("a combo that must hold an item", [](const EditField& f) {
+            return !holdCaption(f).isEmpty();
+        })});
+    }
     void choiceOnlyCombos()
     {
         const RegisterCase& c = current();
@@ -2266,7 +2158,10 @@ private slots:
     // a computed box shows its factors' leading numbers multiplied as they
     // change, starts at "0.00", is never stored and enters the log only
     // where the register logs it
-    void computedBoxes_data() { addRegisterRows(); }
+    void computedBoxes_data()
+    {
+        addRegisterRowsWith({fieldFeature("a computed box", [](const EditField& f) { return f.isComputed(); })});
+    }
     void computedBoxes()
     {
         const RegisterCase& c = current();
@@ -2307,13 +2202,14 @@ private slots:
     }
 
     // a query field with fixed offers lists them in cmbContent, none chosen
-    void queryOffers_data() { addRegisterRows(); }
+    void queryOffers_data()
+    {
+        addRegisterRowsWith({queryFeature("fixed offers", [](const Register::QueryField& q) { return !q.offered.isEmpty(); })});
+    }
     void queryOffers()
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
-        if (d.queryFields.isEmpty())
-            return;   // no query bar
         auto list = openList(c);
         auto* cmbField = child<QComboBox>(list.get(), QStringLiteral("cmbField"));
         auto* cmbContent = child<QComboBox>(list.get(), QStringLiteral("cmbContent"));
@@ -2334,7 +2230,11 @@ private slots:
     // a drop-down list allows a choice only and opens on its first item; a
     // stored value none of its items holds joins them and is saved again
     // unchanged; a box with a first text shows it on 增加
-    void choiceOnlyListsAndFirstTexts_data() { addRegisterRows(); }
+    void choiceOnlyListsAndFirstTexts_data()
+    {
+        addRegisterRowsWith({fieldFeature("a drop-down list", choiceOnly),
+                             fieldFeature("a first text", [](const EditField& f) { return !f.initial.isEmpty(); })});
+    }
     void choiceOnlyListsAndFirstTexts()
     {
         const RegisterCase& c = current();
@@ -2387,7 +2287,15 @@ private slots:
     // a whole number refuses a fraction before the transaction and stores
     // a blank as Null; a number searched in its text form finds every
     // number that holds the typed digits
-    void wholeNumbersAndTextForms_data() { addRegisterRows(); }
+    void wholeNumbersAndTextForms_data()
+    {
+        addRegisterRowsWith({fieldFeature("a whole number",
+                                          [](const EditField& f) {
+                                              const auto* n = f.as<EditField::Number>();
+                                              return n && n->whole;
+                                          }),
+                             queryFeature("a number searched as text", [](const Register::QueryField& q) { return q.textForm; })});
+    }
     void wholeNumbersAndTextForms()
     {
         const RegisterCase& c = current();
@@ -2432,7 +2340,12 @@ private slots:
 
     // a query field offering the stored values sorted lists each once, in
     // order, none chosen
-    void sortedOffers_data() { addRegisterRows(); }
+    void sortedOffers_data()
+    {
+        addRegisterRowsWith({queryFeature("sorted offers", [](const Register::QueryField& q) {
+            return q.offer == Register::Values::Sorted;
+        })});
+    }
     void sortedOffers()
     {
         const RegisterCase& c = current();
