@@ -263,14 +263,16 @@ void FixedList::place(QHBoxLayout* row)
 // ---- number ----
 
 NumberCondition::NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
-                                 const QString& text, const QString& column, bool decimals)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_decimals(decimals)
+                                 const QString& text, const QString& column, bool decimals, Checked checked)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_decimals(decimals),
+      m_checked(checked), m_checkAlways(checked == Checked::ByBuild)
 {
     op = comboBox(opName, false, window);
     op->setMinimumWidth(60);
     box = new QLineEdit(window);
     box->setObjectName(QString::fromLatin1(boxName));
-    m_keyFilter = FilterNumberKeys(box, decimals ? NumberKeys::Decimals : NumberKeys::Whole);
+    if (checked == Checked::OnLeave)
+        FilterNumberKeys(box, decimals ? NumberKeys::Decimals : NumberKeys::Whole);
 }
 
 void NumberCondition::load() { LoadCompareOps(op); }
@@ -298,14 +300,6 @@ void NumberCondition::place(QHBoxLayout* row)
     row->addWidget(formLabel(m_formLabel, window()));
     row->addWidget(op);
     row->addWidget(box, 1);
-}
-
-void NumberCondition::checkedByBuildOnly()
-{
-    delete m_keyFilter;
-    m_keyFilter = nullptr;
-    m_plain = true;
-    m_checkAlways = true;
 }
 
 // ---- date range ----
@@ -624,8 +618,7 @@ NameCondition* PickedNames(QWidget* window, const NameCondition::Names& names, c
 NumberCondition* PlainAmount(QWidget* window, const char* op, const char* box, const QString& formLabel,
                              const QString& text, const QString& column, int maxLength)
 {
-    auto* c = new NumberCondition(window, op, box, formLabel, text, column, true);
+    auto* c = new NumberCondition(window, op, box, formLabel, text, column, true, NumberCondition::Checked::ByBuild);
     limit(c->box, maxLength);
-    c->checkedByBuildOnly();
     return c;
 }

@@ -180,11 +180,15 @@ private:
 class NumberCondition : public QueryCondition {
     Q_OBJECT
 public:
+    // when the box is checked: OnLeave, it takes the keys of a number
+    // without a sign (NumberKeys) and is checked when the focus leaves it;
+    // ByBuild, a plain box that every key reaches, refused by 显示报表
+    // alone, whatever its operator, while it holds no number
+    enum class Checked { OnLeave, ByBuild };
     // column: a column or an expression of the window's fixed list
-    // ("P.BuyNumber*P.BuyPrice"); decimals: a price or money box. The box
-    // takes the keys of a number without a sign (NumberKeys).
+    // ("P.BuyNumber*P.BuyPrice"); decimals: a price or money box
     NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
-                    const QString& text, const QString& column, bool decimals);
+                    const QString& text, const QString& column, bool decimals, Checked checked = Checked::OnLeave);
     QComboBox* op;
     QLineEdit* box;
     bool decimals() const { return m_decimals; }
@@ -197,18 +201,13 @@ public:
     // the box must hold a number whatever its operator says: 显示报表
     // refuses an empty box even while the operator is blank
     void checkAlways() { m_checkAlways = true; }
-    // a plain box: every key reaches it and leaving it checks nothing;
-    // 显示报表 alone refuses it, whatever its operator, while it holds no number
-    void checkedByBuildOnly();
-    // the box filters its keys and is checked when the focus leaves it
-    bool checkedOnLeave() const { return !m_plain; }
+    bool checkedOnLeave() const { return m_checked == Checked::OnLeave; }
 
 private:
     QString m_formLabel, m_text, m_column;
     bool m_decimals;
-    bool m_checkAlways = false;
-    bool m_plain = false;
-    QObject* m_keyFilter = nullptr;   // the box's key rule, gone in a plain box
+    Checked m_checked;
+    bool m_checkAlways;
 };
 
 class DateRange : public QueryCondition {
@@ -379,6 +378,6 @@ TextCondition* StoredText(QWidget* window, const char* combo, const QString& for
 // a text box of names with the employee picker beside it (NameCondition::Picker::Names)
 NameCondition* PickedNames(QWidget* window, const NameCondition::Names& names, const QString& formLabel,
                            const QString& text, const QString& column, TextCondition::Match match, int maxLength = 0);
-// an amount compared by its operator in a plain box (checkedByBuildOnly)
+// an amount compared by its operator in a plain box (Checked::ByBuild)
 NumberCondition* PlainAmount(QWidget* window, const char* op, const char* box, const QString& formLabel,
                              const QString& text, const QString& column, int maxLength = 0);

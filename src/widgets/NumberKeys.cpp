@@ -44,9 +44,4 @@ bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, Nu
     return false;
 }
 
-QObject* FilterNumberKeys(QLineEdit* box, NumberKeys keys)
-{
-    auto* filter = new NumberKeyFilter(box, keys);
-    box->installEventFilter(filter);
-    return filter;
-}
+void FilterNumberKeys(QLineEdit* box, NumberKeys keys) { box->installEventFilter(new NumberKeyFilter(box, keys)); }

@@ -11,7 +11,6 @@
 #include <QString>
 
 class QLineEdit;
-class QObject;
 
 // what the numbers of a box hold beyond digits
 enum class NumberKeys {
@@ -23,6 +22,5 @@ enum class NumberKeys {
 // whether the character typed over text[start, start + length) (the
 // selection, or the caret alone when length is 0) joins the box's text
 bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, NumberKeys keys);
-// the box drops every typed character that the rule does not admit; the
-// filter returned is the box's child (deleting it lets every key through)
-QObject* FilterNumberKeys(QLineEdit* box, NumberKeys keys = NumberKeys::Signed);
+// the box drops every typed character that the rule does not admit
+void FilterNumberKeys(QLineEdit* box, NumberKeys keys = NumberKeys::Signed);
