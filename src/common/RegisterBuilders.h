@@ -4,7 +4,7 @@
 //     using namespace Register::Build;
 //     r.columns = {column("Name", "姓名", 1500), column("StartDate", "开始时间", 2000, Kind::DateTime)};
 //     r.groupings = {group(1, "类型", "Type")};
-//     r.queryFields = {query("类型", "Type", Kind::Text, Values::Stored)};
+//     r.queryFields = columnQueries(r.columns, {offers("Type", Values::Stored)});
 //     r.fields = {required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
 //                 moment("StartDate", "开始时间", "DTP1", "DTP2"), memo()};
 //
@@ -140,6 +140,55 @@ inline QueryField inTextForm(QueryField q)
 {
     q.textForm = true;
     return q;
+}
+
+// how columnQueries searches a column otherwise: under its header, by its
+// kind, offering this in cmbContent (Values::None: nothing, not even today)
+inline QueryField offers(const char* column, Values offer = Values::None)
+{
+    return QueryField{QString(), u8(column), Kind::Text, offer};
+}
+inline QueryField offers(const char* column, QStringList items) { return offering(offers(column), std::move(items)); }
+
+// the query bar over the grid: every column under its header, searched by
+// its kind (a text by what is typed, a number or an amount by its value, a
+// date or a moment offering today); a column the grid computes is not
+// searched. A field of own searches its column
+// otherwise, in the column's place: one made by offers() keeps the column's
+// header and kind, one with a caption of its own is taken as it is.
+inline QList<QueryField> columnQueries(const QList<Column>& columns, const QList<QueryField>& own = {})
+{
+    QList<QueryField> out;
+    int taken = 0;
+    for (const Column& c : columns) {
+        if (!c.product.isEmpty())
+            continue;
+        QueryField q{c.caption, c.column, c.kind, c.kind == Kind::Date || c.kind == Kind::DateTime ? Values::Now : Values::None};
+        for (const QueryField& o : own) {
+            if (o.column != c.column)
+                continue;
+            ++taken;
+            const QString header = q.caption;
+            q = o;
+            if (q.caption.isEmpty()) {
+                q.caption = header;
+                q.kind = c.kind;
+            }
+        }
+        out << q;
+    }
+    Q_ASSERT_X(taken == own.size(), "columnQueries", "a field of its own searches no column of the grid");
+    return out;
+}
+
+// the query fields whose typed % and _ match themselves in every text field
+inline QList<QueryField> literal(QList<QueryField> fields)
+{
+    for (QueryField& q : fields) {
+        if (q.kind == Kind::Text)
+            q.literal = true;
+    }
+    return fields;
 }
 
 // a query field over a date kept as text: the typed date in either stored form

@@ -37,19 +37,8 @@ const Register::Description& RefectoryRegister()
         r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored),
                        group(2, "采购时间", "BuyDate", Grouping::Order::Value, Kind::Date),
                        group(3, "年月", "YearMonth", Grouping::Order::Bytes)};
-        r.queryFields = {
-            literal(query("采购物品", "Name")),
-            literal(query("类型", "Type", Kind::Text, kSorted)),
-            query("采购时间", "BuyDate", Kind::Date, Values::Now),
-            query("数量", "Number", Kind::Number),
-            query("单价", "Price", Kind::Money),
-            query("金额", "Money", Kind::Money),
-            literal(query("计量单位", "Unit", Kind::Text, Values::Stored)),
-            literal(query("供货单位", "PurveyUnit", Kind::Text, kSorted)),
-            literal(query("采购人", "BuyMan", Kind::Text, kSorted)),
-            literal(query("验收人", "CheckMan", Kind::Text, kSorted)),
-            literal(query("备注", "Memo")),
-        };
+        r.queryFields = literal(columnQueries(r.columns, {offers("Type", kSorted), offers("Unit", Values::Stored), offers("PurveyUnit", kSorted),
+                                                          offers("BuyMan", kSorted), offers("CheckMan", kSorted)}));
         // in the order of the log text; laid out below
         r.fields = {
             required(line("Name", "采购物品", "txtName"), "采购物品不能为空"),

@@ -50,15 +50,7 @@ const Register::Description& HouseRegister()
             column("Thing", "宿舍物品", 3000),
             column("Memo", "备注", 4000),
         };
-        r.queryFields = {
-            literal(query("宿舍号", "Name")),
-            literal(query("类型", "Type", Register::Kind::Text, Values::Sorted)),
-            literal(query("电话", "Tel")),
-            literal(query("舍长", "Admin")),
-            literal(query("入住员工", "People")),
-            literal(query("宿舍物品", "Thing")),
-            literal(query("备注", "Memo")),
-        };
+        r.queryFields = literal(columnQueries(r.columns, {offers("Type", Values::Sorted)}));
         r.fields = {
             required(line("Name", "宿 舍 号", "txtName"), "宿舍号不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),

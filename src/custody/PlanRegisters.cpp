@@ -31,14 +31,7 @@ const Register::Description& ThingRegister()
         r.groupings = {group(1, "年月", "YearMonth", Grouping::Order::Bytes),
                        group(2, "执行时间", "ThingDate", Grouping::Order::Value, Kind::Date),
                        group(3, "状态", "Status", Grouping::Order::Stored)};
-        r.queryFields = {
-            literal(query("工作计划", "Name")),
-            offering(literal(query("状态", "Status")), states()),
-            query("执行时间", "ThingDate", Kind::Date, Values::Now),
-            literal(query("负责人", "Executor")),
-            literal(query("地点", "Address")),
-            literal(query("备注", "Memo")),
-        };
+        r.queryFields = literal(columnQueries(r.columns, {offers("Status", states())}));
         // the status is required, its label plain
         r.fields = {
             required(line("Name", "工作计划", "txtName"), "工作计划不能为空"),

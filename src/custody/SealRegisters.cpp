@@ -62,15 +62,7 @@ const Register::Description& SafetyRegister()
             column("TransactResult", "处理结果", 2000),
             column("Memo", "备注", 4000),
         };
-        r.queryFields = {
-            literal(query("检查项目", "Name")),
-            query("检查时间", "SafetyDate", Kind::Date, Values::Now),
-            literal(query("检查人", "InspectMan")),
-            literal(query("责任人", "BurdenMan")),
-            literal(query("检查结果", "CheckResult")),
-            literal(query("处理结果", "TransactResult")),
-            literal(query("备注", "Memo")),
-        };
+        r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "检查项目", "txtName"), "检查项目不能为空"),
             date("SafetyDate", "检查时间", "DTP1"),

@@ -86,6 +86,13 @@ std::optional<SqlCondition> NumberTest(const QString& column, const QString& op,
 
 QueryCondition::QueryCondition(QWidget* window) : QObject(window), m_window(window) {}
 
+ColumnCondition::ColumnCondition(QWidget* window, const QString& formLabel, const QString& text, const QString& column)
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column)
+{
+}
+
+void ColumnCondition::placeLabel(QHBoxLayout* row) const { row->addWidget(formLabel(m_formLabel, window())); }
+
 // ---- coded choice ----
 
 CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel,
@@ -230,7 +237,7 @@ CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, 
 
 FixedList::FixedList(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
                      const QString& column, const QStringList& items, int startItem)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_items(items),
+    : ColumnCondition(window, formLabel, text, column), m_items(items),
       m_startItem(startItem)
 {
     combo = comboBox(comboName, false, window);
@@ -256,7 +263,7 @@ void FixedList::gather(QueryGather& g) const
 
 void FixedList::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    placeLabel(row);
     row->addWidget(combo, 1);
 }
 
@@ -264,7 +271,7 @@ void FixedList::place(QHBoxLayout* row)
 
 NumberCondition::NumberCondition(QWidget* window, const char* opName, const char* boxName, const QString& formLabel,
                                  const QString& text, const QString& column, bool decimals, Checked checked)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_decimals(decimals),
+    : ColumnCondition(window, formLabel, text, column), m_decimals(decimals),
       m_checked(checked), m_checkAlways(checked == Checked::ByBuild)
 {
     op = comboBox(opName, false, window);
@@ -297,7 +304,7 @@ QWidget* NumberCondition::invalidInput() const
 
 void NumberCondition::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    placeLabel(row);
     row->addWidget(op);
     row->addWidget(box, 1);
 }
@@ -306,8 +313,7 @@ void NumberCondition::place(QHBoxLayout* row)
 
 DateRange::DateRange(QWidget* window, const Names& names, const QString& fromLabel, const QString& toLabel,
                      const QString& text, const QString& column, Boxes boxes, Start start)
-    : QueryCondition(window), m_fromLabel(fromLabel), m_toLabel(toLabel), m_text(text), m_column(column),
-      m_start(start)
+    : ColumnCondition(window, fromLabel, text, column), m_toLabel(toLabel), m_start(start)
 {
     check1 = new QCheckBox(window);
     check1->setObjectName(QString::fromLatin1(names.check1));
@@ -341,7 +347,7 @@ void DateRange::gather(QueryGather& g) const
 
 void DateRange::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_fromLabel, window()));
+    placeLabel(row);
     row->addWidget(check1);
     row->addWidget(from, 1);
     row->addWidget(formLabel(m_toLabel, window()));
@@ -353,7 +359,7 @@ void DateRange::place(QHBoxLayout* row)
 
 TextCondition::TextCondition(QWidget* window, const char* boxName, const QString& formLabel, const QString& text,
                              const QString& column, Match match)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_match(match)
+    : ColumnCondition(window, formLabel, text, column), m_match(match)
 {
     box = new QLineEdit(window);
     box->setObjectName(QString::fromLatin1(boxName));
@@ -361,7 +367,7 @@ TextCondition::TextCondition(QWidget* window, const char* boxName, const QString
 
 TextCondition::TextCondition(QWidget* window, const char* comboName, const QString& formLabel, const QString& text,
                              const QString& column, Match match, const Offer& offer)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_match(match), m_offer(offer)
+    : ColumnCondition(window, formLabel, text, column), m_match(match), m_offer(offer)
 {
     combo = comboBox(comboName, true, window);
 }
@@ -406,7 +412,7 @@ void TextCondition::gather(QueryGather& g) const
 
 void TextCondition::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    placeLabel(row);
     row->addWidget(combo ? static_cast<QWidget*>(combo) : box, 1);
 }
 
@@ -487,7 +493,7 @@ void NameCondition::pickOneEmployee()
 
 DateCompare::DateCompare(QWidget* window, const char* opName, const char* dateName, const QString& formLabel,
                          const QString& text, const QString& column)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column)
+    : ColumnCondition(window, formLabel, text, column)
 {
     op = comboBox(opName, false, window);
     op->setMinimumWidth(60);
@@ -515,7 +521,7 @@ void DateCompare::gather(QueryGather& g) const
 
 void DateCompare::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    placeLabel(row);
     row->addWidget(op);
     row->addWidget(date, 1);
 }
@@ -525,7 +531,7 @@ void DateCompare::place(QHBoxLayout* row)
 NumberListCondition::NumberListCondition(QWidget* window, const char* opName, const char* listName,
                                          const QString& formLabel, const QString& text, const QString& column,
                                          qint64 first, qint64 last, Start start, OnClear onClear)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_column(column), m_first(first), m_last(last),
+    : ColumnCondition(window, formLabel, text, column), m_first(first), m_last(last),
       m_start(std::move(start)), m_onClear(onClear)
 {
     op = comboBox(opName, false, window);
@@ -561,7 +567,7 @@ void NumberListCondition::gather(QueryGather& g) const
 
 void NumberListCondition::place(QHBoxLayout* row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    placeLabel(row);
     row->addWidget(op);
     row->addWidget(list, 1);
 }

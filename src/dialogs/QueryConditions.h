@@ -102,6 +102,19 @@ private:
     std::function<bool()> m_applies;
 };
 
+// a condition on one column of the window's fixed list: its label on the
+// form (first in its row) and the text before its value in CondStr
+class ColumnCondition : public QueryCondition {
+    Q_OBJECT
+public:
+    ColumnCondition(QWidget* window, const QString& formLabel, const QString& text, const QString& column);
+
+protected:
+    // the form label, first in the row
+    void placeLabel(QHBoxLayout* row) const;
+    const QString m_formLabel, m_text, m_column;
+};
+
 class CodedChoice : public QueryCondition {
     Q_OBJECT
 public:
@@ -158,7 +171,7 @@ CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, 
 CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
                               const QString& column);
 
-class FixedList : public QueryCondition {
+class FixedList : public ColumnCondition {
     Q_OBJECT
 public:
     // items without the blank last one, which the list adds; with a start
@@ -172,12 +185,11 @@ public:
     void place(QHBoxLayout* row) override;
 
 private:
-    QString m_formLabel, m_text, m_column;
     QStringList m_items;
     int m_startItem;
 };
 
-class NumberCondition : public QueryCondition {
+class NumberCondition : public ColumnCondition {
     Q_OBJECT
 public:
     // when the box is checked: OnLeave, it takes the keys of a number
@@ -204,13 +216,12 @@ public:
     bool checkedOnLeave() const { return m_checked == Checked::OnLeave; }
 
 private:
-    QString m_formLabel, m_text, m_column;
     bool m_decimals;
     Checked m_checked;
     bool m_checkAlways;
 };
 
-class DateRange : public QueryCondition {
+class DateRange : public ColumnCondition {
     Q_OBJECT
 public:
     struct Names {
@@ -234,11 +245,11 @@ public:
     void place(QHBoxLayout* row) override;
 
 private:
-    QString m_fromLabel, m_toLabel, m_text, m_column;
+    QString m_toLabel;
     Start m_start;
 };
 
-class TextCondition : public QueryCondition {
+class TextCondition : public ColumnCondition {
     Q_OBJECT
 public:
     enum class Match {
@@ -269,7 +280,6 @@ public:
     void place(QHBoxLayout* row) override;
 
 private:
-    QString m_formLabel, m_text, m_column;
     Match m_match;
     Offer m_offer;
 };
@@ -308,7 +318,7 @@ private:
     QString m_keyCheck;
 };
 
-class DateCompare : public QueryCondition {
+class DateCompare : public ColumnCondition {
     Q_OBJECT
 public:
     DateCompare(QWidget* window, const char* opName, const char* dateName, const QString& formLabel,
@@ -320,15 +330,13 @@ public:
     void gather(QueryGather& g) const override;
     void place(QHBoxLayout* row) override;
 
-private:
-    QString m_formLabel, m_text, m_column;
 };
 
 // an operator list and a drop-down list of the whole numbers first .. last;
 // the list always shows a number, so only an operator other than the blank
 // one makes a condition: the column, the operator and the number, with the
 // text, the operator and the number as shown
-class NumberListCondition : public QueryCondition {
+class NumberListCondition : public ColumnCondition {
     Q_OBJECT
 public:
     // the number shown at the start; 清空查询 shows it again (Reset) or
@@ -347,7 +355,6 @@ public:
 
 private:
     void showStart();
-    QString m_formLabel, m_text, m_column;
     qint64 m_first, m_last;
     Start m_start;
     OnClear m_onClear;

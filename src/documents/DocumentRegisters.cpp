@@ -31,11 +31,6 @@ EditField documentNumber(const char* column, const char* label, const char* cont
     return required(commanded(line(column, label, control), "cmdGetID", "获取最新编号"), message);
 }
 
-QueryField today(const char* caption, const char* column)
-{
-    return query(caption, column, Kind::Date, Values::Now);
-}
-
 } // namespace
 
 QStringList MediaKinds()
@@ -55,15 +50,9 @@ const Register::Description& FileRegister()
             column("Link", "附件", 4000),
         };
         const QStringList secrecy = {QStringLiteral("机密"), QStringLiteral("非机密")};
-        r.queryFields = {
-            query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, Values::Sorted),
-            query("文件名称", "Name"),
-            query("发布部门", "Branch", Kind::Text, Values::Departments),
-            today("发布时间", "FileDate"),
-            offering(query("机密程度", "Secret"), secrecy),
-            query("附件", "Link"),
-        };
+        // the grid heads the number and name 发文, the query bar 文件
+        r.queryFields = columnQueries(r.columns, {query("文件编号", "Fno"), offers("Type", Values::Sorted), query("文件名称", "Name"),
+                                                  offers("Branch", Values::Departments), offers("Secret", secrecy)});
         r.fields = {
             required(line("Name", "发文名称", "txtName"), "发文名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
@@ -92,14 +81,7 @@ const Register::Description& MeetingRegister()
             column("StarDate", "会议时间", 1200, Kind::Date), column("Address", "地点", 3000),
             column("Link", "附件", 4000),
         };
-        r.queryFields = {
-            query("会议编号", "FNo"),
-            query("类型", "Type", Kind::Text, Values::Sorted),
-            query("会议主题", "Name"),
-            today("会议时间", "StarDate"),
-            query("地点", "Address"),
-            query("附件", "Link"),
-        };
+        r.queryFields = columnQueries(r.columns, {offers("Type", Values::Sorted)});
         // the day of the meeting, and its start and end as times of that day
         r.fields = {
             required(line("Name", "会议主题", "txtName"), "会议主题不能为空"),
@@ -144,17 +126,8 @@ const Register::Description& DocumentRegister()
             column("DocumentDate", "建档时间", 1200, Kind::Date),          column("Box", "档案柜", 1500),
             column("PcName", "机器名称", 1500), column("Link", "附件", 4000),
         };
-        r.queryFields = {
-            query("文件编号", "Fno"),
-            query("类型", "Type", Kind::Text, Values::Sorted),
-            query("文件名称", "Name"),
-            query("作者", "Writer"),
-            offering(query("媒介类型", "Item"), MediaKinds()),
-            today("建档时间", "DocumentDate"),
-            query("档案柜", "Box", Kind::Text, Values::Sorted),
-            query("机器名称", "PcName"),
-            query("附件", "Link"),
-        };
+        r.queryFields = columnQueries(
+            r.columns, {offers("Type", Values::Sorted), offers("Item", MediaKinds()), offers("Box", Values::Sorted)});
         r.fields = {
             required(line("Name", "文件名称", "txtName"), "文件名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
@@ -201,23 +174,7 @@ const Register::Description& PactRegister()
         r.columns[13].deleteLogged = false;
         r.columns[14].deleteLogged = false;
         const QStringList yesNo = {QStringLiteral("是"), QStringLiteral("否")};
-        r.queryFields = {
-            query("合同编号", "Fno"),
-            query("类型", "Type", Kind::Text, Values::Stored),
-            query("合同名称", "Name"),
-            query("甲方", "FristMan"),
-            query("乙方", "SecondMan"),
-            query("甲方代表", "FristMan1"),
-            query("乙方代表", "SecondMan1"),
-            query("合同金额", "Money", Kind::Money),
-            today("签约时间", "PactDate"),
-            today("合同起始时间", "PactStarDate"),
-            today("合同终止时间", "PactEndDate"),
-            offering(query("是否归档", "SaveYn"), yesNo),
-            query("归档保管人", "SaveMan"),
-            query("附件", "Link"),
-            today("提醒时间", "RemindDate"),
-        };
+        r.queryFields = columnQueries(r.columns, {offers("Type", Values::Stored), offers("SaveYn", yesNo)});
         r.fields = {
             required(line("Name", "合同名称", "txtName"), "合同名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Stored), "合同类型不能为空"),

@@ -63,18 +63,7 @@ const Register::Description& OfficeTicketRegister()
             group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date),
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
-        r.queryFields = {
-            query("姓名", "Name"),
-            offering(query("类型", "Type"), types),
-            query("票次", "Tname"),
-            query("购买时间", "BuyDate", Kind::Date, Values::Now),
-            query("数量", "Number", Kind::Number),
-            query("单价", "Money", Kind::Money),
-            query("始点", "StartAddress"),
-            query("终点", "LastAddress"),
-            query("事情", "Mission"),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {offers("Type", types)});
         // laid out two a row in this order, which is the log's too
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
@@ -120,16 +109,8 @@ const Register::Description& OfficeTelRegister()
             group(4, "年份", "UseYear", Grouping::Order::Value, Kind::Number),
             group(5, "月份", "UseMonth", Grouping::Order::Value, Kind::Number),
         };
-        r.queryFields = {
-            query("电话号码", "Name"),
-            query("类型", "Type", Kind::Text, Values::Stored),
-            query("部门", "Branch", Kind::Text, Values::Departments),
-            query("使用人", "Users"),
-            query("年份", "UseYear", Kind::Number),
-            query("月份", "UseMonth", Kind::Number),
-            query("总金额", "Money", Kind::Money),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(
+            r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments), query("总金额", "Money", Kind::Money)});
         // the years that the telephone-fee report lists: 2006 to the year
         // after the present one
         const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));
@@ -175,17 +156,7 @@ const Register::Description& OfficeCashRegister()
             group(3, "报销时间", "CashDate", Grouping::Order::Value, Kind::Date),
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
-        r.queryFields = {
-            query("费用名称", "Name"),
-            query("类型", "Type", Kind::Text, Values::Sorted),
-            query("报销时间", "CashDate", Kind::Date, Values::Now),
-            query("报销金额", "Money", Kind::Money),
-            query("收费单位", "Unit"),
-            query("报销部门", "Branch", Kind::Text, Values::Departments),
-            query("报销人", "Executer"),
-            query("审核人", "Assessor"),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {offers("Type", Values::Sorted), offers("Branch", Values::Departments)});
         r.fields = {
             required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),

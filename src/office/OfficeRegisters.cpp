@@ -6,12 +6,9 @@
 using namespace Register::Build;
 using Register::Grouping;
 using Register::Kind;
-using Register::QueryField;
 using Register::Values;
 
 namespace {
-
-constexpr Values kToday = Values::Now;
 
 // what the office registers share: one caption for both windows and the
 // log, the office rights of their code, a delete log of the grid's cells
@@ -21,12 +18,6 @@ Register::Description office(const char* table, const char* caption, const char*
     r.thing = u8(thing);
     r.editTab = u8(tab);
     return r;
-}
-
-// a text the query bar searches for, typed % and _ matching themselves
-QueryField text(const char* caption, const char* column, Values offer = Values::None)
-{
-    return literal(query(caption, column, Kind::Text, offer));
 }
 
 // the year-month texts in the order of their bytes (2006年10月 before
@@ -53,15 +44,7 @@ const Register::Description& VisitRegister()
             column("Memo", "备注", 4000),
         };
         r.groupings = {yearMonths(1), days(2, "来访时间", "VisitDate")};
-        r.queryFields = {
-            text("来访事宜", "Name"),
-            text("来访人", "Visitor"),
-            text("来访单位", "Inc"),
-            text("联系电话", "Tel"),
-            query("来访时间", "VisitDate", Kind::Date, kToday),
-            text("接待人", "Interviewee"),
-            text("备注", "Memo"),
-        };
+        r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "来访事宜", "txtName"), "来访事宜不能为空"),
             date("VisitDate", "来访时间", "DTP1"),
@@ -95,19 +78,7 @@ const Register::Description& PassRegister()
             column("Memo", "备注", 4000),
         };
         r.groupings = {yearMonths(1), days(2, "放行时间", "PassDate")};
-        r.queryFields = {
-            text("放行条名称", "Name"),
-            text("物品名称", "Thing"),
-            text("规格", "Config"),
-            text("计量单位", "Unit"),
-            inTextForm(query("数量", "Number", Kind::Number)),
-            text("放行人", "Passer"),
-            text("放行人单位", "Inc"),
-            text("联系电话", "Tel"),
-            query("放行时间", "PassDate", Kind::Date, kToday),
-            text("签放人", "Passer1"),
-            text("备注", "Memo"),
-        };
+        r.queryFields = literal(columnQueries(r.columns, {inTextForm(offers("Number"))}));
         r.fields = {
             required(line("Name", "放行条名称", "txtName"), "放行条名称不能为空"),
             date("PassDate", "放行时间", "DTP1"),
@@ -157,18 +128,8 @@ const Register::Description& EmailRegister()
             yearMonths(4),
         };
         const QStringList directions = {QStringLiteral("收"), QStringLiteral("发")};
-        r.queryFields = {
-            text("标题", "Name"),
-            text("快递公司", "Purvey", Values::Sorted),
-            text("邮件类型", "eType", Values::Sorted),
-            offering(text("收发类型", "Type"), directions),
-            query("收发时间", "EmailDate", Kind::Date, kToday),
-            text("发信人", "Sender"),
-            text("收信人", "Accepter"),
-            query("数量", "Number", Kind::Number),
-            query("单价", "Money", Kind::Money),
-            text("备注", "Memo"),
-        };
+        r.queryFields = literal(columnQueries(
+            r.columns, {offers("Purvey", Values::Sorted), offers("eType", Values::Sorted), offers("Type", directions)}));
         r.fields = {
             required(line("Name", "标    题", "txtName"), "标题不能为空"),
             required(combo("eType", "邮件类型", "cmbeType", Values::Sorted), "邮件类型不能为空"),
@@ -207,22 +168,8 @@ const Register::Description& LinkmanRegister()
         // the kinds as the database returns them
         r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored)};
         const QStringList sexes = {QStringLiteral("男"), QStringLiteral("女")};
-        r.queryFields = {
-            text("姓名", "Name"),
-            text("类型", "Type", Values::Sorted),
-            offering(text("性别", "Sex"), sexes),
-            text("公司", "Inc"),
-            text("职务", "Duty", Values::Stored),
-            text("电话", "Tel"),
-            text("传真", "Fax"),
-            text("手机", "Handset"),
-            text("邮件", "Email"),
-            text("QQ", "QQ"),
-            text("Msn", "Msn"),
-            text("邮编", "Post"),
-            text("地址", "Address"),
-            text("备注", "Memo"),
-        };
+        r.queryFields = literal(
+            columnQueries(r.columns, {offers("Type", Values::Sorted), offers("Sex", sexes), offers("Duty", Values::Stored)}));
         r.fields = {
             required(line("Name", "姓    名", "txtName"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),

@@ -39,17 +39,9 @@ const Register::Description& AttendanceRegister()
         };
         r.groupings = {byMonth(), group(2, "类型", "Type", Grouping::Order::Stored),
                        group(3, "姓名", "Name", Grouping::Order::Stored)};
-        r.queryFields = {
-            query("姓名", "Name"),
-            query("类型", "Type", Kind::Text, Values::Stored),
-            query("部门", "Branch", Kind::Text, Values::Departments),
-            query("开始时间", "StartDate", Kind::DateTime, Values::Now),
-            query("结束时间", "EndDate", Kind::DateTime, Values::Now),
-            query("时间总数", "Hours"),
-            query("审核人", "Sender1"),
-            query("批准人", "Sender2"),
-            query("备注", "Memo"),
-        };
+        // the grid heads the reviewers 审核 and 批准, the query bar 审核人 and 批准人
+        r.queryFields = columnQueries(r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments),
+                                                  query("审核人", "Sender1"), query("批准人", "Sender2")});
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Stored), "类型不能为空"),
@@ -85,18 +77,8 @@ const Register::Description& AddClassRegister()
             column("Memo", "备注", 4000),
         };
         r.groupings = {byMonth(), group(2, "姓名", "Name", Grouping::Order::Stored)};
-        r.queryFields = {
-            query("姓名", "Name"),
-            query("加班原因", "Thing"),
-            query("部门", "Branch", Kind::Text, Values::Departments),
-            query("加班时段类型", "Type", Kind::Text, Values::Stored),
-            query("开始时间", "StartDate", Kind::DateTime, Values::Now),
-            query("结束时间", "EndDate", Kind::DateTime),
-            query("时间总数", "Hours"),
-            query("审核人", "Sender1"),
-            query("批准人", "Sender2"),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(
+            r.columns, {offers("Branch", Values::Departments), offers("Type", Values::Stored), offers("EndDate")});
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(line("Thing", "加班原因", "txtThing"), "加班原因不能为空"),

@@ -13,7 +13,6 @@ using Register::Values;
 namespace {
 
 constexpr Values kStored = Values::Stored;
-constexpr Values kToday = Values::Now;
 // the vehicle lists' running-number column is wider than the other registers'
 constexpr int kRunningNumberWidth = 600;
 
@@ -29,7 +28,8 @@ Register::Description record(const char* table, const char* caption, int code)
     return r;
 }
 
-QueryField plates() { return query("车牌", "Number", Kind::Text, Values::Keys); }
+// the plates of Car offered for the plate column
+QueryField plates() { return offers("Number", Values::Keys); }
 
 EditField plate() { return required(combo("Number", "车    牌", "cmbNumber", Values::Keys), "车牌不能为空"); }
 
@@ -79,21 +79,7 @@ const Register::Description& CarRegister()
         };
         r.orderBy = {QStringLiteral("ID DESC")};
         r.totals = {sum("BuyPrice")};
-        r.queryFields = {
-            query("车牌", "Number"),
-            query("品牌", "Brand", Kind::Text, kStored),
-            query("型号", "Pattern"),
-            query("车辆类型", "Type", Kind::Text, kStored),
-            query("发动机", "Motor"),
-            query("底盘", "Easel"),
-            query("颜色", "Color", Kind::Text, kStored),
-            query("载重", "Weight"),
-            query("座位", "Seat"),
-            query("生产时间", "MakeDate", Kind::Date, kToday),
-            query("购买时间", "BuyDate", Kind::Date, kToday),
-            query("购买金额", "BuyPrice", Kind::Money),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {offers("Brand", kStored), offers("Type", kStored), offers("Color", kStored)});
         r.fields = {
             required(line("Number", "车    牌", "txtNumber"), "车牌不能为空"),
             combo("Brand", "品    牌", "cmbBrand", Values::Stored),
@@ -134,13 +120,7 @@ const Register::Description& CarFeeRegister()
         };
         r.orderBy = {QStringLiteral("ID DESC")};
         r.totals = {sum("Money")};
-        r.queryFields = {
-            plates(),
-            query("费用类型", "Type", Kind::Text, kStored),
-            query("支出时间", "FeeDate", Kind::Date, kToday),
-            query("支出金额", "Money", Kind::Money),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {plates(), offers("Type", kStored)});
         r.fields = {
             plate(),
             required(combo("Type", "费用类型", "cmbType", Values::Stored), "费用类型不能为空"),
@@ -174,19 +154,7 @@ const Register::Description& CarUseRegister()
         // the trips ask for no order: the oldest first on both backends
         r.orderBy = {QStringLiteral("ID")};
         r.totals = {sum("Kilometer", GridTotals::Leading), sum("Money")};
-        r.queryFields = {
-            plates(),
-            query("出车类型", "Type", Kind::Text, kStored),
-            query("驾驶员", "Driver"),
-            query("用车部门", "Branch", Kind::Text, Values::Departments),
-            query("用车人", "Users"),
-            query("目的地", "Mission"),
-            query("出车时间", "OutDate", Kind::Date, kToday),
-            query("返回时间", "InDate", Kind::Date, kToday),
-            query("公里数", "Kilometer"),
-            query("支出金额", "Money", Kind::Money),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {plates(), offers("Type", kStored), offers("Branch", Values::Departments)});
         r.fields = {
             plate(),
             required(combo("Type", "出车类型", "cmbType", Values::Stored), "出车类型不能为空"),
@@ -226,17 +194,8 @@ const Register::Description& CarInsuranceRegister()
         // the policies ask for no order: the oldest first on both backends
         r.orderBy = {QStringLiteral("ID")};
         r.totals = {sum("Money"), sum("Money1")};
-        r.queryFields = {
-            plates(),
-            query("保险类型", "Type", Kind::Text, kStored),
-            query("保险公司", "Inc", Kind::Text, kStored),
-            query("保单号", "Bill"),
-            query("投保时间", "InsuranceDate", Kind::Date, kToday),
-            query("投保金额", "Money", Kind::Money),
-            query("投保额度", "Money1", Kind::Money),
-            query("下次投保时间", "NextDate", Kind::Date),
-            query("备注", "Memo"),
-        };
+        // the next insurance day offers no date
+        r.queryFields = columnQueries(r.columns, {plates(), offers("Type", kStored), offers("Inc", kStored), offers("NextDate")});
         r.fields = {
             plate(),
             required(combo("Type", "保险类型", "cmbType", Values::Stored), "保险类型不能为空"),
@@ -270,15 +229,7 @@ const Register::Description& CarMaintainRegister()
         };
         r.orderBy = {QStringLiteral("ID DESC")};
         r.totals = {sum("Money")};
-        r.queryFields = {
-            plates(),
-            query("维修类型", "Type", Kind::Text, kStored),
-            query("维修时间", "MaintainDate", Kind::Date, kToday),
-            query("维修记录", "Record"),
-            query("维修厂", "Inc", Kind::Text, kStored),
-            query("维修金额", "Money", Kind::Money),
-            query("备注", "Memo"),
-        };
+        r.queryFields = columnQueries(r.columns, {plates(), offers("Type", kStored), offers("Inc", kStored)});
         r.fields = {
             plate(),
             required(combo("Type", "维修类型", "cmbType", Values::Stored), "维修类型不能为空"),
