@@ -20,6 +20,7 @@
 #include "mainwindow/NavTree.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/Controls.h"
+#include "widgets/NumberKeys.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -146,10 +146,9 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     dtpBuyDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // whole quantities only; a price with one decimal point
     txtBuyNumber = lineEdit(QStringLiteral("txtBuyNumber"), 5, f);
-    txtBuyNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtBuyNumber));
+    AcceptNumberTextOnly(txtBuyNumber, NumberKeys::Whole);
     txtBuyPrice = lineEdit(QStringLiteral("txtBuyPrice"), 12, f);
-    txtBuyPrice->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txtBuyPrice));
+    AcceptNumberTextOnly(txtBuyPrice, NumberKeys::Decimals);
     txtBuyMoney = lineEdit(QStringLiteral("txtBuyMoney"), 32767, f);
     txtNumber = lineEdit(QStringLiteral("txtNumber"), 32767, f);
     cmbBorrow = comboBox(QStringLiteral("cmbBorrow"), false, f);

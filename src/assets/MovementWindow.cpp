@@ -8,6 +8,7 @@
 #include "common/mdlDbConn.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
+#include "widgets/NumberKeys.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -113,9 +113,8 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
         l->setStyleSheet(QStringLiteral("color: red"));
 
     // digits only in the quantity; digits and one point in the price; no sign
-    txtBuyNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtBuyNumber));
-    txtBuyPrice->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), txtBuyPrice));
+    AcceptNumberTextOnly(txtBuyNumber, NumberKeys::Whole);
+    AcceptNumberTextOnly(txtBuyPrice, NumberKeys::Decimals);
     for (QWidget* box : {static_cast<QWidget*>(txtAid), static_cast<QWidget*>(txtAname),
                          static_cast<QWidget*>(txtAconfig), static_cast<QWidget*>(txtBuyMoney)})
         lockBox(box);

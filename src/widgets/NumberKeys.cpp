@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -44,4 +45,28 @@ bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, Nu
     return false;
 }
 
-void FilterNumberKeys(QLineEdit* box, NumberKeys keys) { box->installEventFilter(new NumberKeyFilter(box, keys)); }
+namespace {
+
+const char* const kKeysProperty = "numberKeys";
+
+} // namespace
+
+void FilterNumberKeys(QLineEdit* box, NumberKeys keys)
+{
+    box->installEventFilter(new NumberKeyFilter(box, keys));
+    box->setProperty(kKeysProperty, int(keys));
+}
+
+void AcceptNumberTextOnly(QLineEdit* box, NumberKeys keys)
+{
+    Q_ASSERT(keys != NumberKeys::Signed);
+    const QString pattern = keys == NumberKeys::Whole ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*\\.?[0-9]*");
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->setProperty(kKeysProperty, int(keys));
+}
+
+std::optional<NumberKeys> NumberKeysOf(const QLineEdit* box)
+{
+    const QVariant keys = box->property(kKeysProperty);
+    return keys.isValid() ? std::optional<NumberKeys>(NumberKeys(keys.toInt())) : std::nullopt;
+}

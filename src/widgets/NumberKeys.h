@@ -10,6 +10,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 
 // what the numbers of a box hold beyond digits
@@ -24,3 +26,9 @@ enum class NumberKeys {
 bool NumberKeyAdmitted(const QString& text, int start, int length, QChar key, NumberKeys keys);
 // the box drops every typed character that the rule does not admit
 void FilterNumberKeys(QLineEdit* box, NumberKeys keys = NumberKeys::Signed);
+// the box holds no text but digits (Whole), or digits with one "."
+// (Decimals), typed or pasted: an asset's quantity and price
+void AcceptNumberTextOnly(QLineEdit* box, NumberKeys keys);
+// the numbers the box takes by one of the two above; nullopt for a box that
+// takes every key
+std::optional<NumberKeys> NumberKeysOf(const QLineEdit* box);

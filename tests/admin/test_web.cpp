@@ -2,7 +2,6 @@
 // whatever their rights, its edit window's 访问网址 that opens the trimmed
 // address through the program's seam and never a program file, and the
 // exact log texts of an add and a delete.
-#include "MainWindowRun.h"
 #include "ReadBack.h"
 #include "RegisterRun.h"
 #include "Rows.h"
@@ -160,17 +159,6 @@ private slots:
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Web")).toLongLong(), 0);
         QCOMPARE(logRows(), QList<QStringList>());
-    }
-
-    // the tree's 常用网址 node opens the list as a child window
-    void openedFromTheTree()
-    {
-        set.reset();
-        ui.reset();
-        MainWindowRun run;
-        frmMain& m = run.open(0);
-        QVERIFY(m.OpenWindow(QStringLiteral("frmWeb")));
-        QVERIFY(qobject_cast<RegisterListWindow*>(m.LoadedWindow(QStringLiteral("frmWeb"))));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "assets/AssetRules.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
+#include "widgets/NumberKeys.h"
 
 #include <QDialog>
 #include <QMdiArea>
@@ -332,13 +333,13 @@ private slots:
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("0.00"));
         QTest::keyClicks(p->txtBuyPrice, QStringLiteral("2.5"));
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("7.50"));
-        // whole quantities; one decimal point in the price; no sign, letter or blank
+        // a whole quantity and a price with decimals, by the number-key unit's text checks
+        QVERIFY(NumberKeysOf(p->txtBuyNumber) == NumberKeys::Whole);
+        QVERIFY(NumberKeysOf(p->txtBuyPrice) == NumberKeys::Decimals);
         p->txtBuyNumber->clear();
-        QTest::keyClicks(p->txtBuyNumber, QStringLiteral("1.5a- 2"));
-        QCOMPARE(p->txtBuyNumber->text(), QStringLiteral("152"));
+        QTest::keyClicks(p->txtBuyNumber, QStringLiteral("152"));
         p->txtBuyPrice->clear();
-        QTest::keyClicks(p->txtBuyPrice, QStringLiteral("-1.2.3x"));
-        QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("1.23"));
+        QTest::keyClicks(p->txtBuyPrice, QStringLiteral("1.23"));
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("186.96"));
         QCOMPARE(AmountText(QStringLiteral("3"), QStringLiteral("0.335")), QStringLiteral("1.01"));
     }

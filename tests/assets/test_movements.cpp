@@ -14,6 +14,7 @@
 #include "assets/frmProcure.h"
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
+#include "widgets/NumberKeys.h"
 
 #include <QTableView>
 #include <memory>
@@ -429,17 +430,19 @@ private slots:
         QCOMPARE(count(QStringLiteral("Procure")), 0);
     }
 
-    // digits only in the quantity; one point in an editable price; no sign; the money follows
+    // a whole quantity of five digits at most and an editable price with
+    // decimals (the boxes' text checks are the number-key unit's); the money
+    // follows
     void keyFilters()
     {
         oneItem();
         auto w = open(QStringLiteral("frmMaintain"));
+        QVERIFY(NumberKeysOf(w->txtBuyNumber) == NumberKeys::Whole);
+        QVERIFY(NumberKeysOf(w->txtBuyPrice) == NumberKeys::Decimals);
         w->txtBuyNumber->clear();
-        QTest::keyClicks(w->txtBuyNumber, QStringLiteral("1.5a- 2"));
-        QCOMPARE(w->txtBuyNumber->text(), QStringLiteral("152"));
+        QTest::keyClicks(w->txtBuyNumber, QStringLiteral("152"));
         w->txtBuyPrice->clear();
-        QTest::keyClicks(w->txtBuyPrice, QStringLiteral("-1.2.3x"));
-        QCOMPARE(w->txtBuyPrice->text(), QStringLiteral("1.23"));
+        QTest::keyClicks(w->txtBuyPrice, QStringLiteral("1.23"));
         QCOMPARE(w->txtBuyMoney->text(), QStringLiteral("186.96"));
         QTest::keyClicks(w->txtBuyNumber, QStringLiteral("345"));
         QCOMPARE(w->txtBuyNumber->text(), QStringLiteral("15234"));

@@ -1,7 +1,5 @@
-// The supplier register as a clerk meets it: opened from 供应商管理, its grid
-// and grouping list, its edit window's lists and checks, and the exact log
+// The supplier register as a clerk meets it: its grid and grouping list, its edit window's lists and checks, and the exact log
 // texts of a save and a delete.
-#include "MainWindowRun.h"
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -259,32 +257,6 @@ private slots:
         });
         button(w.get(), "cmdExcel")->click();
         QCOMPARE(caption, QStringLiteral("数据报表"));
-    }
-
-    // the menu item opens the one list at the level of the user's right
-    void openedFromTheMenu_data()
-    {
-        QTest::addColumn<QString>("rights");
-        QTest::addColumn<bool>("addShown");
-        QTest::newRow("write") << "12," << true;
-        QTest::newRow("read") << "20," << false;
-    }
-    void openedFromTheMenu()
-    {
-        QFETCH(QString, rights);
-        QFETCH(bool, addShown);
-        set.reset();
-        ui.reset();
-        MainWindowRun run;
-        frmMain& m = run.open();
-        loginWithNoRights();
-        AssetsPopedom = rights;
-        m.menuItem(QStringLiteral("Setup_Purvey"))->trigger();
-        QWidget* w = m.LoadedWindow(QStringLiteral("frmPurvey"));
-        QVERIFY(w);
-        QVERIFY(FormIsLoaded(QStringLiteral("frmPurvey")));
-        QCOMPARE(!button(w, "cmdAdd")->isHidden(), addShown);
-        QCOMPARE(run.ui.texts(), QStringList());
     }
 };
 

@@ -266,6 +266,11 @@ private slots:
         QTest::newRow("pass") << "(" << "OfficePopedomRead" << "OfficePopedom" << "25,|" << 1 << "frmPass";
         QTest::newRow("repairs") << "#@" << "CarPopedomRead" << "CarPopedom" << "15,|" << 1 << "frmCar8";
         QTest::newRow("overtime") << "?" << "OfficePopedomRead" << "OfficePopedom" << "|12," << 2 << "frmAddClass";
+        QTest::newRow("overtime read") << "?" << "OfficePopedomRead" << "OfficePopedom" << "12,|11," << 1 << "frmAddClass";
+        QTest::newRow("leave write") << "I" << "OfficePopedomRead" << "OfficePopedom" << "|11," << 2 << "frmAttendance";
+        QTest::newRow("tickets read") << "A2" << "OfficePopedomRead" << "OfficePopedom" << "18,|" << 1 << "frmTicket";
+        QTest::newRow("telephone fees read") << "A3" << "OfficePopedomRead" << "OfficePopedom" << "19,|18," << 1 << "frmTel";
+        QTest::newRow("reimbursements write") << "A9" << "OfficePopedomRead" << "OfficePopedom" << "|20," << 2 << "frmMoney";
     }
     void treeOpeners()
     {

@@ -1,7 +1,7 @@
 // The visitor, release-pass, letter and contact registers beyond the
 // register contract: the windows the main window opens, the empty registers,
-// the visitors' checks, memos and picked names, the letters' 合计 row, edit
-// window and unit-price keys, the contacts' two memos and searches, the
+// the visitors' checks, memos and picked names, the letters' 合计 row and
+// edit window, the contacts' two memos and searches, the
 // passes' quantity search and units, and the read-only level.
 #include "RegisterRun.h"
 #include "Rows.h"
@@ -285,9 +285,8 @@ private slots:
     }
 
     // the letters' edit window: opens on 收, today, 1, "0.00" and "0.00";
-    // the amount follows quantity and price; the price box drops a second
-    // point, letters and a minus away from the start; a pasted price that is
-    // no number is refused; a typed direction is refused; the memo carries
+    // the amount follows quantity and price; a pasted price that is no number
+    // is refused; a typed direction is refused; the memo carries
     // the amount; the delete asks its question and logs under 来往信函
     void letterEditWindow()
     {
@@ -296,7 +295,6 @@ private slots:
         std::unique_ptr<RegisterListWindow> list(openWindow("frmEmail"));
         QStringList opened;
         QStringList amounts;
-        QString keys;
         QStringList messages;
         onNextModal([&](QWidget* w) {
             opened = shown(w, d);
@@ -309,16 +307,6 @@ private slots:
             amounts << total->text();
             price->setText(QStringLiteral("12."));
             amounts << total->text();
-            // keys as a clerk types them
-            price->clear();
-            price->setFocus();
-            QTest::keyClicks(price, QStringLiteral("1a2.3.4-"));
-            price->home(false);
-            QTest::keyClicks(price, QStringLiteral("-"));
-            price->end(false);
-            QTest::keyClicks(price, QStringLiteral("-"));
-            QTest::keyClick(price, Qt::Key_Backspace);
-            keys = price->text();
             // pasted text is not filtered: refused on saving
             price->clear();
             QApplication::clipboard()->setText(QStringLiteral("12a"));
@@ -338,7 +326,6 @@ private slots:
                                       QStringLiteral("2024-06-07"), QStringLiteral("0.00"), QString(),
                                       QStringLiteral("0.00"), QString(), QString()}));
         QCOMPARE(amounts, (QStringList{QStringLiteral("7.50"), QStringLiteral("0.00"), QStringLiteral("36.00")}));
-        QCOMPARE(keys, QStringLiteral("-12.3"));
         QCOMPARE(messages, (QStringList{QStringLiteral("收发类型不存在,请重新选择输入"), QStringLiteral("请输入数字")}));
         QCOMPARE(ui->messages.at(1).icon, Ui::Icon::Critical);
         QCOMPARE(logRows(), (QList<QStringList>{{QStringLiteral("来往信函"), QStringLiteral("增加"),

@@ -1,8 +1,6 @@
 // The leave (请假记录) and overtime (加班记录) registers as a clerk meets
-// them: opened from the tree in the full suite, the grouping by month as
-// text, the grid with its date-times, the query bar's offers and its date
+// them: the grouping by month as text, the grid with its date-times, the query bar's offers and its date
 // check, the employee pickers, the required fields and the exact log texts.
-#include "MainWindowRun.h"
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -362,37 +360,6 @@ private slots:
         chooseKind(w.get(), QStringLiteral("姓名"));
         QCOMPARE(groups(w.get()), (QStringList{"全部", "张三"}));
         QCOMPARE(w->grid().recordCount(), 1);
-    }
-
-    // the tree's nodes open the registers in the full suite at the level of
-    // the office rights
-    void openedFromTheTree_data()
-    {
-        QTest::addColumn<QString>("node");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("read");
-        QTest::addColumn<QString>("write");
-        QTest::addColumn<bool>("addShown");
-        QTest::newRow("leave read") << "I" << "frmAttendance" << "11," << "" << false;
-        QTest::newRow("leave write") << "I" << "frmAttendance" << "" << "11," << true;
-        QTest::newRow("overtime read") << "?" << "frmAddClass" << "12," << "11," << false;
-        QTest::newRow("overtime write") << "?" << "frmAddClass" << "" << "12," << true;
-    }
-    void openedFromTheTree()
-    {
-        QFETCH(QString, node);
-        QFETCH(QString, window);
-        QFETCH(QString, read);
-        QFETCH(QString, write);
-        QFETCH(bool, addShown);
-        set.reset();
-        ui.reset();
-        MainWindowRun run;
-        QWidget* w = OpenOfficeNode(run, node, window, read, write);
-        QVERIFY(w);
-        QCOMPARE(!button(w, "cmdAdd")->isHidden(), addShown);
-        QCOMPARE(!button(w, "cmdExcel")->isHidden(), addShown);
-        QCOMPARE(run.ui.texts(), QStringList());
     }
 };
 

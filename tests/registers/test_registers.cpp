@@ -45,6 +45,7 @@
 #include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
 #include "schema/Catalogue.h"
+#include "widgets/NumberKeys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -2336,6 +2337,35 @@ private slots:
             QCOMPARE(searched(d, q, QStringLiteral("x'")), QList<qint64>());
             Db::exec(QStringLiteral("DELETE FROM %1").arg(d.table));
         }
+    }
+
+    // a number box of a signed number takes its keys by the one rule of
+    // number keys; any other number box takes every key and its check reads
+    // the text on 保存
+    void numberBoxKeys_data()
+    {
+        addRegisterRowsWith({fieldFeature("a number box", [](const EditField& f) { return f.form() == EditField::Form::Number; })});
+    }
+    void numberBoxKeys()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        QStringList seen, expected;
+        onNextModal([&](QWidget* w) {
+            for (const EditField& f : d.fields) {
+                const auto* n = f.as<EditField::Number>();
+                if (!n)
+                    continue;
+                const std::optional<NumberKeys> keys = NumberKeysOf(child<QLineEdit>(w, f.control));
+                seen << f.control + (keys == NumberKeys::Signed ? QStringLiteral(" signed") : keys ? QStringLiteral(" other") : QString());
+                expected << f.control + (n->keys ? QStringLiteral(" signed") : QString());
+            }
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(seen, expected);
     }
 
     // a query field offering the stored values sorted lists each once, in

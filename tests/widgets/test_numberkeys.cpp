@@ -1,10 +1,12 @@
 // The keys of a number box: what each typed key leaves in the box, by the
 // box's kind of number, its text and its selection or caret. Every number
 // box of the program (the register number boxes, the unit prices of the
-// tickets and letters, the report conditions) takes its keys by this rule.
+// tickets and letters, the report conditions) takes its keys by this rule;
+// an asset's quantity and price hold only the text of their numbers.
 #include "widgets/NumberKeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -90,6 +92,42 @@ private slots:
             box.setCursorPosition(start);
         typeKeys(&box, keys);
         QCOMPARE(box.text(), after);
+        QVERIFY(NumberKeysOf(&box) == kind);
+    }
+
+    // a box that holds only the text of its numbers (an asset's quantity and
+    // price) drops what is typed outside it and takes no pasted text that is
+    // none; a plain box names no numbers
+    void textOnly_data()
+    {
+        QTest::addColumn<NumberKeys>("kind");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        constexpr NumberKeys D = NumberKeys::Decimals, W = NumberKeys::Whole;
+        QTest::newRow("quantity") << W << "1.5a- 2" << "" << "152";
+        QTest::newRow("quantity, pasted digits") << W << "1" << "23" << "123";
+        QTest::newRow("quantity, pasted fraction") << W << "1" << "2.5" << "1";
+        QTest::newRow("price") << D << "-1.2.3x" << "" << "1.23";
+        QTest::newRow("price, pasted letters") << D << "1" << "2a" << "1";
+        QTest::newRow("price, pasted point") << D << "1" << ".5" << "1.5";
+    }
+    void textOnly()
+    {
+        QFETCH(NumberKeys, kind);
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QLineEdit box;
+        QVERIFY(!NumberKeysOf(&box));
+        AcceptNumberTextOnly(&box, kind);
+        typeKeys(&box, keys);
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            box.paste();
+        }
+        QCOMPARE(box.text(), after);
+        QVERIFY(NumberKeysOf(&box) == kind);
     }
 };
 
