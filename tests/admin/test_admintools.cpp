@@ -72,18 +72,15 @@ struct PathWith {
 
 } // namespace
 
-class TestAdminTools : public QObject {
+class TestAdminTools : public AccountSetTest {
     Q_OBJECT
 
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
     std::unique_ptr<QTemporaryDir> folder;
 
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
+        openSet({}, Login::Later);
         folder = std::make_unique<QTemporaryDir>();
         AppPath = folder->path() + QLatin1Char('/');
         IniFile = AppPath + QStringLiteral("config.ini");
@@ -91,8 +88,7 @@ private slots:
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
         folder.reset();
     }
 

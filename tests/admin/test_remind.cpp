@@ -44,11 +44,8 @@ qint64 contract(const QString& name, const QDate& remind)
 
 } // namespace
 
-class TestRemind : public QObject {
+class TestRemind : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
 
     std::unique_ptr<frmRemind> open(int edition)
     {
@@ -59,15 +56,11 @@ class TestRemind : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(kToday, QTime(9, 30));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(kToday, QTime(9, 30)));
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
         Edition = 1;
     }
 

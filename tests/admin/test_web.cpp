@@ -53,24 +53,17 @@ void type(QWidget* e, const QString& address, const QString& kind, const QString
 
 } // namespace
 
-class TestWeb : public QObject {
+class TestWeb : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithNoRights();
+        openSet({}, Login::NoRights);
         PopedomLevel = 0;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // no right guards it: a user with none adds, changes and deletes

@@ -21,10 +21,8 @@
 
 using namespace Fixture;
 
-class TestArchiveSheet : public QObject {
+class TestArchiveSheet : public AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
 
     void fill(ReportSheet& sheet, qint64 id)
     {
@@ -35,9 +33,7 @@ class TestArchiveSheet : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
         Rows::sampleCompany();
         Db::exec(QStringLiteral("Update Employee Set GID=?, Birthday=?, Number=?, Pay=?, Excellence1=?, Workyear=4, "
                                 "Job=?, Address=? Where ID=1"),
@@ -47,8 +43,7 @@ private slots:
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void cells_data()

@@ -98,24 +98,16 @@ QStringList headers(QTableView* M)
 
 } // namespace
 
-class TestMovements : public QObject {
+class TestMovements : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(kToday, QTime(10, 0));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(kToday, QTime(10, 0)));
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // every window: captions, price and money as it opens, the history oldest first

@@ -64,10 +64,8 @@ qint64 logRows() { return Db::scalar(QStringLiteral("Select Count(*) From Log"))
 
 } // namespace
 
-class TestPrintTag : public QObject {
+class TestPrintTag : public AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
     std::unique_ptr<frmPrintTag> w;
 
     void open()
@@ -96,18 +94,14 @@ class TestPrintTag : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 6, 7), QTime(9, 30));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(QDate(2024, 6, 7), QTime(9, 30)));
         UnitName = QStringLiteral("蓝翼公司");
         catalogue();
     }
     void cleanup()
     {
         w.reset();
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void tree()

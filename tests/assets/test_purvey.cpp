@@ -66,11 +66,8 @@ void fill(QWidget* w)
 
 } // namespace
 
-class TestPurvey : public QObject {
+class TestPurvey : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
 
     std::unique_ptr<RegisterListWindow> open(int level = 2)
     {
@@ -83,14 +80,11 @@ class TestPurvey : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void gridAndGroups()

@@ -91,25 +91,17 @@ enum { cName = 1, cNumber = 4, cPrice = 5, cMoney = 6 };
 
 } // namespace
 
-class TestCanteen : public QObject {
+class TestCanteen : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = kJanuary;
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(kJanuary);
         Edition = 0;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the amounts in "0.00", the quantity as stored; the 合计 row adds both,

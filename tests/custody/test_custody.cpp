@@ -95,11 +95,8 @@ QStringList feeIds(const frmHouse1& w)
 
 } // namespace
 
-class TestCustody : public QObject {
+class TestCustody : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
 
     // the edit window of a dormitory as 修改 opens it from the list
     void openHouse(qint64 id, const std::function<void(frmHouse1*)>& act, int level = 2)
@@ -122,17 +119,13 @@ class TestCustody : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(kToday, QTime(9, 30));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(kToday, QTime(9, 30)));
         Edition = 0;
         PopedomLevel = 2;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // a new key saved as "归还" without the calendar keeps no return date (an

@@ -52,25 +52,17 @@ QStringList logMemos()
 
 } // namespace
 
-class TestWorkPlans : public QObject {
+class TestWorkPlans : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(kToday, QTime(9, 30));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(kToday, QTime(9, 30)));
         Edition = 0;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the status starts empty and is required, its label without "*"; the

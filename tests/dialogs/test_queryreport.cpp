@@ -220,24 +220,18 @@ double labDistance(const QColor& a, const QColor& b)
 
 } // namespace
 
-class TestQueryReport : public QObject {
+class TestQueryReport : public Fixture::AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<Fixture::TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
-        set = std::make_unique<Fixture::TestAccountSet>();
+        openSet(QDateTime(QDate(2024, 3, 7), QTime(9, 30)), Login::Later);
         UnitName = QStringLiteral("测试公司");
         threeItems();
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void numberTest_data()

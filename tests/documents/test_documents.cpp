@@ -159,25 +159,17 @@ void selectFirstRow(QWidget* list)
 
 } // namespace
 
-class TestDocuments : public QObject {
+class TestDocuments : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = kMarch2008;
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(kMarch2008);
         Edition = 0;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // each click proposes the next serial after the counter; the save stores

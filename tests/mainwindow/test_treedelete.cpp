@@ -56,11 +56,9 @@ void movement(const QString& table, const QVariant& did)
 Q_DECLARE_METATYPE(RowWriter)
 Q_DECLARE_METATYPE(ClerkWork)
 
-class TestTreeDelete : public QObject {
+class TestTreeDelete : public AccountSetTest {
     Q_OBJECT
 
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
     std::unique_ptr<frmMain> m;
 
     // runs a delete item of the pop-up menu on the node
@@ -81,8 +79,7 @@ class TestTreeDelete : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
+        openSet({}, Login::Later);
         Edition = 1;
         TreeRefreshTicks = 1000;
         Rows::sampleCompany();
@@ -108,8 +105,7 @@ private slots:
     void cleanup()
     {
         m.reset();
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void noRight_data()

@@ -66,24 +66,16 @@ const QDateTime kNow(QDate(2024, 3, 20), QTime(14, 15, 16));
 
 } // namespace
 
-class TestFeeRegisters : public QObject {
+class TestFeeRegisters : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = kNow;
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(kNow);
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the ticket list: unit prices and amounts as money, the quantities and

@@ -77,25 +77,18 @@ qint64 letter(int number, const QVariant& money, const QString& type = QStringLi
 
 } // namespace
 
-class TestOfficeRegisters : public QObject {
+class TestOfficeRegisters : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
         Edition = 0;
         PopedomLevel = 2;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the main window opens each register by its name: the list window with

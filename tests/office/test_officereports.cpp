@@ -152,25 +152,19 @@ QList<ReportChartPoint> sorted(QList<ReportChartPoint> points)
 
 } // namespace
 
-class TestOfficeReports : public QObject {
+class TestOfficeReports : public Fixture::AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<Fixture::TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
-        set = std::make_unique<Fixture::TestAccountSet>();
+        openSet(QDateTime(QDate(2024, 3, 7), QTime(9, 30)), Login::Later);
         Edition = 0;
         UnitName = QStringLiteral("测试公司");
         office();
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void gathering_data()

@@ -104,23 +104,17 @@ using Setter = std::function<void(frmReport4&, const Company&)>;
 
 Q_DECLARE_METATYPE(Setter)
 
-class TestArchiveReport : public QObject {
+class TestArchiveReport : public Fixture::AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<Fixture::TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(10, 0));
-        set = std::make_unique<Fixture::TestAccountSet>();
+        openSet(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), Login::Later);
         UnitName = QStringLiteral("测试公司");
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void currentEmployees()

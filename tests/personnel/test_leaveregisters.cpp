@@ -108,11 +108,8 @@ const QDateTime kNow(QDate(2024, 3, 20), QTime(14, 15, 16));
 
 } // namespace
 
-class TestLeaveRegisters : public QObject {
+class TestLeaveRegisters : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
 
     std::unique_ptr<RegisterListWindow> open(const char* window, int level = 2)
     {
@@ -125,15 +122,11 @@ class TestLeaveRegisters : public QObject {
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = kNow;
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(kNow);
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void emptyLeaveRegister()

@@ -554,11 +554,8 @@ void showPicture(QWidget* w, const PictureCase& c)
 
 } // namespace
 
-class TestRegisters : public QObject {
+class TestRegisters : public AccountSetTest {
     Q_OBJECT
-
-    RecordingUi* ui = nullptr;
-    std::unique_ptr<TestAccountSet> set;
 
     std::unique_ptr<RegisterListWindow> openList(const RegisterCase& c, int level = 2)
     {
@@ -629,15 +626,11 @@ private slots:
     void init()
     {
         hookFails = false;
-        ui = new RecordingUi;
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
     }
     void cleanup()
     {
-        set.reset();
-        delete ui;
-        ui = nullptr;
+        closeSet();
     }
 
     // every name a description gives is a table, column or right of the

@@ -75,22 +75,16 @@ QStringList ids(const SqlCondition& c)
 
 } // namespace
 
-class TestRegisterStore : public QObject {
+class TestRegisterStore : public AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the statement of the grid: its columns and key, the condition's

@@ -146,26 +146,19 @@ QMap<QString, qint64> gridTotals(const GridModel& g)
 
 } // namespace
 
-class TestTotals : public QObject {
+class TestTotals : public AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet(QDateTime(QDate(2024, 3, 7), QTime(9, 30)));
         Edition = 0;
         PopedomLevel = 2;
         UnitName = QStringLiteral("测试公司");
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     void totalsAgree_data()

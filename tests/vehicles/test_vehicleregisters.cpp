@@ -61,25 +61,18 @@ qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVa
 
 } // namespace
 
-class TestVehicleRegisters : public QObject {
+class TestVehicleRegisters : public AccountSetTest {
     Q_OBJECT
-
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        set = std::make_unique<TestAccountSet>();
-        loginWithAllRights();
+        openSet();
         Edition = 0;
         PopedomLevel = 2;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // the five vehicle lists' running-number column "ID" is 600 twips wide

@@ -99,24 +99,18 @@ void costs()
 
 } // namespace
 
-class TestVehicleReports : public QObject {
+class TestVehicleReports : public Fixture::AccountSetTest {
     Q_OBJECT
-    std::unique_ptr<RecordingUi> ui;
-    std::unique_ptr<Fixture::TestAccountSet> set;
-
 private slots:
     void init()
     {
-        ui = std::make_unique<RecordingUi>();
-        ui->clock = QDateTime(QDate(2024, 3, 7), QTime(10, 0));
-        set = std::make_unique<Fixture::TestAccountSet>();
+        openSet(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), Login::Later);
         UnitName = QStringLiteral("测试公司");
         Edition = 0;
     }
     void cleanup()
     {
-        set.reset();
-        ui.reset();
+        closeSet();
     }
 
     // every report: its sheet's columns, the time in the last one, the money
