@@ -153,9 +153,9 @@ inline QueryField offers(const char* column, QStringList items) { return offerin
 // the query bar over the grid: every column under its header, searched by
 // its kind (a text by what is typed, a number or an amount by its value, a
 // date or a moment offering today); a column the grid computes is not
-// searched. A field of own searches its column
-// otherwise, in the column's place: one made by offers() keeps the column's
-// header and kind, one with a caption of its own is taken as it is.
+// searched. A field of own searches its column otherwise, in the column's
+// place: one made by offers() keeps the column's header and kind, one with
+// a caption of its own is taken as it is.
 inline QList<QueryField> columnQueries(const QList<Column>& columns, const QList<QueryField>& own = {})
 {
     QList<QueryField> out;
