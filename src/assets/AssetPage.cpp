@@ -42,16 +42,9 @@ namespace {
 const QString kModule = QStringLiteral("资产管理");
 constexpr int kTextLimit = 255;
 
-template <typename W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent)
 {
-    auto* e = named(new QLineEdit(parent), name);
+    auto* e = Named(new QLineEdit(parent), name);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -59,7 +52,7 @@ QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent)
 // several lines, a vertical scroll bar, at most 255 characters
 QPlainTextEdit* textBox(const QString& name, QWidget* parent)
 {
-    auto* e = named(new QPlainTextEdit(parent), name);
+    auto* e = Named(new QPlainTextEdit(parent), name);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setFixedHeight(60);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
@@ -72,7 +65,7 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent)
 
 QComboBox* comboBox(const QString& name, bool editable, QWidget* parent)
 {
-    auto* c = named(new QComboBox(parent), name);
+    auto* c = Named(new QComboBox(parent), name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
@@ -105,11 +98,11 @@ void setText(QComboBox* c, const QString& text)
 AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 {
     auto* outer = new QVBoxLayout(this);
-    Frame1 = named(new QGroupBox(this), QStringLiteral("Frame1_2"));
+    Frame1 = Named(new QGroupBox(this), QStringLiteral("Frame1_2"));
     outer->addWidget(Frame1);
     QWidget* f = Frame1;
     auto label = [f](int n, const QString& caption) {
-        return named(new QLabel(caption, f), QStringLiteral("Label%1").arg(n));
+        return Named(new QLabel(caption, f), QStringLiteral("Label%1").arg(n));
     };
     Label100 = label(100, QStringLiteral("资产编号"));
     Label101 = label(101, QStringLiteral("资产名称"));
@@ -141,7 +134,7 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     cmbPurvey = comboBox(QStringLiteral("cmbPurvey"), true, f);
     cmbRoom = comboBox(QStringLiteral("cmbRoom"), true, f);
     cmbUnit = comboBox(QStringLiteral("cmbUnit"), true, f);
-    dtpBuyDate = named(new QDateEdit(f), QStringLiteral("dtpBuyDate"));
+    dtpBuyDate = Named(new QDateEdit(f), QStringLiteral("dtpBuyDate"));
     dtpBuyDate->setCalendarPopup(true);
     dtpBuyDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // whole quantities only; a price with one decimal point
@@ -182,7 +175,7 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     cmdPaste = button(QStringLiteral("粘贴数据"), QStringLiteral("cmdPaste"), QStringLiteral("粘贴资产资料数据"));
     picture = new PendingPicture(PendingPicture::kAsset, f);
 
-    auto* explain = named(new QLabel(f), QStringLiteral("lblExplain"));
+    auto* explain = Named(new QLabel(f), QStringLiteral("lblExplain"));
     explain->setText(QStringLiteral("固定资产：属于具有一定价值的资产，例如：电脑、电器、通讯产品、生产设备。\n"
                                     "消耗品：属于低值易耗品或者办公用品的资产，例如：笔、纸、笔记本、文件夹。\n"
                                     "借用：只有固定资产才能借用，借用的资产必须归还。\n"

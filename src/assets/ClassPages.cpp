@@ -8,6 +8,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
+#include "widgets/Controls.h"
 #include "widgets/GridView.h"
 
 #include <QGridLayout>
@@ -21,16 +22,9 @@ namespace {
 
 const QString kModule = QStringLiteral("资产管理");
 
-template <typename W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QTableView* listOf(QGroupBox* frame, GridModel* model, const QString& name)
 {
-    auto* view = named(new QTableView(frame), name);
+    auto* view = Named(new QTableView(frame), name);
     SetupGridView(view, model);
     return view;
 }
@@ -60,7 +54,7 @@ void M_Show(GridModel* model, const QString& key, bool minor, QWidget* parent)
 ClassPage::ClassPage(const QString& frameName, QWidget* parent) : EditorPage(parent)
 {
     auto* outer = new QVBoxLayout(this);
-    Frame1 = named(new QGroupBox(this), frameName);
+    Frame1 = Named(new QGroupBox(this), frameName);
     outer->addWidget(Frame1);
     model = new GridModel(Frame1);
     model->setColumns(Catalogue::ClassListColumns(), GridModel::RunningNumber);
@@ -70,8 +64,8 @@ void ClassPage::setFrameCaption(const QString& caption) { Frame1->setTitle(capti
 
 MajorClassPage::MajorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Frame1_0"), parent)
 {
-    Label1 = named(new QLabel(QStringLiteral("资产大类"), Frame1), QStringLiteral("Label1"));
-    txtAssets = named(new QLineEdit(Frame1), QStringLiteral("txtAssets"));
+    Label1 = Named(new QLabel(QStringLiteral("资产大类"), Frame1), QStringLiteral("Label1"));
+    txtAssets = Named(new QLineEdit(Frame1), QStringLiteral("txtAssets"));
     M = listOf(Frame1, model, QStringLiteral("M"));
     auto* g = new QGridLayout(Frame1);
     g->addWidget(Label1, 0, 0);
@@ -113,10 +107,10 @@ QWidget* MajorClassPage::firstField() const { return txtAssets; }
 
 MinorClassPage::MinorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Frame1_1"), parent)
 {
-    Label2 = named(new QLabel(QStringLiteral("资产小类"), Frame1), QStringLiteral("Label2"));
-    Label3 = named(new QLabel(QStringLiteral("编号前缀"), Frame1), QStringLiteral("Label3"));
-    txtType = named(new QLineEdit(Frame1), QStringLiteral("txtType"));
-    txtAutoID = named(new QLineEdit(Frame1), QStringLiteral("txtAutoID"));
+    Label2 = Named(new QLabel(QStringLiteral("资产小类"), Frame1), QStringLiteral("Label2"));
+    Label3 = Named(new QLabel(QStringLiteral("编号前缀"), Frame1), QStringLiteral("Label3"));
+    txtType = Named(new QLineEdit(Frame1), QStringLiteral("txtType"));
+    txtAutoID = Named(new QLineEdit(Frame1), QStringLiteral("txtAutoID"));
     M1 = listOf(Frame1, model, QStringLiteral("M1"));
     auto* g = new QGridLayout(Frame1);
     g->addWidget(Label2, 0, 0);

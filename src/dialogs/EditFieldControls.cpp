@@ -76,19 +76,12 @@ private:
     std::function<void()> m_work;
 };
 
-template <typename W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 // ---- single-line boxes: text, number, calendar, attachment, amount ----------------
 
 class LineControl : public EditFieldControl {
 public:
     LineControl(const Register::Description& d, int index, QWidget* page, int maxLength)
-        : EditFieldControl(d, index, named(new QLineEdit(page), d.fields[index].control))
+        : EditFieldControl(d, index, Named(new QLineEdit(page), d.fields[index].control))
     {
         if (maxLength > 0)
             edit()->setMaxLength(maxLength);
@@ -118,7 +111,7 @@ public:
         if (spec.keepsPicked && spec.maxLength > 0)
             new TypingLimit(edit(), spec.maxLength);
         if (!spec.picker.isEmpty()) {
-            auto* pick = named(new QToolButton(page), spec.picker);
+            auto* pick = Named(new QToolButton(page), spec.picker);
             pick->setText(QStringLiteral("..."));
             line()->addWidget(pick);
             connect(pick, &QToolButton::clicked, this, [this, pick] { pickNames(pick); });
@@ -157,7 +150,7 @@ public:
 class CalendarControl : public LineControl {
 public:
     CalendarControl(const Register::Description& d, int index, QWidget* page, const EditField::Calendar& spec)
-        : LineControl(d, index, page, spec.maxLength), m_calendar(named(new QDateEdit(page), spec.button))
+        : LineControl(d, index, page, spec.maxLength), m_calendar(Named(new QDateEdit(page), spec.button))
     {
         m_calendar->setCalendarPopup(true);
         m_calendar->setDisplayFormat(kDateForm);
@@ -197,7 +190,7 @@ public:
     AttachmentControl(const Register::Description& d, int index, QWidget* page, const EditField::Attachment& spec)
         : LineControl(d, index, page, 0)
     {
-        auto* browse = named(new QToolButton(page), spec.browse);
+        auto* browse = Named(new QToolButton(page), spec.browse);
         browse->setText(QStringLiteral("浏览"));
         auto* cmdFile = CommandButton(QStringLiteral("打开文件"), QStringLiteral("cmdFile"), page);
         auto* cmdDir = CommandButton(QStringLiteral("打开目录"), QStringLiteral("cmdDir"), page);
@@ -249,7 +242,7 @@ public:
 class ComboControl : public EditFieldControl {
 public:
     ComboControl(const Register::Description& d, int index, QWidget* page, const EditField::Combo& spec)
-        : EditFieldControl(d, index, named(new QComboBox(page), d.fields[index].control)), m_spec(spec)
+        : EditFieldControl(d, index, Named(new QComboBox(page), d.fields[index].control)), m_spec(spec)
     {
         edit()->setEditable(!spec.choiceOnly);
         edit()->setInsertPolicy(QComboBox::NoInsert);
@@ -290,7 +283,7 @@ private:
 class MemoControl : public EditFieldControl {
 public:
     MemoControl(const Register::Description& d, int index, QWidget* page)
-        : EditFieldControl(d, index, named(new QPlainTextEdit(page), d.fields[index].control))
+        : EditFieldControl(d, index, Named(new QPlainTextEdit(page), d.fields[index].control))
     {
         edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit()->setTabChangesFocus(true);
@@ -320,7 +313,7 @@ protected:
     // the check box before the box ("chk" and the box's name)
     QCheckBox* addCheck()
     {
-        m_check = named(new QCheckBox(m_box->parentWidget()), QStringLiteral("chk") + m_field.control);
+        m_check = Named(new QCheckBox(m_box->parentWidget()), QStringLiteral("chk") + m_field.control);
         line()->insertWidget(0, m_check);
         return m_check;
     }
@@ -333,14 +326,14 @@ protected:
 class DateControl : public CheckedControl {
 public:
     DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker)
-        : CheckedControl(d, index, named(new QDateEdit(page), d.fields[index].control))
+        : CheckedControl(d, index, Named(new QDateEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kDateForm);
         edit()->setCalendarPopup(true);
         edit()->setSpecialValueText(QStringLiteral(" "));
         edit()->setDate(edit()->minimumDate());
         if (!timePicker.isEmpty()) {
-            m_time = named(new QTimeEdit(page), timePicker);
+            m_time = Named(new QTimeEdit(page), timePicker);
             m_time->setDisplayFormat(kTimeForm);
             m_time->setEnabled(false);
             line()->addWidget(m_time);
@@ -397,7 +390,7 @@ private:
 class TimeControl : public CheckedControl {
 public:
     TimeControl(const Register::Description& d, int index, QWidget* page)
-        : CheckedControl(d, index, named(new QTimeEdit(page), d.fields[index].control))
+        : CheckedControl(d, index, Named(new QTimeEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kTimeForm);
         QCheckBox* set = addCheck();

@@ -64,7 +64,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     : RegisterListWindow(description, parent)
 {
     setObjectName(name);
-    setEditWindowName(editName);
+    m_editName = editName;
 }
 
 RegisterListWindow::RegisterListWindow(const Register::Description& description, QWidget* parent)

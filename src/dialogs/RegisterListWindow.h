@@ -39,10 +39,6 @@ public:
     // apart ("frmKey1")
     RegisterListWindow(const Register::Description& description, const QString& name, const QString& editName,
                        QWidget* parent = nullptr);
-    // the object name of the edit windows that makeEditWindow makes
-    // ("frmKey1", "frmVisit1"); empty: none
-    void setEditWindowName(const QString& name) { m_editName = name; }
-
     int level() const { return m_level; }
     const GridModel& grid() const { return *m_model; }
     // wide enough for every column of the grid where the screen has room
@@ -135,6 +131,8 @@ private:
     // a number or an amount column as wide as its widest first values
     void fitAmountColumns();
 
+    // the object name of the edit windows that 增加 and 修改 make
+    // ("frmKey1", "frmVisit1"); empty: none
     QString m_editName;
     EditWindowFactory m_makeEdit;
     int m_level = 0;

@@ -9,6 +9,14 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+// the widget with its object name, for building a control in one expression
+template <typename W>
+W* Named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
 // a command button with its caption and object name (cmdOk, cmdCancel ...).
 // It never takes Enter for itself: Enter belongs to the box that has the focus.
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent);
