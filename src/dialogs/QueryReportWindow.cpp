@@ -289,13 +289,16 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
     writer.begin();
     bool cancelled = false;
-    if (!Report::goOn(goOn, 0, total))
+    // the records written, then their rows' heights measured for their
+    // wrapped values, on one bar: the sheet then shows without measuring them
+    const Report::Progress writing = Report::partOf(goOn, 0, total);
+    if (!Report::goOn(writing, 0, total))
         return Build::Cancelled;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
         QList<Money> totals;
         const QStringList cells = record(row, totals);
         writer.addRecord(cells, totals);
-        if (writer.count() % kProgressStep == 0 && !Report::goOn(goOn, writer.count(), total)) {
+        if (writer.count() % kProgressStep == 0 && !Report::goOn(writing, writer.count(), total)) {
             cancelled = true;
             return false;
         }
@@ -304,7 +307,9 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (cancelled)
         return Build::Cancelled;
     writer.finish(g.condStr, Today());
-    Report::goOn(goOn, total, total);
+    const ReportSheet& sheet = F1Book1->sheet();
+    if (!sheet.measureRows(1, sheet.lastRow(), Report::partOf(goOn, total, 0)))
+        return Build::Cancelled;
     if (MMM) {
         m_chart = buildChart(g);
         drawChart();

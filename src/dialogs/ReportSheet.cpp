@@ -556,20 +556,41 @@ int ReportSheet::customRowHeight(int row) const
     return row >= 1 && size_t(row) <= m_rowHeights.size() ? m_rowHeights[row - 1] : 0;
 }
 
-int ReportSheet::rowHeight(int row) const
+int ReportSheet::plainRowHeight(int row) const
 {
-    int height = customRowHeight(row);
-    if (height == 0) {
-        // like a spreadsheet, a row grows to the largest font in it
-        double points = 0;
-        if (row >= 1 && size_t(row) <= m_rows.size())
-            for (const Cell& c : m_rows[row - 1])
-                if (c.format != 0)
-                    points = std::max(points, m_formats[c.format].fontSize);
-        const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
-        height = std::max(kDefaultRowHeight, twips);
+    const int height = customRowHeight(row);
+    if (height != 0)
+        return height;
+    // like a spreadsheet, a row grows to the largest font in it
+    double points = 0;
+    if (row >= 1 && size_t(row) <= m_rows.size())
+        for (const Cell& c : m_rows[row - 1])
+            if (c.format != 0)
+                points = std::max(points, m_formats[c.format].fontSize);
+    const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
+    return std::max(kDefaultRowHeight, twips);
+}
+
+int ReportSheet::rowHeight(int row) const { return std::max(plainRowHeight(row), wrappedHeight(row)); }
+
+int ReportSheet::knownRowHeight(int row) const
+{
+    const int plain = plainRowHeight(row);
+    const bool measured = row >= 1 && size_t(row) <= m_wrapHeights.size() && m_wrapHeights[row - 1] >= 0;
+    return measured ? std::max(plain, m_wrapHeights[row - 1]) : plain;
+}
+
+bool ReportSheet::measureRows(int firstRow, int lastRow, const Progress& progress) const
+{
+    constexpr int kRowsPerStep = 256;
+    const int total = std::max(0, lastRow - firstRow + 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int done = r - firstRow;
+        if (done > 0 && done % kRowsPerStep == 0 && !goOn(progress, done, total))
+            return false;
+        wrappedHeight(r);
     }
-    return std::max(height, wrappedHeight(row));
+    return goOn(progress, total, total);
 }
 
 void ReportSheet::rowsChanged(int firstRow, int lastRow)
@@ -589,6 +610,7 @@ int ReportSheet::wrappedHeight(int row) const
         m_wrapHeights.resize(m_rows.size(), -1);
     if (m_wrapHeights[row - 1] >= 0)
         return m_wrapHeights[row - 1];
+    ++m_rowMeasures;
     int height = 0;
     const std::vector<Cell>& cells = m_rows[row - 1];
     for (size_t c = 0; c < cells.size(); ++c) {

@@ -44,9 +44,11 @@ inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 
 // onto.
 // Texts are copied as the grid shows them; in a column of numbers or money a
 // text that is a number is written as that number in a format that shows it
-// the same ("0.00" for money), so a spreadsheet can sum it. progress hears the
-// rows copied every few hundred rows; false when it stopped the copy (the
-// sheet is then half filled). A grid that does not fit (GridReportFits) throws
+// the same ("0.00" for money), so a spreadsheet can sum it. The rows' heights
+// are then measured for their wrapped values, so that the sheet shows, prints
+// and saves without measuring them. progress hears the rows copied and then
+// the rows measured, every few hundred rows; false when it stopped the copy
+// (the sheet is then half filled). A grid that does not fit (GridReportFits) throws
 // std::out_of_range before anything is written.
 bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title,
                      const Report::Progress& progress = {});
