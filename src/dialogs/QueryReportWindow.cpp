@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -289,9 +290,12 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
     writer.begin();
     bool cancelled = false;
-    // the records written, then their rows' heights measured for their
-    // wrapped values, on one bar: the sheet then shows without measuring them
-    const Report::Progress writing = Report::partOf(goOn, 0, total);
+    // on one bar: the records written, then the sheet's rows measured for
+    // their wrapped values (so that it shows without measuring them), as many
+    // steps as records, then the chart's statement, a step of its own
+    const qint64 chartSteps = MMM ? 1 : 0;
+    const qint64 steps = 2 * total + chartSteps;
+    const Report::Progress writing = Report::partOf(goOn, 0, total + chartSteps);
     if (!Report::goOn(writing, 0, total))
         return Build::Cancelled;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
@@ -308,11 +312,15 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
         return Build::Cancelled;
     writer.finish(g.condStr, Today());
     const ReportSheet& sheet = F1Book1->sheet();
-    if (!sheet.measureRows(1, sheet.lastRow(), Report::partOf(goOn, total, 0)))
+    const Report::Progress measuring = [&goOn, total, steps](qint64 done, qint64 rows) {
+        return Report::goOn(goOn, total + done * total / std::max<qint64>(rows, 1), steps);
+    };
+    if (!sheet.measureRows(1, sheet.lastRow(), measuring))
         return Build::Cancelled;
     if (MMM) {
         m_chart = buildChart(g);
         drawChart();
+        Report::goOn(goOn, steps, steps);
     }
     return Build::Rows;
 }

@@ -251,14 +251,21 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
 
 ReportSheet::~ReportSheet()
 {
+    freeRows(std::move(m_rows));
+}
+
+void ReportSheet::freeRows(std::vector<std::vector<Cell>>&& rows)
+{
     // the cells of a large sheet are freed beside the program, which goes on
     // at once: freeing 100,000 rows one by one would keep the closing of
-    // their window waiting (the program waits for them when it ends)
+    // their window, or the next report in it, waiting (the program waits for
+    // them when it ends)
     constexpr size_t kRowsFreedAside = 10000;
-    if (m_rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
-        auto rows = std::make_shared<std::vector<std::vector<Cell>>>(std::move(m_rows));
-        QThreadPool::globalInstance()->start([rows] { rows->clear(); });
+    if (rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
+        auto aside = std::make_shared<std::vector<std::vector<Cell>>>(std::move(rows));
+        QThreadPool::globalInstance()->start([aside] { aside->clear(); });
     }
+    rows.clear();
 }
 
 void ReportSheet::touch()
@@ -494,7 +501,17 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
     const bool values = kind != ClearKind::Formats;
     const bool formats = kind != ClearKind::Values;
     const int rows = std::min(lastRow, int(m_rows.size()));
-    for (int r = firstRow; r <= rows; ++r) {
+    // every cell from a row on emptied of everything (a report cleared for the
+    // next): the rows are dropped whole rather than emptied cell by cell
+    const bool dropRows = values && formats && firstCol == 1 && lastRow >= int(m_rows.size()) &&
+                          firstRow <= int(m_rows.size()) && lastCol >= this->lastCol();
+    if (dropRows) {
+        std::vector<std::vector<Cell>> dropped(std::make_move_iterator(m_rows.begin() + (firstRow - 1)),
+                                               std::make_move_iterator(m_rows.end()));
+        m_rows.resize(size_t(firstRow - 1));
+        freeRows(std::move(dropped));
+    }
+    for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];
         const int cols = std::min(lastCol, int(row.size()));
         for (int c = firstCol; c <= cols; ++c) {

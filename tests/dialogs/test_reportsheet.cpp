@@ -269,6 +269,14 @@ private slots:
         QCOMPARE(s.format(2, 2).fontName == QStringLiteral("Arial"), formatsGone);
         QCOMPARE(s.mergedRanges().isEmpty(), formatsGone);
         QCOMPARE(s.text(10, 10), QStringLiteral("外"));
+        // every cell from a row on: the rows above keep what they hold
+        s.setText(12, 1, QStringLiteral("下"));
+        s.clearRange(10, 1, 1000, 100);
+        QVERIFY(s.isEmpty(10, 10) && s.isEmpty(12, 1));
+        QCOMPARE(s.isEmpty(2, 2), valuesGone);
+        QCOMPARE(s.format(2, 2).fontName == QStringLiteral("Arial"), formatsGone);
+        s.setText(12, 1, QStringLiteral("再"));
+        QCOMPARE(s.text(12, 1), QStringLiteral("再"));
         s.clearRange(1, 1, 1000, 100);
         QCOMPARE(s.lastRow(), 0);
         QCOMPARE(s.lastCol(), 0);
