@@ -18,7 +18,8 @@ W* Named(W* w, const QString& name)
 }
 
 // a command button with its caption and object name (cmdOk, cmdCancel ...).
-// It never takes Enter for itself: Enter belongs to the box that has the focus.
+// It is never its window's default: Enter in a box belongs to the box, and
+// Enter on the focused button presses it (Application).
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);

@@ -1,11 +1,20 @@
-// A failure that escapes a slot is reported and the program goes on.
+// A failure that escapes a slot is reported and the program goes on; Enter on
+// a focused button presses it.
 #include "TestSupport.h"
 
 #include "common/mdlDbConn.h"
 #include "widgets/Application.h"
+#include "widgets/Controls.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 class TestApplication : public QObject {
@@ -42,6 +51,78 @@ private slots:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(runs, 2);
         QCOMPARE(ui.messages.size(), 2);
+    }
+
+    // Return and the keypad's Enter press the focused push or tool button,
+    // also beside a window's default button and in a button box; Enter in a
+    // box, on a check box, with Ctrl, or held down presses nothing more
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QStringList>("pressed");
+        const int enter = Qt::Key_Enter;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("保存, Return") << "cmdSave" << int(Qt::Key_Return) << 0 << false << QStringList{"cmdSave"};
+        QTest::newRow("保存, keypad Enter") << "cmdSave" << enter << keypad << false << QStringList{"cmdSave"};
+        QTest::newRow("beside the default button") << "cmdSysInfo" << int(Qt::Key_Return) << 0 << false
+                                                   << QStringList{"cmdSysInfo"};
+        QTest::newRow("the default button") << "cmdOK" << enter << keypad << false << QStringList{"cmdOK"};
+        QTest::newRow("picker button") << "cmdQuery" << enter << keypad << false << QStringList{"cmdQuery"};
+        QTest::newRow("button box") << "cmdBoxOk" << int(Qt::Key_Return) << 0 << false << QStringList{"cmdBoxOk"};
+        QTest::newRow("box") << "txtName" << int(Qt::Key_Return) << 0 << false << QStringList{"txtName", "cmdOK"};
+        QTest::newRow("check box") << "chkAll" << int(Qt::Key_Return) << 0 << false << QStringList{"cmdOK"};
+        QTest::newRow("Ctrl+Return") << "cmdSave" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false
+                                     << QStringList();
+        QTest::newRow("held down") << "cmdSave" << int(Qt::Key_Return) << 0 << true << QStringList();
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeat);
+        QFETCH(QStringList, pressed);
+        // a dialog as the program's are: builder buttons, one of them the
+        // default (as 确定 of 关于), a picker's tool button, a button box
+        QDialog w;
+        QStringList seen;
+        auto* txtName = new QLineEdit(&w);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        connect(txtName, &QLineEdit::returnPressed, this, [&] { seen << txtName->objectName(); });
+        auto* chkAll = new QCheckBox(QStringLiteral("全部"), &w);
+        chkAll->setObjectName(QStringLiteral("chkAll"));
+        auto* cmdQuery = new QToolButton(&w);
+        cmdQuery->setObjectName(QStringLiteral("cmdQuery"));
+        auto* cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), &w);
+        cmdOK->setDefault(true);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &w);
+        box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdBoxOk"));
+        auto* layout = new QVBoxLayout(&w);
+        for (QWidget* c : std::initializer_list<QWidget*>{txtName, chkAll, cmdQuery})
+            layout->addWidget(c);
+        layout->addLayout(ButtonRow({CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), &w),
+                                     CommandButton(QStringLiteral("系统信息"), QStringLiteral("cmdSysInfo"), &w), cmdOK}));
+        layout->addWidget(box);
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::clicked, this, [&seen, b] { seen << b->objectName(); });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QWidget*>(focus)->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused ? focused->objectName() : QString(), focus);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        if (repeat) {
+            QKeyEvent held(QEvent::KeyPress, key, mods, QString(), true);
+            QApplication::sendEvent(focused, &held);
+        } else {
+            QTest::keyClick(focused, Qt::Key(key), mods);
+        }
+        QCOMPARE(seen, pressed);
+        QCOMPARE(chkAll->isChecked(), false);
     }
 };
 
