@@ -448,17 +448,13 @@ QString RegisterListWindow::currentKey() const { return currentGroup().value_or(
 
 void RegisterListWindow::refill()
 {
-    // the short and key-list forms refill after every look at a record: the
-    // record stays the current row while the grid holds it
-    const std::optional<qint64> current = currentRecord();
+    // each form's fill makes its first data row the current one, whichever
+    // row was current before the edit or the delete
     switch (m_d.form) {
-    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); return;
+    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); break;
     case Register::ListForm::Short: M_Show(SqlCondition()); break;
     case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
     }
-    for (int r = 0; current && r < m_model->recordCount(); ++r)
-        if (m_model->recordId(r) == QString::number(*current))
-            M->setCurrentIndex(m_model->index(r, m_model->firstDataColumn()));
 }
 
 std::optional<qint64> RegisterListWindow::currentRecord() const

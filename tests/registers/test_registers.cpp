@@ -895,8 +895,8 @@ private slots:
     }
 
     // until a row is clicked the first data row is the current one: when the
-    // list opens, after another fill and after a delete, 删除 and 修改 act on
-    // it without a click
+    // list opens, after another fill, after a delete and after a save, 删除
+    // and 修改 act on it without a click
     void firstRowCurrent_data() { addRegisterRows(); }
     void firstRowCurrent()
     {
@@ -944,6 +944,28 @@ private slots:
             chooseKind(list.get(), d.groupings.last().kind);
             QCOMPARE(acted(), ids.at(1));
         }
+
+        // a save refills the grid: the row clicked before 增加 is current no
+        // longer, and 删除 straight away deletes the first data row, in a
+        // list of the newest first the record just typed
+        const QStringList before = gridIds(list->grid());
+        selectRecord(list.get(), before.last().toLongLong());
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("丁")));
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        const QStringList after = gridIds(list->grid());
+        QCOMPARE(after.size(), before.size() + 1);
+        const QString added = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toString();
+        if (d.orderBy == QStringList{d.key + QStringLiteral(" DESC")})
+            QCOMPARE(after.first(), added);
+        QCOMPARE(acted(), after.first());
+        ui->clear();
+        button(list.get(), "cmdDel")->click();
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(stored(d, after.first().toLongLong()), QStringList{QStringLiteral("<gone>")});
+        QCOMPARE(gridIds(list->grid()), after.mid(1));
     }
 
     // an empty register lists one row: blank, or its 合计 with 0 and 0.00 in
