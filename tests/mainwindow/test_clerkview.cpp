@@ -3,6 +3,7 @@
 // boxes wide enough for their values, and the program's icon on every window.
 #include "EditorRun.h"
 #include "GridCells.h"
+#include "RegisterRun.h"
 #include "WindowControls.h"
 
 #include "admin/frmBachup.h"
@@ -14,6 +15,7 @@
 #include "assets/frmAssetsBorrow2.h"
 #include "assets/frmPurvey1.h"
 #include "common/Twips.h"
+#include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
 #include "custody/CanteenRegisters.h"
 #include "custody/HouseRegisters.h"
@@ -21,6 +23,7 @@
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "mainwindow/RegisterWindows.h"
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
@@ -42,6 +45,8 @@
 #include <QToolButton>
 
 using namespace Fixture;
+using Controls::button;
+using Controls::child;
 using Controls::focusName;
 using Controls::tabWalk;
 
@@ -137,6 +142,38 @@ qint64 fillRegister(const Register::Description& d, int copy)
 }
 
 QMdiSubWindow* subOf(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+// gives the control the focus as Tab does and strikes the key on it; false
+// when it did not take the focus
+bool strike(QWidget* control, int key, int modifiers)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != control)
+        return false;
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    return true;
+}
+
+// a list window opened by the main window in the full suite, as its opener
+// does for a clerk with the right to write
+QWidget* openList(EditorRun& e, const QString& window)
+{
+    Edition = 0;
+    PopedomLevel = 2;
+    if (!e.m->OpenWindow(window))
+        return nullptr;
+    QWidget* list = e.m->LoadedWindow(window);
+    return list && activate(list) ? list : nullptr;
+}
+
+// the keys of the table's rows, oldest first
+QStringList keysOf(const Register::Description& d)
+{
+    QStringList keys;
+    for (const QSqlRecord& r : Db::rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(d.key, d.table)))
+        keys << r.value(0).toString();
+    return keys;
+}
 
 } // namespace
 
@@ -552,6 +589,112 @@ private slots:
             QVERIFY2(e.m->OpenWindow(window), name);
             shot(window);
         }
+    }
+
+    // Enter and the keypad's Enter on a focused button press it in the
+    // program's register windows: 增加 opens the edit window, 保存 saves the
+    // record and closes the window, and 删除 struck next deletes the record
+    // just typed, not the row clicked before 增加
+    void enterPressesButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("typed");   // control=text of the new record
+        const int ret = Qt::Key_Return;
+        const int enter = Qt::Key_Enter;
+        const int keypad = Qt::KeypadModifier;
+        const QStringList cost{"cmbNumber=京A1", "cmbType=油费", "txtMoney=120.00"};
+        QTest::newRow("车辆费用, Return") << "frmCar2" << ret << 0 << cost;
+        QTest::newRow("车辆费用, keypad Enter") << "frmCar2" << enter << keypad << cost;
+        QTest::newRow("钥匙管理, keypad Enter") << "frmKey" << enter << keypad << QStringList{"txtName=K-101"};
+        QTest::newRow("请假记录, Return") << "frmAttendance" << ret << 0 << QStringList{"txtName=张三", "cmbType=事假"};
+    }
+    void enterPressesButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, typed);
+        EditorRun e([] { Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), QStringLiteral("京A1")}}); });
+        const Register::Description& d = FindRegisterWindows(window)->description();
+        const QString first = d.columns.first().column;
+        const QString older = QString::number(RegisterRun::row(d, {{first, QStringLiteral("京A1")}}));
+        const QString newer = QString::number(RegisterRun::row(d, {{first, QStringLiteral("京A1")}}));
+        QWidget* list = openList(e, window);
+        QVERIFY(list);
+        RegisterRun::selectRecord(list, older.toLongLong());
+
+        QString struck;
+        onNextModal([&](QWidget* w) {
+            if (!activate(w))
+                return;
+            for (const QString& t : typed) {
+                QWidget* c = child<QWidget>(w, t.section(QLatin1Char('='), 0, 0));
+                const QString text = t.section(QLatin1Char('='), 1);
+                if (auto* combo = qobject_cast<QComboBox*>(c))
+                    combo->setEditText(text);
+                else
+                    qobject_cast<QLineEdit*>(c)->setText(text);
+            }
+            if (strike(button(w, "cmdSave"), key, modifiers))
+                struck = w->objectName();
+        });
+        e.ui().clear();
+        QVERIFY(strike(button(list, "cmdAdd"), key, modifiers));
+        QCOMPARE(struck, QString::fromLatin1(FindRegisterWindows(window)->edit));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(e.ui().texts(), QStringList());
+        QCOMPARE(keysOf(d).size(), 3);
+
+        QVERIFY(activate(list));
+        QVERIFY(strike(button(list, "cmdDel"), key, modifiers));
+        QCOMPARE(e.ui().texts(), QStringList{QStringLiteral("是否删除这个") + d.thing});
+        QCOMPARE(keysOf(d), (QStringList{older, newer}));
+    }
+
+    // Tab leaves a list's grid for the window's next control, so that it
+    // reaches the buttons; the arrows move between the grid's rows
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("reached");
+        const QStringList commands{"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"};
+        QTest::newRow("供应商管理") << "frmPurvey" << "M" << commands;
+        QTest::newRow("车辆登记") << "frmCar" << "M" << commands;
+        QTest::newRow("车辆费用") << "frmCar2" << "M" << commands;
+        QTest::newRow("日志查询") << "frmLog" << "dbItem" << QStringList{"cmdQuery", "cmdDel", "cmdExit"};
+    }
+    void tabLeavesTheGrid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(QStringList, reached);
+        EditorRun e;
+        const RegisterWindows* r = FindRegisterWindows(window);
+        for (const char* text : {"甲", "乙"}) {
+            if (r)
+                RegisterRun::row(r->description(), {{r->description().columns.first().column, QString::fromUtf8(text)}});
+            else
+                WriteLog(QStringLiteral("测试"), QString::fromUtf8(text));
+        }
+        QWidget* w = openList(e, window);
+        QVERIFY(w);
+        if (!r)
+            button(w, "cmdQuery")->click();   // the log lists what a query finds
+        auto* M = child<QTableView>(w, grid);
+        QVERIFY(M->model()->rowCount() >= 2);
+        M->setFocus(Qt::TabFocusReason);
+        M->setCurrentIndex(M->model()->index(0, 1));
+        QTest::keyClick(M, Qt::Key_Down);
+        QCOMPARE(M->currentIndex().row(), 1);
+        QCOMPARE(focusName(), grid);
+        const QStringList walk = tabWalk(30);
+        QCOMPARE(walk.first(), grid);
+        QVERIFY2(walk.at(1) != grid, qPrintable(walk.join(QLatin1Char(' '))));
+        for (const QString& b : reached)
+            QVERIFY2(walk.contains(b), qPrintable(b + QStringLiteral(": ") + walk.join(QLatin1Char(' '))));
     }
 
     // a register edit window opens as wide as the frame, its two columns of
