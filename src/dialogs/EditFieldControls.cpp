@@ -301,11 +301,14 @@ private:
 class CheckedControl : public EditFieldControl {
 public:
     using EditFieldControl::EditFieldControl;
-    // a new record's picker starts at the present time
+    // a new record's picker starts at the present minute: a time typed as
+    // hours and minutes keeps no seconds of the clock
     void load(bool adding) override
     {
-        if (adding)
-            setText(DateTimeText(Now()));
+        if (adding) {
+            const QDateTime now = Now();
+            setText(DateTimeText(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))));
+        }
         EditFieldControl::load(adding);
     }
 
