@@ -2,7 +2,14 @@
 
 #include "common/UiSeam.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QLocale>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt's own words of a control (a date box's calendar) in Chinese whatever
+    // the machine's locale; our numbers and dates have fixed forms of their own
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

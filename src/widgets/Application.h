@@ -2,6 +2,7 @@
 // (a button's slot, a timer, a paint) is reported through the message seam as
 // "<control>的错误为:" + reason, and the program goes on: no exception ever
 // leaves the event loop and ends the program with a clerk's work unsaved.
+// The default locale is Chinese (China), the program's language.
 #pragma once
 #include <QApplication>
 
