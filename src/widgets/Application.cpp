@@ -3,6 +3,7 @@
 #include "common/UiSeam.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -24,7 +25,12 @@ QAbstractButton* pressedByEnter(QObject* receiver, const QEvent* event)
 }
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt's own words of a control (a date box's calendar) in Chinese whatever
+    // the machine's locale; our numbers and dates have fixed forms of their own
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

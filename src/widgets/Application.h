@@ -7,6 +7,8 @@
 // button of any window, dialog or picker) presses it, as Space does; no
 // button becomes the default of its window for it, so Enter in a box still
 // does what the box does with it.
+//
+// The default locale is Chinese (China), the program's language.
 #pragma once
 #include <QApplication>
 

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QSqlRecord>
@@ -590,6 +591,63 @@ private slots:
         QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log ORDER BY ID DESC"))
                     .toString()
                     .contains(QStringLiteral(" 会议时间:2005-03-08 14:00:00 16:00:00 ")));
+    }
+
+    // the pickers of a new meeting open on the clock's minute: saved as
+    // opened, its times and its minutes carry none of the clock's seconds
+    void meetingOnTheMinute()
+    {
+        ui->clock = QDateTime(kMarch2008.date(), QTime(9, 0, 30, 250));
+        auto w = editWindow("frmMeeting1", true);
+        box(w.get(), "txtName")->setText(QStringLiteral("周会"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
+        box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT ID, StarTime, LastTime FROM Meeting")).front();
+        const QDateTime minute(kMarch2008.date(), QTime(9, 0));
+        QCOMPARE(Db::toDateTime(r.value(1)), minute);
+        QCOMPARE(Db::toDateTime(r.value(2)), minute);
+        QCOMPARE(MeetingSheet(r.value(0).toLongLong()).values.value(3), QStringLiteral("2008-03-20 09:00:00 至 09:00:00"));
+    }
+
+    // 打开文件 and 打开目录 open what the path names when it is there;
+    // otherwise they say which one is missing and open nothing
+    void attachmentButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("link");      // "@" stands for a folder that is there
+        QTest::addColumn<QString>("opened");    // "" for nothing
+        QTest::addColumn<QString>("message");   // "" for none
+        QTest::newRow("file there") << "cmdFile" << "@/纪要.txt" << "@/纪要.txt" << "";
+        QTest::newRow("file gone") << "cmdFile" << "@/旧纪要.txt" << "" << "文件不存在:@/旧纪要.txt";
+        QTest::newRow("a folder as the file") << "cmdFile" << "@/归档" << "" << "文件不存在:@/归档";
+        QTest::newRow("folder there") << "cmdDir" << "@/旧纪要.txt" << "@/" << "";
+        QTest::newRow("folder gone") << "cmdDir" << "@/没有/纪要.txt" << "" << "目录不存在:@/没有/";
+        QTest::newRow("no path") << "cmdFile" << "" << "" << "";
+        QTest::newRow("no folder") << "cmdDir" << "  " << "" << "";
+    }
+    void attachmentButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("归档")));
+        QFile file(dir.filePath(QStringLiteral("纪要.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const auto there = [&](QString text) { return text.replace(QLatin1Char('@'), dir.path()); };
+
+        auto w = editWindow("frmFile1", true);
+        box(w.get(), "txtLink")->setText(there(link));
+        ui->clear();
+        Controls::button(w.get(), qPrintable(button))->click();
+        QCOMPARE(ui->opened, opened.isEmpty() ? QStringList() : QStringList{there(opened)});
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{there(message)});
+        if (!message.isEmpty())
+            QCOMPARE(ui->messages.front().title, QStringLiteral("提示"));
     }
 
     // the contract's checks in their order, the amount last

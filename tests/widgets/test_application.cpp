@@ -2,16 +2,21 @@
 // a focused button presses it.
 #include "TestSupport.h"
 
+#include "common/Money.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "widgets/Application.h"
 #include "widgets/Controls.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,11 +128,43 @@ private slots:
         }
         QCOMPARE(seen, pressed);
         QCOMPARE(chkAll->isChecked(), false);
+    // on a machine whose locale is C the drop-down calendar of a date box
+    // names its month and its days in Chinese
+    void calendarsInChinese()
+    {
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+        QDateEdit day;
+        day.setCalendarPopup(true);
+        day.setDate(QDate(2026, 12, 3));
+        QCalendarWidget* calendar = day.calendarWidget();
+        QCOMPARE(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+                 QStringLiteral("十二月"));
+        const QAbstractItemModel* days =
+            calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))->model();
+        QCOMPARE(days->data(days->index(0, 1)).toString(), QStringLiteral("周一"));
+    }
+
+    // the program's own numbers and dates keep their forms under it
+    void numbersAndDatesKeepTheirForms()
+    {
+        QCOMPARE(FormatMoney(1234.5), QStringLiteral("1234.50"));
+        QCOMPARE(Val(QStringLiteral("1,234.5")), 1.0);
+        QCOMPARE(NumericText(QStringLiteral("12,345.67")), QStringLiteral("12345.67"));
+        QVERIFY(!IsNumeric(QStringLiteral("1,5")));
+        QCOMPARE(DateText(QDate(2026, 12, 3)), QStringLiteral("2026-12-03"));
+        QCOMPARE(ParseDate(QStringLiteral("2026/12/3")), QDate(2026, 12, 3));
+        QDateEdit day;
+        day.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        day.setDate(QDate(2026, 12, 3));
+        QCOMPARE(day.text(), QStringLiteral("2026-12-03"));
     }
 };
 
 int main(int argc, char** argv)
 {
+    // a machine whose locale is C
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "C");
     Application app(argc, argv);
     TestApplication t;
     return QTest::qExec(&t, argc, argv);
