@@ -191,7 +191,7 @@ void frmAssetsQuick::movement(int right, int borrow, const QString& aid, std::in
     if (!saved)
         return;
     if (frmMain* m = frmMain::instance())
-        m->RefreshTree();
+        m->RebuildTreeKeepingPlace();
 }
 
 void frmAssetsQuick::cmdAdd_Click() { movement(16, 0, QString(), {List::Lent}); }
