@@ -28,7 +28,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QComboBox>
-#include <QDir>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QSqlRecord>
@@ -609,45 +608,6 @@ private slots:
         QCOMPARE(Db::toDateTime(r.value(1)), minute);
         QCOMPARE(Db::toDateTime(r.value(2)), minute);
         QCOMPARE(MeetingSheet(r.value(0).toLongLong()).values.value(3), QStringLiteral("2008-03-20 09:00:00 至 09:00:00"));
-    }
-
-    // 打开文件 and 打开目录 open what the path names when it is there;
-    // otherwise they say which one is missing and open nothing
-    void attachmentButtons_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("link");      // "@" stands for a folder that is there
-        QTest::addColumn<QString>("opened");    // "" for nothing
-        QTest::addColumn<QString>("message");   // "" for none
-        QTest::newRow("file there") << "cmdFile" << "@/纪要.txt" << "@/纪要.txt" << "";
-        QTest::newRow("file gone") << "cmdFile" << "@/旧纪要.txt" << "" << "文件不存在:@/旧纪要.txt";
-        QTest::newRow("a folder as the file") << "cmdFile" << "@/归档" << "" << "文件不存在:@/归档";
-        QTest::newRow("folder there") << "cmdDir" << "@/旧纪要.txt" << "@/" << "";
-        QTest::newRow("folder gone") << "cmdDir" << "@/没有/纪要.txt" << "" << "目录不存在:@/没有/";
-        QTest::newRow("no path") << "cmdFile" << "" << "" << "";
-        QTest::newRow("no folder") << "cmdDir" << "  " << "" << "";
-    }
-    void attachmentButtons()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, link);
-        QFETCH(QString, opened);
-        QFETCH(QString, message);
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("归档")));
-        QFile file(dir.filePath(QStringLiteral("纪要.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const auto there = [&](QString text) { return text.replace(QLatin1Char('@'), dir.path()); };
-
-        auto w = editWindow("frmFile1", true);
-        box(w.get(), "txtLink")->setText(there(link));
-        ui->clear();
-        Controls::button(w.get(), qPrintable(button))->click();
-        QCOMPARE(ui->opened, opened.isEmpty() ? QStringList() : QStringList{there(opened)});
-        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{there(message)});
-        if (!message.isEmpty())
-            QCOMPARE(ui->messages.front().title, QStringLiteral("提示"));
     }
 
     // the contract's checks in their order, the amount last

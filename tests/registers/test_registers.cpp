@@ -1392,7 +1392,8 @@ private slots:
     }
 
     // a date or date-time that a record does not hold shows empty and stays
-    // Null when the record is saved unchanged; a new record's starts today
+    // Null when the record is saved unchanged; a new record's starts today,
+    // its time at the clock's minute
     void emptyDates_data() { addRegisterRowsWith({fieldFeature("a date or time", isPicker)}); }
     void emptyDates()
     {
@@ -1432,8 +1433,8 @@ private slots:
             });
             button(list.get(), "cmdAdd")->click();
             QCOMPARE(seen.at(i), f.kind == Kind::Date   ? QStringLiteral("2024-06-07")
-                                 : f.kind == Kind::Time ? QStringLiteral("08:30:15")
-                                                        : QStringLiteral("2024-06-07 08:30:15"));
+                                 : f.kind == Kind::Time ? QStringLiteral("08:30:00")
+                                                        : QStringLiteral("2024-06-07 08:30:00"));
         }
     }
 
@@ -2059,8 +2060,9 @@ private slots:
 
     // an attachment: 浏览 puts the chosen path into the box (a cancelled
     // dialog leaves it), 打开文件 opens an existing file with its program and
-    // says "没有关联程序" when none did, a missing file does nothing; 打开目录
-    // opens the path's folder part and nothing when the path has none
+    // says "没有关联程序" when none did; 打开目录 opens the path's folder
+    // part and nothing when the path has none; a file or folder that is not
+    // there is named in a message and nothing is opened
     void attachments_data()
     {
         addRegisterRowsWith({fieldFeature("an attachment", [](const EditField& f) {
@@ -2099,12 +2101,16 @@ private slots:
                 QCOMPARE(ui->opened, (QStringList{file, file}));
                 QCOMPARE(ui->texts(), QStringList{QStringLiteral("没有关联程序")});
                 QCOMPARE(ui->messages.last().icon, Ui::Icon::Critical);
-                path->setText(dir.filePath(QStringLiteral("没有.txt")));
-                button(w, "cmdFile")->click();
-                path->setText(QString());
-                button(w, "cmdFile")->click();
+                const QString gone = dir.filePath(QStringLiteral("没有.txt"));
+                for (const QString& typed : {gone, dir.path(), QString()}) {
+                    path->setText(typed);
+                    button(w, "cmdFile")->click();
+                }
                 QCOMPARE(ui->opened.size(), 2);
-                QCOMPARE(ui->texts().size(), 1);
+                QCOMPARE(ui->texts(), (QStringList{QStringLiteral("没有关联程序"), QStringLiteral("文件不存在:") + gone,
+                                                   QStringLiteral("文件不存在:") + dir.path()}));
+                QCOMPARE(ui->messages.last().icon, Ui::Icon::Exclamation);
+                QCOMPARE(ui->messages.last().title, QStringLiteral("提示"));
 
                 // the folder: up to the last "/", whether the file exists or not
                 ui->opened.clear();
@@ -2113,8 +2119,9 @@ private slots:
                     path->setText(typed);
                     button(w, "cmdDir")->click();
                 }
-                QCOMPARE(ui->opened, (QStringList{dir.path() + QLatin1Char('/'), QStringLiteral("/a/b/")}));
-                QCOMPARE(ui->texts().size(), 1);
+                QCOMPARE(ui->opened, QStringList{dir.path() + QLatin1Char('/')});
+                QCOMPARE(ui->texts().size(), 4);
+                QCOMPARE(ui->lastText(), QStringLiteral("目录不存在:/a/b/"));
                 button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdAdd")->click();

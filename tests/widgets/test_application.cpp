@@ -128,6 +128,8 @@ private slots:
         }
         QCOMPARE(seen, pressed);
         QCOMPARE(chkAll->isChecked(), false);
+    }
+
     // on a machine whose locale is C the drop-down calendar of a date box
     // names its month and its days in Chinese
     void calendarsInChinese()
