@@ -581,6 +581,40 @@ private slots:
         QCOMPARE(right->lineEdit()->cursorPosition(), 0);
     }
 
+    // the editor opens each page at its top, tab captions in sight, though
+    // the clerk scrolled the page before down and to the right
+    void editorPageAtTop_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstNode");
+        QTest::addColumn<QString>("node");   // clicked next
+        QTest::addColumn<int>("page");
+        QTest::newRow("a department after an employee") << "AssetsModify_EmployeeMod" << "1F" << "2E" << 3;
+        QTest::newRow("an employee after an asset") << "AssetsModify_AssetsNameMod" << "1A2B1C" << "3F" << 4;
+    }
+    void editorPageAtTop()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, firstNode);
+        QFETCH(QString, node);
+        QFETCH(int, page);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        e.command(first, firstNode);
+        QApplication::processEvents();
+        auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 17);
+        scroll->verticalScrollBar()->setValue(17);
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        e.click(node);
+        QApplication::processEvents();
+        QCOMPARE(e.editor()->S->currentIndex(), page);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        QVERIFY(e.editor()->S->tabBar()->mapTo(scroll->viewport(), QPoint()).y() >= 0);
+    }
+
     // pictures of the office and custody registers filled with long names,
     // phone numbers, dates and amounts: each list window, and its edit window
     // adding and changing a record (the dormitory's fee page too)
