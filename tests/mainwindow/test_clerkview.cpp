@@ -21,6 +21,7 @@
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "mainwindow/RegisterWindows.h"
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
@@ -36,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QHeaderView>
 #include <QTableView>
@@ -579,6 +582,73 @@ private slots:
         QVERIFY(left->text().size() > 20);
         QCOMPARE(left->cursorPosition(), 0);
         QCOMPARE(right->lineEdit()->cursorPosition(), 0);
+    }
+
+    // the insurer's drop-down box shows a company's full name whole, stored
+    // with a policy or typed into a new one
+    void insurerShowsWhole_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a stored policy") << true;
+        QTest::newRow("a new policy") << false;
+    }
+    void insurerShowsWhole()
+    {
+        QFETCH(bool, stored);
+        const QString insurer = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+        qint64 id = 0;
+        EditorRun e([&] {
+            Rows::sampleCompany();
+            id = Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                      .money = 950, .more = {{QStringLiteral("Inc"), insurer}}});
+        });
+        e.m->resize(1024, 700);
+        RegisterEditWindow w(CarInsuranceRegister(), e.m);
+        w.bAddMode = !stored;
+        w.ID = stored ? id : 0;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        QComboBox* inc = Controls::combo(&w, "cmbInc");
+        if (!stored)
+            inc->setEditText(insurer);
+        w.show();
+        QApplication::processEvents();
+        QCOMPARE(inc->currentText(), insurer);
+        QVERIFY2(showsWhole(inc->lineEdit(), insurer),
+                 qPrintable(QStringLiteral("%1 in %2").arg(inc->fontMetrics().horizontalAdvance(insurer))
+                                .arg(inc->lineEdit()->width())));
+    }
+
+    // the command buttons of every register list show their captions whole
+    // in their font (删除车辆所有信息 of the vehicle list the longest)
+    void buttonCaptionsWhole()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        Edition = 0;
+        PopedomLevel = 2;
+        for (const RegisterWindows& r : RegisteredWindows()) {
+            e.m->See_WinCloseAll_Click();
+            const QString name = QString::fromLatin1(r.list);
+            QVERIFY2(e.m->OpenWindow(name), r.list);
+            QWidget* list = e.m->LoadedWindow(name);
+            QVERIFY2(list, r.list);
+            for (QPushButton* b : list->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(list) || b->text().isEmpty())
+                    continue;
+                // the caption and the style's margins around it
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const QSize caption(b->fontMetrics().horizontalAdvance(b->text()), b->fontMetrics().height());
+                const int needs = b->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, b).width();
+                QVERIFY2(b->width() >= needs, qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                                             .arg(name, b->text())
+                                                             .arg(b->width())
+                                                             .arg(needs)));
+            }
+        }
     }
 
     // the editor opens each page at its top, tab captions in sight, though
