@@ -20,7 +20,9 @@
 #include "custody/KeyRegisters.h"
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "dialogs/ReportSheetView.h"
 #include "mainwindow/RegisterWindows.h"
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +46,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace Fixture;
 using Controls::focusName;
@@ -648,6 +652,95 @@ private slots:
                                                              .arg(b->width())
                                                              .arg(needs)));
             }
+        }
+    }
+
+    // a query report opens to the whole room of the main window's area; at
+    // 1600×1000 the insurance report's sheet shows all its columns without
+    // scrolling sideways
+    void reportFillsRoom_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("sheetFits");
+        QTest::newRow("1024x700") << QSize(1024, 700) << false;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+    void reportFillsRoom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, sheetFits);
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                 .money = 950});
+        });
+        e.m->resize(screen);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmReport20")));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(QStringLiteral("frmReport20")));
+        QVERIFY(report);
+        QCOMPARE(subOf(report)->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
+        report->cmdShowReport_Click();
+        QApplication::processEvents();
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        QCOMPARE(report->F1Book1->horizontalScrollBar()->maximum() == 0, sheetFits);
+    }
+
+    // the conditions of a report line up in two columns: the labels of a
+    // column at one x, the boxes beside them at another
+    void conditionColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("left");    // the first control of each row's left field
+        QTest::addColumn<QStringList>("right");
+        QTest::newRow("车辆查询") << "frmReport17"
+                              << QStringList{"cmbNumber", "txtPattern", "txtMotor", "cmbColor", "txtSeat", "cmbBs2"}
+                              << QStringList{"cmbBrand", "cmbType", "txtEasel", "txtWeight", "cmbBs1", "cmbBs3"};
+        QTest::newRow("投保记录查询") << "frmReport20" << QStringList{"cmbNumber", "cmbInc", "cmbBs1", "cmbBs3"}
+                                << QStringList{"cmbType", "txtBill", "cmbBs2", "cmbBs4"};
+        QTest::newRow("员工档案查询") << "frmReport4"
+                                << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
+                                               "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}
+                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "cmdQuery",
+                                               "txtExcellence1", "txtFund1", "txtBank", "cmbBs5", "cmbStatus"};
+    }
+    void conditionColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(window));
+        QWidget* w = e.m->LoadedWindow(window);
+        QApplication::processEvents();
+        auto* frame = Controls::child<QWidget>(w, QStringLiteral("Frame2"));
+        // the label left of a control in its row
+        const auto labelBefore = [frame](const QWidget* c) -> QLabel* {
+            const QRect at(c->mapTo(frame, QPoint()), c->size());
+            QLabel* found = nullptr;
+            for (QLabel* l : frame->findChildren<QLabel*>()) {
+                const QRect g(l->mapTo(frame, QPoint()), l->size());
+                if (l->isVisibleTo(frame) && g.right() < at.left() && g.top() < at.center().y() &&
+                    g.bottom() > at.center().y() && (!found || g.x() > found->x()))
+                    found = l;
+            }
+            return found;
+        };
+        for (const QStringList& column : {left, right}) {
+            QList<int> boxes, labels;
+            for (const QString& name : column) {
+                auto* c = Controls::child<QWidget>(w, name);
+                boxes << c->mapTo(frame, QPoint()).x();
+                QLabel* l = labelBefore(c);
+                QVERIFY2(l, qPrintable(name));
+                labels << l->mapTo(frame, QPoint()).x();
+            }
+            QVERIFY2(std::all_of(boxes.begin(), boxes.end(), [&](int x) { return x == boxes.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
+            QVERIFY2(std::all_of(labels.begin(), labels.end(), [&](int x) { return x == labels.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
         }
     }
 
