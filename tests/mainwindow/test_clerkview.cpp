@@ -22,7 +22,9 @@
 #include "custody/KeyRegisters.h"
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "dialogs/ReportSheetView.h"
 #include "mainwindow/RegisterWindows.h"
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
@@ -34,15 +36,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace Fixture;
 using Controls::button;
@@ -722,6 +728,196 @@ private slots:
         QVERIFY(left->text().size() > 20);
         QCOMPARE(left->cursorPosition(), 0);
         QCOMPARE(right->lineEdit()->cursorPosition(), 0);
+    }
+
+    // the insurer's drop-down box shows a company's full name whole, stored
+    // with a policy or typed into a new one
+    void insurerShowsWhole_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a stored policy") << true;
+        QTest::newRow("a new policy") << false;
+    }
+    void insurerShowsWhole()
+    {
+        QFETCH(bool, stored);
+        const QString insurer = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+        qint64 id = 0;
+        EditorRun e([&] {
+            Rows::sampleCompany();
+            id = Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                      .money = 950, .more = {{QStringLiteral("Inc"), insurer}}});
+        });
+        e.m->resize(1024, 700);
+        RegisterEditWindow w(CarInsuranceRegister(), e.m);
+        w.bAddMode = !stored;
+        w.ID = stored ? id : 0;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        QComboBox* inc = Controls::combo(&w, "cmbInc");
+        if (!stored)
+            inc->setEditText(insurer);
+        w.show();
+        QApplication::processEvents();
+        QCOMPARE(inc->currentText(), insurer);
+        QVERIFY2(showsWhole(inc->lineEdit(), insurer),
+                 qPrintable(QStringLiteral("%1 in %2").arg(inc->fontMetrics().horizontalAdvance(insurer))
+                                .arg(inc->lineEdit()->width())));
+    }
+
+    // the command buttons of every register list show their captions whole
+    // in their font (删除车辆所有信息 of the vehicle list the longest)
+    void buttonCaptionsWhole()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        Edition = 0;
+        PopedomLevel = 2;
+        for (const RegisterWindows& r : RegisteredWindows()) {
+            e.m->See_WinCloseAll_Click();
+            const QString name = QString::fromLatin1(r.list);
+            QVERIFY2(e.m->OpenWindow(name), r.list);
+            QWidget* list = e.m->LoadedWindow(name);
+            QVERIFY2(list, r.list);
+            for (QPushButton* b : list->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(list) || b->text().isEmpty())
+                    continue;
+                // the caption and the style's margins around it
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const QSize caption(b->fontMetrics().horizontalAdvance(b->text()), b->fontMetrics().height());
+                const int needs = b->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, b).width();
+                QVERIFY2(b->width() >= needs, qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                                             .arg(name, b->text())
+                                                             .arg(b->width())
+                                                             .arg(needs)));
+            }
+        }
+    }
+
+    // a query report opens to the whole room of the main window's area; at
+    // 1600×1000 the insurance report's sheet shows all its columns without
+    // scrolling sideways
+    void reportFillsRoom_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("sheetFits");
+        QTest::newRow("1024x700") << QSize(1024, 700) << false;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+    void reportFillsRoom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, sheetFits);
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                 .money = 950});
+        });
+        e.m->resize(screen);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmReport20")));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(QStringLiteral("frmReport20")));
+        QVERIFY(report);
+        QCOMPARE(subOf(report)->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
+        report->cmdShowReport_Click();
+        QApplication::processEvents();
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        QCOMPARE(report->F1Book1->horizontalScrollBar()->maximum() == 0, sheetFits);
+    }
+
+    // the conditions of a report line up in two columns: the labels of a
+    // column at one x, the boxes beside them at another
+    void conditionColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("left");    // the first control of each row's left field
+        QTest::addColumn<QStringList>("right");
+        QTest::newRow("车辆查询") << "frmReport17"
+                              << QStringList{"cmbNumber", "txtPattern", "txtMotor", "cmbColor", "txtSeat", "cmbBs2"}
+                              << QStringList{"cmbBrand", "cmbType", "txtEasel", "txtWeight", "cmbBs1", "cmbBs3"};
+        QTest::newRow("投保记录查询") << "frmReport20" << QStringList{"cmbNumber", "cmbInc", "cmbBs1", "cmbBs3"}
+                                << QStringList{"cmbType", "txtBill", "cmbBs2", "cmbBs4"};
+        QTest::newRow("员工档案查询") << "frmReport4"
+                                << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
+                                               "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}
+                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "cmdQuery",
+                                               "txtExcellence1", "txtFund1", "txtBank", "cmbBs5", "cmbStatus"};
+    }
+    void conditionColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(window));
+        QWidget* w = e.m->LoadedWindow(window);
+        QApplication::processEvents();
+        auto* frame = Controls::child<QWidget>(w, QStringLiteral("Frame2"));
+        // the label left of a control in its row
+        const auto labelBefore = [frame](const QWidget* c) -> QLabel* {
+            const QRect at(c->mapTo(frame, QPoint()), c->size());
+            QLabel* found = nullptr;
+            for (QLabel* l : frame->findChildren<QLabel*>()) {
+                const QRect g(l->mapTo(frame, QPoint()), l->size());
+                if (l->isVisibleTo(frame) && g.right() < at.left() && g.top() < at.center().y() &&
+                    g.bottom() > at.center().y() && (!found || g.x() > found->x()))
+                    found = l;
+            }
+            return found;
+        };
+        for (const QStringList& column : {left, right}) {
+            QList<int> boxes, labels;
+            for (const QString& name : column) {
+                auto* c = Controls::child<QWidget>(w, name);
+                boxes << c->mapTo(frame, QPoint()).x();
+                QLabel* l = labelBefore(c);
+                QVERIFY2(l, qPrintable(name));
+                labels << l->mapTo(frame, QPoint()).x();
+            }
+            QVERIFY2(std::all_of(boxes.begin(), boxes.end(), [&](int x) { return x == boxes.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
+            QVERIFY2(std::all_of(labels.begin(), labels.end(), [&](int x) { return x == labels.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
+        }
+    }
+
+    // the editor opens each page at its top, tab captions in sight, though
+    // the clerk scrolled the page before down and to the right
+    void editorPageAtTop_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstNode");
+        QTest::addColumn<QString>("node");   // clicked next
+        QTest::addColumn<int>("page");
+        QTest::newRow("a department after an employee") << "AssetsModify_EmployeeMod" << "1F" << "2E" << 3;
+        QTest::newRow("an employee after an asset") << "AssetsModify_AssetsNameMod" << "1A2B1C" << "3F" << 4;
+    }
+    void editorPageAtTop()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, firstNode);
+        QFETCH(QString, node);
+        QFETCH(int, page);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        e.command(first, firstNode);
+        QApplication::processEvents();
+        auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 17);
+        scroll->verticalScrollBar()->setValue(17);
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        e.click(node);
+        QApplication::processEvents();
+        QCOMPARE(e.editor()->S->currentIndex(), page);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        QVERIFY(e.editor()->S->tabBar()->mapTo(scroll->viewport(), QPoint()).y() >= 0);
     }
 
     // pictures of the office and custody registers filled with long names,
