@@ -679,9 +679,9 @@ int ReportSheet::xlsxRowHeight(int row) const
         if (!m_spreadsheetMeasure)
             m_spreadsheetMeasure = std::make_unique<SpreadsheetMeasure>();
         const CellFormat& f = m_formats[cell.format];
-        height = std::max(height, cell.kind == Cell::Number
-                                      ? m_spreadsheetMeasure->numberHeight(cell.format, f)
-                                      : m_spreadsheetMeasure->height(cell.format, f, cell.text, f.wrap, units));
+        height = cell.kind == Cell::Number
+                     ? std::max(height, m_spreadsheetMeasure->numberHeight(cell.format, f))
+                     : m_spreadsheetMeasure->height(cell.format, f, cell.text, f.wrap, units, height);
     }
     return height;
 }
@@ -737,14 +737,16 @@ void ReportSheet::fitCol(int col, int firstRow, int lastRow, int maxTwips, bool 
     const int rows = std::min(lastRow, int(m_rows.size()));
     for (int r = firstRow; r <= rows && widest < maxTwips; ++r) {
         const Cell* cell = cellAt(r, col);
-        if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
+        // the words of texts: numbers stand in columns made for them (and
+        // are not formatted here for every row of a long report)
+        if (!cell || cell->kind == Cell::Empty || (words && cell->kind == Cell::Number) ||
+            (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
         if (!m_measure)
             m_measure = std::make_unique<WrapMeasure>();
         const CellFormat& f = m_formats[cell->format];
-        const QString shown = cell->kind == Cell::Text ? cell->text : displayText(r, col);
-        widest = std::max(widest, words ? m_measure->wordWidth(cell->format, f, shown, widest)
-                                        : m_measure->width(cell->format, f, shown, widest));
+        widest = std::max(widest, words ? m_measure->wordWidth(cell->format, f, cell->text, widest)
+                                        : m_measure->width(cell->format, f, displayText(r, col), widest));
     }
     if (widest > current)
         setColWidthTwips(col, std::min(widest, maxTwips));

@@ -288,11 +288,11 @@ public:
     // lastRow on one line, on paper and on the screen, but to no more than
     // maxTwips (a longer text wraps there when its cell wraps); never narrows it
     void fitColWidth(int col, int firstRow, int lastRow, int maxTwips);
-    // widens a shown column so that no word of its values is broken: the
+    // widens a shown column so that no word of its texts is broken: the
     // longest run of characters without a blank or a Chinese character (a
-    // number, a code, a vehicle or identity number) shows on one line, on
-    // paper and on the screen, up to maxTwips (the page's width); a cell
-    // wraps only between words and Chinese characters
+    // code, a vehicle or identity number) shows on one line, on paper and on
+    // the screen, up to maxTwips (the page's width); a cell wraps only
+    // between words and Chinese characters
     void fitColWords(int col, int firstRow, int lastRow, int maxTwips);
 
     // ---- reading ----

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -228,6 +229,9 @@ constexpr int kSpreadsheetCellPixels = 2;
 // the margins of a cell's text, and a pixel to spare for its rounding
 constexpr double kSpreadsheetMarginPixels = 8;
 
+// the twips of a cell's lines of these pixels
+int spreadsheetTwips(int pixels) { return int((pixels + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel); }
+
 // a face at a whole pixel size
 QFont spreadsheetFace(const QString& family, int pixels, bool bold)
 {
@@ -260,7 +264,10 @@ struct SpreadsheetMeasure::Faces {
     int latinLine = 0;    // and of one without
     int numberLine = 0;   // of a number: Latin but for the texts of its format ("￥")
     std::vector<QFontMetricsF> latin;
-    QHash<char32_t, double> advances;   // of the characters drawn in the Latin faces
+    // of the characters drawn in the Latin faces: the ASCII ones at hand
+    std::array<double, 128> ascii;
+    QHash<char32_t, double> advances;
+    std::vector<double> letters;   // of the piece lines() is gathering
     explicit Faces(const CellFormat& f)
         : pixels(std::max(1, int(std::lround(f.fontSize * 4 / 3))))
     {
@@ -276,20 +283,27 @@ struct SpreadsheetMeasure::Faces {
         bool chinese = false;
         forEachChar(f.numberFormat, [&chinese](char32_t ch) { chinese = chinese || BreaksAround(ch); });
         numberLine = chinese ? cjkLine : latinLine;
+        for (char32_t ch = 0; ch < ascii.size(); ++ch)
+            ascii[ch] = latinAdvance(ch);
     }
-    double advance(char32_t ch)
+    double latinAdvance(char32_t ch) const
     {
-        if (BreaksAround(ch))
-            return pixels;   // a Chinese character is an em wide in every face
-        auto it = advances.constFind(ch);
-        if (it != advances.constEnd())
-            return it.value();
         const QString s = QString::fromUcs4(&ch, 1);
         double widest = 0;
         for (const QFontMetricsF& m : latin)
             widest = std::max(widest, m.horizontalAdvance(s));
-        advances.insert(ch, widest);
         return widest;
+    }
+    double advance(char32_t ch)
+    {
+        if (ch < ascii.size())
+            return ascii[ch];
+        if (BreaksAround(ch))
+            return pixels;   // a Chinese character is an em wide in every face
+        auto it = advances.constFind(ch);
+        if (it == advances.constEnd())
+            it = advances.insert(ch, latinAdvance(ch));
+        return it.value();
     }
     // the lines a text takes in a line `room` pixels wide
     int lines(const QString& text, double room)
@@ -298,7 +312,7 @@ struct SpreadsheetMeasure::Faces {
         double x = 0;        // the line so far, without the blanks at its end
         double blanks = 0;   // the blanks after it
         double piece = 0;    // the piece being gathered: nothing breaks in it
-        std::vector<double> letters;   // its characters, should it not fit on a line
+        letters.clear();     // its characters, should it not fit on a line
         bool glued = false;  // the next character joins the piece
         bool wide = false;   // the piece is a Chinese character (and its marks)
         const auto place = [&]() {
@@ -363,18 +377,14 @@ SpreadsheetMeasure::Faces& SpreadsheetMeasure::faces(quint32 formatId, const Cel
 
 int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
 {
-    return int((faces(formatId, f).numberLine + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel);
+    return spreadsheetTwips(faces(formatId, f).numberLine);
 }
 
-int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits)
+int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits,
+                               int atLeast)
 {
     Faces& faces = this->faces(formatId, f);
-    bool chinese = false;
-    int lines = 1;
-    forEachChar(text, [&](char32_t ch) {
-        chinese = chinese || BreaksAround(ch);
-        lines += ch == U'\n' ? 1 : 0;
-    });
+    double room = 0;
     if (wraps) {
         if (m_digitPixels == 0) {
             // the workbook's default font, Calibri 11 (14.67 pixels), as
@@ -384,12 +394,23 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
                 m_digitPixels = std::max(m_digitPixels, calibri.horizontalAdvance(QLatin1Char(d)) / 3);
         }
         // the column as wide in the workbook's digits as it is drawn in 7-pixel ones
-        const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7;
-        // (no character is wider than an em and a quarter)
-        if (double(text.size()) * faces.pixels * 1.25 > column - kSpreadsheetMarginPixels)
-            lines = faces.lines(text, column - kSpreadsheetMarginPixels);
+        room = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7 - kSpreadsheetMarginPixels;
     }
-    return int((lines * (chinese ? faces.cjkLine : faces.latinLine) + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel);
+    // (no character is wider than an em and a quarter)
+    if (!(wraps && double(text.size()) * faces.pixels * 1.25 > room) && spreadsheetTwips(faces.cjkLine) <= atLeast &&
+        !text.contains(QLatin1Char('\n')))
+        return atLeast;   // one line, whatever its characters, is no higher than the row already is
+    bool chinese = false;
+    int lines = 1;
+    double width = 0;
+    forEachChar(text, [&](char32_t ch) {
+        chinese = chinese || BreaksAround(ch);
+        lines += ch == U'\n' ? 1 : 0;
+        width += faces.advance(ch);
+    });
+    if (wraps && (lines > 1 || width > room))
+        lines = faces.lines(text, room);
+    return std::max(atLeast, spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine)));
 }
 
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)

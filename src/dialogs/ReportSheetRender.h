@@ -79,10 +79,11 @@ class SpreadsheetMeasure {
 public:
     SpreadsheetMeasure();
     ~SpreadsheetMeasure();
-    // the height in twips that a row needs to show a cell of format f whole:
-    // its text (a number's as shown) on as many lines as it takes in a column
-    // of widthUnits (the sheet's width units) when wraps, else on its own lines
-    int height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits);
+    // the height in twips that a row needs to show a cell of format f whole,
+    // or atLeast when that is higher: its text on as many lines as it takes
+    // in a column of widthUnits (the sheet's width units) when wraps, else
+    // on its own lines. A text that surely fits in atLeast is not looked into.
+    int height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits, int atLeast = 0);
     // the same for a number in the format
     int numberHeight(quint32 formatId, const CellFormat& f);
 
