@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -184,7 +185,8 @@ private:
 
 // the path box: 浏览 (the open-file dialog), 打开文件 (the file with its
 // program; "没有关联程序" when none opened an existing file) and 打开目录
-// (the folder part of the path)
+// (the folder part of the path); a file or folder that is not there is named
+// in a message instead
 class AttachmentControl : public LineControl {
 public:
     AttachmentControl(const Register::Description& d, int index, QWidget* page, const EditField::Attachment& spec)
@@ -202,6 +204,8 @@ public:
     }
 
 private:
+    enum class Item { File, Folder };
+
     void browse()
     {
         Ui::FileDialogSpec spec;
@@ -213,9 +217,8 @@ private:
     }
     void openFile()
     {
-        // a path that names no file opens nothing and says nothing
         const QString path = text();
-        if (path.isEmpty() || !FileExists(path))
+        if (path.isEmpty() || !present(path, Item::File))
             return;
         if (!Ui::backend().openWithAssociatedProgram(path))
             Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
@@ -223,8 +226,19 @@ private:
     void openFolder()
     {
         const QString folder = GetPath(text().trimmed());
-        if (!folder.isEmpty())
+        if (!folder.isEmpty() && present(folder, Item::Folder))
             Ui::backend().openWithAssociatedProgram(folder);
+    }
+    // whether the file or folder is there; a missing one is named to the
+    // clerk, and nothing is opened
+    bool present(const QString& path, Item item) const
+    {
+        const QFileInfo info(path);
+        if (item == Item::File ? info.isFile() : info.isDir())
+            return true;
+        Ui::msg((item == Item::File ? QStringLiteral("文件不存在:") : QStringLiteral("目录不存在:")) + path,
+                Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
+        return false;
     }
 };
 
@@ -301,11 +315,14 @@ private:
 class CheckedControl : public EditFieldControl {
 public:
     using EditFieldControl::EditFieldControl;
-    // a new record's picker starts at the present time
+    // a new record's picker starts at the present minute: a time typed as
+    // hours and minutes keeps no seconds of the clock
     void load(bool adding) override
     {
-        if (adding)
-            setText(DateTimeText(Now()));
+        if (adding) {
+            const QDateTime now = Now();
+            setText(DateTimeText(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))));
+        }
         EditFieldControl::load(adding);
     }
 

@@ -13,6 +13,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +63,9 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// a company's full name: an insurer's branch
+const QString kLongName = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+
 QLabel* redStar(QWidget* parent)
 {
     auto* star = new QLabel(QStringLiteral("*"), parent);
@@ -104,6 +108,12 @@ int RegisterEditWindow::layOutFields(QGridLayout* grid, QWidget* page)
     // required field; two fields a row, a wide one across both
     int row = 0;
     int column = 0;
+    // the boxes of both columns as wide as each other, wide enough for an
+    // 18-digit number or a company's full name in a drop-down box, in the
+    // page's font
+    QComboBox probe(page);
+    probe.setEditable(true);
+    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
     QList<int> order = m_d.layout;
     for (int i = 0; i < m_d.fields.size(); ++i)
         if (!order.contains(i))
@@ -115,10 +125,8 @@ int RegisterEditWindow::layOutFields(QGridLayout* grid, QWidget* page)
             column = 0;
         }
         QWidget* box = m_fields[i]->row();
-        // the boxes of both columns as wide as each other, wide enough for a
-        // long name or an 18-digit number
         if (!f.wide)
-            box->setMinimumWidth(TwipsToPixels(3000));
+            box->setMinimumWidth(boxWidth);
         auto* caption = new QLabel(f.label, page);
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())

@@ -39,16 +39,19 @@ inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 
 // times as wide as its grid column (grid twips taken as the sheet's width
 // units), so a hidden grid column stays hidden, and wider where its widest
 // value needs it, up to twenty characters: a longer value wraps, its row
-// growing, so no value is cut. The first two shown columns are the key
+// growing, so no value is cut; a number or a code is never broken, its column
+// as wide as it needs up to the page's width. The first two shown columns are the key
 // columns repeated on every page a list too wide for the paper is cut across
 // onto.
 // Texts are copied as the grid shows them; in a column of numbers or money a
-// text that is a number is written as that number in a format that shows it
-// the same ("0.00" for money), so a spreadsheet can sum it. The rows' heights
-// are then measured for their wrapped values, so that the sheet shows, prints
-// and saves without measuring them. progress hears the rows copied and then
-// the rows measured, every few hundred rows; false when it stopped the copy
-// (the sheet is then half filled). A grid that does not fit (GridReportFits) throws
+// text that is a number whole (as the 合计 row counts it) is written as that
+// number in a format that shows it the same ("0.00", "0000"), so a
+// spreadsheet's sum agrees with the 合计 row; a text with a unit ("3.5 km")
+// stays a text. The rows' heights are then measured for their wrapped values,
+// so that the sheet shows, prints and saves without measuring them. progress
+// hears the rows copied and then the rows measured, every few hundred rows;
+// false when it stopped the copy (the sheet is then half filled). A grid that
+// does not fit (GridReportFits) throws
 // std::out_of_range before anything is written.
 bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title,
                      const Report::Progress& progress = {});
