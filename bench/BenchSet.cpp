@@ -1,5 +1,6 @@
 #include "BenchSet.h"
 
+#include "ScreenGaps.h"
 #include "SyntheticSet.h"
 
 #include "common/GridModel.h"
@@ -10,11 +11,17 @@
 #include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
 #include "mainwindow/RegisterWindows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -173,4 +180,88 @@ void registerListQueries(benchmark::State& state, const Register::Description& d
         rows = readEveryValue(s.sql, s.params);
     }
     state.counters["rows"] = double(rows);
+}
+
+void gridReportShown(benchmark::State& state, const char* window)
+{
+    const std::unique_ptr<RegisterListWindow> list = shownList(state, window);
+    if (!list)
+        return;
+    auto* excel = list->findChild<QPushButton*>(QStringLiteral("cmdExcel"));
+    ScreenGaps gaps([](QWidget* w) { return qobject_cast<frmReport2*>(w->window()) != nullptr; });
+    double largest = 0, shown = 0, fastest = 1e12, closing = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->M_Show(0, std::nullopt);   // every row, to be read again
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        QElapsedTimer closeClock;
+        // the report window, once it has been drawn, is closed with 退出
+        QTimer closer;
+        closer.setInterval(2);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!gaps.drawn())
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
+                    closer.stop();
+                    const double now = double(clock.nsecsElapsed()) / 1e6;
+                    shown = std::max(shown, now);
+                    fastest = std::min(fastest, now);
+                    closeClock.start();
+                    report->cmdExit->click();
+                    return;
+                }
+        });
+        closer.start();
+        gaps.start();
+        clock.start();
+        excel->click();
+        closing = std::max(closing, double(closeClock.nsecsElapsed()) / 1e6);
+        gaps.stop();
+        if (gaps.largestGapMs() > largest) {
+            largest = gaps.largestGapMs();
+            state.counters["gap_at_ms"] = gaps.largestGapAtMs();
+        }
+    }
+    state.counters["rows"] = double(list->grid().recordCount());
+    state.counters["shown_ms"] = shown;
+    state.counters["fastest_shown_ms"] = fastest;
+    state.counters["close_ms"] = closing;
+    ScreenGaps::report(state, largest);
+}
+
+void queryReportShown(benchmark::State& state, QueryReportWindow& w)
+{
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    QWidget* sheet = w.F1Book1->viewport();
+    ScreenGaps gaps([sheet](QWidget* painted) { return painted == sheet; });
+    double largest = 0, shown = 0;
+    for (auto _ : state) {
+        w.SSTab1->setCurrentIndex(0);
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        gaps.start();
+        clock.start();
+        w.cmdShowReport->click();
+        // on until the sheet's page has been drawn
+        while (!gaps.drawn() && clock.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gaps.stop();
+        if (w.SSTab1->currentIndex() != 1 || !gaps.drawn()) {
+            state.SkipWithError("the report was not shown");
+            return;
+        }
+        shown = std::max(shown, double(clock.nsecsElapsed()) / 1e6);
+        if (gaps.largestGapMs() > largest) {
+            largest = gaps.largestGapMs();
+            state.counters["gap_at_ms"] = gaps.largestGapAtMs();
+        }
+    }
+    state.counters["rows"] = double(w.F1Book1->sheet().lastRow() - 4);
+    state.counters["shown_ms"] = shown;
+    ScreenGaps::report(state, largest);
 }

@@ -80,6 +80,19 @@ void registerListFill(benchmark::State& state, const char* window);
 // every value of every row read
 void registerListQuery(benchmark::State& state, const Register::Description& d);
 
+// 生成报表 of a register's whole list (its rows read as they are shown) as
+// the clerk sees it: from the click until the report window has been drawn
+// (shown_ms, the slowest of the runs, and fastest_shown_ms), and from its 退出
+// until the list window is awake again (close_ms); max_gap_ms is the longest
+// the program sat still with nothing moving on screen meanwhile, the first
+// showing of the report included (the benchmark fails at ScreenGaps::kLimitMs)
+void gridReportShown(benchmark::State& state, const char* window);
+
+// a query report without conditions the clerk's way: the window on screen,
+// 显示报表 pressed on the conditions page, until the sheet's page has been
+// drawn (shown_ms); max_gap_ms as above
+void queryReportShown(benchmark::State& state, QueryReportWindow& w);
+
 // a register's list window opened as the clerk opens it (made, shown and
 // drawn) once per iteration, at the write level; the grid's records in the
 // counter "rows"

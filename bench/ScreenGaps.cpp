@@ -1,6 +1,7 @@
 #include "ScreenGaps.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QWidget>
 #include <algorithm>
@@ -11,11 +12,30 @@ ScreenGaps::ScreenGaps(std::function<bool(QWidget*)> watched) : m_watched(std::m
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(2);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+    if (m_watched)
+        qApp->installEventFilter(this);
+}
+
+ScreenGaps::~ScreenGaps()
+{
+    if (m_watched)
+        qApp->removeEventFilter(this);
+}
+
+bool ScreenGaps::eventFilter(QObject* object, QEvent* event)
+{
+    // seen before it is handled: the painting is done by the next look
+    if (event->type() == QEvent::Paint && m_timer.isActive() && object->isWidgetType() &&
+        m_watched(static_cast<QWidget*>(object)))
+        m_drawing = true;
+    return false;
 }
 
 void ScreenGaps::start()
 {
     m_seen.clear();
+    m_drawing = false;
+    m_drawnSeen = false;
     m_largest = 0;
     m_largestAt = 0;
     m_first = -1;
@@ -45,7 +65,9 @@ void ScreenGaps::stop()
 
 void ScreenGaps::look()
 {
-    bool moved = false;
+    bool moved = m_drawing;
+    m_drawnSeen = m_drawnSeen || m_drawing;
+    m_drawing = false;
     QHash<QWidget*, int> seen;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible())
@@ -53,9 +75,6 @@ void ScreenGaps::look()
         if (auto* d = qobject_cast<QProgressDialog*>(w)) {
             seen.insert(w, d->value());
             moved = moved || m_seen.value(w, -1) != d->value();
-        } else if (m_watched && m_watched(w)) {
-            seen.insert(w, 0);
-            moved = moved || !m_seen.contains(w);
         }
     }
     m_seen = std::move(seen);

@@ -1,6 +1,7 @@
 // The seal register over the synthetic set's 100,000 seals: the short list's
 // fill with no condition into its grid, drawing included, and beside it the
-// bare cost of the same select, run and every value read.
+// bare cost of the same select, run and every value read; and 生成报表 of the
+// whole list as the clerk sees it.
 #include "BenchSet.h"
 
 #include "common/GridModel.h"
@@ -38,5 +39,8 @@ void BM_SealListQueries(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_SealListQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_SealReportShown(benchmark::State& state) { gridReportShown(state, "frmSeal"); }
+BENCHMARK(BM_SealReportShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

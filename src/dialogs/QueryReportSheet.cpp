@@ -62,7 +62,7 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
         m_sums[i] += totals[i].shown();
 }
 
-void QueryReportWriter::finish(const QString& condStr, const QDate& today)
+bool QueryReportWriter::finish(const QString& condStr, const QDate& today, const Report::Progress& progress)
 {
     using Report::HAlign;
     using Report::VAlign;
@@ -121,10 +121,6 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
                 cell.setNumberFormat(columnFormat(column));
             m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
         }
-        // a number or a code is never broken: its column widens for it
-        const int page = Report::widestColumnTwips(m_sheet);
-        for (int col = 2; col <= c; ++col)
-            m_sheet.fitColWords(col, kHeadRows, lastRecordRow, page);
     }
 
     if (m_layout.totalsLabelColumn > 0) {
@@ -141,6 +137,19 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
         }
     }
     m_sheet.setActiveCell(1, 1);
+
+    // a number or a code is never broken: its column widens for it, fitted a
+    // slice of rows at a time so that the progress moves through a long report
+    constexpr int kRowsPerStep = 256;
+    const int page = Report::widestColumnTwips(m_sheet);
+    for (int first = kHeadRows; m_count > 0 && first <= lastRecordRow; first += kRowsPerStep) {
+        const int last = std::min(lastRecordRow, first + kRowsPerStep - 1);
+        for (int col = 2; col <= c; ++col)
+            m_sheet.fitColWords(col, first, last, page);
+        if (!Report::goOn(progress, last - kHeadRows, m_count))
+            return false;
+    }
+    return true;
 }
 
 QString MoneyCell(const QVariant& v)

@@ -50,7 +50,9 @@ struct QueryReportLayout {
 };
 
 // writes one report into a sheet: begin() clears it, addRecord() writes each
-// record, finish() the head, the formats, the borders and the totals
+// record, finish() the head, the formats, the borders and the totals, and
+// widens the columns for the words of their records (on progress, as rows
+// done of records; false when it stopped there)
 class QueryReportWriter {
 public:
     QueryReportWriter(ReportSheet& sheet, const QueryReportLayout& layout);
@@ -58,7 +60,7 @@ public:
     // the cells of columns 2 .. C and the values of the totals, in order
     // (each added as its cell shows it, Money::shown)
     void addRecord(const QStringList& cells, const QList<Money>& totals = {});
-    void finish(const QString& condStr, const QDate& today);
+    bool finish(const QString& condStr, const QDate& today, const Report::Progress& progress = {});
     qint64 count() const { return m_count; }
 
 private:

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -337,25 +338,37 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
     writer.begin();
     bool cancelled = false;
-    if (!Report::goOn(goOn, 0, total))
+    // on one bar: the records written, the columns widened for their words,
+    // then the sheet's rows measured for their wrapped values (so that it
+    // shows without measuring them), as many steps each as records, then the
+    // chart's statement, a step of its own
+    const qint64 chartSteps = MMM ? 1 : 0;
+    const qint64 steps = 3 * total + chartSteps;
+    const Report::Progress writing = Report::partOf(goOn, 0, 2 * total + chartSteps);
+    if (!Report::goOn(writing, 0, total))
         return Build::Cancelled;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
         QList<Money> totals;
         const QStringList cells = record(row, totals);
         writer.addRecord(cells, totals);
-        if (writer.count() % kProgressStep == 0 && !Report::goOn(goOn, writer.count(), total)) {
+        if (writer.count() % kProgressStep == 0 && !Report::goOn(writing, writer.count(), total)) {
             cancelled = true;
             return false;
         }
         return true;
     });
-    if (cancelled)
+    if (cancelled || !writer.finish(g.condStr, Today(), Report::partOf(goOn, total, total + chartSteps)))
         return Build::Cancelled;
-    writer.finish(g.condStr, Today());
-    Report::goOn(goOn, total, total);
+    const ReportSheet& sheet = F1Book1->sheet();
+    const Report::Progress measuring = [&goOn, total, steps](qint64 done, qint64 rows) {
+        return Report::goOn(goOn, 2 * total + done * total / std::max<qint64>(rows, 1), steps);
+    };
+    if (!sheet.measureRows(1, sheet.lastRow(), measuring))
+        return Build::Cancelled;
     if (MMM) {
         m_chart = buildChart(g);
         drawChart();
+        Report::goOn(goOn, steps, steps);
     }
     return Build::Rows;
 }

@@ -305,14 +305,21 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
 
 ReportSheet::~ReportSheet()
 {
+    freeRows(std::move(m_rows));
+}
+
+void ReportSheet::freeRows(std::vector<std::vector<Cell>>&& rows)
+{
     // the cells of a large sheet are freed beside the program, which goes on
     // at once: freeing 100,000 rows one by one would keep the closing of
-    // their window waiting (the program waits for them when it ends)
+    // their window, or the next report in it, waiting (the program waits for
+    // them when it ends)
     constexpr size_t kRowsFreedAside = 10000;
-    if (m_rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
-        auto rows = std::make_shared<std::vector<std::vector<Cell>>>(std::move(m_rows));
-        QThreadPool::globalInstance()->start([rows] { rows->clear(); });
+    if (rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
+        auto aside = std::make_shared<std::vector<std::vector<Cell>>>(std::move(rows));
+        QThreadPool::globalInstance()->start([aside] { aside->clear(); });
     }
+    rows.clear();
 }
 
 void ReportSheet::touch()
@@ -548,7 +555,17 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
     const bool values = kind != ClearKind::Formats;
     const bool formats = kind != ClearKind::Values;
     const int rows = std::min(lastRow, int(m_rows.size()));
-    for (int r = firstRow; r <= rows; ++r) {
+    // every cell from a row on emptied of everything (a report cleared for the
+    // next): the rows are dropped whole rather than emptied cell by cell
+    const bool dropRows = values && formats && firstCol == 1 && lastRow >= int(m_rows.size()) &&
+                          firstRow <= int(m_rows.size()) && lastCol >= this->lastCol();
+    if (dropRows) {
+        std::vector<std::vector<Cell>> dropped(std::make_move_iterator(m_rows.begin() + (firstRow - 1)),
+                                               std::make_move_iterator(m_rows.end()));
+        m_rows.resize(size_t(firstRow - 1));
+        freeRows(std::move(dropped));
+    }
+    for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];
         const int cols = std::min(lastCol, int(row.size()));
         for (int c = firstCol; c <= cols; ++c) {
@@ -610,20 +627,41 @@ int ReportSheet::customRowHeight(int row) const
     return row >= 1 && size_t(row) <= m_rowHeights.size() ? m_rowHeights[row - 1] : 0;
 }
 
-int ReportSheet::rowHeight(int row) const
+int ReportSheet::plainRowHeight(int row) const
 {
-    int height = customRowHeight(row);
-    if (height == 0) {
-        // like a spreadsheet, a row grows to the largest font in it
-        double points = 0;
-        if (row >= 1 && size_t(row) <= m_rows.size())
-            for (const Cell& c : m_rows[row - 1])
-                if (c.format != 0)
-                    points = std::max(points, m_formats[c.format].fontSize);
-        const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
-        height = std::max(kDefaultRowHeight, twips);
+    const int height = customRowHeight(row);
+    if (height != 0)
+        return height;
+    // like a spreadsheet, a row grows to the largest font in it
+    double points = 0;
+    if (row >= 1 && size_t(row) <= m_rows.size())
+        for (const Cell& c : m_rows[row - 1])
+            if (c.format != 0)
+                points = std::max(points, m_formats[c.format].fontSize);
+    const int twips = int(std::ceil(points * 4.0 / 3.0 * 1.25)) * 15;
+    return std::max(kDefaultRowHeight, twips);
+}
+
+int ReportSheet::rowHeight(int row) const { return std::max(plainRowHeight(row), wrappedHeight(row)); }
+
+int ReportSheet::knownRowHeight(int row) const
+{
+    const int plain = plainRowHeight(row);
+    const bool measured = row >= 1 && size_t(row) <= m_wrapHeights.size() && m_wrapHeights[row - 1] >= 0;
+    return measured ? std::max(plain, m_wrapHeights[row - 1]) : plain;
+}
+
+bool ReportSheet::measureRows(int firstRow, int lastRow, const Progress& progress) const
+{
+    constexpr int kRowsPerStep = 256;
+    const int total = std::max(0, lastRow - firstRow + 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int done = r - firstRow;
+        if (done > 0 && done % kRowsPerStep == 0 && !goOn(progress, done, total))
+            return false;
+        wrappedHeight(r);
     }
-    return std::max(height, wrappedHeight(row));
+    return goOn(progress, total, total);
 }
 
 void ReportSheet::rowsChanged(int firstRow, int lastRow)
@@ -643,6 +681,7 @@ int ReportSheet::wrappedHeight(int row) const
         m_wrapHeights.resize(m_rows.size(), -1);
     if (m_wrapHeights[row - 1] >= 0)
         return m_wrapHeights[row - 1];
+    ++m_rowMeasures;
     int height = 0;
     const std::vector<Cell>& cells = m_rows[row - 1];
     for (size_t c = 0; c < cells.size(); ++c) {

@@ -275,6 +275,19 @@ public:
     // the largest font in the row; and, like a spreadsheet's, grown further
     // to show every line of the texts that wrap in it (merged cells aside)
     int rowHeight(int row) const;
+    // the row's height as far as it is known without measuring: rowHeight()
+    // once the row's wrapped texts are measured (and unchanged since), else
+    // the height before its texts wrap. A view shows the rows it draws at
+    // their measured heights and the rest at these.
+    int knownRowHeight(int row) const;
+    // measures the wrapped texts of the rows firstRow to lastRow not measured
+    // yet, so that rowHeight() of each then costs nothing: the work of a large
+    // sheet's heights done where it has a progress bar (the build of a report)
+    // rather than when the sheet is printed, saved or first shown. progress
+    // hears the rows done every few hundred rows; false when it stopped there.
+    bool measureRows(int firstRow, int lastRow, const Report::Progress& progress = {}) const;
+    // how many times a row's wrapped texts have been measured so far
+    qint64 rowMeasures() const { return m_rowMeasures; }
     // the row's height in a saved workbook: its height here, or more where
     // the spreadsheet of this machine needs more for its texts, which it
     // draws in fonts of its own (Report::SpreadsheetMeasure)
@@ -336,10 +349,15 @@ private:
     void checkRange(int firstRow, int firstCol, int lastRow, int lastCol) const;
     void dropMergesIn(const Report::CellRange& range);
     void computeExtent() const;
+    // frees rows of cells, a large number of them beside the program
+    static void freeRows(std::vector<std::vector<Cell>>&& rows);
     // the wrapped texts of rows have changed: their heights are measured again
     void rowsChanged(int firstRow, int lastRow);
     void allRowsChanged();
     int wrappedHeight(int row) const;
+    // the height of a row before its texts wrap: its own, or the default
+    // grown to its largest font
+    int plainRowHeight(int row) const;
     void fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words);
 
     std::vector<std::vector<Cell>> m_rows;
@@ -358,6 +376,7 @@ private:
     mutable int m_lastRow = 0, m_lastCol = 0;
     // the height each row's wrapped texts need; -1 = not measured yet
     mutable std::vector<int> m_wrapHeights;
+    mutable qint64 m_rowMeasures = 0;
     mutable std::unique_ptr<Report::WrapMeasure> m_measure;
     mutable std::unique_ptr<Report::SpreadsheetMeasure> m_spreadsheetMeasure;
 };

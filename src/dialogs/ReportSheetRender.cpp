@@ -413,16 +413,35 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
     return std::max(atLeast, spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine)));
 }
 
-SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)
+SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols, Heights heights)
 {
     m_rowTop.resize(size_t(std::max(0, rows)) + 1);
     m_colLeft.resize(size_t(std::max(0, cols)) + 1);
     m_rowTop[0] = 0;
     for (int r = 1; r <= rows; ++r)
-        m_rowTop[r] = m_rowTop[r - 1] + sheet.rowHeight(r);
+        m_rowTop[r] = m_rowTop[r - 1] + (heights == Heights::Measured ? sheet.rowHeight(r) : sheet.knownRowHeight(r));
     m_colLeft[0] = 0;
     for (int c = 1; c <= cols; ++c)
         m_colLeft[c] = m_colLeft[c - 1] + sheet.colWidthTwips(c);
+}
+
+bool SheetLayout::measureRows(const ReportSheet& sheet, int first, int last)
+{
+    first = std::max(first, 1);
+    last = std::min(last, rows());
+    qint64 shift = 0;   // how far the bottom of the row before has moved
+    bool changed = false;
+    for (int r = first; r <= last; ++r) {
+        const qint64 height = sheet.rowHeight(r);
+        changed = changed || height != m_rowTop[r] - (m_rowTop[r - 1] - shift);
+        const qint64 bottom = m_rowTop[r - 1] + height;
+        shift = bottom - m_rowTop[r];
+        m_rowTop[r] = bottom;
+    }
+    if (shift != 0)
+        for (size_t i = size_t(std::max(last, 0)) + 1; i < m_rowTop.size(); ++i)
+            m_rowTop[i] += shift;
+    return changed;
 }
 
 static int indexAt(const std::vector<qint64>& starts, qint64 v)

@@ -98,9 +98,16 @@ private:
 class SheetLayout {
 public:
     SheetLayout() = default;
+    // how the rows are laid out: every row at its height, its wrapped texts
+    // measured (paper, the workbook), or at the heights known without
+    // measuring (a view, which measures the rows it shows with measureRows)
+    enum class Heights { Measured, Known };
     // rows 1..rows and columns 1..cols (beyond the sheet's cells they take the
     // default sizes)
-    SheetLayout(const ReportSheet& sheet, int rows, int cols);
+    SheetLayout(const ReportSheet& sheet, int rows, int cols, Heights heights = Heights::Measured);
+    // measures rows first..last (clamped to the layout's rows) and moves the
+    // rows below them by what they grew or shrank; true when a row changed
+    bool measureRows(const ReportSheet& sheet, int first, int last);
     int rows() const { return int(m_rowTop.size()) - 1; }
     int cols() const { return int(m_colLeft.size()) - 1; }
     // the top of row r (r = rows() + 1 gives the bottom of the last row)

@@ -21,7 +21,7 @@ ReportSheetView::ReportSheetView(QWidget* parent) : QAbstractScrollArea(parent),
     connect(m_sheet, &ReportSheet::changed, this, &ReportSheetView::refresh);
 }
 
-const Report::SheetLayout& ReportSheetView::layout()
+Report::SheetLayout& ReportSheetView::layout()
 {
     if (m_layoutRevision != m_sheet->revision() || m_layoutViewport != viewport()->size()) {
         // the sheet's cells, and beyond them empty cells to fill the window
@@ -34,7 +34,7 @@ const Report::SheetLayout& ReportSheetView::layout()
             width += m_sheet->colWidthTwips(c);
         for (; width < wantWidth && cols < Report::kMaxCols; ++cols)
             width += m_sheet->colWidthTwips(cols + 1);
-        m_layout = Report::SheetLayout(*m_sheet, rows, std::max(cols, 1));
+        m_layout = Report::SheetLayout(*m_sheet, rows, std::max(cols, 1), Report::SheetLayout::Heights::Known);
         m_layoutRevision = m_sheet->revision();
         m_layoutViewport = viewport()->size();
     }
@@ -47,6 +47,12 @@ void ReportSheetView::refresh()
     // written) lays the sheet out once, when it is shown
     if (!isVisible())
         return;
+    setScrollRanges();
+    viewport()->update();
+}
+
+void ReportSheetView::setScrollRanges()
+{
     const Report::SheetLayout& l = layout();
     // sideways as far as the sheet's own columns reach: the empty ones after
     // them only fill the window
@@ -59,18 +65,22 @@ void ReportSheetView::refresh()
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setRange(0, std::max(0, contentH - viewport()->height()));
-    viewport()->update();
 }
 
 void ReportSheetView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
-    const Report::SheetLayout& l = layout();
+    Report::SheetLayout& l = layout();
     const qint64 top = qint64(verticalScrollBar()->value()) * 15;
     const qint64 left = qint64(horizontalScrollBar()->value()) * 15;
+    const qint64 bottom = top + qint64(viewport()->height()) * 15;
     const int firstRow = l.rowAt(top);
-    const int lastRow = l.rowAt(top + qint64(viewport()->height()) * 15);
+    // the rows in view at their full heights: grown, they push the rows below
+    // down, so no row comes into view that is not measured
+    if (l.measureRows(*m_sheet, firstRow, l.rowAt(bottom)))
+        setScrollRanges();
+    const int lastRow = l.rowAt(bottom);
     // all columns, so that a text running over from the left still shows
     const Report::CellRange area{firstRow, 1, lastRow, l.cols()};
     const QPointF origin(-double(left) * kPixelsPerTwip, double(l.rowTop(firstRow) - top) * kPixelsPerTwip);

@@ -1,6 +1,9 @@
 // The spreadsheet control of the report windows: shows its own ReportSheet
 // (sheet()) at 15 twips a pixel, scrolling, read-only. Callers fill the
-// sheet through its operations; the view follows every change.
+// sheet through its operations; the view follows every change. Only the rows
+// it draws have their wrapped texts measured (the others stand at the heights
+// known so far, see ReportSheet::knownRowHeight), so a large sheet shows at
+// once; its scroll range grows as rows measured on the way turn out higher.
 #pragma once
 #include "ReportSheet.h"
 #include "ReportSheetRender.h"
@@ -23,7 +26,8 @@ protected:
 
 private:
     void refresh();
-    const Report::SheetLayout& layout();
+    void setScrollRanges();
+    Report::SheetLayout& layout();
 
     ReportSheet* m_sheet;
     Report::SheetLayout m_layout;

@@ -84,14 +84,15 @@ std::optional<std::pair<double, QString>> numberOf(const QString& text)
 // characters of 宋体 12; a longer value wraps in it, its row growing
 constexpr int kMaxFittedColTwips = 20 * 240;
 
-// the columns of the header row and the body as wide as their widest value,
-// and wider where a word of theirs needs it, up to the page's width
-void fitColumns(ReportSheet& sheet, int columns, int lastRow)
+// the columns as wide as their widest value in rows firstRow to lastRow, and
+// wider where a word of theirs needs it, up to the page's width; a column
+// fitted to a few rows at a time ends as wide as fitted to all at once
+void fitColumns(ReportSheet& sheet, int columns, int firstRow, int lastRow)
 {
     const int page = Report::widestColumnTwips(sheet);
     for (int i = 1; i <= columns; ++i) {
-        sheet.fitColWidth(i, 3, lastRow, kMaxFittedColTwips);
-        sheet.fitColWords(i, 3, lastRow, page);
+        sheet.fitColWidth(i, firstRow, lastRow, kMaxFittedColTwips);
+        sheet.fitColWords(i, firstRow, lastRow, page);
     }
 }
 
@@ -143,14 +144,18 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     for (int i = 1, shown = 0; i <= C && shown < 2; ++i)
         if (sheet.colWidthTwips(i) > 0 && ++shown == 2)
             sheet.setPrintTitleColumns(1, i);
-    if (R <= 1 || C <= 0) {
-        fitColumns(sheet, C, 3);
+    fitColumns(sheet, C, 3, 3);
+    if (R <= 1 || C <= 0)
         return true;
-    }
 
-    // the body is formatted as one range (a column of numbers or money with
-    // its format) and then written cell by cell, a slice of rows at a time
-    // (the progress is told between slices)
+    // the body is written a slice of rows at a time: formatted as one range
+    // (a column of numbers or money with its format), written cell by cell,
+    // its columns widened to its values (the progress is told between
+    // slices); then the rows' heights are measured for their wrapped values,
+    // on the same progress, so that neither the first showing of the sheet
+    // nor its printing or saving has them to measure
+    const Progress copying = partOf(progress, 0, R + 2);
+    const Progress measuring = partOf(progress, R - 1, 0);
     sheet.setSelection(4, 1, R + 2, C);
     const FormatPatch body = frame.setFont(song, 12).setAlignment(HAlign::Center, true, VAlign::Center).setBold(false);
     std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
@@ -159,7 +164,7 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
             kinds[i - 1] = grid.kind(i - 1);
     constexpr int kRowsPerStep = 256;
     for (int r = 1; r < R; ++r) {
-        if (r % kRowsPerStep == 0 && !goOn(progress, r, R - 1))
+        if (r % kRowsPerStep == 0 && !goOn(copying, r, R - 1))
             return false;
         if (r == 1 || r % kRowsPerStep == 0) {
             const int last = std::min(R - 1, (r / kRowsPerStep + 1) * kRowsPerStep - 1);
@@ -180,9 +185,10 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
                 sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(number->second));
             sheet.setNumber(r + 3, i, number->first);
         }
+        if ((r + 1) % kRowsPerStep == 0 || r == R - 1)
+            fitColumns(sheet, C, std::max(1, r / kRowsPerStep * kRowsPerStep) + 3, r + 3);
     }
-    fitColumns(sheet, C, R + 2);
-    return true;
+    return sheet.measureRows(1, R + 2, measuring);
 }
 
 namespace {

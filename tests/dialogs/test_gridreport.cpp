@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 using Fixture::OnReport;
@@ -385,6 +386,39 @@ private slots:
         QCOMPARE(paper->cut(), QStringList{});
         for (const QString& v : values)
             QVERIFY2(paper->shown().contains(v), qPrintable(v));
+    }
+
+    // the copy measures its rows' heights for their wrapped values on its own
+    // progress, a few hundred rows at a time, so that the sheet then shows
+    // (and prints and saves) without measuring any of them
+    void rowsAreMeasuredWithTheCopy()
+    {
+        GridModel m;
+        fillWorkList(m, 3000);
+        ReportSheetView view;
+        view.resize(600, 400);
+        ReportSheet& s = view.sheet();
+        struct Step {
+            qint64 done, total, measured;
+        };
+        QList<Step> steps;
+        QVERIFY(BuildGridReport(s, GridSourceOf(m), QStringLiteral("工作记录"), [&](qint64 done, qint64 total) {
+            steps.append({done, total, s.rowMeasures()});
+            return true;
+        }));
+        const qint64 measured = s.rowMeasures();
+        QVERIFY(measured >= s.lastRow());
+        QVERIFY(!steps.isEmpty());
+        for (const Step& step : steps)
+            QCOMPARE(step.total, steps.front().total);
+        QCOMPARE(steps.back().done, steps.back().total);
+        QCOMPARE(steps.back().measured, measured);
+        QVERIFY(std::any_of(steps.begin(), steps.end(),
+                            [measured](const Step& step) { return step.measured > 0 && step.measured < measured; }));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(!view.viewport()->grab().isNull());
+        QCOMPARE(s.rowMeasures(), measured);
     }
 
     // what the copy makes of a cell: a text, or a number showing the same

@@ -784,6 +784,31 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
     }
 
+    // the build measures the rows' heights for their wrapped values on its
+    // progress, after the records: the report page then shows without
+    // measuring any of them
+    void rowsAreMeasuredWithTheBuild()
+    {
+        manyItems(500);
+        ItemReport w;
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const ReportSheet& s = w.F1Book1->sheet();
+        qint64 measuredAtEnd = -1;
+        connect(w.PB, &QProgressBar::valueChanged, &w, [&](int value) {
+            if (value > 0 && value == w.PB->maximum())
+                measuredAtEnd = s.rowMeasures();
+        });
+        w.cmdShowReport->click();
+        QCOMPARE(w.SSTab1->currentIndex(), 1);
+        const qint64 measured = s.rowMeasures();
+        QVERIFY(measured >= s.lastRow());
+        QCOMPARE(measuredAtEnd, measured);
+        QVERIFY(!w.F1Book1->viewport()->grab().isNull());
+        QCOMPARE(s.rowMeasures(), measured);
+    }
+
     void pageStates()
     {
         ItemReport w;

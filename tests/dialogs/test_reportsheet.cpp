@@ -62,6 +62,19 @@ void fillTable(ReportSheet& s, int rows, int cols)
             s.setText(r + 1, c, QStringLiteral("行%1格%2").arg(r).arg(c));
 }
 
+// rows of 宋体 12 that wrap in a narrow first column, every third one on three
+// or more lines, with a short text beside them
+void fillWrapping(ReportSheet& s, int rows)
+{
+    s.setSelection(1, 1, rows, 2);
+    s.setCellFormat(FormatPatch().setFont(QStringLiteral("宋体"), 12).setAlignment(HAlign::Left, true, VAlign::Center));
+    s.setColWidth(1, 3000);
+    for (int r = 1; r <= rows; ++r) {
+        s.setText(r, 1, r % 3 == 1 ? QStringLiteral("深圳市华强北电子科技股份有限公司第%1分公司").arg(r) : QStringLiteral("第%1行").arg(r));
+        s.setText(r, 2, QString::number(r));
+    }
+}
+
 // a folder on a file system of its own, 64 KiB large, while it lives; not
 // available (active() false) unless the test may mount one
 class SmallDisk {
@@ -259,6 +272,14 @@ private slots:
         QCOMPARE(s.format(2, 2).fontName == QStringLiteral("Arial"), formatsGone);
         QCOMPARE(s.mergedRanges().isEmpty(), formatsGone);
         QCOMPARE(s.text(10, 10), QStringLiteral("外"));
+        // every cell from a row on: the rows above keep what they hold
+        s.setText(12, 1, QStringLiteral("下"));
+        s.clearRange(10, 1, 1000, 100);
+        QVERIFY(s.isEmpty(10, 10) && s.isEmpty(12, 1));
+        QCOMPARE(s.isEmpty(2, 2), valuesGone);
+        QCOMPARE(s.format(2, 2).fontName == QStringLiteral("Arial"), formatsGone);
+        s.setText(12, 1, QStringLiteral("再"));
+        QCOMPARE(s.text(12, 1), QStringLiteral("再"));
         s.clearRange(1, 1, 1000, 100);
         QCOMPARE(s.lastRow(), 0);
         QCOMPARE(s.lastCol(), 0);
@@ -719,6 +740,73 @@ private slots:
         QVERIFY(view->verticalScrollBar()->maximum() > 20000 * kDefaultRowHeight / 15 - 400);
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         QVERIFY(!view->viewport()->grab().isNull());
+    }
+
+    // a view measures the wrapped texts of the rows it shows, not those of the
+    // whole sheet, so a large sheet shows at once; the rows it shows stand at
+    // their full heights, the others at the heights known so far
+    void viewMeasuresTheRowsItShows()
+    {
+        constexpr int rows = 20000;
+        ReportSheetView view;
+        view.resize(400, 300);
+        ReportSheet& s = view.sheet();
+        fillWrapping(s, rows);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        QVERIFY(!view.viewport()->grab().isNull());
+        const qint64 shown = s.rowMeasures();
+        QVERIFY2(shown > 0 && shown < 40, qPrintable(QString::number(shown)));
+        auto scrollRange = [&s, &view]() {
+            qint64 twips = 0;
+            for (int r = 1; r <= rows; ++r)
+                twips += s.knownRowHeight(r);
+            return int(twips / 15) - view.viewport()->height();
+        };
+        QCOMPARE(view.verticalScrollBar()->maximum(), scrollRange());
+        // a wrapping row out of view stands at the height of one line so far
+        const int oneLine = s.knownRowHeight(rows - 1);
+        QVERIFY(s.knownRowHeight(1) > oneLine);
+        // the last rows, shown, are measured then; the scroll range grows
+        const int before = view.verticalScrollBar()->maximum();
+        view.verticalScrollBar()->setValue(before);
+        QVERIFY(!view.viewport()->grab().isNull());
+        QVERIFY2(s.rowMeasures() - shown < 40, qPrintable(QString::number(s.rowMeasures())));
+        QVERIFY(s.knownRowHeight(rows - 1) > oneLine);
+        QCOMPARE(s.knownRowHeight(rows - 1), s.rowHeight(rows - 1));
+        QVERIFY(view.verticalScrollBar()->maximum() > before);
+        QCOMPARE(view.verticalScrollBar()->maximum(), scrollRange());
+    }
+
+    // what a view has measured leaves the sheet's sizes as they are: shown in
+    // part, a sheet prints and saves with the heights and widths of the same
+    // sheet never shown
+    void shownSheetKeepsItsSizes()
+    {
+        constexpr int rows = 300;
+        ReportSheet unshown;
+        fillWrapping(unshown, rows);
+        ReportSheetView view;
+        view.resize(400, 300);
+        fillWrapping(view.sheet(), rows);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+        QVERIFY(!view.viewport()->grab().isNull());
+        const ReportSheet& shown = view.sheet();
+        QVERIFY(shown.rowMeasures() < rows);
+        const SheetLayout printed(shown, rows, 2);
+        for (int r = 1; r <= rows; ++r)
+            QCOMPARE(printed.rowHeight(r), qint64(unshown.rowHeight(r)));
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("shown.xlsx")), b = dir.filePath(QStringLiteral("unshown.xlsx"));
+        QCOMPARE(writeXlsx(shown, a), Outcome::Done);
+        QCOMPARE(writeXlsx(unshown, b), Outcome::Done);
+        const ReadBack::XlsxBook x = ReadBack::readXlsx(a), y = ReadBack::readXlsx(b);
+        QCOMPARE(x.rowHeights, y.rowHeights);
+        QCOMPARE(x.colWidths, y.colWidths);
+        QVERIFY(x.rowHeights.size() >= rows / 3);   // the wrapped rows grown
     }
 
     void xlsxKeepsCellsFormatsAndSettings()
