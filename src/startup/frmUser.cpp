@@ -43,12 +43,7 @@ QLabel* label(const QString& name, const QString& caption, QWidget* parent)
     return l;
 }
 
-QLabel* redStar(int index, QWidget* parent)
-{
-    auto* l = label(QStringLiteral("Label_%1").arg(index), QStringLiteral("*"), parent);
-    l->setStyleSheet(QStringLiteral("color: red"));
-    return l;
-}
+QLabel* redStar(int index, QWidget* parent) { return RequiredStar(parent, QStringLiteral("Label_%1").arg(index)); }
 
 } // namespace
 

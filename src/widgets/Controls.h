@@ -22,6 +22,10 @@ W* Named(W* w, const QString& name)
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
+// the red "*" beside a required field's box, named where the window names it
+QLabel* RequiredStar(QWidget* parent, const QString& name = QString());
+// the caption of a required field, drawn blue
+void MarkRequired(QLabel* caption);
 // a box that shows a value only: read-only, drawn in the button-face colour
 void LockBox(QLineEdit* box);
 // makes a line box or a combo at least wide enough to show the sample whole
