@@ -213,8 +213,8 @@ void RegisterListWindow::M_Load()
 {
     m_model->setColumns(Register::GridColumns(m_d));
     m_model->setColumnWidthTwips(0, m_d.runningNumberWidth);
-    if (m_d.keyAfter >= 0)
-        m_model->setRecordIdAfter(m_d.keyAfter);
+    if (const int n = Register::KeyPosition(m_d); n >= 0)
+        m_model->setRecordIdAfter(n);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
 }
 

@@ -717,16 +717,27 @@ private slots:
                 QVERIFY2(def->type == ColType::Integer, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
         }
-        // the edit window lays out every field once; a date-time has its
-        // time picker; YearMonth comes from a date-time field
+        // the edit window lays out every field once, each by its name; the
+        // key's place and the log text name the register's own columns and
+        // fields; a date-time has its time picker; YearMonth comes from a
+        // date-time field
         if (!d.layout.isEmpty()) {
-            QList<int> laid = d.layout;
+            QList<int> laid;
+            for (const QString& name : d.layout) {
+                QVERIFY2(Register::FieldIndex(d, name) >= 0, qPrintable(name));
+                laid << Register::FieldIndex(d, name);
+            }
             std::sort(laid.begin(), laid.end());
             QList<int> all;
             for (int i = 0; i < d.fields.size(); ++i)
                 all << i;
             QCOMPARE(laid, all);
         }
+        if (!d.keyAfter.isEmpty())
+            QVERIFY2(Register::ColumnIndex(d, d.keyAfter) >= 0, qPrintable(d.keyAfter));
+        for (const Register::Description::Logged& l : d.logged)
+            for (const QString& name : l.fields)
+                QVERIFY2(Register::FieldIndex(d, name) >= 0, qPrintable(l.label + ':' + name));
         for (const EditField& f : d.fields) {
             const auto* moment = f.as<EditField::DateTime>();
             QVERIFY2((f.kind == Kind::DateTime) == (moment && !moment->time.isEmpty()), qPrintable(f.column));
@@ -773,6 +784,39 @@ private slots:
         QVERIFY(read && write);
         QVERIFY(std::any_of(read->codes.cbegin(), read->codes.cend(), [&d](const RightCode& r) { return r.code == d.readCode; }));
         QVERIFY(std::any_of(write->codes.cbegin(), write->codes.cend(), [&d](const RightCode& r) { return r.code == d.writeCode; }));
+    }
+
+    // a description names its fields and columns: a field and a grid column
+    // put in front of them move nothing it names (the rows of the layout,
+    // the key's place, the log texts)
+    void namesHoldAnInsertedField_data() { addRegisterRows(); }
+    void namesHoldAnInsertedField()
+    {
+        using namespace Register::Build;
+        const Register::Description& d = current().description();
+        Register::Description more = d;
+        more.fields.prepend(line("Extra", "多    余", "txtExtra"));
+        more.columns.prepend(unlogged(column("Extra", "多余", 1000)));
+        const auto controls = [](const Register::Description& r) {
+            QStringList out;
+            for (int i : Register::LayoutOrder(r))
+                if (r.fields[i].control != QStringLiteral("txtExtra"))
+                    out << r.fields[i].control;
+            return out;
+        };
+        QCOMPARE(controls(more), controls(d));
+        if (!d.layout.isEmpty())
+            QCOMPARE(more.fields[Register::LayoutOrder(more).constLast()].control, QStringLiteral("txtExtra"));
+        QCOMPARE(Register::KeyPosition(more), d.keyAfter.isEmpty() ? -1 : Register::KeyPosition(d) + 1);
+        const QStringList values = samples(d, QStringLiteral("甲"));
+        const QString extra = QStringLiteral("多");
+        if (!d.logged.isEmpty())
+            QCOMPARE(Register::EditLogText(more, true, QStringList{extra} + values), Register::EditLogText(d, true, values));
+        QStringList cells;
+        for (const Register::Column& c : d.columns)
+            cells << c.caption;
+        QCOMPARE(Register::DeleteLogText(more, QStringList{extra} + cells, QStringLiteral("7")),
+                 Register::DeleteLogText(d, cells, QStringLiteral("7")));
     }
 
     // the widest value of each column of the list's first screen shows
