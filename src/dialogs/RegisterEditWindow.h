@@ -50,8 +50,8 @@ protected:
     // ---- the save
     // the input check before the transaction: shows the first gap or bad
     // value, puts the focus there and returns false
-    virtual bool DataValid();
-    virtual void cmdSave_Click();
+    bool DataValid();
+    void cmdSave_Click();
     // what 保存 binds and runs beside the fields, read before the
     // transaction: the pending pictures' bytes in their columns (a picture
     // with none pending keeps its stored value). A register adds its own
@@ -59,7 +59,7 @@ protected:
     // the reason already shown.
     virtual std::optional<Register::SaveExtras> SaveExtras();
     // after the commit: the pending pictures are stored, so none is pending
-    virtual void Saved();
+    void Saved();
 
     const Register::Description& m_d;
     QTabWidget* SSTab1;

@@ -469,13 +469,13 @@ std::optional<qint64> RegisterListWindow::currentRecord() const
     return id.toLongLong();
 }
 
-QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name, bool writes)
+QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name)
 {
     QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget());
     b->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
     // after the last button before the stretch that keeps 退出 at the right
     commandBar->insertWidget(commandBar->count() - 2, b);
-    if (writes && m_level < 2)
+    if (m_level < 2)
         b->hide();
     return b;
 }
@@ -486,6 +486,6 @@ void RegisterListWindow::addOwnCommand(const RegisterCommand& command)
     if (own && own->parentWidget() == cmdCancel->parentWidget())
         disconnect(own, &QPushButton::clicked, this, nullptr);
     else
-        own = addCommand(command.caption, command.name, command.writes);
+        own = addCommand(command.caption, command.name);
     connect(own, &QPushButton::clicked, this, [this, run = command.run] { run(*this); });
 }

@@ -431,9 +431,8 @@ void addRegisterRowsWith(std::initializer_list<Feature> features)
             QTest::newRow(registers()[i].name) << i;
 }
 
-// the vehicles of frmCar with commands of the test's own on the list window
-// (no real register has a command that only reads): a one-record 生成报表
-// in place of the grid report, one command that writes and one that reads
+// the vehicles of frmCar with commands of the test's own on the list window:
+// a one-record 生成报表 in place of the grid report and a command of its own
 struct OwnCommands {
     QStringList commands;
     QList<std::optional<qint64>> sheets;   // the record of each 生成报表
@@ -444,7 +443,6 @@ struct OwnCommands {
         const auto sheet = [this](RegisterListWindow& list) { sheets << list.currentRecord(); };
         return MakeRegisterList({"frmCar", "frmCar1", &CarRegister, {},
                                  {{QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), note},
-                                  {QStringLiteral("查看"), QStringLiteral("cmdLook"), [](RegisterListWindow&) {}, false},
                                   {QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), sheet}}});
     }
 };
@@ -1949,7 +1947,7 @@ private slots:
     }
 
     // a register's own 生成报表 replaces the grid report; its commands stand
-    // after 生成报表, the writing one hidden at level 1
+    // after 生成报表, hidden at level 1
     void ownCommands_data()
     {
         QTest::addColumn<int>("level");
@@ -1967,10 +1965,8 @@ private slots:
         RegisterListWindow& list = *opened;
         list.show();
         QCOMPARE(buttonRow(&list), (QStringList{QStringLiteral("cmdAdd"), QStringLiteral("cmdDel"), QStringLiteral("cmdSave"),
-                                                QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdLook"),
-                                                QStringLiteral("cmdCancel")}));
+                                                QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdCancel")}));
         QCOMPARE(button(&list, "cmdDel1")->isHidden(), level < 2);
-        QVERIFY(!button(&list, "cmdLook")->isHidden());
         if (level < 2)
             return;
         button(&list, "cmdDel1")->click();
