@@ -22,8 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using Register::EditField;
-
 namespace {
 
 // Tab visits the named controls first, in the given order, a field's box
