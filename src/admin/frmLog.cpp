@@ -100,6 +100,7 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     dbItem->setModel(&m_model);
     dbItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbItem->setTabKeyNavigation(false);   // Tab on to the next control
     dbItem->verticalHeader()->setVisible(false);
     // fixed row heights: the grid never measures a row it does not show
     dbItem->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -67,14 +67,13 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFixedHeight(TwipsToPixels(kStripHeight));
-    cmdAdd = CommandButton(QStringLiteral("增加借用"), QStringLiteral("cmdAdd"), Picture1);
-    cmdDel = CommandButton(QStringLiteral("归还"), QStringLiteral("cmdDel"), Picture1);
-    cmdSave = CommandButton(QStringLiteral("增加领用"), QStringLiteral("cmdSave"), Picture1);
-    cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1);
-    cmdQuery = CommandButton(QStringLiteral("查询"), QStringLiteral("cmdQuery"), Picture1);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
-    for (QPushButton* b : {cmdAdd, cmdDel, cmdSave, cmdExcel, cmdQuery, cmdCancel})
-        b->setFixedSize(TwipsToPixels(kButtonWidth), TwipsToPixels(kButtonHeight));
+    const QSize button(kButtonWidth, kButtonHeight);
+    cmdAdd = CommandButton(QStringLiteral("增加借用"), QStringLiteral("cmdAdd"), Picture1, button);
+    cmdDel = CommandButton(QStringLiteral("归还"), QStringLiteral("cmdDel"), Picture1, button);
+    cmdSave = CommandButton(QStringLiteral("增加领用"), QStringLiteral("cmdSave"), Picture1, button);
+    cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1, button);
+    cmdQuery = CommandButton(QStringLiteral("查询"), QStringLiteral("cmdQuery"), Picture1, button);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1, button);
     cmbQueryType = new QComboBox(Picture1);
     cmbQueryType->setObjectName(QStringLiteral("cmbQueryType"));
     txtQuery = new QLineEdit(Picture1);
@@ -191,7 +190,7 @@ void frmAssetsQuick::movement(int right, int borrow, const QString& aid, std::in
     if (!saved)
         return;
     if (frmMain* m = frmMain::instance())
-        m->RefreshTree();
+        m->RebuildTreeKeepingPlace();
 }
 
 void frmAssetsQuick::cmdAdd_Click() { movement(16, 0, QString(), {List::Lent}); }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,13 +75,13 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     // the pages scroll when the window is smaller than the largest of them
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("SScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(S);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("SScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(S);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(scroll, 1);
+    v->addWidget(m_scroll, 1);
     v->addLayout(ButtonRow({cmdOk, cmdCancel}));
     ArrangeTabOrder(this);
 
@@ -136,6 +137,10 @@ void frmAssetsUpdata::refresh()
     cmdOk->setVisible(m_loaded && m_level >= 2 && m_page->canSave());
     // a page that shows more (a departed employee's departure) grows the window
     GrowWindow(this);
+    // each page opens at its top left, its tab captions in sight, wherever
+    // the page before was scrolled to
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
 }
 
 void frmAssetsUpdata::cmdOk_Click()

@@ -13,6 +13,7 @@ class AssetPage;
 class MajorClassPage;
 class MinorClassPage;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 class frmAssetsUpdata : public QWidget, public MasterDataEditor {
@@ -51,6 +52,7 @@ private:
     std::array<EditorPage*, 5> pages() const;
 
     int m_level = 0;
+    QScrollArea* m_scroll;
     EditorPage* m_page = nullptr;
     bool m_loaded = false;
 };

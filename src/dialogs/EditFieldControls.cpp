@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 using Register::EditField;
@@ -186,7 +188,8 @@ private:
 
 // the path box: 浏览 (the open-file dialog), 打开文件 (the file with its
 // program; "没有关联程序" when none opened an existing file) and 打开目录
-// (the folder part of the path)
+// (the folder part of the path); a file or folder that is not there is named
+// in a message instead
 class AttachmentControl : public LineControl {
 public:
     AttachmentControl(const Register::Description& d, int index, QWidget* page, const EditField::Attachment& spec)
@@ -204,6 +207,8 @@ public:
     }
 
 private:
+    enum class Item { File, Folder };
+
     void browse()
     {
         Ui::FileDialogSpec spec;
@@ -215,9 +220,8 @@ private:
     }
     void openFile()
     {
-        // a path that names no file opens nothing and says nothing
         const QString path = text();
-        if (path.isEmpty() || !FileExists(path))
+        if (path.isEmpty() || !present(path, Item::File))
             return;
         if (!Ui::backend().openWithAssociatedProgram(path))
             Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
@@ -225,8 +229,19 @@ private:
     void openFolder()
     {
         const QString folder = GetPath(text().trimmed());
-        if (!folder.isEmpty())
+        if (!folder.isEmpty() && present(folder, Item::Folder))
             Ui::backend().openWithAssociatedProgram(folder);
+    }
+    // whether the file or folder is there; a missing one is named to the
+    // clerk, and nothing is opened
+    bool present(const QString& path, Item item) const
+    {
+        const QFileInfo info(path);
+        if (item == Item::File ? info.isFile() : info.isDir())
+            return true;
+        Ui::msg((item == Item::File ? QStringLiteral("文件不存在:") : QStringLiteral("目录不存在:")) + path,
+                Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
+        return false;
     }
 };
 
@@ -303,11 +318,14 @@ private:
 class CheckedControl : public EditFieldControl {
 public:
     using EditFieldControl::EditFieldControl;
-    // a new record's picker starts at the present time
+    // a new record's picker starts at the present minute: a time typed as
+    // hours and minutes keeps no seconds of the clock
     void load(bool adding) override
     {
-        if (adding)
-            setText(DateTimeText(Now()));
+        if (adding) {
+            const QDateTime now = Now();
+            setText(DateTimeText(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))));
+        }
         EditFieldControl::load(adding);
     }
 
@@ -424,6 +442,9 @@ private:
     QTimeEdit* edit() const { return static_cast<QTimeEdit*>(m_box); }
 };
 
+// a company's full name: an insurer's branch
+const QString kLongName = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+
 } // namespace
 
 EditFieldControl::EditFieldControl(const Register::Description& d, int index, QWidget* box)
@@ -505,6 +526,12 @@ int EditFieldForm::layOut(QGridLayout* grid)
 {
     int row = 0;
     int column = 0;
+    // the boxes of both columns as wide as each other, wide enough for an
+    // 18-digit number or a company's full name in a drop-down box, in the
+    // page's font; a field made for a longer text wider still
+    QComboBox probe(m_page);
+    probe.setEditable(true);
+    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
     for (int i : Register::LayoutOrder(m_d)) {
         const EditField& f = m_d.fields[i];
         if (f.wide && column > 0) {
@@ -512,10 +539,8 @@ int EditFieldForm::layOut(QGridLayout* grid)
             column = 0;
         }
         QWidget* box = m_fields[i]->row();
-        // the boxes of both columns as wide as each other, wide enough for a
-        // long name or an 18-digit number
         if (!f.wide)
-            box->setMinimumWidth(TwipsToPixels(3000));
+            box->setMinimumWidth(boxWidth);
         if (!f.widest.isEmpty())
             WidenFor(m_fields[i]->box(), f.widest);
         auto* caption = new QLabel(f.label, m_page);

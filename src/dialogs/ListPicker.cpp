@@ -21,11 +21,10 @@
 ListPicker::ListPicker(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
+    const QSize button(1200, 360);
+    cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this, button);
     cmdOK->setEnabled(false);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    for (QPushButton* b : {cmdOK, cmdCancel})
-        b->setFixedSize(TwipsToPixels(1200), TwipsToPixels(360));
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this, button);
     connect(cmdOK, &QPushButton::clicked, this, &ListPicker::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +35,6 @@ void lockBox(QLineEdit* box)
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     box->setPalette(p);
 }
-
-QLabel* formLabel(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 QDateEdit* dateBox(const char* name, QWidget* parent)
 {
@@ -84,6 +81,14 @@ std::optional<SqlCondition> NumberTest(const QString& column, const QString& op,
     return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {number->toDouble()});
 }
 
+void ConditionCells::label(const QString& text) { m_pairs.append(Pair{new QLabel(text, m_window), {}}); }
+
+void ConditionCells::add(QWidget* control, int stretch)
+{
+    Q_ASSERT(!m_pairs.isEmpty());
+    m_pairs.last().controls.append({control, stretch});
+}
+
 QueryCondition::QueryCondition(QWidget* window) : QObject(window), m_window(window) {}
 
 ColumnCondition::ColumnCondition(QWidget* window, const QString& formLabel, const QString& text, const QString& column)
@@ -91,7 +96,7 @@ ColumnCondition::ColumnCondition(QWidget* window, const QString& formLabel, cons
 {
 }
 
-void ColumnCondition::placeLabel(QHBoxLayout* row) const { row->addWidget(formLabel(m_formLabel, window())); }
+void ColumnCondition::placeLabel(ConditionCells& row) const { row.label(m_formLabel); }
 
 // ---- coded choice ----
 
@@ -129,13 +134,13 @@ void CodedChoice::gather(QueryGather& g) const
     g.add(m_test(code->text()), m_text + name->text());
 }
 
-void CodedChoice::place(QHBoxLayout* row)
+void CodedChoice::place(ConditionCells& row)
 {
-    row->addWidget(formLabel(m_formLabel, window()));
+    row.label(m_formLabel);
     if (!code->isHidden())
-        row->addWidget(code);
-    row->addWidget(button);
-    row->addWidget(name, 1);
+        row.add(code);
+    row.add(button);
+    row.add(name, 1);
 }
 
 void CodedChoice::pick()
@@ -261,10 +266,10 @@ void FixedList::gather(QueryGather& g) const
     g.add(SqlCondition::equals(m_column, i), m_text + m_items[i]);
 }
 
-void FixedList::place(QHBoxLayout* row)
+void FixedList::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(combo, 1);
+    row.add(combo, 1);
 }
 
 // ---- number ----
@@ -302,11 +307,11 @@ QWidget* NumberCondition::invalidInput() const
     return unused || IsConditionNumber(box->text()) ? nullptr : box;
 }
 
-void NumberCondition::place(QHBoxLayout* row)
+void NumberCondition::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(op);
-    row->addWidget(box, 1);
+    row.add(op);
+    row.add(box, 1);
 }
 
 // ---- date range ----
@@ -345,14 +350,14 @@ void DateRange::gather(QueryGather& g) const
           m_text + DateText(from->date()) + QStringLiteral(" 至 ") + DateText(to->date()));
 }
 
-void DateRange::place(QHBoxLayout* row)
+void DateRange::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(check1);
-    row->addWidget(from, 1);
-    row->addWidget(formLabel(m_toLabel, window()));
-    row->addWidget(check2);
-    row->addWidget(to, 1);
+    row.add(check1);
+    row.add(from, 1);
+    row.label(m_toLabel);
+    row.add(check2);
+    row.add(to, 1);
 }
 
 // ---- typed text ----
@@ -410,10 +415,10 @@ void TextCondition::gather(QueryGather& g) const
           m_text + text);
 }
 
-void TextCondition::place(QHBoxLayout* row)
+void TextCondition::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(combo ? static_cast<QWidget*>(combo) : box, 1);
+    row.add(combo ? static_cast<QWidget*>(combo) : box, 1);
 }
 
 // ---- name ----
@@ -444,10 +449,10 @@ void NameCondition::clear()
         key->clear();
 }
 
-void NameCondition::place(QHBoxLayout* row)
+void NameCondition::place(ConditionCells& row)
 {
     TextCondition::place(row);
-    row->addWidget(button);
+    row.add(button);
 }
 
 void NameCondition::pick()
@@ -519,11 +524,11 @@ void DateCompare::gather(QueryGather& g) const
           m_text + chosen + DateText(date->date()));
 }
 
-void DateCompare::place(QHBoxLayout* row)
+void DateCompare::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(op);
-    row->addWidget(date, 1);
+    row.add(op);
+    row.add(date, 1);
 }
 
 // ---- number list ----
@@ -565,11 +570,11 @@ void NumberListCondition::gather(QueryGather& g) const
         g.add(*test, m_text + op->currentText() + list->currentText());
 }
 
-void NumberListCondition::place(QHBoxLayout* row)
+void NumberListCondition::place(ConditionCells& row)
 {
     placeLabel(row);
-    row->addWidget(op);
-    row->addWidget(list, 1);
+    row.add(op);
+    row.add(list, 1);
 }
 
 qint64 FirstListedYear() { return 2006; }

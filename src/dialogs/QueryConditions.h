@@ -37,21 +37,44 @@
 #include "common/SqlCondition.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDialog;
-class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+// a row of the frame 查询条件 as its conditions fill it, pair by pair: a
+// condition starts a pair with its form label and puts its controls, left
+// to right, into the field beside it (a date range fills two pairs, its
+// from and its to). The window lines the pairs of its rows up in columns.
+class ConditionCells {
+public:
+    struct Pair {
+        QWidget* label;
+        QList<std::pair<QWidget*, int>> controls;   // with their stretch in the field
+    };
+    explicit ConditionCells(QWidget* window) : m_window(window) {}
+    // starts the next pair with a label of this text
+    void label(const QString& text);
+    // a control of the field of the pair begun last
+    void add(QWidget* control, int stretch = 0);
+    const QList<Pair>& pairs() const { return m_pairs; }
+
+private:
+    QWidget* m_window;
+    QList<Pair> m_pairs;
+};
 
 // the condition of one report as it is gathered: the bound test and the
 // readable text, extended condition by condition
@@ -89,7 +112,7 @@ public:
     // operator that holds no number), nullptr when the input is sound
     virtual QWidget* invalidInput() const { return nullptr; }
     // puts the condition's form label and controls into a row of the frame
-    virtual void place(QHBoxLayout* row) = 0;
+    virtual void place(ConditionCells& row) = 0;
     // the condition is gathered only while applies() holds
     void onlyWhile(std::function<bool()> applies) { m_applies = std::move(applies); }
     bool applies() const { return !m_applies || m_applies(); }
@@ -111,7 +134,7 @@ public:
 
 protected:
     // the form label, first in the row
-    void placeLabel(QHBoxLayout* row) const;
+    void placeLabel(ConditionCells& row) const;
     const QString m_formLabel, m_text, m_column;
 };
 
@@ -140,7 +163,7 @@ public:
 
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
     // the picker button: shows the picker and takes its choice
     void pick();
@@ -182,7 +205,7 @@ public:
     void load() override;
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
 private:
     QStringList m_items;
@@ -208,7 +231,7 @@ public:
     void clear() override;
     void gather(QueryGather& g) const override;
     QWidget* invalidInput() const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
     // the box must hold a number whatever its operator says: 显示报表
     // refuses an empty box even while the operator is blank
@@ -242,7 +265,7 @@ public:
     QDateEdit* to;
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
 private:
     QString m_toLabel;
@@ -277,7 +300,7 @@ public:
     void load() override;
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
 private:
     Match m_match;
@@ -308,7 +331,7 @@ public:
     QLineEdit* key = nullptr;
 
     void clear() override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
     // the picker button: shows the picker and takes its choice
     void pick();
 
@@ -328,7 +351,7 @@ public:
     void load() override;
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
 };
 
@@ -351,7 +374,7 @@ public:
     void load() override;
     void clear() override;
     void gather(QueryGather& g) const override;
-    void place(QHBoxLayout* row) override;
+    void place(ConditionCells& row) override;
 
 private:
     void showStart();

@@ -1,5 +1,6 @@
 #include "QueryReportSheet.h"
 
+#include "ReportSheetPrinter.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -44,9 +45,12 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
         if (text.isEmpty())
             continue;
         // amounts are numbers shown as they were given, so a spreadsheet sums them
-        if (column.number && IsPlainNumber(text))
-            m_sheet.setNumber(row, i + 2, text.toDouble());
-        else if (const auto amount = column.money || column.amount ? Report::numberShownAs(text, columnFormat(column))
+        if (const auto number = column.number ? Report::numberOfText(text) : std::nullopt) {
+            m_sheet.setNumber(row, i + 2, number->value);
+            // whole numbers show alike in General
+            if (!Report::plainNumber(text) || text.contains(QLatin1Char('.')))
+                m_sheet.formatRange({row, i + 2, row, i + 2}, Report::FormatPatch().setNumberFormat(number->format));
+        } else if (const auto amount = column.money || column.amount ? Report::numberShownAs(text, columnFormat(column))
                                                                    : std::nullopt)
             m_sheet.setNumber(row, i + 2, *amount);
         else
@@ -117,6 +121,10 @@ void QueryReportWriter::finish(const QString& condStr, const QDate& today)
                 cell.setNumberFormat(columnFormat(column));
             m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
         }
+        // a number or a code is never broken: its column widens for it
+        const int page = Report::widestColumnTwips(m_sheet);
+        for (int col = 2; col <= c; ++col)
+            m_sheet.fitColWords(col, kHeadRows, lastRecordRow, page);
     }
 
     if (m_layout.totalsLabelColumn > 0) {

@@ -6,7 +6,10 @@
 //   rows 4 .. n+3  the records, record k on row k+3 with k in column 1
 //   row n+4  "总计:" and the totals (windows with totals)
 // Header and record rows are ruled with thin black lines (to the last
-// column, or to the layout's last ruled column), the other rows not. Every build first clears the whole sheet, so a shorter report keeps
+// column, or to the layout's last ruled column), the other rows not. A
+// column is as wide as the layout says, wider where a number or a code in it
+// (a vehicle or identity number) would otherwise be broken, up to the page's
+// width. Every build first clears the whole sheet, so a shorter report keeps
 // nothing of a longer one. Columns 1 and 2 (序号 and the record's key) are the
 // sheet's title columns, repeated on every page a report too wide for the
 // paper is cut across onto.

@@ -10,6 +10,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -30,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -58,6 +61,8 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
 {
     setObjectName(name);
     setWindowTitle(caption);
+    // its size on its own; in the main window it opens to the whole room
+    // the window area gives it (showEvent)
     resize(TwipsToPixels(14000), TwipsToPixels(7800));
 
     auto* outer = new QVBoxLayout(this);
@@ -75,7 +80,6 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
     m_column = new QVBoxLayout;
     Frame2 = new QGroupBox(QStringLiteral("查询条件"), SSTab1_0);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    m_frameRows = new QVBoxLayout(Frame2);
     m_column->addWidget(Frame2);
     page0->addLayout(m_column, 1);
     auto* buttons = new QVBoxLayout;
@@ -130,17 +134,61 @@ QueryReportWindow::~QueryReportWindow()
     disconnect(qApp, &QApplication::focusChanged, this, &QueryReportWindow::numberBoxLeft);
 }
 
-QWidget* QueryReportWindow::addConditionRow(const QList<QueryCondition*>& row)
+void ConditionRow::setVisible(bool visible)
 {
-    auto* holder = new QWidget(Frame2);
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
+    for (const ConditionCells::Pair& pair : m_cells.pairs()) {
+        pair.label->setVisible(visible);
+        for (const auto& [control, stretch] : pair.controls)
+            control->setVisible(visible);
+    }
+}
+
+bool ConditionRow::isVisibleTo(const QWidget* ancestor) const
+{
+    return !m_cells.pairs().isEmpty() && m_cells.pairs().first().label->isVisibleTo(ancestor);
+}
+
+ConditionRow* QueryReportWindow::addConditionRow(const QList<QueryCondition*>& row)
+{
+    // the rows are laid out together once all are there (Form_Load)
+    Q_ASSERT(!Frame2->layout());
+    ConditionCells cells(Frame2);
     for (QueryCondition* c : row) {
-        c->place(line);
+        c->place(cells);
         m_conditions.append(c);
     }
-    m_frameRows->addWidget(holder);
-    return holder;
+    m_rows.push_back(std::make_unique<ConditionRow>(std::move(cells)));
+    return m_rows.back().get();
+}
+
+void QueryReportWindow::layOutConditions()
+{
+    // label, field, label, field …: as many pairs of columns as the longest
+    // row has; every field column takes an equal share of the width
+    qsizetype pairs = 1;
+    for (const auto& row : m_rows)
+        pairs = std::max(pairs, row->cells().pairs().size());
+    auto* grid = new QGridLayout(Frame2);
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const QList<ConditionCells::Pair>& cells = m_rows[r]->cells().pairs();
+        for (int k = 0; k < int(cells.size()); ++k) {
+            // a gap before the next pair, so that its label stands apart
+            // from the field before it
+            if (k > 0)
+                cells[k].label->setContentsMargins(TwipsToPixels(180), 0, 0, 0);
+            grid->addWidget(cells[k].label, r, 2 * k);
+            auto* field = new QHBoxLayout;
+            field->setContentsMargins(0, 0, 0, 0);
+            for (const auto& [control, stretch] : cells[k].controls)
+                field->addWidget(control, stretch);
+            const int span = k + 1 < cells.size() ? 1 : 2 * int(pairs - k) - 1;
+            grid->addLayout(field, r, 2 * k + 1, 1, span);
+        }
+    }
+    for (int k = 0; k < int(pairs); ++k)
+        grid->setColumnStretch(2 * k + 1, 1);
+    // the rows at the top of the frame
+    grid->setRowStretch(int(m_rows.size()), 1);
 }
 
 void QueryReportWindow::setGatherOrder(const QList<QueryCondition*>& order)
@@ -151,7 +199,7 @@ void QueryReportWindow::setGatherOrder(const QList<QueryCondition*>& order)
 
 void QueryReportWindow::Form_Load()
 {
-    m_frameRows->addStretch(1);
+    layOutConditions();
     for (QueryCondition* c : std::as_const(m_conditions))
         if (auto* number = qobject_cast<NumberCondition*>(c); number && number->checkedOnLeave())
             number->box->installEventFilter(this);
@@ -372,6 +420,16 @@ void QueryReportWindow::cmdExcel_Click()
 }
 
 void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }
+
+void QueryReportWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // a wide sheet shows without scrolling sideways where the room allows
+    if (!m_shown) {
+        m_shown = true;
+        FillRoom(this);
+    }
+}
 
 void QueryReportWindow::closeEvent(QCloseEvent* event)
 {

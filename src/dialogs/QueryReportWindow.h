@@ -29,6 +29,8 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -37,9 +39,23 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QTabWidget;
 class QVBoxLayout;
 class ReportSheetView;
+
+// a row of the frame 查询条件: the labels and controls its conditions placed,
+// shown or hidden together (the departure's fields only while 离职 is chosen)
+class ConditionRow {
+public:
+    explicit ConditionRow(ConditionCells cells) : m_cells(std::move(cells)) {}
+    const ConditionCells& cells() const { return m_cells; }
+    void setVisible(bool visible);
+    bool isVisibleTo(const QWidget* ancestor) const;
+
+private:
+    ConditionCells m_cells;
+};
 
 // the frame 图例方式 with 饼图形 (Opt1_0, chosen at the start) and 组合形 (Opt1_1)
 struct ChartTypeFrame {
@@ -150,8 +166,10 @@ protected:
 
     // a row of the frame 查询条件, its conditions left to right; the order of
     // the calls is the order in which 显示报表 gathers them unless
-    // setGatherOrder() gives another. Returns the row, which the window may hide.
-    QWidget* addConditionRow(const QList<QueryCondition*>& row);
+    // setGatherOrder() gives another. The labels of the rows and the fields
+    // beside them line up in columns, the last field of a shorter row
+    // reaching to the right edge. Returns the row, which the window may hide.
+    ConditionRow* addConditionRow(const QList<QueryCondition*>& row);
     // the order in which 显示报表 gathers the conditions of the rows
     void setGatherOrder(const QList<QueryCondition*>& order);
     // the conditions page's column below the frame (the chart options)
@@ -178,10 +196,12 @@ protected:
     virtual ReportChart buildChart(const QueryGather& g);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setReportPages(bool on);
+    void layOutConditions();
     void drawChart();
     void numberBoxLeft(QWidget* old, QWidget* now);
     // a number box that holds no number: told so, and the focus kept in it
@@ -190,7 +210,8 @@ private:
 
     QString m_caption;
     QList<QueryCondition*> m_conditions;
-    QVBoxLayout* m_frameRows;
+    std::vector<std::unique_ptr<ConditionRow>> m_rows;
+    bool m_shown = false;
     QVBoxLayout* m_column;
     QueryReportStatement m_statement;
     QueryReportLayout m_layout;

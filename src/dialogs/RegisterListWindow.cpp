@@ -32,6 +32,8 @@
 
 namespace {
 constexpr int kListWidth = 2025;
+// the command buttons under the grid, in twips
+constexpr QSize kButton(1400, 360);
 
 // the list L: "全部" (chosen) and the values, each with its position
 void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& caption,
@@ -94,20 +96,17 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
 
     auto* Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    cmdRefresh = CommandButton(QStringLiteral("刷新列表"), QStringLiteral("cmdRefresh"), Picture1);
-    cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), Picture1);
-    cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
-    cmdSave = CommandButton(QStringLiteral("修改"), QStringLiteral("cmdSave"), Picture1);
-    cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
+    cmdRefresh = CommandButton(QStringLiteral("刷新列表"), QStringLiteral("cmdRefresh"), Picture1, kButton);
+    cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), Picture1, kButton);
+    cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1, kButton);
+    cmdSave = CommandButton(QStringLiteral("修改"), QStringLiteral("cmdSave"), Picture1, kButton);
+    cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1, kButton);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1, kButton);
     auto* bar = new QHBoxLayout(Picture1);
     commandBar = bar;
-    for (QPushButton* b : {cmdRefresh, cmdAdd, cmdDel, cmdSave, cmdExcel}) {
-        b->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
+    for (QPushButton* b : {cmdRefresh, cmdAdd, cmdDel, cmdSave, cmdExcel})
         bar->addWidget(b);
-    }
     bar->addStretch();
-    cmdCancel->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
     bar->addWidget(cmdCancel);
 
     // the grid right of the list; the query bar under the grid
@@ -448,17 +447,13 @@ QString RegisterListWindow::currentKey() const { return currentGroup().value_or(
 
 void RegisterListWindow::refill()
 {
-    // the short and key-list forms refill after every look at a record: the
-    // record stays the current row while the grid holds it
-    const std::optional<qint64> current = currentRecord();
+    // each form's fill makes its first data row the current one, whichever
+    // row was current before the edit or the delete
     switch (m_d.form) {
-    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); return;
+    case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); break;
     case Register::ListForm::Short: M_Show(SqlCondition()); break;
     case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
     }
-    for (int r = 0; current && r < m_model->recordCount(); ++r)
-        if (m_model->recordId(r) == QString::number(*current))
-            M->setCurrentIndex(m_model->index(r, m_model->firstDataColumn()));
 }
 
 std::optional<qint64> RegisterListWindow::currentRecord() const
@@ -471,8 +466,7 @@ std::optional<qint64> RegisterListWindow::currentRecord() const
 
 QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name)
 {
-    QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget());
-    b->setFixedSize(TwipsToPixels(1400), TwipsToPixels(360));
+    QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget(), kButton);
     // after the last button before the stretch that keeps 退出 at the right
     commandBar->insertWidget(commandBar->count() - 2, b);
     if (m_level < 2)

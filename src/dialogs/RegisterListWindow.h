@@ -59,10 +59,10 @@ public:
     // empty grid
     std::optional<qint64> currentRecord() const;
 
-    // ---- filling the grid, by the list window's form
+    // ---- filling the grid, by the list window's form; after every fill the
+    // first data row is the current one until a row is clicked
     // a grouped window: the rows of a group of the kind (no value: every
-    // row), narrowed by a query-bar condition; its first data row is the
-    // current one
+    // row), narrowed by a query-bar condition
     void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
     // a short window: the rows the condition takes (empty: every row)
     void M_Show(const SqlCondition& cond);

@@ -120,25 +120,32 @@ QString formatNumber(double value, const QString& format)
             value = -value;
         }
     }
-    int first = -1;
-    for (int i = 0; i < fmt.size() && first < 0; ++i)
-        if (fmt[i] == QLatin1Char('#') || fmt[i] == QLatin1Char('0'))
-            first = i;
-    if (fmt.isEmpty() || fmt.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0 || first < 0) {
-        // General: whole numbers without a point, others with up to 15 digits
-        if (value == std::floor(value) && std::fabs(value) < 1e15)
-            return QString::number(qint64(value));
-        return QString::number(value, 'g', 15);
-    }
-    int last = first;
-    for (int i = first; i < fmt.size(); ++i)
-        if (QStringLiteral("#0.,").contains(fmt[i]))
+    // the digit placeholders: those outside quoted and escaped literals
+    int first = -1, last = -1;
+    for (int i = 0, quoted = 0; i < fmt.size(); ++i) {
+        if (fmt[i] == QLatin1Char('"'))
+            quoted ^= 1;
+        else if (!quoted && fmt[i] == QLatin1Char('\\'))
+            ++i;
+        else if (!quoted && (fmt[i] == QLatin1Char('#') || fmt[i] == QLatin1Char('0')) && first < 0)
+            first = last = i;
+        else if (!quoted && first >= 0 && QStringLiteral("#0.,").contains(fmt[i]))
             last = i;
+    }
     auto literal = [](QString s) {
         s.remove(QLatin1Char('"'));
         s.remove(QLatin1Char('\\'));
         return s;
     };
+    const bool general = fmt.isEmpty() || fmt.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0;
+    if (!general && first < 0)
+        return (value < 0 ? QStringLiteral("-") : QString()) + literal(fmt);   // a text alone, for every number
+    if (general) {
+        // General: whole numbers without a point, others with up to 15 digits
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            return QString::number(qint64(value));
+        return QString::number(value, 'g', 15);
+    }
     const QString prefix = literal(fmt.left(first));
     const QString suffix = literal(fmt.mid(last + 1));
     const QString digits = fmt.mid(first, last - first + 1);
@@ -237,6 +244,53 @@ std::optional<double> numberShownAs(const QString& text, const QString& format)
     if (!ok || !std::isfinite(value) || formatNumber(value, format) != text)
         return std::nullopt;
     return value;
+}
+
+std::optional<NumberText> numberOfText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const auto quoted = [](const QString& s) { return s.isEmpty() ? s : QLatin1Char('"') + s + QLatin1Char('"'); };
+    const auto digit = [&text](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    // its parts: blanks, a sign, digits, a point with digits, blanks
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i].isSpace())
+        ++i;
+    const QString before = text.left(i);
+    QChar sign;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        sign = text[i++];
+    const qsizetype wholeStart = i;
+    while (i < n && digit(i))
+        ++i;
+    const qsizetype whole = i - wholeStart;
+    qsizetype fraction = -1;
+    if (i < n && text[i] == u'.') {
+        const qsizetype start = ++i;
+        while (i < n && digit(i))
+            ++i;
+        fraction = i - start;
+    }
+    const QString after = text.mid(i);
+    QString format;
+    if (std::all_of(after.cbegin(), after.cend(), [](QChar ch) { return ch.isSpace(); }) && fraction != 0) {
+        QString digits = whole > 0 ? QString(whole, QLatin1Char('0')) : QStringLiteral("#");
+        if (fraction > 0)
+            digits += QLatin1Char('.') + QString(fraction, QLatin1Char('0'));
+        if (before.isEmpty() && after.isEmpty() && sign != u'+')
+            format = digits;
+        else if (sign == u'-')
+            format = quoted(before) + digits + quoted(after) + QLatin1Char(';') + quoted(before + sign) + digits + quoted(after);
+        else
+            format = quoted(sign.isNull() ? before : before + sign) + digits + quoted(after);
+    }
+    // a text no digits show alike ("1e5", "-0", "12.") as itself, for the number it is
+    if (format.isEmpty() || formatNumber(value, format) != text)
+        format = quoted(text) + QLatin1Char(';') + quoted(text);
+    return NumberText{value, format};
 }
 
 } // namespace Report
@@ -607,6 +661,31 @@ int ReportSheet::wrappedHeight(int row) const
     return height;
 }
 
+int ReportSheet::xlsxRowHeight(int row) const
+{
+    int height = rowHeight(row);
+    if (row < 1 || size_t(row) > m_rows.size())
+        return height;
+    const std::vector<Cell>& cells = m_rows[row - 1];
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const Cell& cell = cells[c];
+        const int col = int(c) + 1;
+        // merged ranges keep the height of their rows there too
+        if (cell.kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(row, col)))
+            continue;
+        const int units = colWidth(col);
+        if (units == 0)
+            continue;
+        if (!m_spreadsheetMeasure)
+            m_spreadsheetMeasure = std::make_unique<SpreadsheetMeasure>();
+        const CellFormat& f = m_formats[cell.format];
+        height = cell.kind == Cell::Number
+                     ? std::max(height, m_spreadsheetMeasure->numberHeight(cell.format, f))
+                     : m_spreadsheetMeasure->height(cell.format, f, cell.text, f.wrap, units, height);
+    }
+    return height;
+}
+
 void ReportSheet::setColWidth(int col, int widthUnits)
 {
     checkCell(1, col);
@@ -640,6 +719,16 @@ void ReportSheet::setDefaultColWidth(int widthUnits)
 
 void ReportSheet::fitColWidth(int col, int firstRow, int lastRow, int maxTwips)
 {
+    fitCol(col, firstRow, lastRow, maxTwips, false);
+}
+
+void ReportSheet::fitColWords(int col, int firstRow, int lastRow, int maxTwips)
+{
+    fitCol(col, firstRow, lastRow, maxTwips, true);
+}
+
+void ReportSheet::fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words)
+{
     checkRange(firstRow, col, lastRow, col);
     const int current = colWidthTwips(col);
     if (current == 0 || current >= maxTwips)
@@ -648,11 +737,16 @@ void ReportSheet::fitColWidth(int col, int firstRow, int lastRow, int maxTwips)
     const int rows = std::min(lastRow, int(m_rows.size()));
     for (int r = firstRow; r <= rows && widest < maxTwips; ++r) {
         const Cell* cell = cellAt(r, col);
-        if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
+        // the words of texts: numbers stand in columns made for them (and
+        // are not formatted here for every row of a long report)
+        if (!cell || cell->kind == Cell::Empty || (words && cell->kind == Cell::Number) ||
+            (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
         if (!m_measure)
             m_measure = std::make_unique<WrapMeasure>();
-        widest = std::max(widest, m_measure->width(cell->format, m_formats[cell->format], displayText(r, col), widest));
+        const CellFormat& f = m_formats[cell->format];
+        widest = std::max(widest, words ? m_measure->wordWidth(cell->format, f, cell->text, widest)
+                                        : m_measure->width(cell->format, f, displayText(r, col), widest));
     }
     if (widest > current)
         setColWidthTwips(col, std::min(widest, maxTwips));

@@ -62,6 +62,7 @@
 namespace Report {
 
 class WrapMeasure;
+class SpreadsheetMeasure;
 
 // horizontal alignment codes as the reports give them (3 = centred)
 enum class HAlign : int { General = 1, Left = 2, Center = 3, Right = 4 };
@@ -178,6 +179,16 @@ std::optional<double> plainNumber(QStringView text, int* decimals = nullptr);
 // the number that `text` shows in `format` (formatNumber gives that text
 // back), or nothing when the text is not such a number
 std::optional<double> numberShownAs(const QString& text, const QString& format);
+// a text that is a number whole, as QString::toDouble reads it (blanks
+// around it, a sign, leading zeros, an exponent), as that number with a
+// number format that shows it as the same text: "0012" is 12 in "0000",
+// " +3.50" 3.5 in "\" +\"0.00", "1e5" 100000 in a format of that text alone.
+// Nothing for any other text ("3.5 km", "", "合计").
+struct NumberText {
+    double value = 0;
+    QString format;
+};
+std::optional<NumberText> numberOfText(const QString& text);
 // amounts of money as the program writes them: "￥400.50", "￥-3.00"
 inline QString yuanFormat() { return QStringLiteral("\"￥\"0.00;\"￥\"-0.00"); }
 // plain amounts, quantities of many decimals ("3000.13") and whole ones
@@ -264,6 +275,10 @@ public:
     // the largest font in the row; and, like a spreadsheet's, grown further
     // to show every line of the texts that wrap in it (merged cells aside)
     int rowHeight(int row) const;
+    // the row's height in a saved workbook: its height here, or more where
+    // the spreadsheet of this machine needs more for its texts, which it
+    // draws in fonts of its own (Report::SpreadsheetMeasure)
+    int xlsxRowHeight(int row) const;
     void setColWidth(int col, int widthUnits);
     int colWidth(int col) const;              // width units
     int colWidthTwips(int col) const;
@@ -273,6 +288,12 @@ public:
     // lastRow on one line, on paper and on the screen, but to no more than
     // maxTwips (a longer text wraps there when its cell wraps); never narrows it
     void fitColWidth(int col, int firstRow, int lastRow, int maxTwips);
+    // widens a shown column so that no word of its texts is broken: the
+    // longest run of characters without a blank or a Chinese character (a
+    // code, a vehicle or identity number) shows on one line, on paper and on
+    // the screen, up to maxTwips (the page's width); a cell wraps only
+    // between words and Chinese characters
+    void fitColWords(int col, int firstRow, int lastRow, int maxTwips);
 
     // ---- reading ----
     bool isEmpty(int row, int col) const;
@@ -319,6 +340,7 @@ private:
     void rowsChanged(int firstRow, int lastRow);
     void allRowsChanged();
     int wrappedHeight(int row) const;
+    void fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words);
 
     std::vector<std::vector<Cell>> m_rows;
     std::vector<Report::CellFormat> m_formats;
@@ -337,4 +359,5 @@ private:
     // the height each row's wrapped texts need; -1 = not measured yet
     mutable std::vector<int> m_wrapHeights;
     mutable std::unique_ptr<Report::WrapMeasure> m_measure;
+    mutable std::unique_ptr<Report::SpreadsheetMeasure> m_spreadsheetMeasure;
 };

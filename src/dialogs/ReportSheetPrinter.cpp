@@ -45,6 +45,8 @@ double a4BodyWidthTwips(const PrintSettings& ps, bool landscape)
     return ((landscape ? inches.height() : inches.width()) - ps.leftMargin - ps.rightMargin) * 1440;
 }
 
+int widestColumnTwips(const ReportSheet& sheet) { return int(a4BodyWidthTwips(sheet.printSettings(), true)); }
+
 bool printsLandscape(const ReportSheet& sheet)
 {
     const PrintSettings& ps = sheet.printSettings();

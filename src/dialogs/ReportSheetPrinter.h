@@ -35,6 +35,9 @@ struct PageBand {
 qint64 usedWidthTwips(const ReportSheet& sheet);
 // the width in twips between the side margins of an A4 page
 double a4BodyWidthTwips(const PrintSettings& ps, bool landscape);
+// the widest a column is made to show a value whole: the body of a
+// landscape A4 page between the sheet's margins
+int widestColumnTwips(const ReportSheet& sheet);
 // whether the sheet prints on landscape paper: when it says so, or when it is
 // wider than a portrait page and not shrunk onto one page
 bool printsLandscape(const ReportSheet& sheet);

@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
+#include <string>
 
 namespace Report {
 
@@ -91,15 +93,27 @@ struct WrapMeasure::Fonts {
 WrapMeasure::WrapMeasure() = default;
 WrapMeasure::~WrapMeasure() = default;
 
-WrapMeasure::Fonts& WrapMeasure::fonts(quint32 formatId, const CellFormat& f)
+namespace {
+// the fonts made for a format, made when first wanted
+template <typename Made>
+Made& madeFor(std::vector<std::unique_ptr<Made>>& made, quint32 formatId, const CellFormat& f)
 {
-    if (m_fonts.size() <= formatId)
-        m_fonts.resize(formatId + 1);
-    if (!m_fonts[formatId]) {
+    if (made.size() <= formatId)
+        made.resize(formatId + 1);
+    if (!made[formatId]) {
         InstallSheetFonts();
-        m_fonts[formatId] = std::make_unique<Fonts>(f);
+        made[formatId] = std::make_unique<Made>(f);
     }
-    return *m_fonts[formatId];
+    return *made[formatId];
+}
+} // namespace
+
+WrapMeasure::Fonts& WrapMeasure::fonts(quint32 formatId, const CellFormat& f) { return madeFor(m_fonts, formatId, f); }
+
+bool BreaksAround(char32_t ch)
+{
+    return (ch >= 0x2E80 && ch <= 0xA4CF) || (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+           (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x3FFFF);
 }
 
 namespace {
@@ -107,6 +121,37 @@ namespace {
 double emTwips(const CellFormat& f)
 {
     return std::max(f.fontSize * 20, std::round(f.fontSize * 20 * kScreenScale) / kScreenScale);
+}
+
+// the characters of a text, a surrogate pair as one
+template <typename Each>
+void forEachChar(const QString& text, Each&& each)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        char32_t code = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(ch, text[++i]);
+        each(code);
+    }
+}
+
+// where a line of a cell may end: at a line break, or, between words, at a
+// blank or either side of a Chinese character
+bool endsPiece(char32_t ch, bool words)
+{
+    return ch == U'\n' || (words && (QChar::isSpace(ch) || BreaksAround(ch)));
+}
+
+// the most characters between two ends
+qsizetype longestPiece(const QString& text, bool words)
+{
+    qsizetype longest = 0, piece = 0;
+    forEachChar(text, [&](char32_t ch) {
+        piece = endsPiece(ch, words) ? 0 : piece + 1;
+        longest = std::max(longest, piece);
+    });
+    return longest;
 }
 } // namespace
 
@@ -135,31 +180,237 @@ int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& te
     return int(std::ceil((needed + 2 * kCellPadY) / 15.0)) * 15;
 }
 
-int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+double WrapMeasure::widestPiece(quint32 formatId, const CellFormat& f, const QString& text, bool words)
+{
+    // a piece is as wide as its characters' advances (texts are drawn unshaped)
+    Fonts& fonts = this->fonts(formatId, f);
+    double widest = 0, piece = 0;
+    forEachChar(text, [&](char32_t ch) {
+        if (endsPiece(ch, words)) {
+            widest = std::max(widest, piece);
+            piece = 0;
+            // a Chinese character stands alone between its ends
+            if (ch != U'\n' && !QChar::isSpace(ch))
+                widest = std::max(widest, fonts.advance(ch));
+            return;
+        }
+        piece += fonts.advance(ch);
+    });
+    return std::max(widest, piece);
+}
+
+int WrapMeasure::pieceWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips, bool words)
 {
     const double inner = double(widthTwips - 2 * kCellPadX);
-    if (text.isEmpty() || double(text.size()) * emTwips(f) <= inner)
+    if (text.isEmpty() || double(std::max(longestPiece(text, words), qsizetype(words ? 1 : 0))) * emTwips(f) <= inner)
         return 0;
-    // a line is as wide as its characters' advances (texts are drawn unshaped)
-    Fonts& fonts = this->fonts(formatId, f);
-    double widest = 0, line = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == QLatin1Char('\n')) {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        char32_t code = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(ch, text[++i]);
-        line += fonts.advance(code);
-    }
-    widest = std::max(widest, line);
+    const double widest = widestPiece(formatId, f, text, words);
     if (widest <= inner)
         return 0;
     // and a pixel of the screen to spare, rounded up to whole pixels
     return int(std::ceil((widest + 2 * kCellPadX) / 15.0) + 1) * 15;
+}
+
+int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+{
+    return pieceWidth(formatId, f, text, widthTwips, false);
+}
+
+int WrapMeasure::wordWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+{
+    return pieceWidth(formatId, f, text, widthTwips, true);
+}
+
+namespace {
+// the spreadsheet's screen: 96 pixels an inch, 15 twips a pixel
+constexpr double kSpreadsheetTwipsPerPixel = 15;
+// above and below the lines of a cell
+constexpr int kSpreadsheetCellPixels = 2;
+// the margins of a cell's text, and a pixel to spare for its rounding
+constexpr double kSpreadsheetMarginPixels = 8;
+
+// the twips of a cell's lines of these pixels
+int spreadsheetTwips(int pixels) { return int((pixels + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel); }
+
+// a face at a whole pixel size
+QFont spreadsheetFace(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+// a line of the face: its ascent and descent, each in whole pixels
+int linePixels(const QFontMetricsF& m) { return int(std::lround(m.ascent()) + std::lround(m.descent())); }
+
+// characters that never begin a line, and those that never end one
+bool noLineStart(char32_t ch)
+{
+    static const std::u32string marks = U"，。、；：？！）］｝」』】》〉〕”’％…—·,.;:?!)]}%";
+    return marks.find(ch) != std::u32string::npos;
+}
+bool noLineEnd(char32_t ch)
+{
+    static const std::u32string marks = U"（［｛「『【《〈〔“‘([{";
+    return marks.find(ch) != std::u32string::npos;
+}
+} // namespace
+
+struct SpreadsheetMeasure::Faces {
+    int pixels = 0;       // the font's size
+    int cjkLine = 0;      // the pixels of a line with Chinese in it
+    int latinLine = 0;    // and of one without
+    int numberLine = 0;   // of a number: Latin but for the texts of its format ("￥")
+    std::vector<QFontMetricsF> latin;
+    // of the characters drawn in the Latin faces: the ASCII ones at hand
+    std::array<double, 128> ascii;
+    QHash<char32_t, double> advances;
+    std::vector<double> letters;   // of the piece lines() is gathering
+    explicit Faces(const CellFormat& f)
+        : pixels(std::max(1, int(std::lround(f.fontSize * 4 / 3))))
+    {
+        for (const char* family : {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "Noto Sans CJK SC"})
+            cjkLine = std::max(cjkLine, linePixels(QFontMetricsF(spreadsheetFace(QString::fromUtf8(family), pixels, f.bold))));
+        // the face fontconfig gives for a name it does not have, and the one
+        // it usually is
+        for (const QString& family : {QStringLiteral("Larkspan Missing Face"), QStringLiteral("DejaVu Sans")})
+            latin.emplace_back(spreadsheetFace(family, pixels, f.bold));
+        for (const QFontMetricsF& m : latin)
+            latinLine = std::max(latinLine, linePixels(m));
+        cjkLine = std::max(cjkLine, latinLine);
+        bool chinese = false;
+        forEachChar(f.numberFormat, [&chinese](char32_t ch) { chinese = chinese || BreaksAround(ch); });
+        numberLine = chinese ? cjkLine : latinLine;
+        for (char32_t ch = 0; ch < ascii.size(); ++ch)
+            ascii[ch] = latinAdvance(ch);
+    }
+    double latinAdvance(char32_t ch) const
+    {
+        const QString s = QString::fromUcs4(&ch, 1);
+        double widest = 0;
+        for (const QFontMetricsF& m : latin)
+            widest = std::max(widest, m.horizontalAdvance(s));
+        return widest;
+    }
+    double advance(char32_t ch)
+    {
+        if (ch < ascii.size())
+            return ascii[ch];
+        if (BreaksAround(ch))
+            return pixels;   // a Chinese character is an em wide in every face
+        auto it = advances.constFind(ch);
+        if (it == advances.constEnd())
+            it = advances.insert(ch, latinAdvance(ch));
+        return it.value();
+    }
+    // the lines a text takes in a line `room` pixels wide
+    int lines(const QString& text, double room)
+    {
+        int lines = 1;
+        double x = 0;        // the line so far, without the blanks at its end
+        double blanks = 0;   // the blanks after it
+        double piece = 0;    // the piece being gathered: nothing breaks in it
+        letters.clear();     // its characters, should it not fit on a line
+        bool glued = false;  // the next character joins the piece
+        bool wide = false;   // the piece is a Chinese character (and its marks)
+        const auto place = [&]() {
+            if (letters.empty())
+                return;
+            if (x > 0 && x + blanks + piece > room) {
+                ++lines;
+                x = blanks = 0;
+            }
+            if (piece > room) {
+                // a word longer than the line is broken between its characters
+                for (double a : letters) {
+                    if (x > 0 && x + a > room) {
+                        ++lines;
+                        x = 0;
+                    }
+                    x += a;
+                }
+            } else {
+                x += blanks + piece;
+            }
+            blanks = piece = 0;
+            letters.clear();
+        };
+        forEachChar(text, [&](char32_t ch) {
+            if (ch == U'\n') {
+                place();
+                ++lines;
+                x = blanks = 0;
+                glued = false;
+                return;
+            }
+            if (QChar::isSpace(ch)) {
+                place();
+                blanks += advance(ch);
+                glued = false;
+                return;
+            }
+            const bool isWide = BreaksAround(ch);
+            // a break before this character: before a Chinese one, or a word
+            // after a Chinese one; never before a closing mark
+            if (!glued && !noLineStart(ch) && (isWide || wide))
+                place();
+            const double a = advance(ch);
+            piece += a;
+            letters.push_back(a);
+            wide = isWide;
+            glued = noLineEnd(ch);
+        });
+        place();
+        return lines;
+    }
+};
+
+SpreadsheetMeasure::SpreadsheetMeasure() = default;
+SpreadsheetMeasure::~SpreadsheetMeasure() = default;
+
+SpreadsheetMeasure::Faces& SpreadsheetMeasure::faces(quint32 formatId, const CellFormat& f)
+{
+    return madeFor(m_faces, formatId, f);
+}
+
+int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
+{
+    return spreadsheetTwips(faces(formatId, f).numberLine);
+}
+
+int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits,
+                               int atLeast)
+{
+    Faces& faces = this->faces(formatId, f);
+    double room = 0;
+    if (wraps) {
+        if (m_digitPixels == 0) {
+            // the workbook's default font, Calibri 11 (14.67 pixels), as
+            // fontconfig replaces it; measured three times as large
+            const QFontMetricsF calibri(spreadsheetFace(QStringLiteral("Calibri"), 44, false));
+            for (char d = '0'; d <= '9'; ++d)
+                m_digitPixels = std::max(m_digitPixels, calibri.horizontalAdvance(QLatin1Char(d)) / 3);
+        }
+        // the column as wide in the workbook's digits as it is drawn in 7-pixel ones
+        room = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7 - kSpreadsheetMarginPixels;
+    }
+    // (no character is wider than an em and a quarter)
+    if (!(wraps && double(text.size()) * faces.pixels * 1.25 > room) && spreadsheetTwips(faces.cjkLine) <= atLeast &&
+        !text.contains(QLatin1Char('\n')))
+        return atLeast;   // one line, whatever its characters, is no higher than the row already is
+    bool chinese = false;
+    int lines = 1;
+    double width = 0;
+    forEachChar(text, [&](char32_t ch) {
+        chinese = chinese || BreaksAround(ch);
+        lines += ch == U'\n' ? 1 : 0;
+        width += faces.advance(ch);
+    });
+    if (wraps && (lines > 1 || width > room))
+        lines = faces.lines(text, room);
+    return std::max(atLeast, spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine)));
 }
 
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols)

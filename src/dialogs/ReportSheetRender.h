@@ -26,6 +26,10 @@ QFont fontFor(const CellFormat& format, double scale);
 // would otherwise run out of its cell)
 int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text);
 
+// the characters a line may end before or after, wherever they stand: the
+// Chinese, Japanese and Korean characters and the full-width forms
+bool BreaksAround(char32_t ch);
+
 // the room between a cell's edges and its text, in twips
 constexpr int kCellPadX = 30;
 constexpr int kCellPadY = 15;
@@ -45,11 +49,49 @@ public:
     // show every line of `text` unwrapped, on paper and on the screen; 0 when
     // it does so in a column `widthTwips` wide
     int width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+    // the same for the widest word of `text`: the longest run of characters
+    // without a blank or a Chinese character, which a cell never breaks
+    int wordWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
 
 private:
     struct Fonts;
     Fonts& fonts(quint32 formatId, const CellFormat& f);
+    // the widest line (words false) or word (true) of a text, in twips
+    double widestPiece(quint32 formatId, const CellFormat& f, const QString& text, bool words);
+    int pieceWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips, bool words);
     std::vector<std::unique_ptr<Fonts>> m_fonts;
+};
+
+// How LibreOffice, the spreadsheet of this machine, lays a cell's text out
+// in a saved workbook, and so how high its row must be there. The sheets'
+// Windows font names are not installed, so it draws a Latin text in the face
+// fontconfig gives for them (DejaVu Sans) and Chinese in a CJK face (Noto
+// CJK), whose line is taller than this program's 宋体 (1.45 em against 1.0);
+// it sizes fonts in whole pixels of a 96-dpi screen, each line as high as
+// its tallest face's rounded ascent and descent, and a cell two pixels above
+// its lines. Its columns are the workbook's widths in digits of the default
+// font (Calibri 11, likewise replaced), its wrapping between words and
+// Chinese characters, a closing mark kept with the character before it. The
+// faces are measured on this machine: the CJK faces that the program knows
+// and the face fontconfig gives for a missing name, the tallest line and the
+// widest advance of them.
+class SpreadsheetMeasure {
+public:
+    SpreadsheetMeasure();
+    ~SpreadsheetMeasure();
+    // the height in twips that a row needs to show a cell of format f whole,
+    // or atLeast when that is higher: its text on as many lines as it takes
+    // in a column of widthUnits (the sheet's width units) when wraps, else
+    // on its own lines. A text that surely fits in atLeast is not looked into.
+    int height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits, int atLeast = 0);
+    // the same for a number in the format
+    int numberHeight(quint32 formatId, const CellFormat& f);
+
+private:
+    struct Faces;
+    Faces& faces(quint32 formatId, const CellFormat& f);
+    std::vector<std::unique_ptr<Faces>> m_faces;
+    double m_digitPixels = 0;   // a digit of the workbook's default font
 };
 
 // where rows and columns lie, in twips from the sheet's top left corner

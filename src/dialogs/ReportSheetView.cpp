@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 constexpr double kPixelsPerTwip = 1.0 / 15;
@@ -47,7 +48,10 @@ void ReportSheetView::refresh()
     if (!isVisible())
         return;
     const Report::SheetLayout& l = layout();
-    const int contentW = int(std::min<qint64>(l.width() / 15, INT_MAX / 2));
+    // sideways as far as the sheet's own columns reach: the empty ones after
+    // them only fill the window
+    const qint64 ownWidth = l.colLeft(std::clamp(m_sheet->lastCol(), 1, l.cols()) + 1);
+    const int contentW = int(std::min<qint64>(ownWidth / 15, INT_MAX / 2));
     const int contentH = int(std::min<qint64>(l.height() / 15, INT_MAX / 2));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(20);

@@ -159,16 +159,19 @@ public:
             check(worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstCol - 1), lxw_row_t(m.lastRow - 1),
                                         lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
                   [] { return QStringLiteral("合并单元格:"); });
+        // the rows as high as the spreadsheet needs them; the workbook's
+        // default row is the last row's height (a record's, mostly), left
+        // unmarked (libxlsxwriter's own default: the 15 points of 宋体 12)
+        const int defaultRow = lastRow > 0 ? sheet.xlsxRowHeight(lastRow) : kXlsxDefaultRowTwips;
+        if (defaultRow != kXlsxDefaultRowTwips)
+            worksheet_set_default_row(ws, defaultRow / 20.0, LXW_FALSE);
         for (int r = 1; r <= lastRow && failed == LXW_NO_ERROR; ++r) {
             if (r % kRowsPerStep == 0 && !goOn(progress, r, totalSteps(lastRow))) {
                 cancelled = true;
                 break;
             }
             const lxw_row_t row = lxw_row_t(r - 1);
-            // every row as high as the sheet prints it; the workbook's default
-            // row is the 15 points of a 宋体 12 row (and libxlsxwriter leaves
-            // a row of the default height unmarked)
-            if (const int h = sheet.rowHeight(r); h != kXlsxDefaultRowTwips)
+            if (const int h = sheet.xlsxRowHeight(r); h != defaultRow)
                 check(worksheet_set_row(ws, row, h / 20.0, nullptr), [] { return QStringLiteral("行高:"); });
             for (int c = 1; c <= lastCol; ++c) {
                 const quint32 id = sheet.formatId(r, c);

@@ -1,5 +1,6 @@
 #include "mdlPrint.h"
 
+#include "ReportSheetPrinter.h"
 #include "ReportSheetProgress.h"
 #include "ReportSheetView.h"
 #include "common/GridModel.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -65,42 +65,34 @@ QString columnFormat(GridModel::Kind kind) { return kind == GridModel::Kind::Mon
 // the format "0" or "0." with this many zeros
 QString decimalsFormat(int decimals) { return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0')); }
 
-// the number a cell of a numbers or money column shows, with the decimals of
-// the format ("0", "0.00", ...) that shows it the same; nothing when the text
-// is not such a number ("", "合计", "3 台", "1e5")
-std::optional<std::pair<double, int>> numberOf(const QString& text, GridModel::Kind kind)
+// the number a cell of a numbers or money column shows, with a format that
+// shows it the same ("0.00", "0000"), when the text is a number whole, as the
+// 合计 row counts it; any other text ("", "合计", "3 台") stays a text, which
+// the 合计 row counts by its leading number
+std::optional<std::pair<double, QString>> numberOf(const QString& text)
 {
     int decimals = 0;
     // texts of plain digits, nearly all of them, without formatting them back
-    if (const auto plain = Report::plainNumber(text, &decimals)) {
-        if (kind == GridModel::Kind::Money && decimals != 2)
-            return std::nullopt;
-        return std::pair{*plain, decimals};
-    }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    decimals = kind == GridModel::Kind::Money ? 2 : 0;
-    if (kind == GridModel::Kind::Number) {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0)
-            decimals = int(text.size() - point - 1);
-    }
-    if (Report::formatNumber(value, decimalsFormat(decimals)) != text)
-        return std::nullopt;
-    return std::pair{value, decimals};
+    if (const auto plain = Report::plainNumber(text, &decimals))
+        return std::pair{*plain, decimalsFormat(decimals)};
+    if (const auto number = Report::numberOfText(text))
+        return std::pair{number->value, number->format};
+    return std::nullopt;
 }
 
 // the widest a column grows to show its values on one line: twenty
 // characters of 宋体 12; a longer value wraps in it, its row growing
 constexpr int kMaxFittedColTwips = 20 * 240;
 
-// the columns of the header row and the body as wide as their widest value
+// the columns of the header row and the body as wide as their widest value,
+// and wider where a word of theirs needs it, up to the page's width
 void fitColumns(ReportSheet& sheet, int columns, int lastRow)
 {
-    for (int i = 1; i <= columns; ++i)
+    const int page = Report::widestColumnTwips(sheet);
+    for (int i = 1; i <= columns; ++i) {
         sheet.fitColWidth(i, 3, lastRow, kMaxFittedColTwips);
+        sheet.fitColWords(i, 3, lastRow, page);
+    }
 }
 
 } // namespace
@@ -179,13 +171,13 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
         for (int i = 1; i <= C; ++i) {
             const QString text = grid.text(r, i - 1);
             const GridModel::Kind kind = kinds[i - 1];
-            const auto number = kind == GridModel::Kind::Text ? std::nullopt : numberOf(text, kind);
+            const auto number = kind == GridModel::Kind::Text ? std::nullopt : numberOf(text);
             if (!number) {
                 sheet.setText(r + 3, i, text);
                 continue;
             }
-            if (number->second != (kind == GridModel::Kind::Money ? 2 : 0))
-                sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(decimalsFormat(number->second)));
+            if (number->second != columnFormat(kind))
+                sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(number->second));
             sheet.setNumber(r + 3, i, number->first);
         }
     }

@@ -39,12 +39,15 @@ inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 
 // times as wide as its grid column (grid twips taken as the sheet's width
 // units), so a hidden grid column stays hidden, and wider where its widest
 // value needs it, up to twenty characters: a longer value wraps, its row
-// growing, so no value is cut. The first two shown columns are the key
+// growing, so no value is cut; a number or a code is never broken, its column
+// as wide as it needs up to the page's width. The first two shown columns are the key
 // columns repeated on every page a list too wide for the paper is cut across
 // onto.
 // Texts are copied as the grid shows them; in a column of numbers or money a
-// text that is a number is written as that number in a format that shows it
-// the same ("0.00" for money), so a spreadsheet can sum it. progress hears the
+// text that is a number whole (as the 合计 row counts it) is written as that
+// number in a format that shows it the same ("0.00", "0000"), so a
+// spreadsheet's sum agrees with the 合计 row; a text with a unit ("3.5 km")
+// stays a text. progress hears the
 // rows copied every few hundred rows; false when it stopped the copy (the
 // sheet is then half filled). A grid that does not fit (GridReportFits) throws
 // std::out_of_range before anything is written.

@@ -1,5 +1,7 @@
 #include "NavRows.h"
 
+#include "NavTable.h"
+
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
@@ -30,28 +32,6 @@ const QString kLoans = QStringLiteral(
     "Select B.ID3, A.ID, A.EID, C.Name As Ename, A.BorrowNumber, B.Name, C.Sex "
     "From Borrow A, Dictionary B, Employee C "
     "Where A.EID=C.ID And A.AID=B.ID And +B.Grade=4 And A.BorrowStatus=1 And C.Status=1 Order By A.ID");
-
-struct ModuleNode {
-    const char* parent;
-    const char* key;
-    const char* text;
-    int image;
-};
-
-// the module and tool nodes of the full suite, in the order they are added
-const ModuleNode kModuleNodes[] = {
-    {"T", "O", "公司文件", 32},   {"T", "N", "行政发文", 33},   {"T", "M", "会议文件", 31},
-    {"T", "*", "合同文件", 17},   {"T", "$", "外来文件", 46},   {"Z", "I", "请假记录", 38},
-    {"Z", "?", "加班记录", 39},   {"Z", "L", "宿舍管理", 5},    {"Z", "V", "食堂管理", 34},
-    {"Z", "U", "钥匙管理", 4},    {"Z", "%", "印章管理", 12},   {"Z", "<", "检查记录", 35},
-    {"Z", "A1", "来访登记", 28},  {"Z", "(", "放行条登记", 51}, {"Z", "A2", "票务管理", 21},
-    {"Z", "A3", "电话费用", 22},  {"Z", "A9", "报销费用", 36},  {"Z", "A8", "来往信函", 25},
-    {"Z", "J", "通讯录", 50},     {"Z", "R", "工作计划", 20},   {"#", "#4", "车辆管理", 42},
-    {"#", "#5", "出车记录", 23},  {"#", "#6", "车辆费用", 26},  {"#", "#7", "投保记录", 43},
-    {"#", "#@", "维修记录", 44},  {"/", "A0", "扫描图片", 27},  {"/", "A&", "摄像头拍照", 48},
-    {"/", "K", "金额大写转换", 16}, {"/", "P", "电话区号邮政编码", 15}, {"/", "-", "身份证号码验证", 47},
-    {"/", ">", "1900-2100万年历", 24}, {"/", "S", "常用网址", 30}, {"/", "+", "计算器", 40},
-};
 
 QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
 
@@ -270,15 +250,10 @@ public:
     {
         NavNode* root = m_store.make(QStringLiteral("W"), unitName, 7);
         m_nodes.insert(root);
-        if (edition != 3)
-            add(root, QStringLiteral("X"), QStringLiteral("资产类"), 3);
-        add(root, QStringLiteral("Y"), QStringLiteral("员工类"), 6);
-        if (edition == 0) {
-            add(root, QStringLiteral("T"), QStringLiteral("文件类"), 14);
-            add(root, QStringLiteral("#"), QStringLiteral("车辆类"), 41);
-            add(root, QStringLiteral("Z"), QStringLiteral("办公类"), 19);
-            add(root, QStringLiteral("/"), QStringLiteral("小工具"), 37);
-        }
+        for (const NavRow& r : NavTable())
+            if (r.slot == NavSlot::Node && QLatin1String(r.parent) == QLatin1String("W") &&
+                ShownInEdition(r.editions, edition))
+                add(root, QString::fromUtf8(r.name), QString::fromUtf8(r.caption), r.image);
         return root;
     }
 
@@ -296,8 +271,8 @@ public:
                 staff();
             if (edition != 3 && go())
                 loans();
-            if (edition == 0 && go())
-                moduleNodes();
+            if (go())
+                moduleNodes(edition);
         } catch (const DbError& e) {
             m_tree.error = e.text;
         }
@@ -435,10 +410,13 @@ public:
         });
     }
 
-    void moduleNodes()
+    // the module and tool nodes below the group nodes
+    void moduleNodes(int edition)
     {
-        for (const ModuleNode& m : kModuleNodes)
-            addUnder(QString::fromLatin1(m.parent), QString::fromLatin1(m.key), QString::fromUtf8(m.text), m.image);
+        for (const NavRow& r : NavTable())
+            if (r.slot == NavSlot::Node && *r.parent && QLatin1String(r.parent) != QLatin1String("W") &&
+                ShownInEdition(r.editions, edition))
+                addUnder(QString::fromUtf8(r.parent), QString::fromUtf8(r.name), QString::fromUtf8(r.caption), r.image);
     }
 
     NavNode* node(const QString& key) const { return m_nodes.value(key); }

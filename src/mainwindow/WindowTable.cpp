@@ -1,95 +1,37 @@
 #include "WindowTable.h"
 
+#include "NavTable.h"
+
 #include "dialogs/frmScan.h"
 
 #include "common/UiSeam.h"
 
 #include <QDialog>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
+// every window that a row of the navigation table opens, once, in the
+// order of their first rows; the modules set their factories
+std::vector<WindowEntry> fromNavTable()
+{
+    std::vector<WindowEntry> t;
+    for (const NavRow& r : NavTable()) {
+        if (!*r.window)
+            continue;
+        const QString name = QString::fromLatin1(r.window);
+        if (std::none_of(t.cbegin(), t.cend(), [&](const WindowEntry& e) { return e.name == name; }))
+            t.push_back({name, r.show, {}});
+    }
+    return t;
+}
+
 std::vector<WindowEntry>& table()
 {
-    const auto modeless = WindowShow::Modeless;
-    const auto modal = WindowShow::Modal;
-    static std::vector<WindowEntry> t = {
-        // administration and the start-up subsystem
-        {QStringLiteral("frmPassword"), modal, {}},
-        {QStringLiteral("frmUser"), modal, {}},
-        {QStringLiteral("frmIncEnrol"), modal, {}},
-        {QStringLiteral("frmBachup"), modal, {}},
-        {QStringLiteral("frmInitialize"), modal, {}},
-        {QStringLiteral("frmUpdata"), modal, {}},
-        {QStringLiteral("frmAbout"), modal, {}},
-        {QStringLiteral("frmQuestion"), modeless, {}},
-        {QStringLiteral("frmRemind"), modeless, {}},
-        {QStringLiteral("frmLog"), modeless, {}},
-        {QStringLiteral("frmPostPhone"), modeless, {}},
-        {QStringLiteral("frmWeb"), modeless, {}},
-        {QStringLiteral("frmMoneySwitch"), modal, {}},
-        {QStringLiteral("frmManEnrol"), modal, {}},
-        // shared dialogs
-        {QStringLiteral("frmScan"), modal, {}},
-        // master data, circulation and asset reports
-        {QStringLiteral("frmAssetsUpdata"), modeless, {}},
-        {QStringLiteral("frmAssetsBorrow1"), modeless, {}},
-        {QStringLiteral("frmPurvey"), modeless, {}},
-        {QStringLiteral("frmAssetsQuick"), modeless, {}},
-        {QStringLiteral("frmReport5"), modeless, {}},
-        {QStringLiteral("frmReport6"), modeless, {}},
-        {QStringLiteral("frmReport13"), modeless, {}},
-        {QStringLiteral("frmReport15"), modeless, {}},
-        {QStringLiteral("frmReport16"), modeless, {}},
-        {QStringLiteral("frmPrintTag"), modeless, {}},
-        // personnel
-        {QStringLiteral("frmEmployee"), modeless, {}},
-        {QStringLiteral("frmEmployee1"), modal, {}},
-        {QStringLiteral("frmAttendance"), modeless, {}},
-        {QStringLiteral("frmAddClass"), modeless, {}},
-        {QStringLiteral("frmReport4"), modeless, {}},
-        {QStringLiteral("frmReport3"), modeless, {}},
-        // vehicles
-        {QStringLiteral("frmCar"), modeless, {}},
-        {QStringLiteral("frmCar4"), modeless, {}},
-        {QStringLiteral("frmCar2"), modeless, {}},
-        {QStringLiteral("frmCar6"), modeless, {}},
-        {QStringLiteral("frmCar8"), modeless, {}},
-        {QStringLiteral("frmReport17"), modeless, {}},
-        {QStringLiteral("frmReport19"), modeless, {}},
-        {QStringLiteral("frmReport18"), modeless, {}},
-        {QStringLiteral("frmReport20"), modeless, {}},
-        {QStringLiteral("frmReport21"), modeless, {}},
-        // documents and contracts
-        {QStringLiteral("frmDocument"), modeless, {}},
-        {QStringLiteral("frmFile"), modeless, {}},
-        {QStringLiteral("frmMeeting"), modeless, {}},
-        {QStringLiteral("frmPact"), modeless, {}},
-        {QStringLiteral("frmPact1"), modal, {}},
-        // office registers, custody and facilities, office reports
-        {QStringLiteral("frmVisit"), modeless, {}},
-        {QStringLiteral("frmTicket"), modeless, {}},
-        {QStringLiteral("frmTel"), modeless, {}},
-        {QStringLiteral("frmMoney"), modeless, {}},
-        {QStringLiteral("frmEmail"), modeless, {}},
-        {QStringLiteral("frmLinkman"), modeless, {}},
-        {QStringLiteral("frmPass"), modeless, {}},
-        {QStringLiteral("frmHouse"), modeless, {}},
-        {QStringLiteral("frmRefectory"), modeless, {}},
-        {QStringLiteral("frmKey"), modeless, {}},
-        {QStringLiteral("frmSafety"), modeless, {}},
-        {QStringLiteral("frmThing"), modeless, {}},
-        {QStringLiteral("frmThing1"), modal, {}},
-        {QStringLiteral("frmSeal"), modeless, {}},
-        {QStringLiteral("frmReport7"), modeless, {}},
-        {QStringLiteral("frmReport8"), modeless, {}},
-        {QStringLiteral("frmReport9"), modeless, {}},
-        {QStringLiteral("frmReport11"), modeless, {}},
-        {QStringLiteral("frmReport10"), modeless, {}},
-        {QStringLiteral("frmReport14"), modeless, {}},
-    };
+    static std::vector<WindowEntry> t = fromNavTable();
     return t;
 }
 
@@ -118,7 +60,7 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
 bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg)
 {
     const WindowEntry* e = FindWindow(name);
-    if (!e || !e->create)
+    if (!e)
         return false;
     std::unique_ptr<QWidget> w;
     try {

@@ -1,9 +1,8 @@
 // Every window that the main window's menus, toolbar, tree and openers open,
-// by name. The main window knows module windows only through this table: each
-// module folder has one registration function that sets the factories of its
-// entries (called by the program's start and by the tests). An entry whose
-// module has not registered it has no factory: its opener runs its right
-// check, sets the access level, and opens nothing.
+// by name, read from the navigation table (NavTable.h) with its modality. The
+// main window knows module windows only through this table: each module
+// folder has one registration function that sets the factories of its
+// entries (called by the program's start and by the tests).
 #pragma once
 #include <QString>
 #include <QtGlobal>
@@ -25,7 +24,7 @@ using WindowFactory = std::function<QWidget*(QWidget* parent, qint64 arg)>;
 struct WindowEntry {
     QString name;          // the window's name, also its object name
     WindowShow show;
-    WindowFactory create;  // empty until its module registers it
+    WindowFactory create;  // set by its module's registration
 };
 
 // every entry, in the table's order
@@ -44,8 +43,7 @@ WindowFactory MakeWindow()
 }
 
 // makes a modal window of the table over parent and shows it with exec();
-// false while it has no factory (nothing opens then) or when making it
-// failed (reported)
+// false for a name the table does not hold, or when making it failed (reported)
 bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg = 0);
 
 // the shared dialogs that the main window opens by name (frmScan)

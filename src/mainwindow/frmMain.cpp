@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "NavImages.h"
+#include "NavTable.h"
 #include "NavTree.h"
 #include "WindowTable.h"
 #include "frmSetWidth.h"
@@ -20,6 +21,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,7 +36,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <limits>
 
@@ -77,153 +79,6 @@ void FitHintBox(QPlainTextEdit* box, int designHeight)
 
 QString homePage() { return HomePageUrl.isEmpty() ? QStringLiteral("https://www.example.com/") : HomePageUrl; }
 QString shopPage() { return ShopPageUrl.isEmpty() ? QStringLiteral("https://shop.example.com/") : ShopPageUrl; }
-
-// the module openers with their right strings, codes and windows
-struct Opener {
-    const char* name;
-    const char* kind;          // the tree node that runs it ("" for menu openers)
-    const QString* read;
-    int readCode;
-    const QString* write;
-    int writeCode;
-    const char* window;        // "" when the module has no window
-    bool closeFirst;           // the menu openers close the child windows themselves
-};
-
-const std::vector<Opener>& openers()
-{
-    static const std::vector<Opener> t = {
-        {"OpenDocument", "O", &FilePopedomRead, 11, &FilePopedom, 11, "frmDocument", false},
-        {"OpenFile", "N", &FilePopedomRead, 12, &FilePopedom, 12, "frmFile", false},
-        {"OpenMeeting", "M", &FilePopedomRead, 13, &FilePopedom, 13, "frmMeeting", false},
-        {"OpenPact", "*", &FilePopedomRead, 14, &FilePopedom, 14, "frmPact", false},
-        {"OpenExteriorFile", "$", &FilePopedomRead, 15, &FilePopedom, 15, "", false},
-        {"OpenAttendance", "I", &OfficePopedomRead, 11, &OfficePopedom, 11, "frmAttendance", false},
-        {"OpenAddClass", "?", &OfficePopedomRead, 12, &OfficePopedom, 12, "frmAddClass", false},
-        {"OpenHouse", "L", &OfficePopedomRead, 13, &OfficePopedom, 13, "frmHouse", false},
-        {"OpenRefectory", "V", &OfficePopedomRead, 14, &OfficePopedom, 14, "frmRefectory", false},
-        {"OpenKey", "U", &OfficePopedomRead, 15, &OfficePopedom, 15, "frmKey", false},
-        {"OpenSafety", "<", &OfficePopedomRead, 16, &OfficePopedom, 16, "frmSafety", false},
-        {"OpenVisit", "1", &OfficePopedomRead, 17, &OfficePopedom, 17, "frmVisit", false},
-        {"OpenTicket", "2", &OfficePopedomRead, 18, &OfficePopedom, 18, "frmTicket", false},
-        {"OpenTel", "3", &OfficePopedomRead, 19, &OfficePopedom, 19, "frmTel", false},
-        {"OpenMoney", "9", &OfficePopedomRead, 20, &OfficePopedom, 20, "frmMoney", false},
-        {"OpenEmail", "8", &OfficePopedomRead, 21, &OfficePopedom, 21, "frmEmail", false},
-        {"OpenLinkman", "J", &OfficePopedomRead, 22, &OfficePopedom, 22, "frmLinkman", false},
-        {"OpenThing", "R", &OfficePopedomRead, 23, &OfficePopedom, 23, "frmThing", false},
-        {"OpenSeal", "%", &OfficePopedomRead, 24, &OfficePopedom, 24, "frmSeal", false},
-        {"OpenPass", "(", &OfficePopedomRead, 25, &OfficePopedom, 25, "frmPass", false},
-        {"OpenCar", "4", &CarPopedomRead, 11, &CarPopedom, 11, "frmCar", false},
-        {"OpenCar4", "5", &CarPopedomRead, 12, &CarPopedom, 12, "frmCar4", false},
-        {"OpenCar2", "6", &CarPopedomRead, 13, &CarPopedom, 13, "frmCar2", false},
-        {"OpenCar6", "7", &CarPopedomRead, 14, &CarPopedom, 14, "frmCar6", false},
-        {"OpenCar8", "@", &CarPopedomRead, 15, &CarPopedom, 15, "frmCar8", false},
-        {"OpenPurvey", "", &AssetsPopedom, 20, &AssetsPopedom, 12, "frmPurvey", true},
-        {"Setup_Employee_Click", "", &ManPopedom, 15, &ManPopedom, 12, "frmEmployee", true},
-    };
-    return t;
-}
-
-// the query menu: report items (report right code, window), separators
-// (no caption) and 提醒预警 (code 0)
-struct QueryItem {
-    const char* name;
-    const char* caption;
-    int code;
-    const char* window;
-};
-
-const std::vector<QueryItem>& queryItems()
-{
-    static const std::vector<QueryItem> t = {
-        {"Query_Report1", "资产资料查询", 12, "frmReport5"},
-        {"Query_Report", "资产借用查询", 11, "frmReport6"},
-        {"Query_Report2", "资产采购查询", 13, "frmReport13"},
-        {"Query_Report5", "资产报废查询", 14, "frmReport15"},
-        {"Query_Report6", "资产维修查询", 15, "frmReport16"},
-        {"Query_Print", "资产标签打印", 16, "frmPrintTag"},
-        {"Query_Line3", nullptr, 0, ""},
-        {"Query_Report3", "员工档案查询", 17, "frmReport4"},
-        {"Query_Report4", "员工档案图例", 18, "frmReport3"},
-        {"Query_Line", nullptr, 0, ""},
-        {"Query_Car", "车辆信息查询", 31, "frmReport17"},
-        {"Query_Car1", "出车记录查询", 32, "frmReport19"},
-        {"Query_Car3", "车辆费用查询", 33, "frmReport18"},
-        {"Query_Car4", "投保记录查询", 34, "frmReport20"},
-        {"Query_Car5", "维修记录查询", 35, "frmReport21"},
-        {"Query_Line4", nullptr, 0, ""},
-        // no dormitory-fee report belongs to the system: the item checks its right only
-        {"Query_HouseFee", "宿舍费用查询", 47, ""},
-        {"Query_Visit", "来访登记查询", 41, "frmReport7"},
-        {"Query_Ticket", "票务信息查询", 42, "frmReport8"},
-        {"Query_Tel", "电话费用查询", 43, "frmReport9"},
-        {"Query_Money", "报销费用查询", 44, "frmReport11"},
-        {"Query_Mail", "来往信函查询", 45, "frmReport10"},
-        {"Query_LinkMan", "通讯录查询", 46, "frmReport14"},
-        {"Query_Line2", nullptr, 0, ""},
-        {"Query_Remind", "提醒预警", 0, "frmRemind"},
-        {"Query_Line1", nullptr, 0, ""},
-        {"Query_Log", "日志查询", 51, "frmLog"},
-    };
-    return t;
-}
-
-const QueryItem* findQueryItem(const QString& name)
-{
-    for (const QueryItem& q : queryItems())
-        if (QLatin1String(q.name) == name)
-            return &q;
-    return nullptr;
-}
-
-// the toolbar: caption, picture, and what the button does after it has
-// closed every child window (separators have no caption)
-struct ToolButton {
-    const char* caption;
-    const char* image;
-    void (frmMain::*action)();
-    const char* report;        // or the report item it acts as
-};
-
-const ToolButton kButtons[] = {
-    {"显示编号", "format-justify-left", &frmMain::Assets_Show_Click, nullptr},
-    {"数据刷新", "view-refresh", nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"资产查询", "edit-find", nullptr, "Query_Report1"},
-    {"借用查询", "document-open-recent", nullptr, "Query_Report"},
-    {"采购查询", "x-office-spreadsheet", nullptr, "Query_Report2"},
-    {"报废查询", "user-trash", nullptr, "Query_Report5"},
-    {"维修查询", "preferences-system", nullptr, "Query_Report6"},
-    {"标签打印", "document-print", nullptr, "Query_Print"},
-    {"员工查询", "system-users", nullptr, "Query_Report3"},
-    {"员工图例", "x-office-presentation", nullptr, "Query_Report4"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"用户权限", "dialog-password", &frmMain::Setup_User_Click, nullptr},
-    {"员工离职", "system-log-out", &frmMain::Setup_Employee_Click, nullptr},
-    {"供应商", "x-office-address-book", &frmMain::Setup_Purvey_Click, nullptr},
-    {"数据备份", "drive-harddisk", &frmMain::System_Backup_Click, nullptr},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"帮助", "help-browser", &frmMain::Help_Help_Click, nullptr},
-};
-
-// what each edition takes away from the menus, the toolbar and the pop-up menu
-const QStringList kAssetEditionHidden = {
-    QStringLiteral("Query_Car"),     QStringLiteral("Query_Car1"),   QStringLiteral("Query_Car3"),
-    QStringLiteral("Query_Car4"),    QStringLiteral("Query_Car5"),   QStringLiteral("Query_HouseFee"),
-    QStringLiteral("Query_Visit"),   QStringLiteral("Query_Ticket"), QStringLiteral("Query_Tel"),
-    QStringLiteral("Query_Money"),   QStringLiteral("Query_Mail"),   QStringLiteral("Query_LinkMan"),
-    QStringLiteral("Query_Line"),    QStringLiteral("Query_Line4")};
-const QStringList kPersonnelEditionHidden = {
-    QStringLiteral("Query_Report1"), QStringLiteral("Query_Report"), QStringLiteral("Query_Report2"),
-    QStringLiteral("Query_Report5"), QStringLiteral("Query_Report6"), QStringLiteral("Query_Print"),
-    QStringLiteral("Query_Remind"),  QStringLiteral("Setup_Purvey"), QStringLiteral("Query_Line3"),
-    QStringLiteral("Query_Line2"),   QStringLiteral("Setup_Line"),
-    QStringLiteral("AssetsModify_AssetsAdd"), QStringLiteral("AssetsModify_AssetsMod"),
-    QStringLiteral("AssetsModify_AssetsDel"), QStringLiteral("AssetsModify_TypeAdd"),
-    QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("AssetsModify_TypeDel"),
-    QStringLiteral("AssetsModify_AssetsNameAdd"), QStringLiteral("AssetsModify_AssetsNameMod"),
-    QStringLiteral("AssetsModify_AssetsNameDel"), QStringLiteral("AssetsModify_Line"),
-    QStringLiteral("AssetsModify_Line4"), QStringLiteral("AssetsModify_Line1")};
 
 QLabel* statusPanel(QStatusBar* bar, const QString& name, const QString& image, int stretch, int minWidth)
 {
@@ -343,139 +198,47 @@ frmMain::~frmMain()
         g_main = nullptr;
 }
 
-QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler)
-{
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    menu->addAction(a);
-    if (handler)
-        connect(a, &QAction::triggered, this, std::move(handler));
-    return a;
-}
-
-QAction* frmMain::addLine(QMenu* menu, const QString& name)
-{
-    QAction* a = menu->addSeparator();
-    a->setParent(this);
-    a->setObjectName(name);
-    return a;
-}
-
 void frmMain::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto menu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-
-    QMenu* system = menu(QStringLiteral("System"), QStringLiteral("【系统】"));
-    addItem(system, QStringLiteral("Assets_Show"), QStringLiteral("资产编号显示"), [this] { Assets_Show_Click(); })
-        ->setCheckable(true);
-    addLine(system, QStringLiteral("System_Line"));
-    addItem(system, QStringLiteral("Setup_Enrol"), QStringLiteral("公司注册(&G)"), [this] { Setup_Enrol_Click(); });
-    addItem(system, QStringLiteral("Setup_User"), QStringLiteral("用户权限(&O)"), [this] { Setup_User_Click(); });
-    addItem(system, QStringLiteral("Setup_Pass"), QStringLiteral("修改密码(&P)"), [this] { Setup_Pass_Click(); });
-    addItem(system, QStringLiteral("System_Initialize"), QStringLiteral("套帐初始化(&I)"),
-            [this] { System_Initialize_Click(); });
-    addItem(system, QStringLiteral("System_Backup"), QStringLiteral("数据备份(&B)"), [this] { System_Backup_Click(); });
-    addItem(system, QStringLiteral("System_UpData"), QStringLiteral("软件升级(&U)"), [this] { System_UpData_Click(); });
-    addItem(system, QStringLiteral("System_Width"), QStringLiteral("模块显示区宽度设置"),
-            [this] { System_Width_Click(); });
-    addLine(system, QStringLiteral("System_Line1"));
-    addItem(system, QStringLiteral("System_Exit"), QStringLiteral("系统退出(&X)"), [this] { System_Exit_Click(); });
-
-    QMenu* assets = menu(QStringLiteral("Assets"), QStringLiteral("【资产借领还快速通道】"));
-    addItem(assets, QStringLiteral("Assets_1"), QStringLiteral("资产借用") + QString(10, QLatin1Char(' ')),
-            [this] { QuickLane(0); });
-    addItem(assets, QStringLiteral("Assets_2"), QStringLiteral("资产归还"), [this] { QuickLane(1); });
-    addLine(assets, QStringLiteral("Assets_Line"));
-    addItem(assets, QStringLiteral("Assets_3"), QStringLiteral("资产领用"), [this] { QuickLane(2); });
-
-    QMenu* query = menu(QStringLiteral("Query"), QStringLiteral("【查询统计】"));
-    for (const QueryItem& q : queryItems()) {
-        const QString name = QString::fromLatin1(q.name);
-        if (!q.caption)
-            addLine(query, name);
-        else if (q.code == 0)
-            addItem(query, name, QString::fromUtf8(q.caption), [this] { Query_Remind_Click(); });
-        else
-            addItem(query, name, QString::fromUtf8(q.caption), [this, name] { RunReport(name); });
+    QHash<QString, QMenu*> menus;
+    for (const NavRow& r : NavTable()) {
+        const QString name = QString::fromLatin1(r.name);
+        const QString caption = QString::fromUtf8(r.caption);
+        switch (r.slot) {
+        case NavSlot::Menu:
+        case NavSlot::Popup: {
+            // the pop-up menu of the tree never stands in the bar
+            QMenu* m = r.slot == NavSlot::Menu ? bar->addMenu(caption) : new QMenu(caption, this);
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            menus.insert(name, m);
+            break;
+        }
+        case NavSlot::Item: {
+            auto* a = new QAction(caption, this);
+            a->setObjectName(name);
+            a->setCheckable(r.checkable);
+            a->setChecked(r.checked);
+            if (r.shortcut)
+                a->setShortcut(QKeySequence(r.shortcut));
+            menus.value(QString::fromLatin1(r.menu))->addAction(a);
+            connect(a, &QAction::triggered, this, [this, &r] { RunRow(r); });
+            break;
+        }
+        case NavSlot::Line: {
+            QAction* a = menus.value(QString::fromLatin1(r.menu))->addSeparator();
+            a->setParent(this);
+            a->setObjectName(name);
+            break;
+        }
+        default: break;
+        }
     }
-
-    QMenu* setup = menu(QStringLiteral("Setup"), QStringLiteral("【其他设置】"));
-    addItem(setup, QStringLiteral("Setup_Purvey"), QStringLiteral("供应商管理"), [this] { Setup_Purvey_Click(); });
-    addLine(setup, QStringLiteral("Setup_Line"));
-    addItem(setup, QStringLiteral("Setup_Employee"), QStringLiteral("员工离职管理"),
-            [this] { Setup_Employee_Click(); });
-
-    m_see = menu(QStringLiteral("See"), QStringLiteral("【查看】"));
-    addItem(m_see, QStringLiteral("See_WinCascade"), QStringLiteral("层叠窗口(&C)"), [this] { m_mdi->cascadeSubWindows(); });
-    addItem(m_see, QStringLiteral("See_WinTileHorizontal"), QStringLiteral("水平平辅(&H)"), [this] { arrange(true); });
-    addItem(m_see, QStringLiteral("See_WinTileVertical"), QStringLiteral("垂直平辅(&V)"), [this] { arrange(false); });
-    addItem(m_see, QStringLiteral("See_WinCloseAll"), QStringLiteral("关闭所有窗口(&G)"),
-            [this] { See_WinCloseAll_Click(); });
-    addLine(m_see, QStringLiteral("See_Line"));
-    QAction* tools = addItem(m_see, QStringLiteral("See_tools"), QStringLiteral("工具条(&T)"), nullptr);
-    tools->setCheckable(true);
-    tools->setChecked(true);
-    connect(tools, &QAction::triggered, this, [this](bool on) { tbrTools->setVisible(on); });
-    QAction* state = addItem(m_see, QStringLiteral("See_State"), QStringLiteral("状态栏(&S)"), nullptr);
-    state->setCheckable(true);
-    state->setChecked(true);
-    connect(state, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+    AssetsModify = menus.value(QStringLiteral("AssetsModify"));
+    // below its items 【查看】 lists the open child windows
+    m_see = menus.value(QStringLiteral("See"));
     connect(m_see, &QMenu::aboutToShow, this, &frmMain::fillWindowList);
-
-    QMenu* help = menu(QStringLiteral("Help"), QStringLiteral("【帮助】"));
-    addItem(help, QStringLiteral("Help_Help"), QStringLiteral("帮助"), [this] { Help_Help_Click(); })
-        ->setShortcut(Qt::Key_F1);
-    addLine(help, QStringLiteral("Help_Line"));
-    addItem(help, QStringLiteral("Help_Readme"), QStringLiteral("访问Kestrin网站"), [this] { Help_Readme_Click(); });
-    addItem(help, QStringLiteral("Help_Taobao"), QStringLiteral("访问KestrinTAOBAO店"), [this] { Help_Taobao_Click(); });
-    addItem(help, QStringLiteral("Help_Question"), QStringLiteral("购买咨询常见问题回答"),
-            [this] { Help_Question_Click(); });
-    addLine(help, QStringLiteral("Help_Line2"));
-    addItem(help, QStringLiteral("Help_about"), QStringLiteral("关于软件"), [this] { Help_about_Click(); })
-        ->setShortcut(Qt::Key_F2);
-
-    // the tree's pop-up menu, never in the menu bar
-    AssetsModify = new QMenu(QStringLiteral("资产变更"), this);
-    AssetsModify->setObjectName(QStringLiteral("AssetsModify"));
-    struct PopupItem {
-        const char* name;
-        const char* caption;
-        void (frmMain::*handler)();
-    };
-    const PopupItem items[] = {
-        {"AssetsModify_AssetsAdd", "资产大类增加", &frmMain::AssetsModify_AssetsAdd_Click},
-        {"AssetsModify_AssetsMod", "资产大类修改", &frmMain::AssetsModify_AssetsMod_Click},
-        {"AssetsModify_AssetsDel", "资产大类删除", &frmMain::AssetsModify_AssetsDel_Click},
-        {"AssetsModify_Line", nullptr, nullptr},
-        {"AssetsModify_TypeAdd", "资产小类增加", &frmMain::AssetsModify_TypeAdd_Click},
-        {"AssetsModify_TypeMod", "资产小类修改", &frmMain::AssetsModify_TypeMod_Click},
-        {"AssetsModify_TypeDel", "资产小类删除", &frmMain::AssetsModify_TypeDel_Click},
-        {"AssetsModify_Line4", nullptr, nullptr},
-        {"AssetsModify_AssetsNameAdd", "资产增加", &frmMain::AssetsModify_AssetsNameAdd_Click},
-        {"AssetsModify_AssetsNameMod", "资产修改", &frmMain::AssetsModify_AssetsNameMod_Click},
-        {"AssetsModify_AssetsNameDel", "资产删除", &frmMain::AssetsModify_AssetsNameDel_Click},
-        {"AssetsModify_Line1", nullptr, nullptr},
-        {"AssetsModify_BranchAdd", "部门增加", &frmMain::AssetsModify_BranchAdd_Click},
-        {"AssetsModify_BranchMod", "部门修改", &frmMain::AssetsModify_BranchMod_Click},
-        {"AssetsModify_BranchDel", "部门删除", &frmMain::AssetsModify_BranchDel_Click},
-        {"AssetsModify_Line2", nullptr, nullptr},
-        {"AssetsModify_EmployeeAdd", "员工增加", &frmMain::AssetsModify_EmployeeAdd_Click},
-        {"AssetsModify_EmployeeMod", "员工修改", &frmMain::AssetsModify_EmployeeMod_Click},
-        {"AssetsModify_EmployeeDel", "员工删除", &frmMain::AssetsModify_EmployeeDel_Click},
-    };
-    for (const PopupItem& p : items) {
-        if (!p.caption)
-            addLine(AssetsModify, QString::fromLatin1(p.name));
-        else
-            addItem(AssetsModify, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
-                    [this, h = p.handler] { (this->*h)(); });
-    }
 }
 
 void frmMain::buildToolbar()
@@ -484,14 +247,15 @@ void frmMain::buildToolbar()
     tbrTools->setObjectName(QStringLiteral("tbrTools"));
     tbrTools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbrTools->setMovable(false);
-    int index = 0;
-    for (const ToolButton& b : kButtons) {
-        ++index;
+    for (const NavRow& r : NavTable()) {
+        if (r.slot != NavSlot::Button)
+            continue;
+        const int index = int(m_buttons.size()) + 1;
         QAction* a = nullptr;
-        if (!b.caption) {
+        if (!*r.caption) {
             a = tbrTools->addSeparator();
         } else {
-            a = tbrTools->addAction(ThemeImage(QString::fromLatin1(b.image)), QString::fromUtf8(b.caption));
+            a = tbrTools->addAction(ThemeImage(QString::fromLatin1(r.icon)), QString::fromUtf8(r.caption));
             connect(a, &QAction::triggered, this, [this, index] { tbrTools_ButtonClick(index); });
         }
         a->setObjectName(QStringLiteral("tbrTools_%1").arg(index));
@@ -521,18 +285,16 @@ bool frmMain::AssetsShowChecked() const { return menuItem(QStringLiteral("Assets
 void frmMain::SetEditionMenu()
 {
     AssetsModify->menuAction()->setVisible(false);
-    QStringList hidden;
-    if (Edition == 1 || Edition == 2 || Edition == 3)
-        hidden = kAssetEditionHidden;
-    if (Edition == 3) {
-        hidden += kPersonnelEditionHidden;
-        hidden << QStringLiteral("Assets");
-        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15})
-            toolButton(i)->setVisible(false);
-    }
-    for (const QString& name : hidden)
-        if (QAction* a = menuItem(name))
+    int button = 0;
+    for (const NavRow& r : NavTable()) {
+        QAction* a = nullptr;
+        if (r.slot == NavSlot::Button)
+            a = toolButton(++button);
+        else if (r.slot == NavSlot::Menu || r.slot == NavSlot::Item || r.slot == NavSlot::Line)
+            a = menuItem(QString::fromLatin1(r.name));
+        if (a && !ShownInEdition(r.editions, Edition))
             a->setVisible(false);
+    }
 }
 
 void frmMain::SetWidth(qint64 w)
@@ -554,10 +316,12 @@ void frmMain::terCompany_Timer()
     sbrPanel1->setText(marquee().left(MarqueeChars));
     sbrPanel3->setText(DateText(Today()));
     if (tRefresh > TreeRefreshTicks && !m_rebuilding)
-        RefreshTree();
+        RebuildTreeKeepingPlace();
 }
 
-void frmMain::RefreshTree()
+void frmMain::TreeRefresh() { T->TreeRefresh(); }
+
+void frmMain::RebuildTreeKeepingPlace()
 {
     // the ticks go on while a message of the rebuild waits for the user:
     // they count towards the next rebuild and start none under it
@@ -625,8 +389,6 @@ bool frmMain::OpenWindow(const QString& name, qint64 arg)
         Ui::errorMsg(QStringLiteral("OpenWindow"), QStringLiteral("没有名为") + name + QStringLiteral("的窗口"), this);
         return false;
     }
-    if (!e->create)
-        return false;
     // a window is single: one that is open already comes to the front
     if (QWidget* open = LoadedWindow(name)) {
         QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
@@ -719,8 +481,6 @@ void frmMain::fillWindowList()
     }
 }
 
-void frmMain::NoRight() { ::NoRight(this); }
-
 std::optional<frmMain::WindowRights> frmMain::OpenerRights(const QString& window)
 {
     const auto column = [](const QString* global) {
@@ -729,94 +489,42 @@ std::optional<frmMain::WindowRights> frmMain::OpenerRights(const QString& window
                 return name;
         return QString();
     };
-    for (const Opener& o : openers())
-        if (*o.window && QLatin1String(o.window) == window)
-            return WindowRights{column(o.read), o.readCode, column(o.write), o.writeCode};
+    for (const NavRow& r : NavTable())
+        if (r.right.read && *r.window && QLatin1String(r.window) == window)
+            return WindowRights{column(r.right.read), r.right.readCode, column(r.right.write), r.right.writeCode};
     return std::nullopt;
 }
 
-void frmMain::RunOpener(const QString& name)
+void frmMain::RunRow(const NavRow& row)
 {
-    for (const Opener& o : openers()) {
-        if (QLatin1String(o.name) != name)
-            continue;
-        if (o.closeFirst)
-            See_WinCloseAll_Click();
-        PopedomLevel = AccessLevel(*o.read, o.readCode, *o.write, o.writeCode);
-        if (PopedomLevel == 0) {
-            NoRight();
+    if (row.close == NavClose::First)
+        See_WinCloseAll_Click();
+    const NavRight& right = row.right;
+    if (right.write) {
+        bool held = false;
+        if (right.read) {
+            PopedomLevel = AccessLevel(*right.read, right.readCode, *right.write, right.writeCode);
+            held = PopedomLevel != 0;
+        } else {
+            held = HasRight(*right.write, right.writeCode);
+        }
+        if (!held) {
+            ::NoRight(this);
             return;
         }
-        if (*o.window)
-            OpenWindow(QString::fromLatin1(o.window));
-        return;
     }
+    if (row.close == NavClose::OnRight)
+        See_WinCloseAll_Click();
+    if (row.action)
+        (this->*row.action)();
+    else if (*row.window)
+        OpenWindow(QString::fromLatin1(row.window), row.arg);
 }
 
-bool frmMain::RunOpenerOfKind(const QString& kind)
+void frmMain::RunItem(const QString& name)
 {
-    for (const Opener& o : openers())
-        if (*o.kind && QString::fromLatin1(o.kind) == kind) {
-            RunOpener(QString::fromLatin1(o.name));
-            return true;
-        }
-    return false;
-}
-
-void frmMain::RunReport(const QString& item)
-{
-    const QueryItem* q = findQueryItem(item);
-    if (!q)
-        return;
-    if (!HasRight(ReportPopedom, q->code)) {
-        NoRight();
-        return;
-    }
-    See_WinCloseAll_Click();
-    if (*q->window)
-        OpenWindow(QString::fromLatin1(q->window));
-}
-
-void frmMain::SystemFunction(int code, const QString& window)
-{
-    if (!HasRight(OtherPopedom, code)) {
-        NoRight();
-        return;
-    }
-    See_WinCloseAll_Click();
-    OpenWindow(window);
-}
-
-void frmMain::Setup_Enrol_Click()
-{
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmIncEnrol"));
-}
-
-void frmMain::Setup_User_Click()
-{
-    if (!HasRight(OtherPopedom, 11)) {
-        NoRight();
-        return;
-    }
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmUser"));
-}
-
-void frmMain::Setup_Pass_Click()
-{
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmPassword"));
-}
-
-void frmMain::System_Initialize_Click() { SystemFunction(13, QStringLiteral("frmInitialize")); }
-
-void frmMain::System_Backup_Click() { SystemFunction(12, QStringLiteral("frmBachup")); }
-
-void frmMain::System_UpData_Click()
-{
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmUpdata"));
+    if (const NavRow* r = FindNavItem(name))
+        RunRow(*r);
 }
 
 void frmMain::System_Width_Click()
@@ -830,17 +538,21 @@ void frmMain::System_Width_Click()
 
 void frmMain::System_Exit_Click() { ExitSystem(); }
 
-void frmMain::QuickLane(int page)
-{
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmAssetsQuick"), page);
-}
+void frmMain::QuickLane(int page) { RunItem(QStringLiteral("Assets_%1").arg(page + 1)); }
 
-void frmMain::Query_Remind_Click() { OpenWindow(QStringLiteral("frmRemind")); }
+void frmMain::Query_Remind_Click() { RunItem(QStringLiteral("Query_Remind")); }
 
-void frmMain::Setup_Purvey_Click() { RunOpener(QStringLiteral("OpenPurvey")); }
+void frmMain::Setup_Employee_Click() { RunItem(QStringLiteral("Setup_Employee")); }
 
-void frmMain::Setup_Employee_Click() { RunOpener(QStringLiteral("Setup_Employee_Click")); }
+void frmMain::See_WinCascade_Click() { m_mdi->cascadeSubWindows(); }
+
+void frmMain::See_WinTileHorizontal_Click() { arrange(true); }
+
+void frmMain::See_WinTileVertical_Click() { arrange(false); }
+
+void frmMain::See_tools_Click() { tbrTools->setVisible(menuItem(QStringLiteral("See_tools"))->isChecked()); }
+
+void frmMain::See_State_Click() { statusBar()->setVisible(menuItem(QStringLiteral("See_State"))->isChecked()); }
 
 void frmMain::Help_Help_Click()
 {
@@ -856,26 +568,21 @@ void frmMain::Help_Readme_Click() { Ui::backend().openWithAssociatedProgram(home
 
 void frmMain::Help_Taobao_Click() { Ui::backend().openWithAssociatedProgram(shopPage()); }
 
-void frmMain::Help_Question_Click()
-{
-    See_WinCloseAll_Click();
-    OpenWindow(QStringLiteral("frmQuestion"));
-}
-
-void frmMain::Help_about_Click() { OpenWindow(QStringLiteral("frmAbout")); }
-
 void frmMain::tbrTools_ButtonClick(int index)
 {
-    if (index < 1 || index > int(std::size(kButtons)) || !kButtons[index - 1].caption)
+    // the button's row: the index-th of the table's buttons
+    const NavRow* button = nullptr;
+    int n = 0;
+    for (const NavRow& r : NavTable())
+        if (r.slot == NavSlot::Button && ++n == index)
+            button = &r;
+    if (!button || !*button->caption)
         return;
     See_WinCloseAll_Click();
-    const ToolButton& b = kButtons[index - 1];
-    if (b.report)
-        RunReport(QString::fromLatin1(b.report));
-    else if (b.action)
-        (this->*b.action)();
+    if (*button->as)
+        RunItem(QString::fromLatin1(button->as));
     else
-        T->TreeRefresh();
+        RunRow(*button);
 }
 
 void frmMain::closeEvent(QCloseEvent* e)

@@ -15,6 +15,7 @@ class QTimer;
 class QToolBar;
 class NavNode;
 struct EditorMembers;
+struct NavRow;
 namespace TreeDelete {
 enum class Command;
 }
@@ -57,12 +58,13 @@ public:
     QLabel* sbrPanel3;          // the date
     QMenu* AssetsModify;        // the tree's pop-up menu
 
-    // timer ticks since the last rebuild of the tree by RefreshTree
+    // timer ticks since the last rebuild of the tree by RebuildTreeKeepingPlace
     qint64 tRefresh = 0;
 
-    // rebuilds the tree with the nodes that were open and selected kept, as
-    // the timer does now and then, and starts its count again
-    void RefreshTree();
+    // rebuilds the tree with the nodes that were expanded and selected kept
+    // (Node_R, TreeRefresh, Node_W), as the timer does now and then, and
+    // starts its count again
+    void RebuildTreeKeepingPlace();
     // the left panel's width in twips, the tree's 60 twips less
     void SetWidth(qint64 w);
     // whether "资产编号显示" carries its check mark
@@ -77,7 +79,7 @@ public:
     QMdiSubWindow* showChild(QWidget* w);
     // opens a window of the window table: a child window shown and activated
     // (or, when it is open already, activated), or a dialog shown modally.
-    // False while the window has no factory, or when making it failed (reported).
+    // False for a name the table does not hold, or when making it failed (both reported).
     bool OpenWindow(const QString& name, qint64 arg = 0);
     // the open child window of that name; nullptr when none is open
     QWidget* LoadedWindow(const QString& name) const;
@@ -87,28 +89,32 @@ public:
 public slots:
     void terCompany_Timer();
     void See_WinCloseAll_Click();
-    void VidiconPhoto();
+    // rebuilds the tree from the account set; the expanded and selected
+    // nodes are lost (RebuildTreeKeepingPlace keeps them)
+    void TreeRefresh();
 
-    // menus and toolbar
+    // the menus and the toolbar; the items that open a window run their
+    // rows of the navigation table
     void Assets_Show_Click();
-    void Setup_Enrol_Click();
-    void Setup_User_Click();
-    void Setup_Pass_Click();
-    void System_Initialize_Click();
-    void System_Backup_Click();
-    void System_UpData_Click();
     void System_Width_Click();
     void System_Exit_Click();
     void QuickLane(int page);
     void Query_Remind_Click();
-    void Setup_Purvey_Click();
     void Setup_Employee_Click();
+    void See_WinCascade_Click();
+    void See_WinTileHorizontal_Click();
+    void See_WinTileVertical_Click();
+    void See_tools_Click();
+    void See_State_Click();
     void Help_Help_Click();
     void Help_Readme_Click();
     void Help_Taobao_Click();
-    void Help_Question_Click();
-    void Help_about_Click();
     void tbrTools_ButtonClick(int index);
+
+    // the tools of the tree
+    void VidiconPhoto();
+    void ShowCalendar();
+    void StartCalculator();
 
     // tree events
     void T_MouseUp();
@@ -145,8 +151,6 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
-    QAction* addLine(QMenu* menu, const QString& name);
     void SetEditionMenu();
     void arrange(bool oneAboveTheOther);
     // records the expanded nodes and the selected node before a rebuild
@@ -155,13 +159,11 @@ private:
     void Node_W();
     void fillWindowList();
 
-    void NoRight();
-    void RunOpener(const QString& name);
-    // the opener of a module node's kind; false when the kind has none
-    bool RunOpenerOfKind(const QString& kind);
-    void RunReport(const QString& item);
-    void SystemFunction(int code, const QString& window);
-    void OpenTool(const QString& kind);
+    // runs a row of the navigation table: closes the child windows when it
+    // asks, tests its right (an opener hands the level on), then does its
+    // action or opens its window
+    void RunRow(const NavRow& row);
+    void RunItem(const QString& name);
     void DeleteNode(TreeDelete::Command c);
     // an editor command on the selected node: the access level from the
     // right strings, then the members that set() gives, then DataRefresh
@@ -175,12 +177,13 @@ private:
     QStringList ExpandedKeys;
     QString SelectedKeys;
     bool m_reminderShown = false;       // the reminder of the login has opened
-    bool m_rebuilding = false;          // RefreshTree is running (its message may wait)
+    bool m_rebuilding = false;          // RebuildTreeKeepingPlace is running (its message may wait)
 };
 
 // the tree of the main window (nullptr while no main window is open)
 NavTree* MainTree();
-// rebuilds the main window's tree; nothing when no main window is open
+// rebuilds the main window's tree, losing its expanded and selected nodes;
+// nothing when no main window is open
 void TreeRefresh();
 // the main window's node with this key, or nullptr
 NavNode* GetNodeIndex(const QString& key);

@@ -1,5 +1,6 @@
 // The navigation tree's events and its delete commands.
 #include "MasterDataEditor.h"
+#include "NavTable.h"
 #include "NavTree.h"
 #include "TreeDelete.h"
 #include "WindowTable.h"
@@ -20,85 +21,6 @@
 
 namespace {
 
-// what each kind of node offers: the tool tip, the command a double-click
-// runs (module nodes run their opener, tool nodes their tool) and the items
-// of the pop-up menu that a right click enables
-struct NodeKind {
-    const char* kind;
-    const char* tip;
-    void (frmMain::*command)();
-    QStringList popup;
-};
-
-const std::vector<NodeKind>& nodeKinds()
-{
-    static const std::vector<NodeKind> t = {
-        {"X", "鼠标右键点击资产类，可资产大类增加", nullptr, {QStringLiteral("AssetsModify_AssetsAdd")}},
-        {"A", "鼠标右键点击资产大类，可资产大类修改、资产大类删除、资产小类增加", &frmMain::AssetsModify_AssetsMod_Click,
-         {QStringLiteral("AssetsModify_AssetsMod"), QStringLiteral("AssetsModify_AssetsDel"),
-          QStringLiteral("AssetsModify_TypeAdd")}},
-        {"B", "鼠标右键点击资产小类，可资产小类修改、资产小类删除、资产增加", &frmMain::AssetsModify_TypeMod_Click,
-         {QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("AssetsModify_TypeDel"),
-          QStringLiteral("AssetsModify_AssetsNameAdd")}},
-        {"C", "鼠标右键点击资产，可资产修改、资产删除", &frmMain::AssetsModify_AssetsNameMod_Click,
-         {QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("AssetsModify_AssetsNameDel")}},
-        {"G", "", &frmMain::ShowAssetsReturn, {}},
-        {"Y", "鼠标右键点击员工类，可部门增加", nullptr, {QStringLiteral("AssetsModify_BranchAdd")}},
-        {"E", "鼠标右键点击部门，可部门修改、部门删除、员工增加", &frmMain::AssetsModify_BranchMod_Click,
-         {QStringLiteral("AssetsModify_BranchAdd"), QStringLiteral("AssetsModify_BranchMod"),
-          QStringLiteral("AssetsModify_BranchDel"), QStringLiteral("AssetsModify_EmployeeAdd")}},
-        {"F", "鼠标右键点击员工，可员工修改、员工删除", &frmMain::AssetsModify_EmployeeMod_Click,
-         {QStringLiteral("AssetsModify_EmployeeMod"), QStringLiteral("AssetsModify_EmployeeDel")}},
-        {"H", "", &frmMain::ShowAssetsReturn, {}},
-        {"T", "文件类，可进行文件管理、档案管理", nullptr, {}},
-        {"O", "鼠标左键点击公司文件，可进行公司文件管理", nullptr, {}},
-        {"N", "鼠标左键点击行政发文，可进行行政发文管理", nullptr, {}},
-        {"M", "鼠标左键点击会议文件，可进行会议文件管理", nullptr, {}},
-        {"*", "鼠标左键点击合同文件，可进行合同文件管理", nullptr, {}},
-        {"$", "鼠标左键点击外部文件，可进行外部文件管理", nullptr, {}},
-        {"#", "车辆类，可进行车辆管理、出车记录、车辆费用、车辆油耗、投保记录、维修记录", nullptr, {}},
-        {"4", "鼠标左键点击车辆管理，可进行车辆基本资料录入和管理", nullptr, {}},
-        {"5", "鼠标左键点击出车记录，可进行车辆出车记录录入和管理", nullptr, {}},
-        {"6", "鼠标左键点击车辆费用，可进行车辆车辆费用、油耗费用录入和管理", nullptr, {}},
-        {"7", "鼠标左键点击投保记录，可进行车辆投保记录录入和管理", nullptr, {}},
-        {"@", "鼠标左键点击维修记录，可进行车辆维修记录录入和管理", nullptr, {}},
-        {"Z", "办公类，可进行行政办公业务管理", nullptr, {}},
-        {"I", "鼠标左键点击请假记录，可进行请假登记和管理", nullptr, {}},
-        {"?", "鼠标左键点击加班记录，可进行加班记录、值班记录登记和管理", nullptr, {}},
-        {"L", "鼠标左键点击宿舍管理，可进行宿舍管理、人员入住登记、宿舍费用登记和管理", nullptr, {}},
-        {"V", "鼠标左键点击餐厅管理，可进行餐厅管理、人员入座登记", nullptr, {}},
-        {"U", "鼠标左键点击钥匙管理，可进行钥匙分配管理、保管员登记和管理", nullptr, {}},
-        {"%", "鼠标左键点击印章管理，可进行公司印章管理、保管员登记和管理", nullptr, {}},
-        {"<", "鼠标左键点击检查记录，可进行公司考核项目登记和管理", nullptr, {}},
-        {"1", "鼠标左键点击来访登记，可进行来访人员和来访事由登记和管理", nullptr, {}},
-        {"2", "鼠标左键点击票务管理，可进行公司购买票务登记和管理", nullptr, {}},
-        {"3", "鼠标左键点击电话费用，可进行公司电话费、宽带费等费用支出登记和管理", nullptr, {}},
-        {"9", "鼠标左键点击报销费用，可进行费用报销登记和管理", nullptr, {}},
-        {"8", "鼠标左键点击来往信函，可进行邮件、挂号、快递、包裹登记和管理", nullptr, {}},
-        {"J", "鼠标左键点击通讯录，可进行公司常用联系人资料登记和管理", nullptr, {}},
-        {"R", "鼠标左键点击工作计划，可进行公司的工作计划和任务登记和管理", nullptr, {}},
-        {"/", "常用小工具", nullptr, {}},
-        {"0", "鼠标左键点击扫描图片，可连接扫描仪，进行图片扫描", nullptr, {}},
-        {"&", "鼠标左键点击摄像头拍照，可连接摄像头，进行图片摄像", nullptr, {}},
-        {"K", "鼠标左键点击金额大写转换，可把数字金额转换为大写金额", nullptr, {}},
-        {"P", "鼠标左键点击电话区号邮政编码，可列表查询全国各地电话区号和邮政编码", nullptr, {}},
-        {">", "鼠标左键点击1900-2100万年历，可查询全球各地时间、阳历、阴历、节假日等时间表", nullptr, {}},
-        {"S", "鼠标左键点击常用网址，可进行常用网址录入和管理", nullptr, {}},
-        {"+", "鼠标左键点击计算器，可打开计算器软件", nullptr, {}},
-    };
-    return t;
-}
-
-const NodeKind* findKind(const QString& kind)
-{
-    if (kind.isEmpty())
-        return nullptr;
-    for (const NodeKind& k : nodeKinds())
-        if (QLatin1String(k.kind) == kind)
-            return &k;
-    return nullptr;
-}
-
 const QString kEditor = QStringLiteral("frmAssetsUpdata");
 const QString kReturnWindow = QStringLiteral("frmAssetsBorrow1");
 
@@ -110,7 +32,7 @@ const QStringList kCalculators = {QStringLiteral("gnome-calculator"), QStringLit
 
 void frmMain::T_MouseUp()
 {
-    const NodeKind* k = findKind(T->selectedKind());
+    const NavRow* k = FindNavKind(T->selectedKind());
     T->setToolTip(k ? QString::fromUtf8(k->tip) : QString());
 }
 
@@ -121,7 +43,7 @@ void frmMain::T_MouseDown(const QPoint& pos)
         T->setCurrentItem(node);
         node->setSelected(true);
     }
-    const NodeKind* k = findKind(T->selectedKind());
+    const NavRow* k = FindNavKind(T->selectedKind());
     if (!k || k->popup.isEmpty())
         return;
     for (QAction* item : AssetsModify->actions())
@@ -146,7 +68,7 @@ void frmMain::T_NodeClick(NavNode* node)
             UnloadForm(kEditor);
         } else if (QStringLiteral("ABCEF").contains(kind) && kind.size() == 1) {
             activate(kEditor);
-            (this->*findKind(kind)->command)();
+            (this->*FindNavKind(kind)->action)();
         }
     }
     if (FormIsLoaded(kReturnWindow)) {
@@ -163,35 +85,17 @@ void frmMain::T_DblClick()
 {
     See_WinCloseAll_Click();
     // the kind is read now: closing a window may have rebuilt the tree
-    const QString kind = T->selectedKind();
-    if (kind.isEmpty())
-        return;
-    const NodeKind* k = findKind(kind);
-    if (k && k->command)
-        (this->*k->command)();
-    else if (!RunOpenerOfKind(kind))
-        OpenTool(kind);
+    if (const NavRow* k = FindNavKind(T->selectedKind()))
+        RunRow(*k);
 }
 
-void frmMain::OpenTool(const QString& kind)
+void frmMain::ShowCalendar() { Ui::backend().openWithAssociatedProgram(AppPath + QStringLiteral("calendar.htm")); }
+
+void frmMain::StartCalculator()
 {
-    if (kind == QLatin1String("0")) {
-        OpenWindow(QStringLiteral("frmScan"));
-    } else if (kind == QLatin1String("&")) {
-        VidiconPhoto();
-    } else if (kind == QLatin1String("K")) {
-        OpenWindow(QStringLiteral("frmMoneySwitch"));
-    } else if (kind == QLatin1String("P")) {
-        OpenWindow(QStringLiteral("frmPostPhone"));
-    } else if (kind == QLatin1String("S")) {
-        OpenWindow(QStringLiteral("frmWeb"));
-    } else if (kind == QLatin1String(">")) {
-        Ui::backend().openWithAssociatedProgram(AppPath + QStringLiteral("calendar.htm"));
-    } else if (kind == QLatin1String("+")) {
-        for (const QString& program : kCalculators)
-            if (Ui::backend().startProgram(program, {}))
-                break;
-    }
+    for (const QString& program : kCalculators)
+        if (Ui::backend().startProgram(program, {}))
+            break;
 }
 
 void frmMain::VidiconPhoto()
@@ -207,7 +111,7 @@ namespace {
 QString keyNumber(const NavNode* node) { return node ? NavTree::nodeKey(node).chopped(1) : QString(); }
 
 // the loaded window made visible (not activated), or the window opened now;
-// nullptr while it has no factory or failed to open
+// nullptr when it failed to open
 QWidget* ShowOrOpen(frmMain& main, const QString& name)
 {
     if (QWidget* open = main.LoadedWindow(name)) {
@@ -225,7 +129,7 @@ void frmMain::EditorCommand(bool personnel, const std::function<void(EditorMembe
 {
     PopedomLevel = personnel ? AccessLevel(ManPopedom, 14, ManPopedom, 11) : AccessLevel(AssetsPopedom, 19, AssetsPopedom, 11);
     if (PopedomLevel == 0) {
-        NoRight();
+        ::NoRight(this);
         return;
     }
     NavNode* node = T->selectedNode();
@@ -344,7 +248,7 @@ void frmMain::AssetsModify_EmployeeMod_Click()
 void frmMain::ShowAssetsReturn()
 {
     if (!HasRight(AssetsPopedom, 11)) {
-        NoRight();
+        ::NoRight(this);
         return;
     }
     NavNode* node = T->selectedNode();
@@ -374,7 +278,7 @@ void frmMain::DeleteNode(TreeDelete::Command c)
 {
     const TreeDelete::Texts& t = TreeDelete::texts(c);
     if (!HasRight(TreeDelete::rightString(c), 11)) {
-        NoRight();
+        ::NoRight(this);
         return;
     }
     NavNode* node = T->selectedNode();

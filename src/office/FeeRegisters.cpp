@@ -64,7 +64,8 @@ const Register::Description& OfficeTicketRegister()
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
         r.queryFields = columnQueries(r.columns, {offers("Type", types)});
-        // laid out two a row in this order, which is the log's too
+        // in the log's order; laid out two a row in this order but for
+        // 起点 beside 数量 and 终点 beside 总金额
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", types), "类型不能为空"),
@@ -78,10 +79,13 @@ const Register::Description& OfficeTicketRegister()
             line("LastAddress", "终    点", "txtLastAddress"),
             memo(),
         };
+        r.layout = names({"Name", "Type", "Tname", "BuyDate", "Money", "Mission", "Number", "StartAddress", "txtMcount",
+                          "LastAddress", "Memo"});
         r.yearMonthFrom = QStringLiteral("BuyDate");
         // the rows' order, the picker button after 保存 and 退出
-        r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber", "txtMcount",
-                            "txtStartAddress", "txtLastAddress", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery"});
+        r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber",
+                            "txtStartAddress", "txtMcount", "txtLastAddress", "txtMemo", "cmdSave", "cmdCancel",
+                            "cmdQuery"});
         return r;
     }();
     return d;

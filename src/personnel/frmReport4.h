@@ -48,8 +48,8 @@ public:
     DateRange* departure;
     TextCondition* dimissionType;
     TextCondition* dimissionWhys;
-    QWidget* departureRow;         // rows shown only while 离职 is chosen
-    QWidget* departureReasonRow;
+    ConditionRow* departureRow;    // rows shown only while 离职 is chosen
+    ConditionRow* departureReasonRow;
 
     bool departed() const;
     // the 37 sheet columns after 序号 (widths of the last three for departed

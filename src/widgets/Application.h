@@ -2,6 +2,13 @@
 // (a button's slot, a timer, a paint) is reported through the message seam as
 // "<control>的错误为:" + reason, and the program goes on: no exception ever
 // leaves the event loop and ends the program with a clerk's work unsaved.
+//
+// Enter, or the keypad's Enter, on a focused command button (a push or tool
+// button of any window, dialog or picker) presses it, as Space does; no
+// button becomes the default of its window for it, so Enter in a box still
+// does what the box does with it.
+//
+// The default locale is Chinese (China), the program's language.
 #pragma once
 #include <QApplication>
 

@@ -2,6 +2,8 @@
 
 #include "TabOrder.h"
 
+#include "common/Twips.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,14 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips)
+{
+    QPushButton* b = CommandButton(caption, name, parent);
+    // the caption with the style's margins, as the button asks for it
+    b->setFixedSize(std::max(TwipsToPixels(twips.width()), b->sizeHint().width()), TwipsToPixels(twips.height()));
     return b;
 }
 
@@ -44,18 +54,18 @@ void LockBox(QLineEdit* box)
     box->setPalette(p);
 }
 
-void WidenFor(QWidget* box, const QString& sample)
+int WidthFor(const QWidget* box, const QString& sample)
 {
     const QFontMetrics metrics = box->fontMetrics();
     // the text, the cursor and the box's inner margins on either side
     const QSize text(metrics.horizontalAdvance(sample) + 2 * 2 + 1, metrics.height());
     int width = text.width();
-    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    if (auto* combo = qobject_cast<const QComboBox*>(box)) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
         width = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
-    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    } else if (auto* line = qobject_cast<const QLineEdit*>(box)) {
         QStyleOptionFrame option;
         option.initFrom(line);
         option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
@@ -64,7 +74,12 @@ void WidenFor(QWidget* box, const QString& sample)
                     ->sizeFromContents(QStyle::CT_LineEdit, &option, text + QSize(m.left() + m.right(), 0), line)
                     .width();
     }
-    box->setMinimumWidth(std::max(box->minimumWidth(), width));
+    return width;
+}
+
+void WidenFor(QWidget* box, const QString& sample)
+{
+    box->setMinimumWidth(std::max(box->minimumWidth(), WidthFor(box, sample)));
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)

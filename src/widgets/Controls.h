@@ -1,5 +1,6 @@
 // Small builders for the controls every window has.
 #pragma once
+#include <QSize>
 #include <QString>
 #include <initializer_list>
 
@@ -18,8 +19,12 @@ W* Named(W* w, const QString& name)
 }
 
 // a command button with its caption and object name (cmdOk, cmdCancel ...).
-// It never takes Enter for itself: Enter belongs to the box that has the focus.
+// It is never its window's default: Enter in a box belongs to the box, and
+// Enter on the focused button presses it (Application).
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent);
+// the same, of a fixed size in twips; wider where its caption needs more
+// room in the button's own font
+QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
 // the red "*" beside a required field's box, named where the window names it
@@ -28,6 +33,9 @@ QLabel* RequiredStar(QWidget* parent, const QString& name = QString());
 void MarkRequired(QLabel* caption);
 // a box that shows a value only: read-only, drawn in the button-face colour
 void LockBox(QLineEdit* box);
+// the width a line box or a combo needs to show the sample whole in its own
+// font
+int WidthFor(const QWidget* box, const QString& sample);
 // makes a line box or a combo at least wide enough to show the sample whole
 // (the longest value it is made for) in its own font
 void WidenFor(QWidget* box, const QString& sample);

@@ -70,6 +70,8 @@ void SetupGridView(QTableView* M, GridModel* model)
     M->setSelectionBehavior(QAbstractItemView::SelectRows);
     M->setSelectionMode(QAbstractItemView::SingleSelection);
     M->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the window's next control; the arrows move between rows
+    M->setTabKeyNavigation(false);
     M->setWordWrap(false);
     M->verticalHeader()->hide();
     M->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

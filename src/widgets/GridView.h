@@ -9,10 +9,11 @@
 class QTableView;
 
 // shows the model in a list grid: whole-row selection, one row at a time,
-// read-only, no row heads, the header height in twips at 15 twips a pixel,
-// fixed row height. A column is as wide as the model's width in twips (width 0
-// hides it), or wider when its header or one of the values of its first
-// screen needs more; the widths follow every load and header change.
+// read-only, Tab on to the next control, no row heads, the header height in
+// twips at 15 twips a pixel, fixed row height. A column is as wide as the
+// model's width in twips (width 0 hides it), or wider when its header or one
+// of the values of its first screen needs more; the widths follow every load
+// and header change.
 void SetupGridView(QTableView* M, GridModel* model);
 
 // the size hint of a window of grids (on tab pages): its own hint, widened

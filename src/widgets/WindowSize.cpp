@@ -31,3 +31,13 @@ void GrowWindow(QWidget* w, QSize least)
         sub->move(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
                   std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
 }
+
+void FillRoom(QWidget* w)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize room = sub->mdiArea()->viewport()->size();
+    if (!room.isEmpty())
+        sub->setGeometry(QRect(QPoint(0, 0), room));
+}

@@ -1,6 +1,8 @@
 // The size a window opens at: what its content needs (its size hint), or the
 // size it gave itself when that is larger, never more than the room it has
-// (the main window's area for a child window, the screen for a dialog).
+// (the main window's area for a child window, the screen for a dialog); or,
+// for a window whose content takes any room it gets (a report sheet), all of
+// the main window's area.
 #pragma once
 #include <QSize>
 
@@ -9,3 +11,6 @@ class QWidget;
 // grows the window (or the child window frame around it) to its content's
 // size and to `least`, within its room, and moves it inside the room
 void GrowWindow(QWidget* w, QSize least = {});
+// a child window (the frame around it) filling the whole room of the main
+// window's area, from its corner; a window outside an area stays as it is
+void FillRoom(QWidget* w);

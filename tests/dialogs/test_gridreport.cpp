@@ -78,6 +78,17 @@ void fillWorkList(GridModel& m, int records, QStringList* lines = nullptr)
     m.load(std::move(rows), QStringList{QString(), QString(), QString(), total});
 }
 
+// the grid copied into the sheet under the title and saved in the folder,
+// read back
+ReadBack::XlsxBook exported(ReportSheet& s, const GridModel& m, const QString& title, const QTemporaryDir& dir)
+{
+    BuildGridReport(s, GridSourceOf(m), title);
+    const QString path = dir.filePath(title + QStringLiteral(".xlsx"));
+    if (writeXlsx(s, path) != Outcome::Done)
+        return {};
+    return ReadBack::readXlsx(path);
+}
+
 // a grid of many empty rows that holds nothing
 class TallModel : public QAbstractTableModel {
 public:
@@ -307,9 +318,10 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("A134")), QStringLiteral("合计"));
         QCOMPARE(b.values.value(QStringLiteral("C134")).toDouble(), 123.0);
         QCOMPARE(b.types.value(QStringLiteral("C134")), QStringLiteral("n"));
-        // rows as high as they print: 宋体 12 rows of 15 points
-        QCOMPARE(b.rowHeightAt(4), 15.0);
-        QCOMPARE(b.rowHeightAt(134), 15.0);
+        // rows as high as they print, 宋体 12 rows of 15 points, or a little
+        // higher where a spreadsheet's fonts need it
+        QVERIFY2(b.rowHeightAt(4) >= 15.0 && b.rowHeightAt(4) <= 20.0, qPrintable(QString::number(b.rowHeightAt(4))));
+        QCOMPARE(b.rowHeightAt(134), b.rowHeightAt(4));
         QVERIFY(!b.fontAt(QStringLiteral("B4")).bold);
         for (const QString& ref : {QStringLiteral("A3"), QStringLiteral("E3"), QStringLiteral("C70"), QStringLiteral("E134")}) {
             const ReadBack::XlsxBorder br = b.borderAt(ref);
@@ -317,7 +329,8 @@ private slots:
                          br.bottom == QLatin1String("thin"),
                      qPrintable(ref));
         }
-        QCOMPARE(b.rowHeights.value(1), 30.0);
+        // the title's row as high as a spreadsheet's 宋体 20 needs, at the least 30 points
+        QVERIFY2(b.rowHeights.value(1) >= 30.0 && b.rowHeights.value(1) <= 32.0, qPrintable(QString::number(b.rowHeights.value(1))));
         QCOMPARE(b.rowHeights.value(2), 25.0);
         QCOMPARE(b.rowHeights.value(3), 35.0);
         QVERIFY(b.hiddenCols.contains(5));
@@ -388,14 +401,19 @@ private slots:
         QTest::newRow("money of fourteen digits") << money << "987654321098.37" << true << "0.00";
         QTest::newRow("money under one") << money << "-0.07" << true << "0.00";
         QTest::newRow("number of one decimal") << number << "0.1" << true << "0.0";
-        QTest::newRow("money not as shown") << money << "12.5" << false << "";
+        QTest::newRow("money of one decimal") << money << "12.5" << true << "0.0";
         QTest::newRow("money blank") << money << "" << false << "";
         QTest::newRow("money words") << money << "合计" << false << "";
         QTest::newRow("whole number") << number << "3" << true << "0";
         QTest::newRow("number with decimals") << number << "2.50" << true << "0.00";
         QTest::newRow("number with a unit") << number << "3 台" << false << "";
-        QTest::newRow("number in exponent form") << number << "1e5" << false << "";
-        QTest::newRow("number with leading zeros") << number << "007" << false << "";
+        QTest::newRow("number in exponent form") << number << "1e5" << true << "\"1e5\";\"1e5\"";
+        QTest::newRow("number with leading zeros") << number << "007" << true << "000";
+        QTest::newRow("distance with leading zeros") << number << "0012.50" << true << "0000.00";
+        QTest::newRow("number under one without its zero") << number << ".5" << true << "#.0";
+        QTest::newRow("number with a plus and blanks") << number << " +3.50 " << true << "\" +\"0.00\" \"";
+        QTest::newRow("negative number after a blank") << number << " -2" << true << "\" \"0;\" -\"0";
+        QTest::newRow("number ending in its point") << number << "12." << true << "\"12.\";\"12.\"";
         QTest::newRow("code") << text << "0012" << false << "";
         QTest::newRow("identity number") << text << "110101199001011234" << false << "";
         QTest::newRow("account number") << text << "6222021234567890123" << false << "";
@@ -423,6 +441,40 @@ private slots:
         QVERIFY(!s.isNumber(4, 3));            // the record ID
     }
 
+    // a spreadsheet's sum of a totalled column agrees with the 合计 row: each
+    // value the 合计 counts as a number is one, showing the same text; texts
+    // with a unit stay texts (the 合计 counts their leading number)
+    void totalAgreesWithItsColumn()
+    {
+        QTemporaryDir dir;
+        const QStringList distances{"0012", "12.5", "1e2", " 7", "+3", "86", "3.5 km", "abc", ""};
+        GridTotals totals({{0, GridTotals::Leading}}, 1);
+        QList<GridModel::Row> rows;
+        for (const QString& d : distances) {
+            totals.add({d});
+            rows.append({{d}, QString::number(rows.size() + 1)});
+        }
+        GridModel m;
+        m.setColumns({{QStringLiteral("公里数"), 1000, GridModel::Kind::Number}});
+        m.load(rows, totals.texts());
+        ReportSheet s;
+        const ReadBack::XlsxBook b = exported(s, m, QStringLiteral("出车记录"), dir);
+        QVERIFY(b.ok);
+        double sum = 0;
+        QStringList texts;
+        for (int r = 4; r < 4 + distances.size(); ++r) {
+            QCOMPARE(s.displayText(r, 2), distances[r - 4]);   // shown as the grid shows it
+            if (b.types.value(cellRef(r, 2)) == QLatin1String("n"))
+                sum += b.values.value(cellRef(r, 2)).toDouble();
+            else if (b.values.contains(cellRef(r, 2)))
+                texts << b.values.value(cellRef(r, 2));
+        }
+        QCOMPARE(texts, QStringList({"3.5 km", "abc"}));
+        const int totalRow = 4 + int(distances.size());
+        QCOMPARE(s.displayText(totalRow, 2), QStringLiteral("224"));
+        QCOMPARE(sum + 3.5, 224.0);
+    }
+
     // an exported list sums in a spreadsheet: amounts are numbers, codes text
     void exportedAmountsAreNumbers()
     {
@@ -436,10 +488,8 @@ private slots:
                 {{QStringLiteral("0013"), QStringLiteral("11010119900101123X"), QStringLiteral("1"), QStringLiteral("99.75")}, "8"}},
                QStringList{QString(), QString(), QStringLiteral("3"), QStringLiteral("1600.00")});
         ReportSheet s;
-        BuildGridReport(s, GridSourceOf(m), QStringLiteral("资产"));
-        const QString path = dir.filePath(QStringLiteral("assets.xlsx"));
-        QCOMPARE(writeXlsx(s, path), Outcome::Done);
-        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        const ReadBack::XlsxBook b = exported(s, m, QStringLiteral("资产"), dir);
+        QVERIFY(b.ok);
         double sum = 0;
         for (int r = 4; r <= 5; ++r) {
             QVERIFY(b.types.value(cellRef(r, 2)) != QLatin1String("n"));

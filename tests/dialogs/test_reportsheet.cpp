@@ -4,11 +4,14 @@
 #include "TestSupport.h"
 #include "TextRecorder.h"
 
+#include "common/GridModel.h"
+#include "dialogs/QueryReportSheet.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetPrinter.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
+#include "dialogs/mdlPrint.h"
 #include "tests/common/Unprivileged.h"
 
 #include <algorithm>
@@ -851,13 +854,16 @@ private slots:
         const int before = s.rowHeight(2);
         s.setColWidth(1, 6000);
         QVERIFY(s.rowHeight(2) < before);
-        // the workbook keeps the grown heights
+        // the workbook keeps the grown heights, or more where a spreadsheet's
+        // fonts need more
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wrapped.xlsx"));
         QCOMPARE(writeXlsx(s, path), Outcome::Done);
         const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
-        for (int r = 1; r <= 5; ++r)
-            QCOMPARE(b.rowHeightAt(r), s.rowHeight(r) / 20.0);
+        for (int r = 1; r <= 5; ++r) {
+            QCOMPARE(b.rowHeightAt(r), s.xlsxRowHeight(r) / 20.0);
+            QVERIFY(s.xlsxRowHeight(r) >= s.rowHeight(r));
+        }
         // and the printed page lays the rows out as high
         const SheetLayout layout(s, 5, 2);
         QCOMPARE(layout.rowHeight(2), qint64(s.rowHeight(2)));
@@ -894,6 +900,75 @@ private slots:
         }
     }
 
+    // a number or a code (a vehicle, identity or policy number) is never
+    // broken, on the screen or on paper: its column widens for it, up to the
+    // page's width; a Chinese text still wraps in its column, between its
+    // characters
+    void numbersAndCodesAreNeverBroken_data()
+    {
+        QTest::addColumn<bool>("grid");   // a list's copy, else a query report
+        QTest::addColumn<int>("width");   // the column's, in the sheet's units (the grid's twips for a copy)
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("widens");
+        QTest::newRow("vehicle number") << false << 3000 << "LVGBE40K8P1234567" << true;
+        QTest::newRow("identity number") << false << 4000 << "440301197503150016" << true;
+        QTest::newRow("policy number") << false << 5500 << "PDAA202344030000012345" << true;
+        QTest::newRow("code in a list") << true << 2000 << "PDAA2023440300000123456789-0123456789-ABCDEFGH" << true;
+        QTest::newRow("address") << false << 5000 << "广东省深圳市南山区科技园南区深圳湾科技生态园十栋A座1502室" << false;
+        QTest::newRow("words") << false << 3000 << "Room 1502 Building 10 Science Park South" << false;
+    }
+    void numbersAndCodesAreNeverBroken()
+    {
+        QFETCH(bool, grid);
+        QFETCH(int, width);
+        QFETCH(QString, value);
+        QFETCH(bool, widens);
+        ReportSheetView view;
+        ReportSheet& s = view.sheet();
+        if (grid) {
+            GridModel m;
+            m.setColumns({{QStringLiteral("保单号"), width}});
+            m.load({{{value}, QStringLiteral("1")}});
+            BuildGridReport(s, GridSourceOf(m), QStringLiteral("投保记录"));
+        } else {
+            QueryReportLayout layout;
+            layout.caption = QStringLiteral("投保记录查询");
+            layout.columns = {{QStringLiteral("号码"), width}, {QStringLiteral("备注"), 3000}};
+            layout.timeColumn = 8;
+            QueryReportWriter writer(s, layout);
+            writer.begin();
+            writer.addRecord({value, QStringLiteral("无")});
+            writer.finish(QString(), QDate(2024, 5, 6));
+        }
+        const int set = grid ? 3 * width : width;
+        QCOMPARE(s.colWidth(2) > set, widens);
+        QVERIFY(s.colWidthTwips(2) <= a4BodyWidthTwips(s.printSettings(), true));
+        // the words of the value: its runs without a blank or a Chinese character
+        const QStringList words = value.split(QRegularExpression(QStringLiteral("[\\s\\p{Han}]+")), Qt::SkipEmptyParts);
+        const auto drawnWhole = [&words](const TextRecorder& device) {
+            QStringList broken;
+            for (const QString& w : words)
+                if (std::none_of(device.runs.cbegin(), device.runs.cend(),
+                                 [&w](const TextRecorder::Run& r) { return r.whole() && r.text.contains(w); }))
+                    broken << w;
+            return broken;
+        };
+        // the screen
+        const SheetLayout layout(s, s.lastRow(), s.lastCol());
+        view.resize(int(layout.width() / 15) + 40, int(layout.height() / 15) + 40);
+        view.show();
+        TextRecorder screen(view.size(), 96);
+        view.render(&screen);
+        QCOMPARE(drawnWhole(screen), QStringList());
+        // paper
+        const auto paper = TextRecorder::a4(printsLandscape(s));
+        QPainter painter(paper.get());
+        paintPages(s, painter, Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        QCOMPARE(drawnWhole(*paper), QStringList());
+        QCOMPARE(paper->cut(), QStringList());
+    }
+
     void xlsxStreamsLargeSheets()
     {
         // without merged ranges the rows are streamed; the cells come back the same
@@ -917,7 +992,9 @@ private slots:
 
     void xlsxRowsAreAsHighAsPrinted()
     {
-        // rows without a height of their own keep the height they print with
+        // rows without a height of their own keep the height they print with,
+        // or more where a spreadsheet's fonts need more (宋体 12 is drawn in a
+        // CJK face with a taller line)
         QTemporaryDir dir;
         ReportSheet s;
         s.setText(1, 1, QStringLiteral("Arial 10"));
@@ -937,11 +1014,13 @@ private slots:
             QCOMPARE(writeXlsx(s, path), Outcome::Done);
             const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
             QCOMPARE(b.rowHeightAt(1), 12.75);
-            QCOMPARE(b.rowHeightAt(2), 15.0);
-            QCOMPARE(b.rowHeightAt(3), s.rowHeight(3) / 20.0);
+            QVERIFY(b.rowHeightAt(2) >= 15.0);
+            QVERIFY(b.rowHeightAt(3) >= s.rowHeight(3) / 20.0);
             QVERIFY(b.rowHeightAt(3) >= 25.0);
             QCOMPARE(b.rowHeightAt(4), 30.0);
             QCOMPARE(b.rowHeightAt(5), 12.75);             // an empty row between
+            for (int r = 1; r <= 6; ++r)
+                QCOMPARE(b.rowHeightAt(r), s.xlsxRowHeight(r) / 20.0);
         }
     }
 

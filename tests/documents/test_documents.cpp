@@ -592,6 +592,24 @@ private slots:
                     .contains(QStringLiteral(" 会议时间:2005-03-08 14:00:00 16:00:00 ")));
     }
 
+    // the pickers of a new meeting open on the clock's minute: saved as
+    // opened, its times and its minutes carry none of the clock's seconds
+    void meetingOnTheMinute()
+    {
+        ui->clock = QDateTime(kMarch2008.date(), QTime(9, 0, 30, 250));
+        auto w = editWindow("frmMeeting1", true);
+        box(w.get(), "txtName")->setText(QStringLiteral("周会"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
+        box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT ID, StarTime, LastTime FROM Meeting")).front();
+        const QDateTime minute(kMarch2008.date(), QTime(9, 0));
+        QCOMPARE(Db::toDateTime(r.value(1)), minute);
+        QCOMPARE(Db::toDateTime(r.value(2)), minute);
+        QCOMPARE(MeetingSheet(r.value(0).toLongLong()).values.value(3), QStringLiteral("2008-03-20 09:00:00 至 09:00:00"));
+    }
+
     // the contract's checks in their order, the amount last
     void contractChecks()
     {

@@ -3,6 +3,7 @@
 // boxes wide enough for their values, and the program's icon on every window.
 #include "EditorRun.h"
 #include "GridCells.h"
+#include "RegisterRun.h"
 #include "WindowControls.h"
 
 #include "admin/frmBachup.h"
@@ -14,13 +15,17 @@
 #include "assets/frmAssetsBorrow2.h"
 #include "assets/frmPurvey1.h"
 #include "common/Twips.h"
+#include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
 #include "custody/CanteenRegisters.h"
 #include "custody/HouseRegisters.h"
 #include "custody/KeyRegisters.h"
 #include "custody/PlanRegisters.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterEditWindow.h"
+#include "dialogs/ReportSheetView.h"
+#include "mainwindow/RegisterWindows.h"
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
@@ -31,17 +36,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace Fixture;
+using Controls::button;
+using Controls::child;
 using Controls::focusName;
 using Controls::tabWalk;
 
@@ -137,6 +148,38 @@ qint64 fillRegister(const Register::Description& d, int copy)
 }
 
 QMdiSubWindow* subOf(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+// gives the control the focus as Tab does and strikes the key on it; false
+// when it did not take the focus
+bool strike(QWidget* control, int key, int modifiers)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != control)
+        return false;
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    return true;
+}
+
+// a list window opened by the main window in the full suite, as its opener
+// does for a clerk with the right to write
+QWidget* openList(EditorRun& e, const QString& window)
+{
+    Edition = 0;
+    PopedomLevel = 2;
+    if (!e.m->OpenWindow(window))
+        return nullptr;
+    QWidget* list = e.m->LoadedWindow(window);
+    return list && activate(list) ? list : nullptr;
+}
+
+// the keys of the table's rows, oldest first
+QStringList keysOf(const Register::Description& d)
+{
+    QStringList keys;
+    for (const QSqlRecord& r : Db::rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(d.key, d.table)))
+        keys << r.value(0).toString();
+    return keys;
+}
 
 } // namespace
 
@@ -554,6 +597,112 @@ private slots:
         }
     }
 
+    // Enter and the keypad's Enter on a focused button press it in the
+    // program's register windows: 增加 opens the edit window, 保存 saves the
+    // record and closes the window, and 删除 struck next deletes the record
+    // just typed, not the row clicked before 增加
+    void enterPressesButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("typed");   // control=text of the new record
+        const int ret = Qt::Key_Return;
+        const int enter = Qt::Key_Enter;
+        const int keypad = Qt::KeypadModifier;
+        const QStringList cost{"cmbNumber=京A1", "cmbType=油费", "txtMoney=120.00"};
+        QTest::newRow("车辆费用, Return") << "frmCar2" << ret << 0 << cost;
+        QTest::newRow("车辆费用, keypad Enter") << "frmCar2" << enter << keypad << cost;
+        QTest::newRow("钥匙管理, keypad Enter") << "frmKey" << enter << keypad << QStringList{"txtName=K-101"};
+        QTest::newRow("请假记录, Return") << "frmAttendance" << ret << 0 << QStringList{"txtName=张三", "cmbType=事假"};
+    }
+    void enterPressesButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, typed);
+        EditorRun e([] { Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), QStringLiteral("京A1")}}); });
+        const Register::Description& d = FindRegisterWindows(window)->description();
+        const QString first = d.columns.first().column;
+        const QString older = QString::number(RegisterRun::row(d, {{first, QStringLiteral("京A1")}}));
+        const QString newer = QString::number(RegisterRun::row(d, {{first, QStringLiteral("京A1")}}));
+        QWidget* list = openList(e, window);
+        QVERIFY(list);
+        RegisterRun::selectRecord(list, older.toLongLong());
+
+        QString struck;
+        onNextModal([&](QWidget* w) {
+            if (!activate(w))
+                return;
+            for (const QString& t : typed) {
+                QWidget* c = child<QWidget>(w, t.section(QLatin1Char('='), 0, 0));
+                const QString text = t.section(QLatin1Char('='), 1);
+                if (auto* combo = qobject_cast<QComboBox*>(c))
+                    combo->setEditText(text);
+                else
+                    qobject_cast<QLineEdit*>(c)->setText(text);
+            }
+            if (strike(button(w, "cmdSave"), key, modifiers))
+                struck = w->objectName();
+        });
+        e.ui().clear();
+        QVERIFY(strike(button(list, "cmdAdd"), key, modifiers));
+        QCOMPARE(struck, QString::fromLatin1(FindRegisterWindows(window)->edit));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(e.ui().texts(), QStringList());
+        QCOMPARE(keysOf(d).size(), 3);
+
+        QVERIFY(activate(list));
+        QVERIFY(strike(button(list, "cmdDel"), key, modifiers));
+        QCOMPARE(e.ui().texts(), QStringList{QStringLiteral("是否删除这个") + d.thing});
+        QCOMPARE(keysOf(d), (QStringList{older, newer}));
+    }
+
+    // Tab leaves a list's grid for the window's next control, so that it
+    // reaches the buttons; the arrows move between the grid's rows
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("reached");
+        const QStringList commands{"cmdAdd", "cmdDel", "cmdSave", "cmdExcel"};
+        QTest::newRow("供应商管理") << "frmPurvey" << "M" << commands;
+        QTest::newRow("车辆登记") << "frmCar" << "M" << commands;
+        QTest::newRow("车辆费用") << "frmCar2" << "M" << commands;
+        QTest::newRow("日志查询") << "frmLog" << "dbItem" << QStringList{"cmdQuery", "cmdDel", "cmdExit"};
+    }
+    void tabLeavesTheGrid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(QStringList, reached);
+        EditorRun e;
+        const RegisterWindows* r = FindRegisterWindows(window);
+        for (const char* text : {"甲", "乙"}) {
+            if (r)
+                RegisterRun::row(r->description(), {{r->description().columns.first().column, QString::fromUtf8(text)}});
+            else
+                WriteLog(QStringLiteral("测试"), QString::fromUtf8(text));
+        }
+        QWidget* w = openList(e, window);
+        QVERIFY(w);
+        if (!r)
+            button(w, "cmdQuery")->click();   // the log lists what a query finds
+        auto* M = child<QTableView>(w, grid);
+        QVERIFY(M->model()->rowCount() >= 2);
+        M->setFocus(Qt::TabFocusReason);
+        M->setCurrentIndex(M->model()->index(0, 1));
+        QTest::keyClick(M, Qt::Key_Down);
+        QCOMPARE(M->currentIndex().row(), 1);
+        QCOMPARE(focusName(), grid);
+        const QStringList walk = tabWalk(30);
+        QCOMPARE(walk.first(), grid);
+        QVERIFY2(walk.at(1) != grid, qPrintable(walk.join(QLatin1Char(' '))));
+        for (const QString& b : reached)
+            QVERIFY2(walk.contains(b), qPrintable(b + QStringLiteral(": ") + walk.join(QLatin1Char(' '))));
+    }
+
     // a register edit window opens as wide as the frame, its two columns of
     // boxes alike however long a stored value is, and a long text shows its
     // beginning
@@ -579,6 +728,196 @@ private slots:
         QVERIFY(left->text().size() > 20);
         QCOMPARE(left->cursorPosition(), 0);
         QCOMPARE(right->lineEdit()->cursorPosition(), 0);
+    }
+
+    // the insurer's drop-down box shows a company's full name whole, stored
+    // with a policy or typed into a new one
+    void insurerShowsWhole_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a stored policy") << true;
+        QTest::newRow("a new policy") << false;
+    }
+    void insurerShowsWhole()
+    {
+        QFETCH(bool, stored);
+        const QString insurer = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+        qint64 id = 0;
+        EditorRun e([&] {
+            Rows::sampleCompany();
+            id = Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                      .money = 950, .more = {{QStringLiteral("Inc"), insurer}}});
+        });
+        e.m->resize(1024, 700);
+        RegisterEditWindow w(CarInsuranceRegister(), e.m);
+        w.bAddMode = !stored;
+        w.ID = stored ? id : 0;
+        w.Level = 2;
+        QVERIFY(w.Form_Load());
+        QComboBox* inc = Controls::combo(&w, "cmbInc");
+        if (!stored)
+            inc->setEditText(insurer);
+        w.show();
+        QApplication::processEvents();
+        QCOMPARE(inc->currentText(), insurer);
+        QVERIFY2(showsWhole(inc->lineEdit(), insurer),
+                 qPrintable(QStringLiteral("%1 in %2").arg(inc->fontMetrics().horizontalAdvance(insurer))
+                                .arg(inc->lineEdit()->width())));
+    }
+
+    // the command buttons of every register list show their captions whole
+    // in their font (删除车辆所有信息 of the vehicle list the longest)
+    void buttonCaptionsWhole()
+    {
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        Edition = 0;
+        PopedomLevel = 2;
+        for (const RegisterWindows& r : RegisteredWindows()) {
+            e.m->See_WinCloseAll_Click();
+            const QString name = QString::fromLatin1(r.list);
+            QVERIFY2(e.m->OpenWindow(name), r.list);
+            QWidget* list = e.m->LoadedWindow(name);
+            QVERIFY2(list, r.list);
+            for (QPushButton* b : list->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(list) || b->text().isEmpty())
+                    continue;
+                // the caption and the style's margins around it
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const QSize caption(b->fontMetrics().horizontalAdvance(b->text()), b->fontMetrics().height());
+                const int needs = b->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, b).width();
+                QVERIFY2(b->width() >= needs, qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                                             .arg(name, b->text())
+                                                             .arg(b->width())
+                                                             .arg(needs)));
+            }
+        }
+    }
+
+    // a query report opens to the whole room of the main window's area; at
+    // 1600×1000 the insurance report's sheet shows all its columns without
+    // scrolling sideways
+    void reportFillsRoom_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("sheetFits");
+        QTest::newRow("1024x700") << QSize(1024, 700) << false;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+    void reportFillsRoom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, sheetFits);
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"),
+                                 .money = 950});
+        });
+        e.m->resize(screen);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmReport20")));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(QStringLiteral("frmReport20")));
+        QVERIFY(report);
+        QCOMPARE(subOf(report)->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
+        report->cmdShowReport_Click();
+        QApplication::processEvents();
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        QCOMPARE(report->F1Book1->horizontalScrollBar()->maximum() == 0, sheetFits);
+    }
+
+    // the conditions of a report line up in two columns: the labels of a
+    // column at one x, the boxes beside them at another
+    void conditionColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("left");    // the first control of each row's left field
+        QTest::addColumn<QStringList>("right");
+        QTest::newRow("车辆查询") << "frmReport17"
+                              << QStringList{"cmbNumber", "txtPattern", "txtMotor", "cmbColor", "txtSeat", "cmbBs2"}
+                              << QStringList{"cmbBrand", "cmbType", "txtEasel", "txtWeight", "cmbBs1", "cmbBs3"};
+        QTest::newRow("投保记录查询") << "frmReport20" << QStringList{"cmbNumber", "cmbInc", "cmbBs1", "cmbBs3"}
+                                << QStringList{"cmbType", "txtBill", "cmbBs2", "cmbBs4"};
+        QTest::newRow("员工档案查询") << "frmReport4"
+                                << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
+                                               "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}
+                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "cmdQuery",
+                                               "txtExcellence1", "txtFund1", "txtBank", "cmbBs5", "cmbStatus"};
+    }
+    void conditionColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(window));
+        QWidget* w = e.m->LoadedWindow(window);
+        QApplication::processEvents();
+        auto* frame = Controls::child<QWidget>(w, QStringLiteral("Frame2"));
+        // the label left of a control in its row
+        const auto labelBefore = [frame](const QWidget* c) -> QLabel* {
+            const QRect at(c->mapTo(frame, QPoint()), c->size());
+            QLabel* found = nullptr;
+            for (QLabel* l : frame->findChildren<QLabel*>()) {
+                const QRect g(l->mapTo(frame, QPoint()), l->size());
+                if (l->isVisibleTo(frame) && g.right() < at.left() && g.top() < at.center().y() &&
+                    g.bottom() > at.center().y() && (!found || g.x() > found->x()))
+                    found = l;
+            }
+            return found;
+        };
+        for (const QStringList& column : {left, right}) {
+            QList<int> boxes, labels;
+            for (const QString& name : column) {
+                auto* c = Controls::child<QWidget>(w, name);
+                boxes << c->mapTo(frame, QPoint()).x();
+                QLabel* l = labelBefore(c);
+                QVERIFY2(l, qPrintable(name));
+                labels << l->mapTo(frame, QPoint()).x();
+            }
+            QVERIFY2(std::all_of(boxes.begin(), boxes.end(), [&](int x) { return x == boxes.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
+            QVERIFY2(std::all_of(labels.begin(), labels.end(), [&](int x) { return x == labels.first(); }),
+                     qPrintable(column.join(QLatin1Char(' '))));
+        }
+    }
+
+    // the editor opens each page at its top, tab captions in sight, though
+    // the clerk scrolled the page before down and to the right
+    void editorPageAtTop_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstNode");
+        QTest::addColumn<QString>("node");   // clicked next
+        QTest::addColumn<int>("page");
+        QTest::newRow("a department after an employee") << "AssetsModify_EmployeeMod" << "1F" << "2E" << 3;
+        QTest::newRow("an employee after an asset") << "AssetsModify_AssetsNameMod" << "1A2B1C" << "3F" << 4;
+    }
+    void editorPageAtTop()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, firstNode);
+        QFETCH(QString, node);
+        QFETCH(int, page);
+        EditorRun e([] { Rows::sampleCompany(); });
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        e.command(first, firstNode);
+        QApplication::processEvents();
+        auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 17);
+        scroll->verticalScrollBar()->setValue(17);
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        e.click(node);
+        QApplication::processEvents();
+        QCOMPARE(e.editor()->S->currentIndex(), page);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        QVERIFY(e.editor()->S->tabBar()->mapTo(scroll->viewport(), QPoint()).y() >= 0);
     }
 
     // pictures of the office and custody registers filled with long names,

@@ -12,6 +12,7 @@
 #include "mainwindow/frmSetWidth.h"
 
 #include "common/ProfileFile.h"
+#include "common/Rights.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -35,7 +36,9 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 using namespace Fixture;
 using Fixture::RecordingUi;
@@ -69,6 +72,149 @@ QWidget* openChild(frmMain& m, const QString& name = QStringLiteral("frmDummy"))
 }
 
 int childCount(frmMain& m) { return int(m.mdiArea()->subWindowList().size()); }
+
+// a road into a window: a tree node, a menu item or a toolbar button, by its
+// caption, the right it asks (an opener's read and write strings, or the one
+// right a report or system item tests) and the window it shows
+struct Road {
+    const char* road;     // "node", "item" or "button"
+    const char* caption;
+    const char* read;     // an opener's read string; "" none
+    int readCode;
+    const char* write;    // its write string, or the one right tested; "" none
+    int writeCode;
+    const char* window;   // the object name of the window shown; "" none
+};
+
+// the roads as the menus, the toolbar, the tree and the openers are specified
+const Road kRoads[] = {
+    // the module nodes of the full suite
+    {"node", "公司文件", "FilePopedomRead", 11, "FilePopedom", 11, "frmDocument"},
+    {"node", "行政发文", "FilePopedomRead", 12, "FilePopedom", 12, "frmFile"},
+    {"node", "会议文件", "FilePopedomRead", 13, "FilePopedom", 13, "frmMeeting"},
+    {"node", "合同文件", "FilePopedomRead", 14, "FilePopedom", 14, "frmPact"},
+    {"node", "外来文件", "FilePopedomRead", 15, "FilePopedom", 15, ""},
+    {"node", "请假记录", "OfficePopedomRead", 11, "OfficePopedom", 11, "frmAttendance"},
+    {"node", "加班记录", "OfficePopedomRead", 12, "OfficePopedom", 12, "frmAddClass"},
+    {"node", "宿舍管理", "OfficePopedomRead", 13, "OfficePopedom", 13, "frmHouse"},
+    {"node", "食堂管理", "OfficePopedomRead", 14, "OfficePopedom", 14, "frmRefectory"},
+    {"node", "钥匙管理", "OfficePopedomRead", 15, "OfficePopedom", 15, "frmKey"},
+    {"node", "检查记录", "OfficePopedomRead", 16, "OfficePopedom", 16, "frmSafety"},
+    {"node", "来访登记", "OfficePopedomRead", 17, "OfficePopedom", 17, "frmVisit"},
+    {"node", "票务管理", "OfficePopedomRead", 18, "OfficePopedom", 18, "frmTicket"},
+    {"node", "电话费用", "OfficePopedomRead", 19, "OfficePopedom", 19, "frmTel"},
+    {"node", "报销费用", "OfficePopedomRead", 20, "OfficePopedom", 20, "frmMoney"},
+    {"node", "来往信函", "OfficePopedomRead", 21, "OfficePopedom", 21, "frmEmail"},
+    {"node", "通讯录", "OfficePopedomRead", 22, "OfficePopedom", 22, "frmLinkman"},
+    {"node", "工作计划", "OfficePopedomRead", 23, "OfficePopedom", 23, "frmThing"},
+    {"node", "印章管理", "OfficePopedomRead", 24, "OfficePopedom", 24, "frmSeal"},
+    {"node", "放行条登记", "OfficePopedomRead", 25, "OfficePopedom", 25, "frmPass"},
+    {"node", "车辆管理", "CarPopedomRead", 11, "CarPopedom", 11, "frmCar"},
+    {"node", "出车记录", "CarPopedomRead", 12, "CarPopedom", 12, "frmCar4"},
+    {"node", "车辆费用", "CarPopedomRead", 13, "CarPopedom", 13, "frmCar2"},
+    {"node", "投保记录", "CarPopedomRead", 14, "CarPopedom", 14, "frmCar6"},
+    {"node", "维修记录", "CarPopedomRead", 15, "CarPopedom", 15, "frmCar8"},
+    // the tools that open a window
+    {"node", "扫描图片", "", 0, "", 0, "frmScan"},
+    {"node", "金额大写转换", "", 0, "", 0, "frmMoneySwitch"},
+    {"node", "电话区号邮政编码", "", 0, "", 0, "frmPostPhone"},
+    {"node", "常用网址", "", 0, "", 0, "frmWeb"},
+    // 【系统】
+    {"item", "公司注册(&G)", "", 0, "", 0, "frmIncEnrol"},
+    {"item", "用户权限(&O)", "", 0, "OtherPopedom", 11, "frmUser"},
+    {"item", "修改密码(&P)", "", 0, "", 0, "frmPassword"},
+    {"item", "套帐初始化(&I)", "", 0, "OtherPopedom", 13, "frmInitialize"},
+    {"item", "数据备份(&B)", "", 0, "OtherPopedom", 12, "frmBachup"},
+    {"item", "软件升级(&U)", "", 0, "", 0, "frmUpdata"},
+    // the quick lane
+    {"item", "资产借用", "", 0, "", 0, "frmAssetsQuick"},
+    {"item", "资产归还", "", 0, "", 0, "frmAssetsQuick"},
+    {"item", "资产领用", "", 0, "", 0, "frmAssetsQuick"},
+    // 【查询统计】
+    {"item", "资产资料查询", "", 0, "ReportPopedom", 12, "frmReport5"},
+    {"item", "资产借用查询", "", 0, "ReportPopedom", 11, "frmReport6"},
+    {"item", "资产采购查询", "", 0, "ReportPopedom", 13, "frmReport13"},
+    {"item", "资产报废查询", "", 0, "ReportPopedom", 14, "frmReport15"},
+    {"item", "资产维修查询", "", 0, "ReportPopedom", 15, "frmReport16"},
+    {"item", "资产标签打印", "", 0, "ReportPopedom", 16, "frmPrintTag"},
+    {"item", "员工档案查询", "", 0, "ReportPopedom", 17, "frmReport4"},
+    {"item", "员工档案图例", "", 0, "ReportPopedom", 18, "frmReport3"},
+    {"item", "车辆信息查询", "", 0, "ReportPopedom", 31, "frmReport17"},
+    {"item", "出车记录查询", "", 0, "ReportPopedom", 32, "frmReport19"},
+    {"item", "车辆费用查询", "", 0, "ReportPopedom", 33, "frmReport18"},
+    {"item", "投保记录查询", "", 0, "ReportPopedom", 34, "frmReport20"},
+    {"item", "维修记录查询", "", 0, "ReportPopedom", 35, "frmReport21"},
+    {"item", "宿舍费用查询", "", 0, "ReportPopedom", 47, ""},
+    {"item", "来访登记查询", "", 0, "ReportPopedom", 41, "frmReport7"},
+    {"item", "票务信息查询", "", 0, "ReportPopedom", 42, "frmReport8"},
+    {"item", "电话费用查询", "", 0, "ReportPopedom", 43, "frmReport9"},
+    {"item", "报销费用查询", "", 0, "ReportPopedom", 44, "frmReport11"},
+    {"item", "来往信函查询", "", 0, "ReportPopedom", 45, "frmReport10"},
+    {"item", "通讯录查询", "", 0, "ReportPopedom", 46, "frmReport14"},
+    {"item", "提醒预警", "", 0, "", 0, "frmRemind"},
+    {"item", "日志查询", "", 0, "ReportPopedom", 51, "frmLog"},
+    // 【其他设置】
+    {"item", "供应商管理", "AssetsPopedom", 20, "AssetsPopedom", 12, "frmPurvey"},
+    {"item", "员工离职管理", "ManPopedom", 15, "ManPopedom", 12, "frmEmployee"},
+    // 【帮助】
+    {"item", "购买咨询常见问题回答", "", 0, "", 0, "frmQuestion"},
+    {"item", "关于软件", "", 0, "", 0, "frmAbout"},
+    // the toolbar
+    {"button", "资产查询", "", 0, "ReportPopedom", 12, "frmReport5"},
+    {"button", "借用查询", "", 0, "ReportPopedom", 11, "frmReport6"},
+    {"button", "采购查询", "", 0, "ReportPopedom", 13, "frmReport13"},
+    {"button", "报废查询", "", 0, "ReportPopedom", 14, "frmReport15"},
+    {"button", "维修查询", "", 0, "ReportPopedom", 15, "frmReport16"},
+    {"button", "标签打印", "", 0, "ReportPopedom", 16, "frmPrintTag"},
+    {"button", "员工查询", "", 0, "ReportPopedom", 17, "frmReport4"},
+    {"button", "员工图例", "", 0, "ReportPopedom", 18, "frmReport3"},
+    {"button", "用户权限", "", 0, "OtherPopedom", 11, "frmUser"},
+    {"button", "员工离职", "ManPopedom", 15, "ManPopedom", 12, "frmEmployee"},
+    {"button", "供应商", "AssetsPopedom", 20, "AssetsPopedom", 12, "frmPurvey"},
+    {"button", "数据备份", "", 0, "OtherPopedom", 12, "frmBachup"},
+};
+
+// records the name of every modal window that shows while it lives, and
+// closes it
+struct ModalCatcher {
+    ModalCatcher()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->isVisible()) {
+                shown << w->objectName();
+                w->close();
+            }
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    QStringList shown;
+};
+
+// the node of the tree with this text
+NavNode* nodeWithText(NavTree& tree, const QString& text)
+{
+    std::vector<NavNode*> stack{tree.topLevelItem(0)};
+    while (!stack.empty()) {
+        NavNode* n = stack.back();
+        stack.pop_back();
+        if (n->text(0) == text)
+            return n;
+        for (int i = 0; i < n->childCount(); ++i)
+            stack.push_back(n->child(i));
+    }
+    return nullptr;
+}
+
+// the menu item or toolbar button with this caption (blanks around it aside)
+QAction* actionWithCaption(const QList<QAction*>& actions, const QString& caption)
+{
+    for (QAction* a : actions)
+        if (a->text().trimmed() == caption)
+            return a;
+    return nullptr;
+}
 
 } // namespace
 
@@ -331,6 +477,73 @@ private slots:
         QCOMPARE(PopedomLevel, level);
         QVERIFY(ui->messages.isEmpty());
         QCOMPARE(childCount(*m), 0);
+    }
+
+    // every module and tool node, menu item and toolbar button that opens a
+    // window, on the windows the modules make: without its right it is
+    // refused; with the read right an opener opens its window at level 1,
+    // with the write right at level 2; a report or system item opens with
+    // its one right and hands on no level; the others open without a right
+    void everyRoadOpensItsWindow_data()
+    {
+        QTest::addColumn<int>("road");
+        for (int i = 0; i < int(std::size(kRoads)); ++i)
+            QTest::addRow("%s %s", kRoads[i].road, kRoads[i].caption) << i;
+    }
+    void everyRoadOpensItsWindow()
+    {
+        QFETCH(int, road);
+        const Road& r = kRoads[road];
+        const QString expected = QString::fromLatin1(r.window);
+        open(0);
+        const QString caption = QString::fromUtf8(r.caption);
+        QList<QAction*> items;
+        for (QAction* top : m->menuBar()->actions())
+            items += top->menu()->actions();
+        QAction* action = QLatin1String(r.road) == QLatin1String("item")     ? actionWithCaption(items, caption)
+                          : QLatin1String(r.road) == QLatin1String("button") ? actionWithCaption(m->tbrTools->actions(), caption)
+                                                                             : nullptr;
+        QVERIFY2(action || (QLatin1String(r.road) == QLatin1String("node") && nodeWithText(*m->T, caption)), r.caption);
+        // the windows shown by one click, the modal ones closed at once
+        const auto shownWhenUsed = [&] {
+            m->See_WinCloseAll_Click();
+            ui->clear();
+            ModalCatcher modal;
+            if (action) {
+                action->trigger();
+            } else {
+                // closing a window may have rebuilt the tree
+                m->T->setCurrentItem(nodeWithText(*m->T, caption));
+                m->T_DblClick();
+            }
+            QStringList shown = modal.shown;
+            for (QMdiSubWindow* sub : m->mdiArea()->subWindowList())
+                shown << sub->widget()->objectName();
+            return shown;
+        };
+        const QStringList window = expected.isEmpty() ? QStringList() : QStringList{expected};
+        const auto grant = [](const char* column, int code) {
+            for (const auto& [name, global] : RightStringGlobals())
+                if (name == QLatin1String(column))
+                    *global = MakeRightString({code});
+        };
+
+        loginWithNoRights();
+        if (*r.write) {
+            QCOMPARE(shownWhenUsed(), QStringList());
+            QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+        }
+        if (*r.read) {
+            grant(r.read, r.readCode);
+            QCOMPARE(shownWhenUsed(), window);
+            QCOMPARE(PopedomLevel, 1);
+            loginWithNoRights();
+        }
+        grant(r.write, r.writeCode);
+        PopedomLevel = 7;
+        QCOMPARE(shownWhenUsed(), window);
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(PopedomLevel, *r.read ? 2 : 7);
     }
 
     void menuOpeners_data()

@@ -96,7 +96,7 @@ private slots:
         }
         loginWithAllRights();
         // the reminder that opens after the login is not one of this test's windows
-        Fixture::WindowStandIn noReminder(QStringLiteral("frmRemind"), WindowFactory());
+        Fixture::WindowStandIn noReminder(QStringLiteral("frmRemind"), Fixture::NoWindow());
         m = std::make_unique<frmMain>();
         m->terCompany->stop();
         m->show();

@@ -12,10 +12,12 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "office/FeeRegisters.h"
 #include "widgets/Controls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -168,6 +171,32 @@ private slots:
         QCOMPARE(stored.front().value(0).toInt(), 3);
         QCOMPARE(stored.front().value(1).toDouble(), 2.5);
         QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
+    }
+
+    // the ticket's edit window lays its rows out two by two: 单价 | 事情,
+    // 数量 | 起点, 总金额 | 终点
+    void ticketEditRows_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("单价 | 事情") << "txtMoney" << "txtMission";
+        QTest::newRow("数量 | 起点") << "cmbNumber" << "txtStartAddress";
+        QTest::newRow("总金额 | 终点") << "txtMcount" << "txtLastAddress";
+    }
+    void ticketEditRows()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        auto w = editRegister(QStringLiteral("frmTicket1"), true);
+        w->show();
+        QApplication::processEvents();
+        const auto middle = [&w](const QString& name) {
+            auto* c = child<QWidget>(w.get(), name);
+            return c->mapTo(w.get(), c->rect().center());
+        };
+        const QPoint l = middle(left), r = middle(right);
+        QVERIFY2(std::abs(l.y() - r.y()) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(l.y()).arg(r.y())));
+        QVERIFY(l.x() < r.x());
     }
 
     // a stored value that a choice-only list lacks joins it and is saved

@@ -150,7 +150,8 @@ private slots:
             QCOMPARE(column(s, c), QStringList({"", "", "", ""}));
         }
         QCOMPARE(s.colWidth(35), 3000);
-        QCOMPARE(s.colWidth(7), 5000);
+        // the identity number's column, widened where the number needs it
+        QVERIFY(s.colWidth(7) >= 5000);
         QCOMPARE(rightEdge(s, 4, 35), Report::LineStyle::Thin);
         QCOMPARE(rightEdge(s, 4, 36), Report::LineStyle::None);
         QCOMPARE(s.format(1, 5).fontSize, 20.0);

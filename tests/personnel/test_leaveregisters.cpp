@@ -9,6 +9,7 @@
 #include "common/GridModel.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -284,7 +286,7 @@ private slots:
             button(e, "cmdSave")->click();
         });
         button(w.get(), "cmdAdd")->click();
-        QCOMPARE(preset, QDateTime(kNow.date(), kNow.time()));
+        QCOMPARE(preset, QDateTime(kNow.date(), QTime(14, 15)));
         QCOMPARE(ui->texts(), (QStringList{"姓名不能为空", "类型不能为空"}));
         QCOMPARE(focused, (QStringList{"txtName", "cmbType"}));
         const QString added = QStringLiteral("【增加】 姓名:张三 类型:事假 部门: 开始时间:2024-03-05 09:00:00 "
@@ -308,6 +310,37 @@ private slots:
         QCOMPARE(lastLog("Memo"), QStringLiteral("【删除】 姓名:张三 类型:事假 部门: 开始时间:2024-03-05 09:00:00 "
                                                  "结束时间:2024-03-04 18:00:00 时间总数:一天半 审核:王五 批准:赵六 备注:回家"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Attendance")).toLongLong(), 0);
+    }
+
+    // the pickers of a new record open on the clock's minute: saved as
+    // opened, the start and the end carry none of the clock's seconds
+    void picksOpenOnTheMinute_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("required");   // the required box after 姓名
+        QTest::newRow("leave") << "frmAttendance1" << "Attendance" << "cmbType";
+        QTest::newRow("overtime") << "frmAddClass1" << "AddClass" << "txtThing";
+    }
+    void picksOpenOnTheMinute()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, required);
+        ui->clock = QDateTime(kNow.date(), QTime(14, 15, 16, 789));
+        auto w = RegisterRun::editRegister(window, true);
+        w->show();
+        box(w.get(), "txtName")->setText(QStringLiteral("张三"));
+        if (auto* kind = w->findChild<QComboBox*>(required))
+            kind->setEditText(QStringLiteral("事假"));
+        else
+            child<QLineEdit>(w.get(), required)->setText(QStringLiteral("盘点"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT StartDate, EndDate FROM %1").arg(table)).front();
+        const QDateTime minute(kNow.date(), QTime(14, 15));
+        QCOMPARE(Db::toDateTime(r.value(0)), minute);
+        QCOMPARE(Db::toDateTime(r.value(1)), minute);
     }
 
     // 姓名 before 加班原因; 加班时段类型 may stay empty; 结束时间 offers

@@ -937,8 +937,8 @@ private slots:
     }
 
     // until a row is clicked the first data row is the current one: when the
-    // list opens, after another fill and after a delete, 删除 and 修改 act on
-    // it without a click
+    // list opens, after another fill, after a delete and after a save, 删除
+    // and 修改 act on it without a click
     void firstRowCurrent_data() { addRegisterRows(); }
     void firstRowCurrent()
     {
@@ -986,6 +986,28 @@ private slots:
             chooseKind(list.get(), d.groupings.last().kind);
             QCOMPARE(acted(), ids.at(1));
         }
+
+        // a save refills the grid: the row clicked before 增加 is current no
+        // longer, and 删除 straight away deletes the first data row, in a
+        // list of the newest first the record just typed
+        const QStringList before = gridIds(list->grid());
+        selectRecord(list.get(), before.last().toLongLong());
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("丁")));
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        const QStringList after = gridIds(list->grid());
+        QCOMPARE(after.size(), before.size() + 1);
+        const QString added = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toString();
+        if (d.orderBy == QStringList{d.key + QStringLiteral(" DESC")})
+            QCOMPARE(after.first(), added);
+        QCOMPARE(acted(), after.first());
+        ui->clear();
+        button(list.get(), "cmdDel")->click();
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(stored(d, after.first().toLongLong()), QStringList{QStringLiteral("<gone>")});
+        QCOMPARE(gridIds(list->grid()), after.mid(1));
     }
 
     // an empty register lists one row: blank, or its 合计 with 0 and 0.00 in
@@ -1412,7 +1434,8 @@ private slots:
     }
 
     // a date or date-time that a record does not hold shows empty and stays
-    // Null when the record is saved unchanged; a new record's starts today
+    // Null when the record is saved unchanged; a new record's starts today,
+    // its time at the clock's minute
     void emptyDates_data() { addRegisterRowsWith({fieldFeature("a date or time", isPicker)}); }
     void emptyDates()
     {
@@ -1452,8 +1475,8 @@ private slots:
             });
             button(list.get(), "cmdAdd")->click();
             QCOMPARE(seen.at(i), f.kind == Kind::Date   ? QStringLiteral("2024-06-07")
-                                 : f.kind == Kind::Time ? QStringLiteral("08:30:15")
-                                                        : QStringLiteral("2024-06-07 08:30:15"));
+                                 : f.kind == Kind::Time ? QStringLiteral("08:30:00")
+                                                        : QStringLiteral("2024-06-07 08:30:00"));
         }
     }
 
@@ -2077,8 +2100,9 @@ private slots:
 
     // an attachment: 浏览 puts the chosen path into the box (a cancelled
     // dialog leaves it), 打开文件 opens an existing file with its program and
-    // says "没有关联程序" when none did, a missing file does nothing; 打开目录
-    // opens the path's folder part and nothing when the path has none
+    // says "没有关联程序" when none did; 打开目录 opens the path's folder
+    // part and nothing when the path has none; a file or folder that is not
+    // there is named in a message and nothing is opened
     void attachments_data()
     {
         addRegisterRowsWith({fieldFeature("an attachment", [](const EditField& f) {
@@ -2117,12 +2141,16 @@ private slots:
                 QCOMPARE(ui->opened, (QStringList{file, file}));
                 QCOMPARE(ui->texts(), QStringList{QStringLiteral("没有关联程序")});
                 QCOMPARE(ui->messages.last().icon, Ui::Icon::Critical);
-                path->setText(dir.filePath(QStringLiteral("没有.txt")));
-                button(w, "cmdFile")->click();
-                path->setText(QString());
-                button(w, "cmdFile")->click();
+                const QString gone = dir.filePath(QStringLiteral("没有.txt"));
+                for (const QString& typed : {gone, dir.path(), QString()}) {
+                    path->setText(typed);
+                    button(w, "cmdFile")->click();
+                }
                 QCOMPARE(ui->opened.size(), 2);
-                QCOMPARE(ui->texts().size(), 1);
+                QCOMPARE(ui->texts(), (QStringList{QStringLiteral("没有关联程序"), QStringLiteral("文件不存在:") + gone,
+                                                   QStringLiteral("文件不存在:") + dir.path()}));
+                QCOMPARE(ui->messages.last().icon, Ui::Icon::Exclamation);
+                QCOMPARE(ui->messages.last().title, QStringLiteral("提示"));
 
                 // the folder: up to the last "/", whether the file exists or not
                 ui->opened.clear();
@@ -2131,8 +2159,9 @@ private slots:
                     path->setText(typed);
                     button(w, "cmdDir")->click();
                 }
-                QCOMPARE(ui->opened, (QStringList{dir.path() + QLatin1Char('/'), QStringLiteral("/a/b/")}));
-                QCOMPARE(ui->texts().size(), 1);
+                QCOMPARE(ui->opened, QStringList{dir.path() + QLatin1Char('/')});
+                QCOMPARE(ui->texts().size(), 4);
+                QCOMPARE(ui->lastText(), QStringLiteral("目录不存在:/a/b/"));
                 button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdAdd")->click();

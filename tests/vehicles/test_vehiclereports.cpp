@@ -6,9 +6,11 @@
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/ReportSheetPrinter.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery2.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -519,6 +522,49 @@ private slots:
         w.cmdShowReport->click();
         QCOMPARE(w.chart().title, QStringLiteral("投保金额 — 车牌图例"));
         QCOMPARE(labels(w.chart()), QStringList({"京A00001 1510.5元 "}));
+    }
+
+    // a chassis number or a policy number is never broken, on the screen or
+    // on paper: its column widens for it
+    void codesShowWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("chassis number") << "frmReport17" << 7 << "LVGBE40K8P1234567";
+        QTest::newRow("policy number") << "frmReport20" << 5 << "PDAA20234403000001234567";
+    }
+    void codesShowWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, column);
+        QFETCH(QString, code);
+        if (window == QLatin1String("frmReport17"))
+            Rows::vehicle({.more = {{QStringLiteral("Easel"), code}}});
+        else
+            Rows::vehicleRecord({.table = QStringLiteral("CarInsurance"), .type = QStringLiteral("交强险"), .money = 1,
+                                 .more = {{QStringLiteral("Bill"), code}}});
+        const std::unique_ptr<TableQueryReport> w = makeReport(window);
+        w->cmdShowReport->click();
+        const ReportSheet& s = w->F1Book1->sheet();
+        QCOMPARE(s.text(4, column), code);
+        const auto whole = [&code](const TextRecorder& device) {
+            return std::any_of(device.runs.cbegin(), device.runs.cend(),
+                               [&code](const TextRecorder::Run& r) { return r.whole() && r.text.contains(code); });
+        };
+        // the screen, as the view draws the sheet
+        const Report::SheetLayout layout(s, s.lastRow(), s.lastCol());
+        TextRecorder screen(QSizeF(layout.width() / 15.0 + 10, layout.height() / 15.0 + 10), 96);
+        QPainter onScreen(&screen);
+        Report::paintCells(onScreen, s, layout, {1, 1, s.lastRow(), s.lastCol()}, QPointF(0, 0), 1.0 / 15, true);
+        onScreen.end();
+        QVERIFY(whole(screen));
+        // paper
+        const auto paper = TextRecorder::a4(Report::printsLandscape(s));
+        QPainter onPaper(paper.get());
+        Report::paintPages(s, onPaper, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        onPaper.end();
+        QVERIFY(whole(*paper));
     }
 
     void repairReport()

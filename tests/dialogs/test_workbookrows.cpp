@@ -1,0 +1,165 @@
+// Saved workbooks as LibreOffice, the spreadsheet of this machine, shows
+// them: no row lower than LibreOffice needs for its texts (its optimal
+// height), so no line of a text is cut in its window or on its paper. The
+// workbooks are the program's own: the 票务管理 list's 生成报表 saved with
+// 导出Excel, the 员工档案查询 report, and a sheet of every font the reports
+// use; LibreOffice opens them all at once, headless (tests/lo-row-heights.py).
+#include "RegisterRun.h"
+#include "Rows.h"
+#include "TestSupport.h"
+#include "WindowControls.h"
+
+#include "common/mdlVariable.h"
+#include "dialogs/RegisterListWindow.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
+#include "dialogs/frmReport2.h"
+#include "personnel/frmReport4.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Fixture;
+using Controls::button;
+
+namespace {
+
+// a row of a workbook as LibreOffice has it, in hundredths of a millimetre
+struct OfficeRow {
+    QString book;
+    int row = 0;
+    int written = 0;
+    int optimal = 0;
+};
+
+// every row of the workbooks as LibreOffice shows them
+QList<OfficeRow> officeRows(const QStringList& books)
+{
+    QProcess script;
+    script.start(QStringLiteral(LARKSPAN_LO_ROW_HEIGHTS), books);
+    if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        qFatal("lo-row-heights: %s", script.readAllStandardError().constData());
+    QList<OfficeRow> rows;
+    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() == 5)
+            rows.append({QFileInfo(QString::fromUtf8(f[0])).fileName(), f[2].toInt(), f[3].toInt(), f[4].toInt()});
+    }
+    return rows;
+}
+
+// a text of n characters, Chinese with a number now and then
+QString memo(int n)
+{
+    const QString words = QStringLiteral("车票已于本月初按公司差旅规定统一订购并由行政部核对后报销，往返共计3张，另附发票2份。");
+    QString out;
+    while (out.size() < n)
+        out += words;
+    return out.left(n);
+}
+
+// the texts of the reports in every font and size they use: Chinese,
+// Latin, numbers, several lines, in wrapping and plain cells
+QString fontSheet(const QString& path)
+{
+    ReportSheet s;
+    const QList<std::pair<QString, double>> fonts{{"宋体", 9},  {"宋体", 10}, {"宋体", 12}, {"宋体", 14},
+                                                  {"宋体", 20}, {"Arial", 10}, {"黑体", 12}};
+    const QStringList texts{memo(60), QStringLiteral("Room 1502, Building 10, Science Park South, Nanshan District"),
+                            QStringLiteral("深圳市南山区\n科技园1502室"), QStringLiteral("短")};
+    s.setColWidth(1, 3000);
+    s.setColWidth(2, 5000);
+    int row = 1;
+    for (const auto& [name, size] : fonts) {
+        for (const bool bold : {false, true}) {
+            for (const QString& text : texts) {
+                s.setActiveCell(row, 1);
+                s.setFont(name, size);
+                s.setFontBold(bold);
+                s.setAlignment(Report::HAlign::Center, true, Report::VAlign::Center);
+                s.setText(text);
+                s.setActiveCell(row, 2);
+                s.setFont(name, size);
+                s.setFontBold(bold);
+                s.setNumberFormat(Report::yuanFormat());
+                s.setNumber(row * 1000.5);
+                ++row;
+            }
+        }
+    }
+    if (Report::writeXlsx(s, path) != Report::Outcome::Done)
+        qFatal("the font sheet was not written");
+    return path;
+}
+
+} // namespace
+
+class TestWorkbookRows : public AccountSetTest {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        openSet(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+        UnitName = QStringLiteral("测试公司");
+        Edition = 0;
+    }
+    void cleanup() { closeSet(); }
+
+    void rowsAreWholeInLibreOffice()
+    {
+        QTemporaryDir dir;
+        // the ticket list with a memo of 200 characters, its 生成报表 saved
+        Rows::ticket({.more = {{QStringLiteral("Memo"), memo(200)}}});
+        Rows::ticket({.name = QStringLiteral("李四"), .more = {{QStringLiteral("Memo"), QStringLiteral("会议")}}});
+        const QString tickets = dir.filePath(QStringLiteral("票务管理.xlsx"));
+        {
+            PopedomLevel = 2;
+            std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(QStringLiteral("frmTicket"));
+            list->show();
+            OnReport onReport([&](frmReport2* w) {
+                ui->saveFiles.enqueue(tickets);
+                w->cmdExcel->click();
+                w->close();
+            });
+            button(list.get(), "cmdExcel")->click();
+            QVERIFY(onReport.shown);
+        }
+        // the employee archive with an address of two lines
+        Rows::employee({.name = QStringLiteral("张三"), .gid = QStringLiteral("G01"),
+                        .more = {{QStringLiteral("Address"), QStringLiteral("广东省深圳市南山区科技园南区深圳湾科技生态园十栋A座1502室")},
+                                 {QStringLiteral("Number"), QStringLiteral("440301197503150016")}}});
+        const QString archive = dir.filePath(QStringLiteral("员工档案查询.xlsx"));
+        {
+            frmReport4 w;
+            w.cmdShowReport->click();
+            ui->saveFiles.enqueue(archive);
+            w.cmdExcel->click();
+        }
+        QCOMPARE(ui->texts(), QStringList());
+        const QStringList books{tickets, archive, fontSheet(dir.filePath(QStringLiteral("fonts.xlsx")))};
+        for (const QString& book : books)
+            QVERIFY2(QFileInfo::exists(book), qPrintable(book));
+
+        const QList<OfficeRow> rows = officeRows(books);
+        QStringList low;
+        QHash<QString, int> tallest;
+        for (const OfficeRow& r : rows) {
+            // LibreOffice's own rounding of the height a workbook gives
+            if (r.written + 3 < r.optimal)
+                low << QStringLiteral("%1 row %2: %3 < %4").arg(r.book).arg(r.row).arg(r.written).arg(r.optimal);
+            if (r.book == QLatin1String("票务管理.xlsx") && r.optimal > tallest.value(QStringLiteral("optimal")))
+                tallest = {{QStringLiteral("optimal"), r.optimal}, {QStringLiteral("written"), r.written}};
+        }
+        QVERIFY(rows.size() > 30);
+        QCOMPARE(low, QStringList());
+        // the memo's row is not much higher than it needs either
+        QVERIFY2(tallest.value(QStringLiteral("written")) <= 1.25 * tallest.value(QStringLiteral("optimal")),
+                 qPrintable(QStringLiteral("%1 for %2").arg(tallest.value(QStringLiteral("written"))).arg(tallest.value(QStringLiteral("optimal")))));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestWorkbookRows)
+#include "test_workbookrows.moc"
