@@ -35,14 +35,15 @@ frmWeb1::frmWeb1(QWidget* parent) : RegisterEditWindow(WebRegister(), parent)
 
 void frmWeb1::cmdURL_Click()
 {
-    if (text(0).trimmed().isEmpty()) {
+    const int address = field(QStringLiteral("Name"));
+    if (text(address).trimmed().isEmpty()) {
         Ui::msg(QStringLiteral("网址不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
-        if (QWidget* box = control(0))
+        if (QWidget* box = control(address))
             box->setFocus();
         return;
     }
     // opened by its associated program, never through a shell
-    const QUrl url = WebAddressOf(text(0));
+    const QUrl url = WebAddressOf(text(address));
     if (url.isValid())
         Ui::backend().openWithAssociatedProgram(url.toString(QUrl::FullyEncoded));
 }

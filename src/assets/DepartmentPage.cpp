@@ -7,6 +7,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
+#include "widgets/Controls.h"
 #include "widgets/GridView.h"
 
 #include <QGridLayout>
@@ -25,8 +26,7 @@ DepartmentPage::DepartmentPage(QWidget* parent) : EditorPage(parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     txtBranch = new QLineEdit(Frame1);
     txtBranch->setObjectName(QStringLiteral("txtBranch"));
-    auto* star = new QLabel(QStringLiteral("*"), Frame1);
-    star->setStyleSheet(QStringLiteral("color: red"));
+    auto* star = RequiredStar(Frame1);
     M2Model = new GridModel(this);
     M2Model->setColumns(DepartmentEmployeeColumns(), GridModel::RunningNumber | GridModel::BlankRowWhenEmpty);
     M2 = new QTableView(Frame1);

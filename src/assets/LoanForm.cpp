@@ -36,13 +36,6 @@ QLabel* label(const QString& caption, const QString& name, QWidget* parent)
     return NamedLabel(caption, name, parent);
 }
 
-QLabel* required(const QString& name, QWidget* parent)
-{
-    QLabel* star = label(QStringLiteral("*"), name, parent);
-    star->setStyleSheet(QStringLiteral("color: red"));
-    return star;
-}
-
 QLineEdit* lineBox(const QString& name, QWidget* parent)
 {
     auto* b = new QLineEdit(parent);

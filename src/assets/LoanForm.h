@@ -28,8 +28,6 @@ struct Shell {
 
 // a named child of the frame
 QLabel* label(const QString& caption, const QString& name, QWidget* parent);
-// a red "*" beside a required field
-QLabel* required(const QString& name, QWidget* parent);
 QLineEdit* lineBox(const QString& name, QWidget* parent);
 QDateEdit* dateBox(const QString& name, QWidget* parent);
 // locked, drawn in the button-face colour

@@ -95,7 +95,7 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
     Label7 = label(7, d.moneyCaption(), 4080, 2400);
     Label8 = label(8, QStringLiteral("备    注"), 600, 2760);
     for (QLabel* l : {Label5, Label6})
-        l->setStyleSheet(QStringLiteral("color: blue"));
+        MarkRequired(l);
 
     txtAid = line(QStringLiteral("txtAid"), 50, twips(1560, 360, 6015, 315));
     txtAname = line(QStringLiteral("txtAname"), 50, twips(1560, 720, 6015, 315));
@@ -107,10 +107,8 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
     txtBuyPrice = line(QStringLiteral("txtBuyPrice"), 12, twips(1560, 2400, 2295, 315));
     txtBuyMoney = line(QStringLiteral("txtBuyMoney"), 30, twips(5040, 2400, 2295, 315));
     txtMemo = memoBox(QStringLiteral("txtMemo"), twips(1560, 2760, 6015, 855), f);
-    Label22 = placed(new QLabel(QStringLiteral("*"), f), QStringLiteral("Label22"), twips(7380, 2085, 195, 255));
-    Label23 = placed(new QLabel(QStringLiteral("*"), f), QStringLiteral("Label23"), twips(3900, 2445, 195, 255));
-    for (QLabel* l : {Label22, Label23})
-        l->setStyleSheet(QStringLiteral("color: red"));
+    Label22 = placed(RequiredStar(f), QStringLiteral("Label22"), twips(7380, 2085, 195, 255));
+    Label23 = placed(RequiredStar(f), QStringLiteral("Label23"), twips(3900, 2445, 195, 255));
 
     // digits only in the quantity; digits and one point in the price; no sign
     AcceptNumberTextOnly(txtBuyNumber, NumberKeys::Whole);

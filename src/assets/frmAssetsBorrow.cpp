@@ -70,7 +70,7 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     m_grid = new QGridLayout(Frame1);
     if (firstRow > 0)
         m_grid->addItem(new QSpacerItem(0, 0), firstRow - 1, 0);
-    auto* star = required(QStringLiteral("Label22"), f);
+    auto* star = RequiredStar(f, QStringLiteral("Label22"));
     addRow(m_grid, Label1, txtBorrowMan, cmdQuery);
     m_grid->addWidget(star, m_grid->rowCount() - 1, 3);
     addRow(m_grid, Label8, txtBorrowMan1, cmdQuery1);

@@ -40,7 +40,7 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     asset->addWidget(txtAname, 1);
     m_grid->addWidget(label(QStringLiteral("资产名称"), QStringLiteral("Label15"), f), 0, 0);
     m_grid->addLayout(asset, 0, 1, 1, 2);
-    m_grid->addWidget(required(QStringLiteral("Label10"), f), 0, 3);
+    m_grid->addWidget(RequiredStar(f, QStringLiteral("Label10")), 0, 3);
     m_grid->addWidget(label(QStringLiteral("库存数量"), QStringLiteral("Label113"), f), 1, 0);
     m_grid->addWidget(txtNumber, 1, 1);
 

@@ -166,8 +166,11 @@ struct Combo {
 };
 // a multi-line box
 struct Memo {};
-// a date: its check box (checked while it holds one) and the date picker
-struct Date {};
+// a date: its check box (checked while it holds one) and the date picker;
+// without the check box the picker alone, blank while it holds no date
+struct Date {
+    bool check = true;
+};
 // a date and time: the check box, the date picker and the time picker
 struct DateTime {
     QString time;   // the time picker's name ("DTP2")
@@ -243,6 +246,9 @@ struct EditField {
     enum class Mark { AsRequired, Marked, Plain };
     Mark mark = Mark::AsRequired;
     bool wide = false;         // spans both columns of the layout
+    // a text its box is at least wide enough to show whole (a long company
+    // name); empty: the layout's width
+    QString widest = {};
     // the text the box of a new record starts with ("0", "0.00", "收",
     // "保管", the current year); empty: none
     FirstText initial = {};
@@ -368,9 +374,10 @@ struct Description {
     KeyList keyList = {};
     QList<Column> columns;          // grid columns 1..k
     int runningNumberWidth = GridModel::kRunningNumberWidth;   // grid column 0, in twips
-    // the grid's hidden key column placed after this many data columns, the
-    // rest following it (the contract list's 提醒时间); -1: the last column
-    int keyAfter = -1;
+    // the grid's hidden key column placed after the data column of this
+    // table column, the rest following it (the contract list's 提醒时间);
+    // empty: the last column
+    QString keyAfter = {};
     QStringList orderBy;            // the grid's ORDER BY columns
     QList<Grouping> groupings;
     QList<QueryField> queryFields;  // empty: no query bar
@@ -384,9 +391,9 @@ struct Description {
     // ---- the edit window
     QString editTab;                // the caption of its one tab of fields
     QList<EditField> fields;
-    // its rows when they differ from the log order: the field indexes as
-    // laid out; empty: the order of fields
-    QList<int> layout = {};
+    // its rows when they differ from the log order: the fields as laid out,
+    // each by its name (FieldIndex); empty: the order of fields
+    QStringList layout = {};
     // its Tab order where it is not the rows' (a left column before the
     // right one, picker buttons last): the object names of the controls Tab
     // visits first, in this order. A field's box brings the controls beside
@@ -411,10 +418,14 @@ struct Description {
     // a register with a YearMonth column: the date-time field whose date
     // gives it on every save ("2024年3月"); empty: none
     QString yearMonthFrom = {};
-    // the label and value pairs of the save's log text where they are not
-    // every field's own (fields left out or joined), from the typed texts;
-    // empty: every field in order
-    std::function<QList<std::pair<QString, QString>>(const QStringList& values)> logPairs = {};
+    // the pairs of the save's log text where they are not every field's own
+    // (fields left out or joined): each label with the fields, by name, whose
+    // typed texts joined by blanks give its value; empty: every field in order
+    struct Logged {
+        QString label;
+        QStringList fields;
+    };
+    QList<Logged> logged = {};
     bool deleteLogKey = true;       // the delete log ends with " :" and the key
     // hooks in the save's and the delete's one transaction
     SaveHook afterSave = {};        // after the row is inserted or updated

@@ -81,6 +81,13 @@ inline Column product(const char* caption, int widthTwips, const char* factor, c
     return c;
 }
 
+// the grid column that the delete log leaves out
+inline Column unlogged(Column c)
+{
+    c.deleteLogged = false;
+    return c;
+}
+
 // a total of the 合计 row: the column added by its kind (an amount unless
 // named otherwise)
 inline Description::Total sum(const char* column, GridTotals::Kind kind = GridTotals::Money)
@@ -245,6 +252,12 @@ inline EditField memo(const char* column = "Memo", const char* label = "备    �
 inline EditField date(const char* column, const char* label, const char* control)
 {
     return field(column, label, control, Kind::Date, EditField::Date{});
+}
+
+// a date picker alone, without its check box: blank while it holds no date
+inline EditField bareDate(const char* column, const char* label, const char* control)
+{
+    return field(column, label, control, Kind::Date, EditField::Date{false});
 }
 
 // a date-time: the date picker and the time picker beside it
@@ -416,6 +429,22 @@ inline EditField starting(EditField f, std::function<QString()> text)
 {
     f.initial = std::move(text);
     return f;
+}
+
+// the field whose box is at least wide enough to show this text whole
+inline EditField wideEnoughFor(EditField f, const char* text)
+{
+    f.widest = u8(text);
+    return f;
+}
+
+// ---- the save's log text ------------------------------------------------------------
+
+// a pair of the save's log text: the label, and the fields by name whose
+// texts, joined by blanks, give its value
+inline Description::Logged logs(const char* label, std::initializer_list<const char*> fields)
+{
+    return {u8(label), names(fields)};
 }
 
 // a picture of the edit window in its tab or row, shown in its box

@@ -16,6 +16,14 @@ namespace Register {
 
 namespace {
 
+// the field a description names for itself: a misspelt name is its fault
+int namedField(const Description& d, const QString& name)
+{
+    const int i = FieldIndex(d, name);
+    Q_ASSERT_X(i >= 0, "Register", qPrintable(d.table + QStringLiteral(" names no field ") + name));
+    return i;
+}
+
 QString rightString(const QString& column)
 {
     for (const auto& [name, global] : RightStringGlobals())
@@ -466,9 +474,16 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
 
 QString EditLogText(const Description& d, bool adding, const QStringList& values)
 {
-    if (d.logPairs)
-        return LogMemo(adding ? kLogAdd : kLogChange, d.logPairs(values));
     LogPairs pairs;
+    if (!d.logged.isEmpty()) {
+        for (const Description::Logged& l : d.logged) {
+            QStringList texts;
+            for (const QString& name : l.fields)
+                texts << values.value(namedField(d, name));
+            pairs.append({l.label, texts.join(QLatin1Char(' '))});
+        }
+        return LogMemo(adding ? kLogAdd : kLogChange, pairs);
+    }
     for (int i = 0; i < d.fields.size(); ++i)
         if (!d.fields[i].isComputed())
             pairs.append({d.fields[i].label, values.value(i)});
@@ -598,12 +613,44 @@ SqlCondition KeyCondition(const Description& d, const std::optional<QString>& ke
     return SqlCondition::equals(d.keyList.field, *key);
 }
 
-int FieldIndex(const Description& d, const QString& column)
+int FieldIndex(const Description& d, const QString& name)
 {
     for (int i = 0; i < d.fields.size(); ++i)
-        if (!d.fields[i].isComputed() && d.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+        if (!d.fields[i].isComputed() && d.fields[i].column.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < d.fields.size(); ++i)
+        if (d.fields[i].control == name)
             return i;
     return -1;
+}
+
+int ColumnIndex(const Description& d, const QString& column)
+{
+    for (int i = 0; i < d.columns.size(); ++i)
+        if (d.columns[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QList<int> LayoutOrder(const Description& d)
+{
+    QList<int> order;
+    for (const QString& name : d.layout)
+        if (const int i = namedField(d, name); i >= 0 && !order.contains(i))
+            order << i;
+    for (int i = 0; i < d.fields.size(); ++i)
+        if (!order.contains(i))
+            order << i;
+    return order;
+}
+
+int KeyPosition(const Description& d)
+{
+    if (d.keyAfter.isEmpty())
+        return -1;
+    const int i = ColumnIndex(d, d.keyAfter);
+    Q_ASSERT_X(i >= 0, "Register", qPrintable(d.table + QStringLiteral(" has no grid column ") + d.keyAfter));
+    return i < 0 ? -1 : i + 1;
 }
 
 QString ProductText(const Description& d, int field, const QStringList& values)

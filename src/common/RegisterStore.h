@@ -101,10 +101,27 @@ void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& mo
 // (GridModel::RowSource). Throws DbError.
 void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model);
 
+// ---- names -----------------------------------------------------------------------
+// A description names its fields and columns, never their places: a field by
+// its column (a box with no column by its control), a grid column by its
+// table column. The places are looked up here; where a description's own
+// name must be there (its layout, its key's place, its log text) an unknown
+// one asserts, and the contract test checks every description's names.
+
+// the index of the field with the name: the stored field with that column,
+// else the field with that control; -1 when there is none
+int FieldIndex(const Description& d, const QString& name);
+// the index of the grid column (0 = the first data column) of the table
+// column; -1 when there is none
+int ColumnIndex(const Description& d, const QString& column);
+// the fields as the edit window lays them out: those the layout names, in
+// its order, then the rest in the fields' order
+QList<int> LayoutOrder(const Description& d);
+// the number of data columns before the grid's hidden key; -1: after the last
+int KeyPosition(const Description& d);
+
 // ---- the edit window's record ----------------------------------------------------
 
-// the index of the stored field with the column; -1 when there is none
-int FieldIndex(const Description& d, const QString& column);
 // the text a field takes from its product when a factor changes, from the
 // texts of the fields: the factors multiplied, each a typed number read
 // whole ("1,000" counts 1000) or else its leading number ("12a" counts 12,

@@ -54,7 +54,8 @@ const Register::Description& RefectoryRegister()
             memo(),
         };
         // 采购物品 类型; 数量 采购时间; 单价 供货单位; 总金额 采购人; 计量单位 验收人; 备注
-        r.layout = {0, 1, 3, 2, 4, 7, 5, 8, 6, 9, 10};
+        r.layout = names({"Name", "Type", "Number", "BuyDate", "Price", "PurveyUnit", "Money", "BuyMan", "Unit", "CheckMan",
+                          "Memo"});
         // Tab walks the amounts of the left column, then the date and the people
         r.tabOrder = names({"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit", "DTP1",
                             "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan", "txtMemo"});

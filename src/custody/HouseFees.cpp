@@ -26,37 +26,52 @@ QVariantList storedValues(const Fee& fee)
 
 } // namespace
 
-const Register::Description& Grid()
+const Register::Description& FeeRegister()
 {
     static const Register::Description d = [] {
         using namespace Register::Build;
+        using Register::Kind;
+        using Register::Values;
         Register::Description r;
         r.table = QStringLiteral("HouseFee");
         r.caption = QStringLiteral("费用列表");
         r.columns = {
             column("Name", "费用名称", 2000),
             column("Type", "类型", 1000),
-            column("FeeDate", "报销时间", 1000, Register::Kind::Date),
-            column("Money", "报销金额", 1000, Register::Kind::Money),
+            column("FeeDate", "报销时间", 1000, Kind::Date),
+            column("Money", "报销金额", 1000, Kind::Money),
             column("Unit", "收费单位", 2000),
             column("Memo", "备注", 2500),
         };
         r.orderBy = {QStringLiteral("ID DESC")};
+        // marked: what Check refuses blank or no number; the date without a
+        // check box, blank for none
+        r.fields = {
+            marked(line("Name", "费用名称", "txtFeeName")),
+            marked(combo("Type", "类型", "cmbFeeType", Values::Sorted)),
+            bareDate("FeeDate", "报销时间", "DTP1"),
+            marked(number(Kind::Money, "Money", "报销金额", "txtFeeMoney", 12)),
+            combo("Unit", "收费单位", "cmbFeeUnit", Values::Stored),
+            line("Memo", "备注", "txtFeeMemo"),
+        };
         return r;
     }();
     return d;
 }
 
-void Load(qint64 hid, GridModel& model) { Register::LoadGrid(Grid(), SqlCondition::equals(QStringLiteral("HID"), hid), model); }
+void Load(qint64 hid, GridModel& model)
+{
+    Register::LoadGrid(FeeRegister(), SqlCondition::equals(QStringLiteral("HID"), hid), model);
+}
 
 std::optional<Problem> Check(const Fee& fee)
 {
     if (fee.name.trimmed().isEmpty())
-        return Problem{Field::Name, QStringLiteral("费用名称不能为空"), false};
+        return Problem{QStringLiteral("Name"), QStringLiteral("费用名称不能为空"), false};
     if (fee.type.trimmed().isEmpty())
-        return Problem{Field::Type, QStringLiteral("类型不能为空"), false};
+        return Problem{QStringLiteral("Type"), QStringLiteral("类型不能为空"), false};
     if (!NumericMoney(fee.money))
-        return Problem{Field::Money, QStringLiteral("请输入数字"), true};
+        return Problem{QStringLiteral("Money"), Register::kNumberNeeded, true};
     return std::nullopt;
 }
 

@@ -14,22 +14,20 @@ class GridModel;
 
 namespace HouseFees {
 
-// the fee grid: 费用名称, 类型, 报销时间, 报销金额 (as money), 收费单位, 备注,
-// newest first
-const Register::Description& Grid();
+// the fees as a small register of the dormitory's edit window: the grid
+// 费用名称, 类型, 报销时间, 报销金额 (as money), 收费单位, 备注, newest first, and
+// the fields of a fee under it, the kinds and the collecting units offered
+// from those already stored (for every dormitory)
+const Register::Description& FeeRegister();
 // fills the grid with the fees of the dormitory. Throws DbError.
 void Load(qint64 hid, GridModel& model);
-// the kinds and the collecting units already stored (for every dormitory)
-inline const QString kTypesSql = QStringLiteral("SELECT DISTINCT Type FROM HouseFee ORDER BY Type");
-inline const QString kUnitsSql = QStringLiteral("SELECT Unit FROM HouseFee GROUP BY Unit");
 
 // a fee as typed; the date 'yyyy-MM-dd' or "" for none
 struct Fee {
     QString name, type, date, money, unit, memo;
 };
-enum class Field { Name, Type, Money };
 struct Problem {
-    Field field;
+    QString field;   // the field's name (its column)
     QString message;
     bool critical;   // the critical icon (a number), else the exclamation
 };

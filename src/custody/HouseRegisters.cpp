@@ -8,16 +8,12 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
+#include "dialogs/EditFieldControls.h"
 #include "dialogs/RegisterErrors.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
-#include "widgets/WidgetHelpers.h"
 
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -83,69 +79,18 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     SetupGridView(M, m_fees);
     // Tab leaves the grid for the next control
     M->setTabKeyNavigation(false);
-    txtFeeName = new QLineEdit(page);
-    txtFeeName->setObjectName(QStringLiteral("txtFeeName"));
-    txtFeeName->setMaxLength(50);
-    // each combo's own line box made with it, so that Tab takes them as one
-    const auto editableCombo = [page](const char* name) {
-        auto* box = new QComboBox(page);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        return box;
-    };
-    cmbFeeType = editableCombo("cmbFeeType");
-    DTP1 = new QDateEdit(page);
-    DTP1->setObjectName(QStringLiteral("DTP1"));
-    DTP1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTP1->setCalendarPopup(true);
-    // a fee stored without a date shows none and keeps none
-    DTP1->setSpecialValueText(QStringLiteral(" "));
-    txtFeeMoney = new QLineEdit(page);
-    txtFeeMoney->setObjectName(QStringLiteral("txtFeeMoney"));
-    txtFeeMoney->setMaxLength(12);
-    cmbFeeUnit = editableCombo("cmbFeeUnit");
-    txtFeeMemo = new QLineEdit(page);
-    txtFeeMemo->setObjectName(QStringLiteral("txtFeeMemo"));
-    txtFeeMemo->setMaxLength(50);
+    m_fee = new EditFieldForm(HouseFees::FeeRegister(), page);
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
     cmdFeeSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdFeeSave"), page);
 
-    // the grid across the page; under it three rows of two fields, each row
-    // with its button at the right
-    const auto label = [page](const char* text, bool required) {
-        auto* l = new QLabel(QString::fromUtf8(text), page);
-        if (required)
-            l->setStyleSheet(QStringLiteral("color: blue"));
-        return l;
-    };
-    const auto star = [page] {
-        auto* s = new QLabel(QStringLiteral("*"), page);
-        s->setStyleSheet(QStringLiteral("color: red"));
-        return s;
-    };
+    // the grid across the page; under it the fee's three rows of two
+    // fields, each row with its button at the right
     auto* fields = new QGridLayout;
-    fields->addWidget(label("费用名称", true), 0, 0);
-    fields->addWidget(txtFeeName, 0, 1);
-    fields->addWidget(star(), 0, 2);
-    fields->addWidget(label("类型", true), 0, 3);
-    fields->addWidget(cmbFeeType, 0, 4);
-    fields->addWidget(star(), 0, 5);
+    m_fee->layOut(fields);
     fields->addWidget(cmdFeeAdd, 0, 6);
-    fields->addWidget(label("报销时间", false), 1, 0);
-    fields->addWidget(DTP1, 1, 1);
-    fields->addWidget(label("报销金额", true), 1, 3);
-    fields->addWidget(txtFeeMoney, 1, 4);
-    fields->addWidget(star(), 1, 5);
     fields->addWidget(cmdFeeDel, 1, 6);
-    fields->addWidget(label("收费单位", false), 2, 0);
-    fields->addWidget(cmbFeeUnit, 2, 1);
-    fields->addWidget(label("备注", false), 2, 3);
-    fields->addWidget(txtFeeMemo, 2, 4);
     fields->addWidget(cmdFeeSave, 2, 6);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(4, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(M, 1);
     layout->addLayout(fields);
@@ -164,8 +109,8 @@ bool frmHouse1::Form_Load()
     if (Level < 2)
         for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
             b->hide();
-    LoadComboBox(HouseFees::kTypesSql, {}, cmbFeeType, QStringLiteral("Type"));
-    LoadComboBox(HouseFees::kUnitsSql, {}, cmbFeeUnit, QStringLiteral("Unit"));
+    // the kinds and units of every dormitory's fees
+    m_fee->load(false);
     // no fee is ever entered for a dormitory that is not stored, or whose
     // row could not be read
     HID = !bAddMode && loaded ? ID : 0;
@@ -179,7 +124,7 @@ bool frmHouse1::Form_Load()
 
 void frmHouse1::M_Load()
 {
-    m_fees->setColumns(Register::GridColumns(HouseFees::Grid()));
+    m_fees->setColumns(Register::GridColumns(HouseFees::FeeRegister()));
     m_fees->setHeaderHeightTwips(GridModel::kHeaderHeight);
 }
 
@@ -193,18 +138,16 @@ void frmHouse1::SSTab1_Click(int page)
 
 void frmHouse1::setFeeFields(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtFeeName, cmbFeeType, DTP1, txtFeeMoney, cmbFeeUnit, txtFeeMemo})
-        w->setEnabled(enabled);
+    for (int i = 0; i < HouseFees::FeeRegister().fields.size(); ++i)
+        m_fee->control(i)->setEnabled(enabled);
 }
 
 void frmHouse1::clearFeeFields()
 {
-    txtFeeName->clear();
-    cmbFeeType->setEditText(QString());
-    txtFeeMoney->clear();
-    cmbFeeUnit->setEditText(QString());
-    txtFeeMemo->clear();
-    DTP1->setDate(Today());
+    // every box empty, the date today
+    const Register::Description& d = HouseFees::FeeRegister();
+    for (int i = 0; i < d.fields.size(); ++i)
+        m_fee->setText(i, d.fields[i].kind == Register::Kind::Date ? DateText(Today()) : QString());
 }
 
 void frmHouse1::M_Show()
@@ -234,14 +177,10 @@ void frmHouse1::M_Click()
     const int row = M->currentIndex().row();
     if (m_fees->recordId(row).isEmpty())
         return;
-    const int first = m_fees->firstDataColumn();
-    txtFeeName->setText(m_fees->text(row, first));
-    cmbFeeType->setEditText(m_fees->text(row, first + 1));
-    const QDate day = ParseDate(m_fees->text(row, first + 2));
-    DTP1->setDate(day.isValid() ? day : DTP1->minimumDate());
-    txtFeeMoney->setText(m_fees->text(row, first + 3));
-    cmbFeeUnit->setEditText(m_fees->text(row, first + 4));
-    txtFeeMemo->setText(m_fees->text(row, first + 5));
+    // each field from the grid's cell of its column
+    const Register::Description& d = HouseFees::FeeRegister();
+    for (int i = 0; i < d.fields.size(); ++i)
+        m_fee->setText(i, m_fees->text(row, m_fees->dataColumn(Register::ColumnIndex(d, d.fields[i].column))));
 }
 
 void frmHouse1::cmdFeeAdd_Click()
@@ -258,22 +197,23 @@ void frmHouse1::cmdFeeAdd_Click()
     }
     setFeeFields(true);
     clearFeeFields();
-    txtFeeName->setFocus();
+    m_fee->control(m_fee->field(QStringLiteral("Name")))->setFocus();
+}
+
+HouseFees::Fee frmHouse1::typedFee() const
+{
+    const auto typed = [this](const char* name) { return m_fee->text(m_fee->field(QLatin1String(name))); };
+    return {typed("Name"), typed("Type"), typed("FeeDate"), typed("Money"), typed("Unit"), typed("Memo")};
 }
 
 bool frmHouse1::DataValid1()
 {
-    const HouseFees::Fee fee{txtFeeName->text(), cmbFeeType->currentText(), {}, txtFeeMoney->text(), {}, {}};
-    const std::optional<HouseFees::Problem> problem = HouseFees::Check(fee);
+    const std::optional<HouseFees::Problem> problem = HouseFees::Check(typedFee());
     if (!problem)
         return true;
     Ui::msg(problem->message, problem->critical ? Ui::Icon::Critical : Ui::Icon::Exclamation, Ui::Buttons::Ok,
             QStringLiteral("提示"), this);
-    switch (problem->field) {
-    case HouseFees::Field::Name: txtFeeName->setFocus(); break;
-    case HouseFees::Field::Type: cmbFeeType->setFocus(); break;
-    case HouseFees::Field::Money: txtFeeMoney->setFocus(); break;
-    }
+    m_fee->control(m_fee->field(problem->field))->setFocus();
     return false;
 }
 
@@ -288,14 +228,8 @@ void frmHouse1::cmdFeeSave_Click()
     const QString id = m_fees->recordId(M->currentIndex().row());
     if (!bFeeAddMode && id.isEmpty())
         return;
-    const HouseFees::Fee fee{txtFeeName->text(),
-                             cmbFeeType->currentText(),
-                             DTP1->date() == DTP1->minimumDate() ? QString() : DateText(DTP1->date()),
-                             txtFeeMoney->text(),
-                             cmbFeeUnit->currentText(),
-                             txtFeeMemo->text()};
     try {
-        if (HouseFees::Save(HID, bFeeAddMode, id.toLongLong(), fee) == Register::WriteResult::Missing) {
+        if (HouseFees::Save(HID, bFeeAddMode, id.toLongLong(), typedFee()) == Register::WriteResult::Missing) {
             RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeSave_Click"), Register::kRecordGone, this);
             return;
         }

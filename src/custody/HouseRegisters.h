@@ -4,13 +4,12 @@
 // fees in the same transaction.
 #pragma once
 #include "CustodyRegisters.h"
+#include "HouseFees.h"
 
 #include "dialogs/RegisterEditWindow.h"
 
+class EditFieldForm;
 class GridModel;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
 class QTableView;
 
 const Register::Description& HouseRegister();
@@ -37,6 +36,8 @@ public:
 
 private:
     void M_Load();
+    // the fee as its fields hold it
+    HouseFees::Fee typedFee() const;
     bool DataValid1();
     // the fields from the grid's current row
     void M_Click();
@@ -48,12 +49,7 @@ private:
 
     GridModel* m_fees;
     QTableView* M;
-    QLineEdit* txtFeeName;
-    QComboBox* cmbFeeType;
-    QDateEdit* DTP1;
-    QLineEdit* txtFeeMoney;
-    QComboBox* cmbFeeUnit;
-    QLineEdit* txtFeeMemo;
+    EditFieldForm* m_fee;   // the fields of the current fee
     QPushButton* cmdFeeAdd;
     QPushButton* cmdFeeDel;
     QPushButton* cmdFeeSave;

@@ -22,7 +22,7 @@ const Register::Description& KeyRegister()
         r.fields = {required(line("Name", "钥 匙 号", "txtName"), "钥匙号不能为空")};
         r.fields << Custody::HandedOutFields(CalendarWrites::OnPick) << memo();
         // 钥匙号 状态; 领取时间 保管员; 归还时间; 备注
-        r.layout = {0, 3, 2, 1, 4, 5};
+        r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Memo"});
         return r;
     }();
     return d;

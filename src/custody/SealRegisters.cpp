@@ -39,7 +39,7 @@ const Register::Description& SealRegister()
             memo(),
         };
         // 印章名称 状态; 领取时间 保管员; 归还时间 监印人; 去向 批准人; 备注
-        r.layout = {0, 3, 2, 1, 4, 5, 7, 6, 8};
+        r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Man1", "GoWay", "Man2", "Memo"});
         // the picker buttons after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbReturn", "DTP1", "txtBorrowMan", "txtReturnDate", "DTP2", "txtMan1",
                             "txtGoWay", "txtMan2", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery1", "cmdQuery2",

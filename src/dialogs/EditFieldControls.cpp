@@ -16,14 +16,17 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 using Register::EditField;
@@ -339,10 +342,10 @@ protected:
 
 // a date (and time): checked while the field holds a date; picking a date
 // checks it, unchecking it empties the field. The picker at its least date
-// shows nothing: no date (Null).
+// shows nothing: no date (Null). A bare date has no check box.
 class DateControl : public CheckedControl {
 public:
-    DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker)
+    DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker, bool check = true)
         : CheckedControl(d, index, Named(new QDateEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kDateForm);
@@ -356,22 +359,9 @@ public:
             line()->addWidget(m_time);
             connect(m_time, &QTimeEdit::timeChanged, this, &EditFieldControl::changed);
         }
-        QCheckBox* set = addCheck();
-        QDateEdit* day = edit();
-        QTimeEdit* time = m_time;
-        connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& date) {
-            const bool has = date != day->minimumDate();
-            set->setChecked(has);
-            if (time)
-                time->setEnabled(has);
-        });
-        connect(set, &QCheckBox::toggled, day, [day](bool on) {
-            if (!on)
-                day->setDate(day->minimumDate());
-            else if (day->date() == day->minimumDate())
-                day->setDate(Now().date());
-        });
-        connect(day, &QDateEdit::dateChanged, this, &EditFieldControl::changed);
+        if (check)
+            addCheckFor(m_time);
+        connect(edit(), &QDateEdit::dateChanged, this, &EditFieldControl::changed);
     }
     QString text() const override
     {
@@ -399,6 +389,26 @@ public:
 
 private:
     QDateEdit* edit() const { return static_cast<QDateEdit*>(m_box); }
+    // the check box, checked while the picker holds a date (and the time
+    // picker with it)
+    void addCheckFor(QTimeEdit* time)
+    {
+        QCheckBox* set = addCheck();
+        QDateEdit* day = edit();
+        connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& date) {
+            const bool has = date != day->minimumDate();
+            set->setChecked(has);
+            if (time)
+                time->setEnabled(has);
+        });
+        connect(set, &QCheckBox::toggled, day, [day](bool on) {
+            if (!on)
+                day->setDate(day->minimumDate());
+            else if (day->date() == day->minimumDate())
+                day->setDate(Now().date());
+        });
+    }
+
     QTimeEdit* m_time = nullptr;
 };
 
@@ -432,6 +442,9 @@ private:
     QTimeEdit* edit() const { return static_cast<QTimeEdit*>(m_box); }
 };
 
+// a company's full name: an insurer's branch
+const QString kLongName = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
+
 } // namespace
 
 EditFieldControl::EditFieldControl(const Register::Description& d, int index, QWidget* box)
@@ -447,7 +460,7 @@ EditFieldControl* EditFieldControl::make(const Register::Description& d, int ind
     case Form::Line: return new TextControl(d, index, page, *f.as<EditField::Line>());
     case Form::Combo: return new ComboControl(d, index, page, *f.as<EditField::Combo>());
     case Form::Memo: return new MemoControl(d, index, page);
-    case Form::Date: return new DateControl(d, index, page, QString());
+    case Form::Date: return new DateControl(d, index, page, QString(), f.as<EditField::Date>()->check);
     case Form::DateTime: return new DateControl(d, index, page, f.as<EditField::DateTime>()->time);
     case Form::Time: return new TimeControl(d, index, page);
     case Form::Number: return new NumberControl(d, index, page, *f.as<EditField::Number>());
@@ -489,3 +502,108 @@ void FillValues(QComboBox* box, const Register::Description& d, Register::Values
     if (!firstChosen)
         box->setEditText(QString());
 }
+
+EditFieldForm::EditFieldForm(const Register::Description& d, QWidget* page) : QObject(page), m_d(d), m_page(page)
+{
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        m_fields << EditFieldControl::make(m_d, i, page);
+    // an amount box or a proposed box takes the product whenever a factor
+    // changes
+    for (int i = 0; i < m_d.fields.size(); ++i) {
+        const EditField& f = m_d.fields[i];
+        const Register::Product product = f.isComputed() ? f.as<EditField::Amount>()->of
+                                          : f.as<EditField::Number>() ? f.as<EditField::Number>()->proposed
+                                                                      : Register::Product();
+        if (product.isEmpty())
+            continue;
+        for (const QString& column : product.columns())
+            if (EditFieldControl* factor = m_fields.value(Register::FieldIndex(m_d, column)))
+                connect(factor, &EditFieldControl::changed, this, [this, i] { followProduct(i); });
+    }
+}
+
+int EditFieldForm::layOut(QGridLayout* grid)
+{
+    int row = 0;
+    int column = 0;
+    // the boxes of both columns as wide as each other, wide enough for an
+    // 18-digit number or a company's full name in a drop-down box, in the
+    // page's font; a field made for a longer text wider still
+    QComboBox probe(m_page);
+    probe.setEditable(true);
+    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
+    for (int i : Register::LayoutOrder(m_d)) {
+        const EditField& f = m_d.fields[i];
+        if (f.wide && column > 0) {
+            ++row;
+            column = 0;
+        }
+        QWidget* box = m_fields[i]->row();
+        if (!f.wide)
+            box->setMinimumWidth(boxWidth);
+        if (!f.widest.isEmpty())
+            WidenFor(m_fields[i]->box(), f.widest);
+        auto* caption = new QLabel(f.label, m_page);
+        // the caption of a required field is blue (a plain one stays plain)
+        if (f.markedRequired())
+            MarkRequired(caption);
+        grid->addWidget(caption, row, column, f.form() == EditField::Form::Memo ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
+        if (f.markedRequired())
+            grid->addWidget(RequiredStar(m_page), row, f.wide ? 5 : column + 2);
+        if (f.wide || column > 0) {
+            ++row;
+            column = 0;
+        } else {
+            column = 3;
+        }
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    return column > 0 ? row + 1 : row;
+}
+
+void EditFieldForm::load(bool adding)
+{
+    // the lists, a new record's first texts (its dates at the present time)
+    for (EditFieldControl* f : m_fields)
+        f->load(adding);
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        if (m_d.fields[i].isComputed())
+            followProduct(i);
+}
+
+int EditFieldForm::field(const QString& name) const
+{
+    const int i = Register::FieldIndex(m_d, name);
+    Q_ASSERT_X(i >= 0, "EditFieldForm", qPrintable(m_d.table + QStringLiteral(" names no field ") + name));
+    return i;
+}
+
+QStringList EditFieldForm::values() const
+{
+    QStringList out;
+    for (const EditFieldControl* f : m_fields)
+        out << f->text();
+    return out;
+}
+
+QString EditFieldForm::text(int field) const
+{
+    const EditFieldControl* f = m_fields.value(field);
+    return f ? f->text() : QString();
+}
+
+void EditFieldForm::setText(int field, const QString& text)
+{
+    if (EditFieldControl* f = m_fields.value(field))
+        f->setText(text);
+}
+
+QWidget* EditFieldForm::control(int field) const
+{
+    const EditFieldControl* f = m_fields.value(field);
+    return f ? f->box() : nullptr;
+}
+
+void EditFieldForm::followProduct(int field) { setText(field, Register::ProductText(m_d, field, values())); }

@@ -4,14 +4,17 @@
 // picker, the calendar button, the attachment's buttons, a register's own
 // button). Each owns its field's text: how it shows a stored or typed text,
 // what it gives back, what it holds when the window loads, and a signal when
-// it changes.
+// it changes. EditFieldForm holds the fields of a description on a page.
 #pragma once
 #include "common/Register.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QWidget;
 
@@ -59,3 +62,37 @@ private:
 // emptied)
 void FillValues(QComboBox* box, const Register::Description& d, Register::Values source, const QString& column,
                 const QStringList& items, bool firstChosen);
+
+// the fields of a description on a page: the controls of each made by its
+// kind, laid out with their captions, and their texts in the description's
+// order; a box that shows or proposes a product follows its factors
+class EditFieldForm : public QObject {
+    Q_OBJECT
+public:
+    EditFieldForm(const Register::Description& d, QWidget* page);
+
+    // the fields in the description's layout, two a row from the grid's
+    // first row, a wide one across both: caption, box (with the controls
+    // beside it) and the red "*" of a field marked required, whose caption
+    // is blue; returns the row after them
+    int layOut(QGridLayout* grid);
+    // when the window loads: each field's load (EditFieldControl::load),
+    // then the products
+    void load(bool adding);
+
+    // the index of the field of this name (FieldIndex); a name the
+    // description lacks asserts
+    int field(const QString& name) const;
+    QStringList values() const;
+    QString text(int field) const;
+    void setText(int field, const QString& text);
+    // the field's own control; nullptr for no such field
+    QWidget* control(int field) const;
+
+private:
+    void followProduct(int field);
+
+    const Register::Description& m_d;
+    QWidget* m_page;
+    QList<EditFieldControl*> m_fields;
+};

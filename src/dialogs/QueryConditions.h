@@ -126,7 +126,7 @@ private:
 };
 
 // a condition on one column of the window's fixed list: its label on the
-// form (first in its row) and the text before its value in CondStr
+// form (first in its row) and the text before its value in the condition text
 class ColumnCondition : public QueryCondition {
     Q_OBJECT
 public:
@@ -389,8 +389,9 @@ qint64 LastListedYear();
 
 // ---- the conditions as a report window writes them ----
 // Each takes the window, the object name of its box (or its names), its
-// label on the form, the text before its value in CondStr and the column it
-// tests (a fixed name), in that order; maxLength 0 leaves the box's own limit.
+// label on the form, the text before its value in the condition text and the
+// column it tests (a fixed name), in that order; maxLength 0 leaves the box's
+// own limit.
 
 // a text box
 TextCondition* TypedText(QWidget* window, const char* box, const QString& formLabel, const QString& text,

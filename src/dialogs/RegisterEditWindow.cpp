@@ -13,7 +13,6 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +21,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-
-using Register::EditField;
 
 namespace {
 
@@ -63,16 +60,6 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// a company's full name: an insurer's branch
-const QString kLongName = QStringLiteral("中国人民财产保险股份有限公司深圳市分公司");
-
-QLabel* redStar(QWidget* parent)
-{
-    auto* star = new QLabel(QStringLiteral("*"), parent);
-    star->setStyleSheet(QStringLiteral("color: red"));
-    return star;
-}
-
 } // namespace
 
 RegisterEditWindow::RegisterEditWindow(const Register::Description& description, QWidget* parent)
@@ -83,10 +70,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
     SSTab1->addTab(page, m_d.editTab);
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        m_fields << EditFieldControl::make(m_d, i, page);
+    m_form = new EditFieldForm(m_d, page);
     auto* grid = new QGridLayout(page);
-    addPictures(grid, layOutFields(grid, page), page);
+    addPictures(grid, m_form->layOut(grid), page);
 
     cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
@@ -96,55 +82,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    followProducts();
     // at least as wide as the register windows' frame, its two columns
     // sharing the room
     setMinimumWidth(TwipsToPixels(10815));
-}
-
-int RegisterEditWindow::layOutFields(QGridLayout* grid, QWidget* page)
-{
-    // label, box (with the controls beside it) and the red star of a
-    // required field; two fields a row, a wide one across both
-    int row = 0;
-    int column = 0;
-    // the boxes of both columns as wide as each other, wide enough for an
-    // 18-digit number or a company's full name in a drop-down box, in the
-    // page's font
-    QComboBox probe(page);
-    probe.setEditable(true);
-    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
-    QList<int> order = m_d.layout;
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        if (!order.contains(i))
-            order << i;
-    for (int i : order) {
-        const EditField& f = m_d.fields[i];
-        if (f.wide && column > 0) {
-            ++row;
-            column = 0;
-        }
-        QWidget* box = m_fields[i]->row();
-        if (!f.wide)
-            box->setMinimumWidth(boxWidth);
-        auto* caption = new QLabel(f.label, page);
-        // the caption of a required field is blue (a plain one stays plain)
-        if (f.markedRequired())
-            caption->setStyleSheet(QStringLiteral("color: blue"));
-        grid->addWidget(caption, row, column, f.form() == EditField::Form::Memo ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
-        if (f.markedRequired())
-            grid->addWidget(redStar(page), row, f.wide ? 5 : column + 2);
-        if (f.wide || column > 0) {
-            ++row;
-            column = 0;
-        } else {
-            column = 3;
-        }
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
-    return column > 0 ? row + 1 : row;
 }
 
 void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)
@@ -206,11 +146,7 @@ bool RegisterEditWindow::Form_Load()
         cmdSave->hide();
     // the lists, a new record's first texts (its dates at the present
     // time); a stored record shows its own, no date where it holds none
-    for (EditFieldControl* f : m_fields)
-        f->load(bAddMode);
-    for (int i = 0; i < m_d.fields.size(); ++i)
-        if (m_d.fields[i].isComputed())
-            followProduct(i);
+    m_form->load(bAddMode);
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
@@ -240,31 +176,15 @@ bool RegisterEditWindow::Form_Load()
     return m_loaded;
 }
 
-QString RegisterEditWindow::text(int field) const
-{
-    const EditFieldControl* f = m_fields.value(field);
-    return f ? f->text() : QString();
-}
+int RegisterEditWindow::field(const QString& name) const { return m_form->field(name); }
 
-void RegisterEditWindow::setText(int field, const QString& text)
-{
-    if (EditFieldControl* f = m_fields.value(field))
-        f->setText(text);
-}
+QString RegisterEditWindow::text(int field) const { return m_form->text(field); }
 
-QWidget* RegisterEditWindow::control(int field) const
-{
-    const EditFieldControl* f = m_fields.value(field);
-    return f ? f->box() : nullptr;
-}
+void RegisterEditWindow::setText(int field, const QString& text) { m_form->setText(field, text); }
 
-QStringList RegisterEditWindow::values() const
-{
-    QStringList out;
-    for (const EditFieldControl* f : m_fields)
-        out << f->text();
-    return out;
-}
+QWidget* RegisterEditWindow::control(int field) const { return m_form->control(field); }
+
+QStringList RegisterEditWindow::values() const { return m_form->values(); }
 
 bool RegisterEditWindow::DataValid()
 {
@@ -360,26 +280,4 @@ QList<QPushButton*> RegisterEditWindow::pictureButtons(QWidget* parent)
         });
     }
     return out;
-}
-
-void RegisterEditWindow::followProducts()
-{
-    // an amount box or a proposed box takes the product whenever a factor
-    // changes
-    for (int i = 0; i < m_d.fields.size(); ++i) {
-        const EditField& f = m_d.fields[i];
-        const Register::Product product = f.isComputed() ? f.as<EditField::Amount>()->of
-                                          : f.as<EditField::Number>() ? f.as<EditField::Number>()->proposed
-                                                                      : Register::Product();
-        if (product.isEmpty())
-            continue;
-        for (const QString& column : product.columns())
-            if (EditFieldControl* factor = m_fields.value(Register::FieldIndex(m_d, column)))
-                connect(factor, &EditFieldControl::changed, this, [this, i] { followProduct(i); });
-    }
-}
-
-void RegisterEditWindow::followProduct(int field)
-{
-    setText(field, Register::ProductText(m_d, field, values()));
 }

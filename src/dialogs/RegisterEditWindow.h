@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-class EditFieldControl;
+class EditFieldForm;
 class PendingPicture;
 class QGridLayout;
 class QHBoxLayout;
@@ -37,6 +37,9 @@ public:
     // and the pictures (SSTab2 holds one tab each on the pictures' page;
     // nullptr when the register has none or shows its picture on the
     // fields' page)
+    // the index of the field of this name (its column; a name the
+    // description lacks asserts)
+    int field(const QString& name) const;
     QStringList values() const;
     QString text(int field) const;
     void setText(int field, const QString& text);
@@ -47,8 +50,8 @@ protected:
     // ---- the save
     // the input check before the transaction: shows the first gap or bad
     // value, puts the focus there and returns false
-    virtual bool DataValid();
-    virtual void cmdSave_Click();
+    bool DataValid();
+    void cmdSave_Click();
     // what 保存 binds and runs beside the fields, read before the
     // transaction: the pending pictures' bytes in their columns (a picture
     // with none pending keeps its stored value). A register adds its own
@@ -56,7 +59,7 @@ protected:
     // the reason already shown.
     virtual std::optional<Register::SaveExtras> SaveExtras();
     // after the commit: the pending pictures are stored, so none is pending
-    virtual void Saved();
+    void Saved();
 
     const Register::Description& m_d;
     QTabWidget* SSTab1;
@@ -66,9 +69,6 @@ protected:
     QHBoxLayout* buttonRow;   // 保存 and 退出; a register may add its own before them
 
 private:
-    // the fields' rows on the page, two a row, a wide one across both;
-    // returns the row after them
-    int layOutFields(QGridLayout* grid, QWidget* page);
     // the pictures on a page of their own or in rows below the fields
     void addPictures(QGridLayout* grid, int row, QWidget* page);
     // the picture that the picture buttons act on: the tab of SSTab2 in
@@ -76,11 +76,8 @@ private:
     PendingPicture* currentPicture() const;
     // the picture buttons of the description, in its order, connected
     QList<QPushButton*> pictureButtons(QWidget* parent);
-    // a box that shows or proposes a product follows its factors
-    void followProducts();
-    void followProduct(int field);
 
-    QList<EditFieldControl*> m_fields;
+    EditFieldForm* m_form;
     QList<PendingPicture*> m_pictures;
     bool m_loaded = false;
 };

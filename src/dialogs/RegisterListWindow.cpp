@@ -212,8 +212,8 @@ void RegisterListWindow::M_Load()
 {
     m_model->setColumns(Register::GridColumns(m_d));
     m_model->setColumnWidthTwips(0, m_d.runningNumberWidth);
-    if (m_d.keyAfter >= 0)
-        m_model->setRecordIdAfter(m_d.keyAfter);
+    if (const int n = Register::KeyPosition(m_d); n >= 0)
+        m_model->setRecordIdAfter(n);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
 }
 
@@ -464,12 +464,12 @@ std::optional<qint64> RegisterListWindow::currentRecord() const
     return id.toLongLong();
 }
 
-QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name, bool writes)
+QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name)
 {
     QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget(), kButton);
     // after the last button before the stretch that keeps 退出 at the right
     commandBar->insertWidget(commandBar->count() - 2, b);
-    if (writes && m_level < 2)
+    if (m_level < 2)
         b->hide();
     return b;
 }
@@ -480,6 +480,6 @@ void RegisterListWindow::addOwnCommand(const RegisterCommand& command)
     if (own && own->parentWidget() == cmdCancel->parentWidget())
         disconnect(own, &QPushButton::clicked, this, nullptr);
     else
-        own = addCommand(command.caption, command.name, command.writes);
+        own = addCommand(command.caption, command.name);
     connect(own, &QPushButton::clicked, this, [this, run = command.run] { run(*this); });
 }

@@ -22,13 +22,12 @@ class RegisterEditWindow;
 class RegisterListWindow;
 
 // a register's own command on its list window: a button on the button row
-// after 生成报表 (one that writes is hidden at level 1), or, named as a
-// button of the row ("cmdExcel"), that button's action in place of its own
+// after 生成报表 (hidden at level 1), or, named as a button of the row
+// ("cmdExcel"), that button's action in place of its own
 struct RegisterCommand {
     QString caption;
     QString name;
     std::function<void(RegisterListWindow& list)> run;
-    bool writes = true;
 };
 
 class RegisterListWindow : public QWidget {
@@ -73,7 +72,7 @@ public:
 
 protected:
     // the register's edit window, made for one 增加 or 修改
-    virtual RegisterEditWindow* makeEditWindow();
+    RegisterEditWindow* makeEditWindow();
     // opens the edit window on a record (adding when id is empty); true when
     // it saved
     bool runEditWindow(bool adding, qint64 id);
@@ -95,21 +94,21 @@ protected:
 
     // ---- the handlers
     void cmbType_Click();
-    virtual void L_Click();
+    void L_Click();
     void cmdRefresh_Click();
-    virtual void cmdAdd_Click();
-    virtual void cmdSave_Click();
-    virtual void cmdDel_Click();
-    virtual void cmdExcel_Click();
+    void cmdAdd_Click();
+    void cmdSave_Click();
+    void cmdDel_Click();
+    void cmdExcel_Click();
     void cmbField_Click();
-    virtual void cmdQuery_Click();
+    void cmdQuery_Click();
 
     // ---- deletes and a register's own commands
     // the delete log text of a grid row
     QString LogText(int row) const;
-    // a register's own command on the button row, after 生成报表; one that
-    // writes is hidden at level 1
-    QPushButton* addCommand(const QString& caption, const QString& name, bool writes = true);
+    // a register's own command on the button row, after 生成报表; hidden
+    // at level 1
+    QPushButton* addCommand(const QString& caption, const QString& name);
 
     const Register::Description& m_d;
     QTreeWidget* L;

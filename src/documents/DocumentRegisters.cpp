@@ -99,18 +99,17 @@ const Register::Description& MeetingRegister()
             memo("Memo", "会议内容", "txtMemo"),
         };
         // 会议时间: the day, the start and the end ("2005-03-08 09:00:00 11:30:00")
-        r.logPairs = [](const QStringList& v) {
-            QList<std::pair<QString, QString>> pairs;
-            const QStringList labels = {u8("会议主题"), u8("类型"), u8("会议编号")};
-            for (int i = 0; i < 3; ++i)
-                pairs.append({labels[i], v.value(i)});
-            pairs.append({u8("会议时间"), QStringList{v.value(3), v.value(4), v.value(5)}.join(QLatin1Char(' '))});
-            const QStringList rest = {u8("地点"), u8("记录人"), u8("主持人"), u8("缺席人员"), u8("参加人员"), u8("附件"),
-                                      u8("会议内容")};
-            for (int i = 0; i < rest.size(); ++i)
-                pairs.append({rest[i], v.value(6 + i)});
-            return pairs;
-        };
+        r.logged = {logs("会议主题", {"Name"}),
+                    logs("类型", {"Type"}),
+                    logs("会议编号", {"FNo"}),
+                    logs("会议时间", {"StarDate", "StarTime", "LastTime"}),
+                    logs("地点", {"Address"}),
+                    logs("记录人", {"Writer"}),
+                    logs("主持人", {"Prolocutor"}),
+                    logs("缺席人员", {"Absentee"}),
+                    logs("参加人员", {"Attendee"}),
+                    logs("附件", {"Link"}),
+                    logs("会议内容", {"Memo"})};
         return r;
     }();
     return d;
@@ -156,7 +155,6 @@ const Register::Description& PactRegister()
 {
     static const Register::Description d = [] {
         Register::Description r = common("Pact", "合同文件", 14, "PactDate", "签约时间");
-        r.groupings[0].order = Grouping::Order::Stored;
         r.columns = {
             column("Fno", "合同编号", 1500),       column("Type", "类型", 1500),
             column("Name", "合同名称", 3000),      column("FristMan", "甲方", 1500),
@@ -166,13 +164,11 @@ const Register::Description& PactRegister()
             column("PactStarDate", "合同起始时间", 1200, Kind::Date),
             column("PactEndDate", "合同终止时间", 1200, Kind::Date),
             column("SaveYn", "是否归档", 1500),    column("SaveMan", "归档保管人", 1500),
-            column("Link", "附件", 4000),          column("RemindDate", "提醒时间", 1200, Kind::Date),
+            // the delete log names 合同编号 to 归档保管人
+            unlogged(column("Link", "附件", 4000)), unlogged(column("RemindDate", "提醒时间", 1200, Kind::Date)),
         };
         // the hidden key between 附件 and 提醒时间
-        r.keyAfter = 14;
-        // the delete log names 合同编号 to 归档保管人
-        r.columns[13].deleteLogged = false;
-        r.columns[14].deleteLogged = false;
+        r.keyAfter = QStringLiteral("Link");
         const QStringList yesNo = {QStringLiteral("是"), QStringLiteral("否")};
         r.queryFields = columnQueries(r.columns, {offers("Type", Values::Stored), offers("SaveYn", yesNo)});
         r.fields = {
@@ -193,16 +189,10 @@ const Register::Description& PactRegister()
             attachment("Link", "附    件", "txtLink", "cmdQuery1"),
             memo(),
         };
-        // the save's log: 合同名称, 类型, 合同编号, 签约时间, 提醒时间, 合同金额, 附件, 备注
-        r.logPairs = [](const QStringList& v) {
-            const QList<std::pair<const char*, int>> logged = {{"合同名称", 0}, {"类型", 1},  {"合同编号", 2},
-                                                               {"签约时间", 3}, {"提醒时间", 11}, {"合同金额", 10},
-                                                               {"附件", 14},   {"备注", 15}};
-            QList<std::pair<QString, QString>> pairs;
-            for (const auto& [label, field] : logged)
-                pairs.append({u8(label), v.value(field)});
-            return pairs;
-        };
+        // the save's log names these fields only
+        r.logged = {logs("合同名称", {"Name"}),     logs("类型", {"Type"}),       logs("合同编号", {"Fno"}),
+                    logs("签约时间", {"PactDate"}), logs("提醒时间", {"RemindDate"}), logs("合同金额", {"Money"}),
+                    logs("附件", {"Link"}),         logs("备注", {"Memo"})};
         return r;
     }();
     return d;

@@ -79,7 +79,8 @@ const Register::Description& OfficeTicketRegister()
             line("LastAddress", "终    点", "txtLastAddress"),
             memo(),
         };
-        r.layout = {0, 1, 2, 3, 4, 5, 6, 8, 7, 9, 10};
+        r.layout = names({"Name", "Type", "Tname", "BuyDate", "Money", "Mission", "Number", "StartAddress", "txtMcount",
+                          "LastAddress", "Memo"});
         r.yearMonthFrom = QStringLiteral("BuyDate");
         // the rows' order, the picker button after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber",

@@ -93,7 +93,7 @@ const Register::Description& PassRegister()
             memo(),
         };
         // the left column the pass and its taker, the right one the goods
-        r.layout = {0, 1, 2, 6, 4, 7, 5, 8, 3, 9, 10};
+        r.layout = names({"Name", "PassDate", "Passer", "Thing", "Inc", "Config", "Tel", "Unit", "Passer1", "Number", "Memo"});
         // Tab walks the left column down, then the right one
         r.tabOrder = names({"txtName", "DTP1", "txtPasser", "txtInc", "txtTel", "txtPasser1", "txtThing", "txtConfig",
                             "cmbUnit", "txtNumber", "txtMemo"});

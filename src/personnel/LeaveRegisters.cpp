@@ -54,7 +54,7 @@ const Register::Description& AttendanceRegister()
             memo(),
         };
         // 姓名 类型; 部门 时间总数; 开始时间 结束时间; 审核 批准; 备注
-        r.layout = {0, 1, 2, 5, 3, 4, 6, 7, 8};
+        r.layout = names({"Name", "Type", "Branch", "Hours", "StartDate", "EndDate", "Sender1", "Sender2", "Memo"});
         return r;
     }();
     return d;

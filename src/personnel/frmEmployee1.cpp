@@ -94,9 +94,7 @@ frmEmployee1::frmEmployee1(QWidget* parent) : QDialog(parent)
     txtCertificate = new QLineEdit(c);
     txtCertificate->setObjectName(QStringLiteral("txtCertificate"));
     txtCertificate->setMaxLength(50);
-    auto* star = new QLabel(QStringLiteral("*"), c);
-    star->setObjectName(QStringLiteral("Label2"));
-    star->setStyleSheet(QStringLiteral("color: red"));
+    auto* star = RequiredStar(c, QStringLiteral("Label2"));
 
     auto* tools = new QVBoxLayout;
     for (QPushButton* b : {cmdSeepic, cmdselect, cmdSave, cmdScan})

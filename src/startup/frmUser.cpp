@@ -36,20 +36,6 @@ constexpr int kBoxesPerColumn = 8;
 const QString kClassListColumn = QStringLiteral("AssetsPopedom1");
 const QString kMissingUser = QStringLiteral("该用户已经不存在");
 
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel* redStar(int index, QWidget* parent)
-{
-    auto* l = label(QStringLiteral("Label_%1").arg(index), QStringLiteral("*"), parent);
-    l->setStyleSheet(QStringLiteral("color: red"));
-    return l;
-}
-
 } // namespace
 
 frmUser::frmUser(QWidget* parent) : QDialog(parent)
@@ -94,13 +80,13 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
         connect(options[index], &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
     }
     auto* fields = new QGridLayout;
-    fields->addWidget(label(QStringLiteral("Label1"), QStringLiteral("用户名称"), Frame1), 0, 0);
+    fields->addWidget(NamedLabel(QStringLiteral("用户名称"), QStringLiteral("Label1"), Frame1), 0, 0);
     fields->addWidget(txtUser, 0, 1);
-    fields->addWidget(redStar(0, Frame1), 0, 2);
-    fields->addWidget(label(QStringLiteral("Label2"), QStringLiteral("用户密码"), Frame1), 1, 0);
+    fields->addWidget(RequiredStar(Frame1, QStringLiteral("Label_0")), 0, 2);
+    fields->addWidget(NamedLabel(QStringLiteral("用户密码"), QStringLiteral("Label2"), Frame1), 1, 0);
     fields->addWidget(txtPassWord, 1, 1);
-    fields->addWidget(redStar(1, Frame1), 1, 2);
-    fields->addWidget(label(QStringLiteral("Label4"), QStringLiteral("快捷方式"), Frame1), 2, 0);
+    fields->addWidget(RequiredStar(Frame1, QStringLiteral("Label_1")), 1, 2);
+    fields->addWidget(NamedLabel(QStringLiteral("快捷方式"), QStringLiteral("Label4"), Frame1), 2, 0);
     fields->addWidget(Frame2, 2, 1);
     fields->setColumnStretch(3, 1);
 
@@ -184,7 +170,8 @@ void frmUser::buildPages()
             L = new QListWidget(page);
             L->setObjectName(QStringLiteral("L"));
             grid->addWidget(L, 0, column, kBoxesPerColumn, 1);
-            auto* note = label(QStringLiteral("Label5"), QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), page);
+            auto* note =
+                NamedLabel(QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), QStringLiteral("Label5"), page);
             note->setWordWrap(true);
             grid->addWidget(note, kBoxesPerColumn, 0, 1, column + 1);
         }

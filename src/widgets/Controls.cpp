@@ -37,6 +37,15 @@ QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent)
     return l;
 }
 
+QLabel* RequiredStar(QWidget* parent, const QString& name)
+{
+    QLabel* star = NamedLabel(QStringLiteral("*"), name, parent);
+    star->setStyleSheet(QStringLiteral("color: red"));
+    return star;
+}
+
+void MarkRequired(QLabel* caption) { caption->setStyleSheet(QStringLiteral("color: blue")); }
+
 void LockBox(QLineEdit* box)
 {
     SetBoxLocked(box, true);

@@ -27,6 +27,10 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
+// the red "*" beside a required field's box, named where the window names it
+QLabel* RequiredStar(QWidget* parent, const QString& name = QString());
+// the caption of a required field, drawn blue
+void MarkRequired(QLabel* caption);
 // a box that shows a value only: read-only, drawn in the button-face colour
 void LockBox(QLineEdit* box);
 // the width a line box or a combo needs to show the sample whole in its own

@@ -431,9 +431,8 @@ void addRegisterRowsWith(std::initializer_list<Feature> features)
             QTest::newRow(registers()[i].name) << i;
 }
 
-// the vehicles of frmCar with commands of the test's own on the list window
-// (no real register has a command that only reads): a one-record 生成报表
-// in place of the grid report, one command that writes and one that reads
+// the vehicles of frmCar with commands of the test's own on the list window:
+// a one-record 生成报表 in place of the grid report and a command of its own
 struct OwnCommands {
     QStringList commands;
     QList<std::optional<qint64>> sheets;   // the record of each 生成报表
@@ -444,7 +443,6 @@ struct OwnCommands {
         const auto sheet = [this](RegisterListWindow& list) { sheets << list.currentRecord(); };
         return MakeRegisterList({"frmCar", "frmCar1", &CarRegister, {},
                                  {{QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), note},
-                                  {QStringLiteral("查看"), QStringLiteral("cmdLook"), [](RegisterListWindow&) {}, false},
                                   {QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), sheet}}});
     }
 };
@@ -717,16 +715,27 @@ private slots:
                 QVERIFY2(def->type == ColType::Integer, qPrintable(f.column));
             QVERIFY2(!f.control.isEmpty(), qPrintable(f.column));
         }
-        // the edit window lays out every field once; a date-time has its
-        // time picker; YearMonth comes from a date-time field
+        // the edit window lays out every field once, each by its name; the
+        // key's place and the log text name the register's own columns and
+        // fields; a date-time has its time picker; YearMonth comes from a
+        // date-time field
         if (!d.layout.isEmpty()) {
-            QList<int> laid = d.layout;
+            QList<int> laid;
+            for (const QString& name : d.layout) {
+                QVERIFY2(Register::FieldIndex(d, name) >= 0, qPrintable(name));
+                laid << Register::FieldIndex(d, name);
+            }
             std::sort(laid.begin(), laid.end());
             QList<int> all;
             for (int i = 0; i < d.fields.size(); ++i)
                 all << i;
             QCOMPARE(laid, all);
         }
+        if (!d.keyAfter.isEmpty())
+            QVERIFY2(Register::ColumnIndex(d, d.keyAfter) >= 0, qPrintable(d.keyAfter));
+        for (const Register::Description::Logged& l : d.logged)
+            for (const QString& name : l.fields)
+                QVERIFY2(Register::FieldIndex(d, name) >= 0, qPrintable(l.label + ':' + name));
         for (const EditField& f : d.fields) {
             const auto* moment = f.as<EditField::DateTime>();
             QVERIFY2((f.kind == Kind::DateTime) == (moment && !moment->time.isEmpty()), qPrintable(f.column));
@@ -773,6 +782,39 @@ private slots:
         QVERIFY(read && write);
         QVERIFY(std::any_of(read->codes.cbegin(), read->codes.cend(), [&d](const RightCode& r) { return r.code == d.readCode; }));
         QVERIFY(std::any_of(write->codes.cbegin(), write->codes.cend(), [&d](const RightCode& r) { return r.code == d.writeCode; }));
+    }
+
+    // a description names its fields and columns: a field and a grid column
+    // put in front of them move nothing it names (the rows of the layout,
+    // the key's place, the log texts)
+    void namesHoldAnInsertedField_data() { addRegisterRows(); }
+    void namesHoldAnInsertedField()
+    {
+        using namespace Register::Build;
+        const Register::Description& d = current().description();
+        Register::Description more = d;
+        more.fields.prepend(line("Extra", "多    余", "txtExtra"));
+        more.columns.prepend(unlogged(column("Extra", "多余", 1000)));
+        const auto controls = [](const Register::Description& r) {
+            QStringList out;
+            for (int i : Register::LayoutOrder(r))
+                if (r.fields[i].control != QStringLiteral("txtExtra"))
+                    out << r.fields[i].control;
+            return out;
+        };
+        QCOMPARE(controls(more), controls(d));
+        if (!d.layout.isEmpty())
+            QCOMPARE(more.fields[Register::LayoutOrder(more).constLast()].control, QStringLiteral("txtExtra"));
+        QCOMPARE(Register::KeyPosition(more), d.keyAfter.isEmpty() ? -1 : Register::KeyPosition(d) + 1);
+        const QStringList values = samples(d, QStringLiteral("甲"));
+        const QString extra = QStringLiteral("多");
+        if (!d.logged.isEmpty())
+            QCOMPARE(Register::EditLogText(more, true, QStringList{extra} + values), Register::EditLogText(d, true, values));
+        QStringList cells;
+        for (const Register::Column& c : d.columns)
+            cells << c.caption;
+        QCOMPARE(Register::DeleteLogText(more, QStringList{extra} + cells, QStringLiteral("7")),
+                 Register::DeleteLogText(d, cells, QStringLiteral("7")));
     }
 
     // the widest value of each column of the list's first screen shows
@@ -1928,7 +1970,7 @@ private slots:
     }
 
     // a register's own 生成报表 replaces the grid report; its commands stand
-    // after 生成报表, the writing one hidden at level 1
+    // after 生成报表, hidden at level 1
     void ownCommands_data()
     {
         QTest::addColumn<int>("level");
@@ -1946,10 +1988,8 @@ private slots:
         RegisterListWindow& list = *opened;
         list.show();
         QCOMPARE(buttonRow(&list), (QStringList{QStringLiteral("cmdAdd"), QStringLiteral("cmdDel"), QStringLiteral("cmdSave"),
-                                                QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdLook"),
-                                                QStringLiteral("cmdCancel")}));
+                                                QStringLiteral("cmdExcel"), QStringLiteral("cmdDel1"), QStringLiteral("cmdCancel")}));
         QCOMPARE(button(&list, "cmdDel1")->isHidden(), level < 2);
-        QVERIFY(!button(&list, "cmdLook")->isHidden());
         if (level < 2)
             return;
         button(&list, "cmdDel1")->click();
