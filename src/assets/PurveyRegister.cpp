@@ -18,8 +18,7 @@ const Register::Description& PurveyRegister()
         };
         rights(r, "AssetsPopedom", 20, "AssetsPopedom", 12);
         r.fields = {
-            // a supplier's full company name shows whole
-            required(wideEnoughFor(line("Inc", "公    司", "txtInc"), "深圳市华强电子有限公司"), "公司不能为空"),
+            required(line("Inc", "公    司", "txtInc"), "公司不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
             line("Name", "姓    名", "txtName"),
             combo("Sex", "性    别", "cmbSex", {QStringLiteral("男"), QStringLiteral("女")}),

@@ -246,9 +246,6 @@ struct EditField {
     enum class Mark { AsRequired, Marked, Plain };
     Mark mark = Mark::AsRequired;
     bool wide = false;         // spans both columns of the layout
-    // a text its box is at least wide enough to show whole (a long company
-    // name); empty: the layout's width
-    QString widest = {};
     // the text the box of a new record starts with ("0", "0.00", "收",
     // "保管", the current year); empty: none
     FirstText initial = {};

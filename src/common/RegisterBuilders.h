@@ -431,13 +431,6 @@ inline EditField starting(EditField f, std::function<QString()> text)
     return f;
 }
 
-// the field whose box is at least wide enough to show this text whole
-inline EditField wideEnoughFor(EditField f, const char* text)
-{
-    f.widest = u8(text);
-    return f;
-}
-
 // ---- the save's log text ------------------------------------------------------------
 
 // a pair of the save's log text: the label, and the fields by name whose

@@ -528,7 +528,7 @@ int EditFieldForm::layOut(QGridLayout* grid)
     int column = 0;
     // the boxes of both columns as wide as each other, wide enough for an
     // 18-digit number or a company's full name in a drop-down box, in the
-    // page's font; a field made for a longer text wider still
+    // page's font
     QComboBox probe(m_page);
     probe.setEditable(true);
     const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
@@ -541,8 +541,6 @@ int EditFieldForm::layOut(QGridLayout* grid)
         QWidget* box = m_fields[i]->row();
         if (!f.wide)
             box->setMinimumWidth(boxWidth);
-        if (!f.widest.isEmpty())
-            WidenFor(m_fields[i]->box(), f.widest);
         auto* caption = new QLabel(f.label, m_page);
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())

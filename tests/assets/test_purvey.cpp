@@ -153,7 +153,7 @@ private slots:
         auto w = open();
         QStringList types, duties, sexes;
         QString sexShown = QStringLiteral("?");
-        int maxLength = 0;
+        int maxLength = 0, incWidth = 0, companyWidth = 0;
         onNextModal([&](QWidget* e) {
             QCOMPARE(e->windowTitle(), QStringLiteral("供应商管理"));
             types = items(combo(e, "cmbType"));
@@ -161,6 +161,9 @@ private slots:
             sexes = items(combo(e, "cmbSex"));
             sexShown = combo(e, "cmbSex")->currentText();
             maxLength = box(e, "txtInc")->maxLength();
+            // a supplier's full company name shows whole
+            incWidth = box(e, "txtInc")->width();
+            companyWidth = box(e, "txtInc")->fontMetrics().horizontalAdvance(QStringLiteral("深圳市华强电子有限公司"));
             button(e, "cmdCancel")->click();
         });
         button(w.get(), "cmdAdd")->click();
@@ -170,6 +173,7 @@ private slots:
         QCOMPARE(sexes, (QStringList{"男", "女"}));
         QCOMPARE(sexShown, QString());
         QCOMPARE(maxLength, 50);
+        QVERIFY2(incWidth > companyWidth, qPrintable(QStringLiteral("%1 <= %2").arg(incWidth).arg(companyWidth)));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Purvey")).toLongLong(), 4);
     }
 
