@@ -83,8 +83,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // at least as wide as the register windows' frame, its two columns
-    // sharing the room
-    setMinimumWidth(TwipsToPixels(10815));
+    // sharing the room, and wider where its widest page needs more
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
 }
 
 void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)

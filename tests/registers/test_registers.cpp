@@ -838,6 +838,45 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
+    // the edit window opens wide enough for every page of its own: on each
+    // page no control lies over another (a page squeezed below its width
+    // lays its boxes, captions and stars over each other)
+    void editPagesHoldTheirControls_data() { addRegisterRows(); }
+    void editPagesHoldTheirControls()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        row(d, rowColumns(d, QStringLiteral("甲")));
+        const qint64 id = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toLongLong();
+        auto list = openList(c);
+        selectRecord(list.get(), id);
+        QStringList overlaps;
+        int pages = 0;
+        onNextModal([&](QWidget* w) {
+            auto* tabs = child<QTabWidget>(w, QStringLiteral("SSTab1"));
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                ++pages;
+                QList<QWidget*> shown;
+                for (QWidget* k : tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (k->isVisible())
+                        shown << k;
+                for (int a = 0; a < shown.size(); ++a)
+                    for (int b = a + 1; b < shown.size(); ++b)
+                        if (shown[a]->geometry().intersects(shown[b]->geometry()))
+                            overlaps << tabs->tabText(i) + QLatin1Char(':') + shown[a]->objectName() + QLatin1Char('/') +
+                                            shown[b]->objectName();
+            }
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdSave")->click();
+        QVERIFY(pages > 0);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral(" | "))));
+    }
+
     void addChangeDelete_data() { addRegisterRows(); }
     void addChangeDelete()
     {
