@@ -992,6 +992,35 @@ private slots:
     // broken, on the screen or on paper: its column widens for it, up to the
     // page's width; a Chinese text still wraps in its column, between its
     // characters
+    // a long query report widens its columns for their words a slice of
+    // rows at a time, telling its progress, and stops where it is told to
+    void wordsAreFittedOnTheProgress()
+    {
+        QueryReportLayout layout;
+        layout.caption = QStringLiteral("投保记录查询");
+        layout.columns = {{QStringLiteral("号码"), 3000}, {QStringLiteral("备注"), 3000}};
+        layout.timeColumn = 3;
+        for (const bool stop : {false, true}) {
+            ReportSheet s;
+            QueryReportWriter writer(s, layout);
+            writer.begin();
+            for (int i = 1; i < 2000; ++i)
+                writer.addRecord({QString::number(i), QStringLiteral("无")});
+            writer.addRecord({QStringLiteral("PDAA202344030000012345"), QStringLiteral("无")});
+            QList<qint64> done;
+            const bool finished = writer.finish(QString(), QDate(2024, 5, 6), [&](qint64 d, qint64 total) {
+                done << d;
+                return !stop && total == 2000;
+            });
+            QCOMPARE(finished, !stop);
+            QCOMPARE(done.size(), stop ? 1 : 8);
+            QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+            QCOMPARE(s.colWidth(2) > 3000, !stop);
+            if (!stop)
+                QCOMPARE(done.last(), 2000);
+        }
+    }
+
     void numbersAndCodesAreNeverBroken_data()
     {
         QTest::addColumn<bool>("grid");   // a list's copy, else a query report
