@@ -140,10 +140,9 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today, const
 
     // a number or a code is never broken: its column widens for it, fitted a
     // slice of rows at a time so that the progress moves through a long report
-    constexpr int kRowsPerStep = 256;
     const int page = Report::widestColumnTwips(m_sheet);
-    for (int first = kHeadRows; m_count > 0 && first <= lastRecordRow; first += kRowsPerStep) {
-        const int last = std::min(lastRecordRow, first + kRowsPerStep - 1);
+    for (int first = kHeadRows; m_count > 0 && first <= lastRecordRow; first += Report::kRowsPerStep) {
+        const int last = std::min(lastRecordRow, first + Report::kRowsPerStep - 1);
         for (int col = 2; col <= c; ++col)
             m_sheet.fitColWords(col, first, last, page);
         if (!Report::goOn(progress, last - kHeadRows, m_count))

@@ -653,7 +653,6 @@ int ReportSheet::knownRowHeight(int row) const
 
 bool ReportSheet::measureRows(int firstRow, int lastRow, const Progress& progress) const
 {
-    constexpr int kRowsPerStep = 256;
     const int total = std::max(0, lastRow - firstRow + 1);
     for (int r = firstRow; r <= lastRow; ++r) {
         const int done = r - firstRow;

@@ -163,6 +163,9 @@ struct PrintSettings {
 // pages); returns false to stop the work there. An empty one never stops it.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 inline bool goOn(const Progress& progress, qint64 done, qint64 total) { return !progress || progress(done, total); }
+// the rows of a sheet that a long piece of work goes through between two
+// words to its progress
+inline constexpr int kRowsPerStep = 256;
 
 // how a long piece of work ended
 enum class Outcome { Done, Cancelled, Failed };

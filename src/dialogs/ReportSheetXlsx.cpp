@@ -315,7 +315,6 @@ public:
                   [] { return QStringLiteral("标题列:"); });
     }
 
-    static constexpr int kRowsPerStep = 256;
     static constexpr int kCompressTickMs = 40;
     // compressing takes about twice as long as writing the rows
     static constexpr int kCompressSteps = 2;

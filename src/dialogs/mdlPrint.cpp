@@ -162,7 +162,6 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     for (int i = 1; i <= C; ++i)
         if (grid.kind)
             kinds[i - 1] = grid.kind(i - 1);
-    constexpr int kRowsPerStep = 256;
     for (int r = 1; r < R; ++r) {
         if (r % kRowsPerStep == 0 && !goOn(copying, r, R - 1))
             return false;
