@@ -6,6 +6,7 @@
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
+#include "widgets/SaveOnce.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +26,10 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : QDialog(parent)
     txtPost = AddLineRow(form, QStringLiteral("邮编编码"), QStringLiteral("txtPost"), 50);
     txtEmail = AddLineRow(form, QStringLiteral("电子邮件"), QStringLiteral("txtEmail"), 50);
     txtAddress->setMinimumWidth(300);
-    connect(cmdOk, &QPushButton::clicked, this, &frmIncEnrol::cmdOk_Click);
+    // saved once while the boxes show what was saved
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); }, [this] {
+        return QStringList{txtAddress->text(), txtTel->text(), txtPost->text(), txtEmail->text()};
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
@@ -43,13 +47,14 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : QDialog(parent)
     FocusFirstBox(this);
 }
 
-void frmIncEnrol::cmdOk_Click()
+bool frmIncEnrol::cmdOk_Click()
 {
     try {
         SaveCompanyContact(txtAddress->text(), txtTel->text(), txtPost->text(), txtEmail->text());
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
-        return;
+        return false;
     }
     Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+    return true;
 }

@@ -15,5 +15,5 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
-    void cmdOk_Click();
+    bool cmdOk_Click();
 };

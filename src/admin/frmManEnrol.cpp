@@ -5,6 +5,7 @@
 
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
+#include "widgets/SaveOnce.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,11 +25,13 @@ frmManEnrol::frmManEnrol(QWidget* parent) : QDialog(parent)
         boxes << box;
     }
     FixedDialog(this);
-    connect(cmdOk, &QPushButton::clicked, this, &frmManEnrol::cmdOk_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmManEnrol::cmdOk_Click()
+bool frmManEnrol::cmdOk_Click()
 {
     QStringList texts;
     for (const QLineEdit* box : boxes)
@@ -38,8 +41,9 @@ void frmManEnrol::cmdOk_Click()
             Ui::msg(failed->reason, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         else
             Ui::errorMsg(QStringLiteral("cmdOk_Click"), failed->reason, this);
-        return;
+        return false;
     }
     Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     accept();
+    return true;
 }

@@ -64,9 +64,13 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
     SetupGridView(M, m_model);
 
-    connect(L, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { M_Show(item->text(2)); });
     L_Show();
     M_Show(QString());
+    // the grid shows the province chosen, by a click or by the arrow keys
+    connect(L, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            M_Show(item->text(2));
+    });
 }
 
 void frmPostPhone::L_Show()

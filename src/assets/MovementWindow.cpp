@@ -9,6 +9,7 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/NumberKeys.h"
+#include "widgets/SaveOnce.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -131,7 +132,9 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
                    twips(5160, 5040, 1215, 375));
     cmdCancel = placed(CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this),
                        QStringLiteral("cmdCancel"), twips(6600, 5040, 1215, 375));
-    connect(cmdOk, &QPushButton::clicked, this, &MovementWindow::cmdOk_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) { cmdOk->setEnabled(page == 0); });
 }
@@ -167,11 +170,11 @@ Movement::Entry MovementWindow::entry() const
             txtBuyNumber->text(),    txtBuyPrice->text(), txtBuyMoney->text(),       txtMemo->toPlainText()};
 }
 
-void MovementWindow::cmdOk_Click()
+bool MovementWindow::cmdOk_Click()
 {
     // the level is checked here too: 确定 is hidden, but never trusted to be
     if (level < 2 || SSTab1->currentIndex() != 0)
-        return;
+        return false;
     const Movement::Entry e = entry();
     auto refuse = [this](const QString& text, QWidget* field) {
         Ui::msg(text, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
@@ -179,22 +182,23 @@ void MovementWindow::cmdOk_Click()
     };
     if (const auto r = Movement::Check(m_d, e, ANumber)) {
         refuse(r->text, r->field == Movement::Field::Price ? txtBuyPrice : txtBuyNumber);
-        return;
+        return false;
     }
     if (Ui::msg(m_d.question(), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"), this) !=
         Ui::Answer::Ok)
-        return;
+        return false;
     try {
         Movement::Save(m_d, e);
     } catch (const Movement::StockShort& s) {
         refuse(Movement::StockShortMessage(m_d, s.stock), txtBuyNumber);
-        return;
+        return false;
     } catch (const std::exception& x) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), x, this);
-        return;
+        return false;
     }
     blnChange = true;
     accept();
+    return true;
 }
 
 bool RunMovementWindow(MovementWindow& w, const QString& aid, const QString& name, const QString& config,

@@ -48,7 +48,7 @@ public:
     QPushButton *cmdOk, *cmdCancel;
 
 private:
-    void cmdOk_Click();
+    bool cmdOk_Click();
     void amount();
     Movement::Entry entry() const;
 

@@ -11,6 +11,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/SaveOnce.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,7 +85,9 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery_Click);
     connect(cmdQuery1, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery1_Click);
-    connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow::cmdBorrow_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    new SaveOnce(cmdBorrow, [this] { return cmdBorrow_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     ArrangeTabOrder(this);
@@ -274,13 +277,13 @@ std::optional<Saved> frmAssetsBorrow::store()
     return std::nullopt;
 }
 
-void frmAssetsBorrow::cmdBorrow_Click()
+bool frmAssetsBorrow::cmdBorrow_Click()
 {
     if (!DataValid())
-        return;
+        return false;
     const std::optional<Saved> stored = store();
     if (!stored)
-        return;
+        return false;
     const Saved& saved = *stored;
     blnChange = true;
     if (mode() == Mode::Lend)
@@ -292,6 +295,7 @@ void frmAssetsBorrow::cmdBorrow_Click()
     if (mode() != Mode::Return)
         ShowVoucher(voucher(), this);
     accept();
+    return true;
 }
 
 void frmAssetsBorrow::cmdPrint_Click() { ShowVoucher(voucher(), this); }

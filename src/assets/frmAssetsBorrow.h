@@ -43,7 +43,7 @@ public:
     void txtEID_Validate();
     void txtEID1_Validate();
     bool DataValid();
-    virtual void cmdBorrow_Click();
+    virtual bool cmdBorrow_Click();
     void cmdPrint_Click();
 
 protected:

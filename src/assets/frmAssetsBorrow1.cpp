@@ -9,6 +9,7 @@
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
+#include "widgets/SaveOnce.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -58,7 +59,9 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     for (int i = 0; i < captions.size(); ++i)
         addRow(grid, label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]);
 
-    connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    m_returnOnce = new SaveOnce(cmdBorrow, [this] { return cmdBorrow_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdCancel_Click);
     ArrangeTabOrder(this);
@@ -69,6 +72,8 @@ void frmAssetsBorrow1::setLoan(qint64 id, const QString&) { ID = id; }
 
 void frmAssetsBorrow1::DataRefresh()
 {
+    // the window, opened again on a loan, returns it once more
+    m_returnOnce->reset();
     try {
         const auto loan = ReadLoan(ID);
         if (!loan)
@@ -110,15 +115,15 @@ Movement frmAssetsBorrow1::shown() const
     return m;
 }
 
-void frmAssetsBorrow1::cmdBorrow_Click()
+bool frmAssetsBorrow1::cmdBorrow_Click()
 {
     if (!HasRight(AssetsPopedom, 17)) {
         NoRight(this);
-        return;
+        return false;
     }
     if (Ui::msg(QStringLiteral("是否归还资产"), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"), this) !=
         Ui::Answer::Ok)
-        return;
+        return false;
     const Movement m = shown();
     try {
         const Saved s = ReturnLoan(ID, m.returnDate, m.checker, m.memo, m);
@@ -126,8 +131,11 @@ void frmAssetsBorrow1::cmdBorrow_Click()
         SetItemImage(s.itemKey, *s.state);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdBorrow_Click"), e, this);
+        cmdCancel_Click();
+        return false;
     }
     cmdCancel_Click();
+    return true;
 }
 
 void frmAssetsBorrow1::cmdCancel_Click()

@@ -14,6 +14,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class SaveOnce;
 
 class frmAssetsBorrow1 : public QWidget, public LoanForm::Shell, public LoanReturnWindow {
     Q_OBJECT
@@ -29,11 +30,12 @@ public:
     QDateEdit *dtpBorrowDate, *dtpReturnDate;
     QPlainTextEdit* txtMemo;
 
-    void cmdBorrow_Click();
+    bool cmdBorrow_Click();
     void cmdPrint_Click();
     void cmdCancel_Click();
 
 private:
+    SaveOnce* m_returnOnce;
     Circulation::Movement shown() const;
     QString m_aid;
 };

@@ -104,18 +104,19 @@ void frmAssetsBorrow2::cmdQuery2_Click()
     }
 }
 
-void frmAssetsBorrow2::cmdBorrow_Click()
+bool frmAssetsBorrow2::cmdBorrow_Click()
 {
     if (!DataValid())
-        return;
+        return false;
     static const char* const questions[] = {"是否借出资产", "是否归还资产", "是否领用资产"};
     if (Ui::msg(QString::fromUtf8(questions[int(mode())]), Ui::Icon::Question, Ui::Buttons::OkCancel,
                 QStringLiteral("提示"), this) != Ui::Answer::Ok)
-        return;
+        return false;
     if (!store())
-        return;
+        return false;
     if (mode() != Mode::Return)
         ShowVoucher(voucher(), this);
     blnOK = true;
     accept();
+    return true;
 }

@@ -20,7 +20,7 @@ public:
     void Form_Load() override;
     void txtAid_Validate();
     void cmdQuery2_Click();
-    void cmdBorrow_Click() override;
+    bool cmdBorrow_Click() override;
 
 protected:
     QWidget* assetBox() const override;

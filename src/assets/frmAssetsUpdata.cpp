@@ -9,6 +9,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WindowSize.h"
+#include "widgets/SaveOnce.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -85,7 +86,9 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     v->addLayout(ButtonRow({cmdOk, cmdCancel}));
     ArrangeTabOrder(this);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmAssetsUpdata::cmdOk_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    m_saveOnce = new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsUpdata::cmdCancel_Click);
     connect(assetPage, &AssetPage::reloadRequested, this, &frmAssetsUpdata::refresh);
 }
@@ -114,6 +117,8 @@ void frmAssetsUpdata::DataRefresh()
 void frmAssetsUpdata::refresh()
 {
     m_loaded = false;
+    // the editor, opened again on a record, saves it once more
+    m_saveOnce->reset();
     const PageChoice c = choose(m);
     m_page = c.page >= 0 ? pages()[c.page] : nullptr;
     for (int i = 0; i < 5; ++i)
@@ -143,13 +148,13 @@ void frmAssetsUpdata::refresh()
     m_scroll->horizontalScrollBar()->setValue(0);
 }
 
-void frmAssetsUpdata::cmdOk_Click()
+bool frmAssetsUpdata::cmdOk_Click()
 {
     // the level is checked here too: 保存 is hidden, but never trusted to be
     if (!m_loaded || !m_page || m_level < 2 || !m_page->canSave())
-        return;
+        return false;
     if (!m_page->DataValid(m))
-        return;
+        return false;
     std::function<void()> tree;
     try {
         Db::Transaction tx;
@@ -159,14 +164,15 @@ void frmAssetsUpdata::cmdOk_Click()
         Ui::msg(r.text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         if (r.focus)
             r.focus->setFocus();
-        return;
+        return false;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
-        return;
+        return false;
     }
     if (tree)
         tree();
     cmdCancel_Click();
+    return true;
 }
 
 void frmAssetsUpdata::cmdCancel_Click()

@@ -15,6 +15,7 @@ class MinorClassPage;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class SaveOnce;
 
 class frmAssetsUpdata : public QWidget, public MasterDataEditor {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
-    void cmdOk_Click();
+    bool cmdOk_Click();
     void cmdCancel_Click();
 
     // the largest page shown whole with the buttons below it
@@ -55,4 +56,5 @@ private:
     QScrollArea* m_scroll;
     EditorPage* m_page = nullptr;
     bool m_loaded = false;
+    SaveOnce* m_saveOnce;
 };

@@ -269,6 +269,20 @@ QString GridModel::recordId(int row) const
     return m_source ? QString::number(m_source->keys[size_t(row)]) : m_rows[row].id;
 }
 
+int GridModel::rowOf(qint64 id) const
+{
+    if (m_source) {
+        const auto& keys = m_source->keys;
+        const auto at = std::find(keys.begin(), keys.end(), id);
+        return at == keys.end() ? -1 : int(at - keys.begin());
+    }
+    const QString key = QString::number(id);
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].id == key)
+            return row;
+    return -1;
+}
+
 QString GridModel::text(int row, int column) const
 {
     // a data cell of a record row, nearly every call

@@ -147,6 +147,8 @@ public:
     bool isBlankRow(int row) const { return m_blankRow && row == 0; }
     // "" on the blank row, the 合计 row and rows out of range
     QString recordId(int row) const;
+    // the record row that holds the record ID; -1 when none does
+    int rowOf(qint64 id) const;
     // the text the grid shows in a cell
     QString text(int row, int column) const;
 

@@ -75,7 +75,7 @@ std::optional<Problem> Check(const Fee& fee)
     return std::nullopt;
 }
 
-Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee)
+Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee, qint64* savedId)
 {
     QVariantList values = storedValues(fee);
     Db::Transaction tx;
@@ -85,7 +85,7 @@ Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee)
         return Register::WriteResult::Missing;
     if (adding) {
         values.prepend(hid);
-        Db::insertReturningId(QStringLiteral("INSERT INTO HouseFee (HID, Name, Type, FeeDate, Money, Unit, Memo) "
+        id = Db::insertReturningId(QStringLiteral("INSERT INTO HouseFee (HID, Name, Type, FeeDate, Money, Unit, Memo) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                               values);
     } else {
@@ -96,6 +96,8 @@ Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee)
             return Register::WriteResult::Missing;
     }
     tx.commit();
+    if (savedId)
+        *savedId = id;
     return Register::WriteResult::Done;
 }
 

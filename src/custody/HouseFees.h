@@ -36,8 +36,9 @@ std::optional<Problem> Check(const Fee& fee);
 
 // adds a fee to the dormitory (adding) or changes its fee id; Missing when
 // the dormitory or the fee is gone (nothing written). The fee must have
-// passed Check. Throws DbError and rolls back on failure.
-Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee);
+// passed Check; its key goes to savedId. Throws DbError and rolls back on
+// failure.
+Register::WriteResult Save(qint64 hid, bool adding, qint64 id, const Fee& fee, qint64* savedId = nullptr);
 // deletes the dormitory's fee id; Missing when it is gone. Throws DbError.
 Register::WriteResult Delete(qint64 hid, qint64 id);
 

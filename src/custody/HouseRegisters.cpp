@@ -12,12 +12,15 @@
 #include "dialogs/RegisterErrors.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
+#include "widgets/SaveOnce.h"
 
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Register::Build;
 using Register::Values;
@@ -77,8 +80,6 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     M = new QTableView(page);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_fees);
-    // Tab leaves the grid for the next control
-    M->setTabKeyNavigation(false);
     m_fee = new EditFieldForm(HouseFees::FeeRegister(), page);
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
@@ -97,10 +98,18 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
 
     M_Load();
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmHouse1::SSTab1_Click);
-    connect(M, &QTableView::clicked, this, &frmHouse1::M_Click);
+    // the fields show the current fee however it became current (a click,
+    // the arrow keys, a refill)
+    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmHouse1::M_Click);
     connect(cmdFeeAdd, &QPushButton::clicked, this, &frmHouse1::cmdFeeAdd_Click);
     connect(cmdFeeDel, &QPushButton::clicked, this, &frmHouse1::cmdFeeDel_Click);
-    connect(cmdFeeSave, &QPushButton::clicked, this, &frmHouse1::cmdFeeSave_Click);
+    // a fee saved is saved once: a second press while the fields still show
+    // it saves nothing
+    new SaveOnce(cmdFeeSave, [this] { return cmdFeeSave_Click(); }, [this] {
+        const HouseFees::Fee f = typedFee();
+        return QStringList{bFeeAddMode ? QString() : m_fees->recordId(M->currentIndex().row()), f.name, f.type, f.date,
+                           f.money, f.unit, f.memo};
+    });
 }
 
 bool frmHouse1::Form_Load()
@@ -150,7 +159,7 @@ void frmHouse1::clearFeeFields()
         m_fee->setText(i, d.fields[i].kind == Register::Kind::Date ? DateText(Today()) : QString());
 }
 
-void frmHouse1::M_Show()
+void frmHouse1::M_Show(std::optional<qint64> fee, int row)
 {
     try {
         HouseFees::Load(HID, *m_fees);
@@ -167,8 +176,14 @@ void frmHouse1::M_Show()
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
         b->setEnabled(true);
     setFeeFields(true);
-    // the newest fee is the current one
-    M->setCurrentIndex(m_fees->index(0, m_fees->firstDataColumn()));
+    // the fee asked for, else the row at `row` (the last when there are
+    // fewer); the fields follow it
+    int current = fee ? m_fees->rowOf(*fee) : -1;
+    if (current < 0)
+        current = std::clamp(row, 0, m_fees->recordCount() - 1);
+    const QModelIndex index = m_fees->index(current, m_fees->firstDataColumn());
+    M->setCurrentIndex(index);
+    M->scrollTo(index);
     M_Click();
 }
 
@@ -192,7 +207,9 @@ void frmHouse1::cmdFeeAdd_Click()
     // the current fee cannot change while a new one is entered
     M->setEnabled(!bFeeAddMode);
     if (!bFeeAddMode) {
-        M_Show();
+        // the fee current before 增加 is current again
+        const QString before = m_fees->recordId(M->currentIndex().row());
+        M_Show(before.isEmpty() ? std::nullopt : std::optional<qint64>(before.toLongLong()));
         return;
     }
     setFeeFields(true);
@@ -217,31 +234,34 @@ bool frmHouse1::DataValid1()
     return false;
 }
 
-void frmHouse1::cmdFeeSave_Click()
+bool frmHouse1::cmdFeeSave_Click()
 {
     if (Level < 2) {
         NoRight(this);
-        return;
+        return false;
     }
     if (!DataValid1())
-        return;
+        return false;
     const QString id = m_fees->recordId(M->currentIndex().row());
     if (!bFeeAddMode && id.isEmpty())
-        return;
+        return false;
+    qint64 saved = 0;
     try {
-        if (HouseFees::Save(HID, bFeeAddMode, id.toLongLong(), typedFee()) == Register::WriteResult::Missing) {
+        if (HouseFees::Save(HID, bFeeAddMode, id.toLongLong(), typedFee(), &saved) == Register::WriteResult::Missing) {
             RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeSave_Click"), Register::kRecordGone, this);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
         RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeSave_Click"), e, this);
-        return;
+        return false;
     }
     bFeeAddMode = false;
     Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     M->setEnabled(true);
     cmdFeeAdd->setText(QStringLiteral("增加"));
-    M_Show();
+    // the fee just saved is the current one
+    M_Show(saved);
+    return true;
 }
 
 void frmHouse1::cmdFeeDel_Click()
@@ -257,6 +277,7 @@ void frmHouse1::cmdFeeDel_Click()
     if (Ui::msg(QStringLiteral("是否删除这个费用信息"), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"),
                 this) != Ui::Answer::Ok)
         return;
+    const int row = M->currentIndex().row();
     try {
         if (HouseFees::Delete(HID, id.toLongLong()) == Register::WriteResult::Missing)
             RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeDel_Click"), Register::kRecordGone, this);
@@ -264,5 +285,6 @@ void frmHouse1::cmdFeeDel_Click()
         RegisterUi::errorMsg(m_d, QStringLiteral("cmdFeeDel_Click"), e, this);
         return;
     }
-    M_Show();
+    // the fee that took the deleted one's place is current
+    M_Show(std::nullopt, row);
 }

@@ -8,6 +8,8 @@
 
 #include "dialogs/RegisterEditWindow.h"
 
+#include <optional>
+
 class EditFieldForm;
 class GridModel;
 class QTableView;
@@ -28,11 +30,14 @@ public:
     qint64 house() const { return HID; }
     const GridModel& fees() const { return *m_fees; }
 
-    // the fee page's procedures
-    void M_Show();
+    // the fee page's procedures. M_Show fills the grid with the fee's row
+    // current, else the row at `row` (the last when there are fewer); the
+    // fields show the current fee.
+    void M_Show(std::optional<qint64> fee = std::nullopt, int row = 0);
     void cmdFeeAdd_Click();
     void cmdFeeDel_Click();
-    void cmdFeeSave_Click();
+    // true when the fee was saved
+    bool cmdFeeSave_Click();
 
 private:
     void M_Load();

@@ -11,6 +11,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "widgets/Controls.h"
+#include "widgets/SaveOnce.h"
 #include "widgets/TabOrder.h"
 
 #include <QGridLayout>
@@ -80,7 +81,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
     layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
-    connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
+    // a save that has committed closes the window: a second press that
+    // reaches it meanwhile saves nothing
+    new SaveOnce(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // at least as wide as the register windows' frame, its two columns
     // sharing the room, and wider where its widest page needs more
@@ -206,30 +209,34 @@ bool RegisterEditWindow::DataValid()
     return false;
 }
 
-void RegisterEditWindow::cmdSave_Click()
+bool RegisterEditWindow::cmdSave_Click()
 {
     // a read-only user never saves, even through a button that is reachable
     if (Level < 2) {
         NoRight(this);
-        return;
+        return false;
     }
     if (!m_loaded || !DataValid())
-        return;
+        return false;
     const std::optional<Register::SaveExtras> extras = SaveExtras();
     if (!extras)
-        return;
+        return false;
     try {
-        if (Register::SaveRecord(m_d, bAddMode, ID, values(), *extras) == Register::WriteResult::Missing) {
+        qint64 saved = 0;
+        if (Register::SaveRecord(m_d, bAddMode, ID, values(), *extras, &saved) == Register::WriteResult::Missing) {
             RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), Register::kRecordGone, this);
-            return;
+            return false;
         }
+        // the list makes the record just saved its current row
+        ID = saved;
     } catch (const std::exception& e) {
         RegisterUi::errorMsg(m_d, QStringLiteral("cmdSave_Click"), e, this);
-        return;
+        return false;
     }
     Saved();
     blnChange = true;
     accept();
+    return true;
 }
 
 std::optional<Register::SaveExtras> RegisterEditWindow::SaveExtras()

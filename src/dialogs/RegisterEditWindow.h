@@ -23,7 +23,7 @@ public:
     RegisterEditWindow(const Register::Description& description, QWidget* parent = nullptr);
 
     // ---- what the list window hands over and reads back
-    qint64 ID = 0;            // the record changed; 0 when adding
+    qint64 ID = 0;            // the record changed; 0 when adding, the new record's once saved
     bool bAddMode = false;    // true: add a record
     bool blnChange = false;   // true once a save has been committed
     int Level = 1;            // the list's access level: 1 read-only, 2 full
@@ -51,7 +51,8 @@ protected:
     // the input check before the transaction: shows the first gap or bad
     // value, puts the focus there and returns false
     bool DataValid();
-    void cmdSave_Click();
+    // true when the save committed (the window then closes)
+    bool cmdSave_Click();
     // what 保存 binds and runs beside the fields, read before the
     // transaction: the pending pictures' bytes in their columns (a picture
     // with none pending keeps its stored value). A register adds its own

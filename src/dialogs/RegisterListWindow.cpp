@@ -332,10 +332,15 @@ bool RegisterListWindow::runEditWindow(bool adding, qint64 id)
         for (int i = 0; i < m_d.fields.size(); ++i)
             if (m_d.fields[i].column == m_d.keyList.field)
                 w->setText(i, currentKey());
+    const std::optional<qint64> before = currentRecord();
+    const int beforeRow = M->currentIndex().row();
     w->exec();
-    // the short and key-list forms refill after every close, saved or not
-    if (w->blnChange || m_d.form != Register::ListForm::Grouped)
-        refill();
+    // the short and key-list forms refill after every close, saved or not;
+    // the record just saved is current, else the one current before
+    if (w->blnChange)
+        refill(w->ID, 0);
+    else if (m_d.form != Register::ListForm::Grouped)
+        refill(before, beforeRow);
     return w->blnChange;
 }
 
@@ -384,7 +389,9 @@ bool RegisterListWindow::DeleteCurrent(const QString& question, const QString& h
         RegisterUi::errorMsg(m_d, handler, e, this);
         return false;
     }
-    refill();
+    // the row that took the deleted one's place is current (the last when
+    // the deleted one was last)
+    refill(std::nullopt, row);
     return true;
 }
 
@@ -445,15 +452,23 @@ void RegisterListWindow::L_ShowKeys()
 
 QString RegisterListWindow::currentKey() const { return currentGroup().value_or(Register::kAllKeys); }
 
-void RegisterListWindow::refill()
+void RegisterListWindow::refill(std::optional<qint64> record, int row)
 {
-    // each form's fill makes its first data row the current one, whichever
-    // row was current before the edit or the delete
     switch (m_d.form) {
     case Register::ListForm::Grouped: M_Show(currentKind(), currentGroup()); break;
     case Register::ListForm::Short: M_Show(SqlCondition()); break;
     case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
     }
+    // the fill made the first data row current
+    const int records = m_model->recordCount();
+    if (records == 0)
+        return;
+    int current = record ? m_model->rowOf(*record) : -1;
+    if (current < 0)
+        current = std::clamp(row, 0, records - 1);
+    const QModelIndex index = m_model->index(current, m_model->firstDataColumn());
+    M->setCurrentIndex(index);
+    M->scrollTo(index);
 }
 
 std::optional<qint64> RegisterListWindow::currentRecord() const

@@ -60,7 +60,8 @@ public:
     std::optional<qint64> currentRecord() const;
 
     // ---- filling the grid, by the list window's form; after every fill the
-    // first data row is the current one until a row is clicked
+    // first data row is the current one until a row is clicked (after an
+    // edit or a delete the refill puts the record acted on in its place)
     // a grouped window: the rows of a group of the kind (no value: every
     // row), narrowed by a query-bar condition
     void M_Show(int kind, const std::optional<QString>& value, const SqlCondition& cond = {});
@@ -82,8 +83,10 @@ protected:
     // a key-list window's L: "全部" and the key values, "全部" chosen
     void L_ShowKeys();
     void M_Load();
-    // the grid again as the form shows it after an edit or a delete
-    void refill();
+    // the grid again as the form shows it after an edit or a delete, with
+    // the record's row current, else the row at `row` (the last when the
+    // grid has fewer), scrolled into view
+    void refill(std::optional<qint64> record, int row);
     // the query bar's fields, the first one chosen
     void FieldList();
     // the kind chosen in cmbType and the group chosen in L (none: 全部)

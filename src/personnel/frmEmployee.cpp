@@ -10,6 +10,7 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/SaveOnce.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -117,7 +118,12 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
     connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { fillFields(current.row()); });
-    connect(cmdOk, &QPushButton::clicked, this, &frmEmployee::cmdOk_Click);
+    // saved once while the window shows the employee as saved
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); }, [this] {
+        const Shown s = shown();
+        return QStringList{QString::number(s.id), s.gid,     s.name, s.departed ? QStringLiteral("1") : QString(),
+                           DateText(s.date),      s.type,    s.whys};
+    });
     connect(cmdDel, &QPushButton::clicked, this, &frmEmployee::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEmployee::cmdCancel_Click);
 
@@ -205,23 +211,24 @@ Shown frmEmployee::shown() const
     return s;
 }
 
-void frmEmployee::cmdOk_Click()
+bool frmEmployee::cmdOk_Click()
 {
     if (m_level < 2 || !model->isRecordRow(M->currentIndex().row()))
-        return;
+        return false;
     const Shown s = shown();
     try {
         if (Save(s) == Outcome::OnLoan) {
             Ui::msg(QStringLiteral("该员工还有资产没有归还,不能设置离职"), Ui::Icon::Exclamation, Ui::Buttons::Ok,
                     QStringLiteral("提示"), this);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
-        return;
+        return false;
     }
     Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     M_DateRefresh(s.id);
+    return true;
 }
 
 void frmEmployee::cmdDel_Click()

@@ -41,7 +41,7 @@ public:
 
 public slots:
     void cmbStatus_Click();
-    void cmdOk_Click();
+    bool cmdOk_Click();
     void cmdDel_Click();
     void cmdCancel_Click();
 

@@ -11,6 +11,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/SaveOnce.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -130,7 +131,9 @@ frmEmployee1::frmEmployee1(QWidget* parent) : QDialog(parent)
     resize(QSize(9000 / 15, 6600 / 15).expandedTo(sizeHint()));
     ArrangeTabOrder(this);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmEmployee1::cmdOk_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // a name chosen by mouse or arrow keys, or clicked again after an add
     connect(listCertificate, &QListWidget::currentRowChanged, this, &frmEmployee1::listCertificate_Click);
@@ -175,10 +178,10 @@ void frmEmployee1::Form_Load(int level)
     listCertificate->setCurrentRow(-1);
 }
 
-void frmEmployee1::cmdOk_Click()
+bool frmEmployee1::cmdOk_Click()
 {
     if (!m_writable)
-        return;
+        return false;
     QStringList texts;
     for (QPlainTextEdit* box : sections)
         texts << box->toPlainText();
@@ -186,9 +189,10 @@ void frmEmployee1::cmdOk_Click()
         Save(EID, texts);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
-        return;
+        return false;
     }
     accept();
+    return true;
 }
 
 void frmEmployee1::SetAddMode(int mode)

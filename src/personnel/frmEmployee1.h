@@ -44,7 +44,7 @@ public:
     const QPixmap& shownPicture() const { return m_shown; }
 
 public slots:
-    void cmdOk_Click();
+    bool cmdOk_Click();
     void cmdOpt_Click(int index);
     void listCertificate_Click();
     void cmdselect_Click();

@@ -2,6 +2,7 @@
 
 #include "common/LogMemo.h"
 #include "widgets/Controls.h"
+#include "widgets/SaveOnce.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -54,7 +55,9 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     setTabOrder(txtNewPass1, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
+    // saved once: the window closes after its save, and a second press
+    // that reaches it meanwhile saves nothing
+    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     txtUser->setText(UserName);
@@ -65,12 +68,13 @@ QString frmPassword::LogText() const
     return LogMemo(kLogChange, {{QStringLiteral("用户名称"), txtUser->text()}});
 }
 
-void frmPassword::cmdOk_Click()
+bool frmPassword::cmdOk_Click()
 {
     auto refuse = [&](QLineEdit* focus, const QString& text) {
         if (focus)
             focus->setFocus();
         Ui::msg(text, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
+        return false;
     };
     try {
         // the checks run before the write so that no transaction waits on a box
@@ -102,8 +106,9 @@ void frmPassword::cmdOk_Click()
         tx.commit();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
-        return;
+        return false;
     }
     Ui::msg(QStringLiteral("修改完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     accept();
+    return true;
 }

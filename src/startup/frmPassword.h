@@ -20,5 +20,5 @@ public:
     QString LogText() const;
 
 public slots:
-    void cmdOk_Click();
+    bool cmdOk_Click();
 };

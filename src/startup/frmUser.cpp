@@ -11,6 +11,7 @@
 #include "common/mdlVariable.h"
 #include "common/Twips.h"
 #include "widgets/GridView.h"
+#include "widgets/SaveOnce.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -121,7 +122,14 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     resize(TwipsToPixels(12000), TwipsToPixels(8500));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
+    // a user saved is saved once: a second press while the window still
+    // shows the user as saved saves nothing
+    new SaveOnce(cmdSave, [this] { return cmdSave_Click(); }, [this] {
+        QStringList shown{blnAdding ? QString() : QString::number(currentId()), txtUser->text(), txtPassWord->text()};
+        for (const QString& column : UserRightColumns())
+            shown << GetPopedom(column);
+        return shown;
+    });
     connect(cmdDel, &QPushButton::clicked, this, &frmUser::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(M, &QTableView::clicked, this, &frmUser::showCurrentUser);
@@ -348,12 +356,12 @@ void frmUser::cmdAdd_Click()
     Option1_Click(0);
 }
 
-void frmUser::cmdSave_Click()
+bool frmUser::cmdSave_Click()
 {
     if (!DataValid())
-        return;
+        return false;
     if (!blnAdding && currentId() == 0)
-        return;
+        return false;
     UserSave save;
     save.adding = blnAdding;
     save.id = currentId();
@@ -369,23 +377,24 @@ void frmUser::cmdSave_Click()
         result = SaveUser(save, &savedId);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdSave_Click"), e, this);
-        return;
+        return false;
     }
     switch (result) {
     case UserSaveResult::NameTaken:
         Ui::msg(QStringLiteral("该用户已经存在"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         txtUser->setFocus();
-        return;
+        return false;
     case UserSaveResult::Missing:
         // deleted by someone else since the grid was filled; the boxes stay
         Ui::errorMsg(QStringLiteral("cmdSave_Click"), kMissingUser, this);
-        return;
+        return false;
     case UserSaveResult::Saved:
         break;
     }
     setAdding(false);
     Ui::msg(QStringLiteral("保存完毕,重启生效"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     M_DateRefresh(savedId);
+    return true;
 }
 
 void frmUser::cmdDel_Click()

@@ -43,7 +43,7 @@ private:
     void setAdding(bool adding);
 
     void cmdAdd_Click();
-    void cmdSave_Click();
+    bool cmdSave_Click();
     void cmdDel_Click();
 
     QTableView* M;

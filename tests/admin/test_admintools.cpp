@@ -118,7 +118,7 @@ private slots:
         const auto click = [&](const QString& province) {
             for (int i = 1; i < w.L->topLevelItemCount(); ++i)
                 if (w.L->topLevelItem(i)->text(1) == province) {
-                    w.L->itemClicked(w.L->topLevelItem(i), 1);
+                    w.L->setCurrentItem(w.L->topLevelItem(i));
                     return;
                 }
             QFAIL(qPrintable(province));
@@ -133,8 +133,17 @@ private slots:
         QCOMPARE(column(g, 5), QStringList{QString()});
         click(QString());
         QCOMPARE(g.recordCount(), all);
-        w.L->itemClicked(w.L->topLevelItem(0), 1);
+        w.L->setCurrentItem(w.L->topLevelItem(0));
         QCOMPARE(g.recordCount(), all);
+        // the arrow keys choose a province as a click does
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(QStringLiteral("河北省"));
+        QTest::keyClick(w.L, Qt::Key_Down);
+        const QString next = w.L->currentItem()->text(2);
+        QVERIFY(next != QStringLiteral("河北省"));
+        QVERIFY(g.recordCount() > 0);
+        QCOMPARE(column(g, 1), QStringList(g.recordCount(), next));
         QCOMPARE(ui->texts(), QStringList());
 
         Db::exec(QStringLiteral("DELETE FROM PostPhone"));
@@ -167,9 +176,20 @@ private slots:
         w.txtTel->setText(QStringLiteral("010-1234'5"));
         w.txtPost->setText(QStringLiteral("100000"));
         w.txtEmail->setText(QString());
+        // a second press saves nothing while the boxes show what was saved;
+        // a changed box saves again
         w.cmdOk->click();
         w.cmdOk->click();
-        QCOMPARE(ui->texts(), (QStringList{"保存完毕", "保存完毕"}));
+        QCOMPARE(ui->texts(), (QStringList{"保存完毕"}));
+        w.txtEmail->setText(QStringLiteral("x"));
+        w.txtEmail->setText(QString());
+        w.cmdOk->click();
+        QCOMPARE(ui->texts(), (QStringList{"保存完毕"}));
+        w.txtPost->setText(QStringLiteral("100001"));
+        w.cmdOk->click();
+        w.txtPost->setText(QStringLiteral("100000"));
+        w.cmdOk->click();
+        QCOMPARE(ui->texts(), (QStringList{"保存完毕", "保存完毕", "保存完毕"}));
         QCOMPARE(ui->messages[0].icon, Ui::Icon::Information);
         const auto r = Db::rows(QStringLiteral("SELECT Unit, Address, Tel, Post, Email FROM UnitInfo"));
         QCOMPARE(r.size(), size_t(1));

@@ -448,13 +448,22 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Borrow")).toInt(), 0);
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), 2);
 
-        // returned already: the failure is shown and the window closes
-        last.show();
+        // returned once: a second press returns nothing more and says nothing
         r.ui().clear();
         last.cmdBorrow->click();
+        QCOMPARE(r.ui().texts(), QStringList());
+
+        // returned already (by another clerk): the failure is shown and the
+        // window closes
+        frmAssetsBorrow1 again;
+        again.setLoan(4, QString());
+        again.DataRefresh();
+        again.show();
+        r.ui().clear();
+        again.cmdBorrow->click();
         QCOMPARE(r.ui().texts().size(), 2);
         QVERIFY(r.ui().lastText().startsWith(QStringLiteral("cmdBorrow_Click的错误为:")));
-        QVERIFY(!last.isVisible());
+        QVERIFY(!again.isVisible());
     }
 
     void voucher_data()

@@ -449,6 +449,70 @@ private slots:
         QCOMPARE(logRows(), QList<QStringList>());
     }
 
+    // the fields show the current fee however it became current (the arrow
+    // keys as a click), so 保存 and 删除 act on the fee the clerk sees; a fee
+    // saved is current after its save and a second press saves nothing
+    // more; after a delete the fee that took its place is current
+    void feesAsTheClerkSeesThem()
+    {
+        const qint64 id = house(QStringLiteral("201"));
+        const QString water = QString::number(fee(id, QStringLiteral("水费"), 7));
+        const QString net = QString::number(fee(id, QStringLiteral("网费"), 50, QStringLiteral("网费"), QStringLiteral("电信")));
+        const QString power = QString::number(fee(id, QStringLiteral("电费"), 30, QStringLiteral("电费"), QStringLiteral("供电局")));
+        QString added;
+        openHouse(id, [&](frmHouse1* w) {
+            child<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            auto* M = child<QTableView>(w, QStringLiteral("M"));
+            const auto currentFee = [&] { return w->fees().recordId(M->currentIndex().row()); };
+            QCOMPARE(feeIds(*w), (QStringList{power, net, water}));
+            M->setFocus();
+            QTest::keyClick(M, Qt::Key_Down);
+            QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("网费"));
+            QCOMPARE(box(w, "txtFeeMoney")->text(), QStringLiteral("50.00"));
+            QCOMPARE(combo(w, "cmbFeeUnit")->currentText(), QStringLiteral("电信"));
+            box(w, "txtFeeMoney")->setText(QStringLiteral("55"));
+            button(w, "cmdFeeSave")->click();
+            QCOMPARE(currentFee(), net);
+            QCOMPARE(box(w, "txtFeeMoney")->text(), QStringLiteral("55.00"));
+            QTest::keyClick(M, Qt::Key_Up);
+            QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("电费"));
+
+            // a new fee, 保存 pressed twice with Enter and clicked once more
+            button(w, "cmdFeeAdd")->click();
+            box(w, "txtFeeName")->setText(QStringLiteral("燃气费"));
+            combo(w, "cmbFeeType")->setEditText(QStringLiteral("燃气"));
+            box(w, "txtFeeMoney")->setText(QStringLiteral("9"));
+            QPushButton* save = button(w, "cmdFeeSave");
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Return);
+            QTest::keyClick(save, Qt::Key_Return);
+            save->click();
+            QCOMPARE(feeIds(*w).size(), 4);
+            added = feeIds(*w).first();
+            QCOMPARE(currentFee(), added);
+            QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("燃气费"));
+
+            // 网费 deleted: 水费, which took its place, is current
+            M->setFocus();
+            QTest::keyClick(M, Qt::Key_Down);
+            QTest::keyClick(M, Qt::Key_Down);
+            QCOMPARE(currentFee(), net);
+            ui->clear();
+            button(w, "cmdFeeDel")->click();
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("是否删除这个费用信息")});
+            QCOMPARE(feeIds(*w), (QStringList{added, power, water}));
+            QCOMPARE(currentFee(), water);
+            QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("水费"));
+        });
+        const auto money = [](const QString& fee) {
+            return Db::scalar(QStringLiteral("SELECT Money FROM HouseFee WHERE ID = ?"), {fee}).toDouble();
+        };
+        QCOMPARE(money(power), 30.0);
+        QCOMPARE(money(water), 7.0);
+        QCOMPARE(money(added), 9.0);
+        QCOMPARE(count(QStringLiteral("HouseFee"), QStringLiteral("HID = ?"), {id}), 3);
+    }
+
     // the fee page's labels, 类型 and 备注 without blanks
     void feePageLabels()
     {

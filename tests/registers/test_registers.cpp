@@ -975,19 +975,22 @@ private slots:
         QVERIFY(!button(list.get(), "cmdSave")->isEnabled());
     }
 
-    // until a row is clicked the first data row is the current one: when the
-    // list opens, after another fill, after a delete and after a save, 删除
-    // and 修改 act on it without a click
-    void firstRowCurrent_data() { addRegisterRows(); }
-    void firstRowCurrent()
+    // the record acted on is the one the clerk sees current: the first data
+    // row when the list opens and after another fill; after a save the
+    // record saved, wherever the list's order puts it; after a delete the
+    // row that took its place; after 退出 the row current before
+    void currentRow_data() { addRegisterRows(); }
+    void currentRow()
     {
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         for (const char* salt : {"甲", "乙", "丙"})
             row(d, rowColumns(d, QString::fromUtf8(salt)));
         auto list = openList(c);
+        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
         const QString question = QStringLiteral("是否删除这个") + d.thing;
-        // the record that 修改 shows, and 删除 asks about the same row
+        // the record that 删除 asks about and 修改 shows: the current row's,
+        // and it shows that record's stored texts
         const auto acted = [&]() -> QString {
             ui->clear();
             ui->answers.enqueue(Ui::Answer::Cancel);
@@ -1000,53 +1003,126 @@ private slots:
                 button(w, "cmdCancel")->click();
             });
             button(list.get(), "cmdSave")->click();
-            const QStringList ids = gridIds(list->grid());
-            return !ids.isEmpty() && seen == stored(d, ids.first().toLongLong()) ? ids.first() : QStringLiteral("<other>");
+            const std::optional<qint64> id = list->currentRecord();
+            if (!id)
+                return QStringLiteral("<none>");
+            if (M->currentIndex().row() != list->grid().rowOf(*id))
+                return QStringLiteral("<moved>");
+            return seen == stored(d, *id) ? QString::number(*id) : QStringLiteral("<other>");
         };
         const QStringList ids = gridIds(list->grid());
         QCOMPARE(ids.size(), 3);
         QCOMPARE(acted(), ids.at(0));
 
-        // a delete without a click takes the first row; the next first row follows
-        ui->clear();
-        button(list.get(), "cmdDel")->click();
-        QCOMPARE(ui->texts(), QStringList{question});
-        QCOMPARE(stored(d, ids.at(0).toLongLong()), QStringList{QStringLiteral("<gone>")});
-        QCOMPARE(gridIds(list->grid()), ids.mid(1));
-        QCOMPARE(acted(), ids.at(1));
-
         // other fills: 查询 with no text, a kind chosen again
+        selectRecord(list.get(), ids.at(2).toLongLong());
         if (!d.queryFields.isEmpty()) {
             combo(list.get(), "cmbContent")->setEditText(QString());
             button(list.get(), "cmdQuery")->click();
-            QCOMPARE(acted(), ids.at(1));
+            QCOMPARE(acted(), ids.at(0));
         }
         if (d.form == Register::ListForm::Grouped && !d.groupings.isEmpty()) {
+            selectRecord(list.get(), ids.at(2).toLongLong());
             chooseKind(list.get(), d.groupings.last().kind);
-            QCOMPARE(acted(), ids.at(1));
+            QCOMPARE(acted(), ids.at(0));
         }
 
-        // a save refills the grid: the row clicked before 增加 is current no
-        // longer, and 删除 straight away deletes the first data row, in a
-        // list of the newest first the record just typed
-        const QStringList before = gridIds(list->grid());
-        selectRecord(list.get(), before.last().toLongLong());
+        // 增加 and 保存: the record typed is current, wherever it sorts
+        selectRecord(list.get(), ids.at(1).toLongLong());
         onNextModal([&](QWidget* w) {
             type(w, d, samples(d, QStringLiteral("丁")));
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
-        const QStringList after = gridIds(list->grid());
-        QCOMPARE(after.size(), before.size() + 1);
         const QString added = Db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d.key, d.table)).toString();
-        if (d.orderBy == QStringList{d.key + QStringLiteral(" DESC")})
-            QCOMPARE(after.first(), added);
-        QCOMPARE(acted(), after.first());
+        QCOMPARE(gridIds(list->grid()).size(), 4);
+        QCOMPARE(acted(), added);
+
+        // 修改 and 保存 of another row: that record is current
+        const QString changed = gridIds(list->grid()).last() == added ? gridIds(list->grid()).first()
+                                                                       : gridIds(list->grid()).last();
+        selectRecord(list.get(), changed.toLongLong());
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("戊")));
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdSave")->click();
+        QCOMPARE(acted(), changed);
+
+        // 增加 or 修改 left with 退出: the row current before stays current
+        selectRecord(list.get(), added.toLongLong());
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("己")));
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(acted(), added);
+
+        // 删除: the row that took the deleted one's place, the last row
+        // when the deleted one was last
+        const QStringList before = gridIds(list->grid());
+        selectRecord(list.get(), before.at(1).toLongLong());
         ui->clear();
         button(list.get(), "cmdDel")->click();
         QCOMPARE(ui->texts(), QStringList{question});
-        QCOMPARE(stored(d, after.first().toLongLong()), QStringList{QStringLiteral("<gone>")});
-        QCOMPARE(gridIds(list->grid()), after.mid(1));
+        QCOMPARE(stored(d, before.at(1).toLongLong()), QStringList{QStringLiteral("<gone>")});
+        QCOMPARE(gridIds(list->grid()), QStringList({before.at(0), before.at(2), before.at(3)}));
+        QCOMPARE(acted(), before.at(2));
+        selectRecord(list.get(), before.at(3).toLongLong());
+        ui->clear();
+        button(list.get(), "cmdDel")->click();
+        QCOMPARE(gridIds(list->grid()), QStringList({before.at(0), before.at(2)}));
+        QCOMPARE(acted(), before.at(2));
+    }
+
+    // a record is saved once: two presses of Enter on 保存 that reach the
+    // program together, and a click on the closed window's 保存, store one
+    // record and one log row, when adding and when changing; Escape in a box
+    // closes nothing and keeps what was typed
+    void savedOnce_data() { addRegisterRows(); }
+    void savedOnce()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        auto list = openList(c);
+        const auto pressTwice = [&](QWidget* w) {
+            QPushButton* save = button(w, "cmdSave");
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Return);
+            QTest::keyClick(save, Qt::Key_Return);
+            save->click();
+        };
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("甲")));
+            pressTwice(w);
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(rowCount(d), 1);
+        QCOMPARE(logRows().size(), 1);
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("乙")));
+            pressTwice(w);
+        });
+        button(list.get(), "cmdSave")->click();
+        QCOMPARE(rowCount(d), 1);
+        QCOMPARE(logRows().size(), 2);
+        QCOMPARE(logRows().last().at(1), QStringLiteral("修改"));
+        QCOMPARE(ui->texts(), QStringList());
+
+        bool stayed = false;
+        QStringList kept;
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("丙")));
+            QWidget* first = static_cast<RegisterEditWindow*>(w)->control(0);
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_Escape);
+            stayed = w->isVisible();
+            kept = shown(w, d);
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QVERIFY(stayed);
+        QCOMPARE(kept, samples(d, QStringLiteral("丙")));
     }
 
     // an empty register lists one row: blank, or its 合计 with 0 and 0.00 in

@@ -7,9 +7,11 @@
 #include "common/mdlFunction.h"
 #include "widgets/Application.h"
 #include "widgets/Controls.h"
+#include "widgets/SaveOnce.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -128,6 +130,155 @@ private slots:
         }
         QCOMPARE(seen, pressed);
         QCOMPARE(chkAll->isChecked(), false);
+    }
+
+    // a key presses only a button the clerk can see and use: not one whose
+    // window has closed (two presses of Enter queued while the first saves
+    // and closes), nor a disabled one, nor one under another active window
+    void onlyAButtonTheClerkCanUse_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("shown") << "shown" << 2;
+        QTest::newRow("its window closed") << "closed" << 0;
+        QTest::newRow("disabled") << "disabled" << 0;
+        QTest::newRow("another window active") << "covered" << 0;
+    }
+    void onlyAButtonTheClerkCanUse()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, pressed);
+        QDialog w;
+        auto* cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), &w);
+        int presses = 0;
+        connect(cmdSave, &QPushButton::clicked, this, [&] { ++presses; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        cmdSave->setFocus();
+        QDialog other;
+        if (state == QLatin1String("closed"))
+            w.accept();
+        else if (state == QLatin1String("disabled"))
+            cmdSave->setEnabled(false);
+        else if (state == QLatin1String("covered")) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        // Enter, then Space, as the window system hands them to the button
+        QTest::keyClick(cmdSave, Qt::Key_Return);
+        QTest::keyClick(cmdSave, Qt::Key_Space);
+        QCOMPARE(presses, pressed);
+    }
+
+    // a save runs once: a second press after it committed saves nothing
+    // while the window shows what was saved, and a press that arrives while
+    // the save still runs (under its message) saves nothing either; a save
+    // that did not commit may be pressed again
+    void savedOnce_data()
+    {
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("a window that closes") << false;
+        QTest::newRow("a window that stays open") << true;
+    }
+    void savedOnce()
+    {
+        QFETCH(bool, staysOpen);
+        QDialog w;
+        auto* txtName = new QLineEdit(&w);
+        auto* cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), &w);
+        int saves = 0;
+        bool commits = false;
+        const auto save = [&] {
+            ++saves;
+            cmdSave->click();   // a press reaching the window under the save's message
+            return commits;
+        };
+        if (staysOpen)
+            new SaveOnce(cmdSave, save, [&] { return QStringList{txtName->text()}; });
+        else
+            new SaveOnce(cmdSave, save);
+        txtName->setText(QStringLiteral("甲"));
+        cmdSave->click();
+        QCOMPARE(saves, 1);
+        commits = true;
+        cmdSave->click();
+        cmdSave->click();
+        QCOMPARE(saves, 2);
+        // the clerk types something else: a window that stays open saves it
+        txtName->setText(QStringLiteral("乙"));
+        cmdSave->click();
+        cmdSave->click();
+        QCOMPARE(saves, staysOpen ? 3 : 2);
+    }
+
+    // Escape in a window where a clerk types a record closes an open
+    // calendar or list, takes back an inline completion's proposal and
+    // keeps the window with what was typed; a window without such a save
+    // (a message box, a picker) still closes on Escape
+    void escapeKeepsTheTypedEntry_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("recordWindow");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a proposed completion") << "cmbType" << true << "加" << "加";
+        QTest::newRow("a box typed in") << "txtName" << true << "张三" << "张三";
+        QTest::newRow("a whole entry selected") << "cmbType" << true << "" << "加油费";
+        QTest::newRow("a calendar open") << "DTP1" << true << "" << "";
+        QTest::newRow("a picker") << "txtName" << false << "张三" << "张三";
+    }
+    void escapeKeepsTheTypedEntry()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, recordWindow);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QDialog w;
+        auto* txtName = new QLineEdit(&w);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        auto* cmbType = new QComboBox(&w);
+        cmbType->setObjectName(QStringLiteral("cmbType"));
+        cmbType->setEditable(true);
+        cmbType->addItems({QStringLiteral("加油费"), QStringLiteral("过路费")});
+        cmbType->setCurrentIndex(-1);
+        auto* DTP1 = new QDateEdit(QDate(2026, 12, 3), &w);
+        DTP1->setObjectName(QStringLiteral("DTP1"));
+        DTP1->setCalendarPopup(true);
+        auto* cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), &w);
+        auto* layout = new QVBoxLayout(&w);
+        for (QWidget* c : std::initializer_list<QWidget*>{txtName, cmbType, DTP1, cmdSave})
+            layout->addWidget(c);
+        if (recordWindow)
+            new SaveOnce(cmdSave, [] { return true; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* box = w.findChild<QWidget*>(focus);
+        box->setFocus();
+        if (focus == QLatin1String("cmbType") && typed.isEmpty()) {
+            cmbType->setCurrentIndex(0);
+            cmbType->lineEdit()->selectAll();
+        }
+        // typed as an input method hands its characters over
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (focus == QLatin1String("cmbType") && !typed.isEmpty())
+            QCOMPARE(cmbType->currentText(), QStringLiteral("加油费"));   // proposed
+        if (focus == QLatin1String("DTP1")) {
+            DTP1->calendarWidget()->window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(DTP1->calendarWidget()->window()));
+            QTest::keyClick(DTP1->calendarWidget(), Qt::Key_Escape);
+            QVERIFY(!DTP1->calendarWidget()->isVisible());
+            QVERIFY(w.isVisible());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.isVisible(), recordWindow);
+        if (focus == QLatin1String("cmbType"))
+            QCOMPARE(cmbType->currentText(), after);
+        else if (focus == QLatin1String("txtName"))
+            QCOMPARE(txtName->text(), after);
     }
 
     // on a machine whose locale is C the drop-down calendar of a date box
