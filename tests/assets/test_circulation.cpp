@@ -3,6 +3,7 @@
 // transaction, the voucher, the circulation window from the asset page and
 // the return window of one loan from the tree.
 #include "EditorRun.h"
+#include "WindowControls.h"
 
 #include "assets/Circulation.h"
 #include "assets/CirculationEffects.h"
@@ -357,7 +358,8 @@ private slots:
                 voucherTitle = v->windowTitle();
                 static_cast<QDialog*>(v)->reject();
             });
-            f->cmdBorrow->click();
+            // pressed twice in a hurry: one loan, one voucher
+            Controls::pressTwice(f->cmdBorrow);
         });
         p->cmdUse[0]->click();
         QCOMPARE(caption, QStringLiteral("资产编号:A001 资产名称:电脑 库存数量:4"));

@@ -2,6 +2,7 @@
 // the tree node, the log row, the refusals of empty fields, changes, the item
 // lists with their 合计 row, and saves that fail and leave the editor open.
 #include "EditorRun.h"
+#include "WindowControls.h"
 
 #include "common/GridModel.h"
 
@@ -27,9 +28,14 @@ private slots:
         QCOMPARE(r.editor()->majorPage->Frame1->title(), QStringLiteral("增加状态"));
         QVERIFY(!major(r)->M->isVisibleTo(major(r)));
         major(r)->txtAssets->setText(QStringLiteral("电脑设备"));
-        r.save();
+        // pressed twice in a hurry: one class, one log row
+        r.run.ui.clear();
+        const qint64 logs = r.logCount();
+        Controls::pressTwice(r.editor()->cmdOk);
         QCOMPARE(r.ui().texts(), QStringList());
         QVERIFY(!r.editor());
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where Grade=1")), 1);
+        QCOMPARE(r.logCount(), logs + 1);
         QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID1='1A' And Grade=1")), QStringLiteral("电脑设备"));
         QCOMPARE(countOf(QStringLiteral("Select Assets0 From LastID")), 1);
         NavNode* n = r.node(QStringLiteral("1A"));

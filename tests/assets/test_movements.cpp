@@ -5,6 +5,7 @@
 // four buttons that open them.
 #include "EditorRun.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 #include "common/mdlFunction.h"
 
 #include "assets/MovementRegister.h"
@@ -296,7 +297,8 @@ private slots:
         if (price != QLatin1String("-"))
             w->txtBuyPrice->setText(price);
         w->txtMemo->setPlainText(QStringLiteral("补货"));
-        w->cmdOk->click();
+        // pressed twice in a hurry: asked once, stored once
+        Controls::pressTwice(w->cmdOk);
         QCOMPARE(ui->texts(), QStringList{w->description().question()});
         QVERIFY(w->blnChange);
         QCOMPARE(w->result(), int(QDialog::Accepted));

@@ -247,7 +247,8 @@ private slots:
             QVERIFY(f);
             borrower = f->txtBorrowMan->text();
             asset = f->txtAid->text() + QLatin1Char(' ') + f->txtAname->text() + QLatin1Char(' ') + f->txtNumber->text();
-            f->cmdBorrow->click();
+            // pressed twice in a hurry: asked once, returned once
+            Controls::pressTwice(f->cmdBorrow);
         });
         r.ui().clear();
         w->cmdDel->click();

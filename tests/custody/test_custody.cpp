@@ -482,11 +482,9 @@ private slots:
             box(w, "txtFeeName")->setText(QStringLiteral("燃气费"));
             combo(w, "cmbFeeType")->setEditText(QStringLiteral("燃气"));
             box(w, "txtFeeMoney")->setText(QStringLiteral("9"));
-            QPushButton* save = button(w, "cmdFeeSave");
-            save->setFocus();
-            QTest::keyClick(save, Qt::Key_Return);
-            QTest::keyClick(save, Qt::Key_Return);
-            save->click();
+            ui->clear();
+            Controls::pressTwice(button(w, "cmdFeeSave"));
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("保存完毕")});
             QCOMPARE(feeIds(*w).size(), 4);
             added = feeIds(*w).first();
             QCOMPARE(currentFee(), added);

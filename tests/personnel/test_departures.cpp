@@ -6,6 +6,7 @@
 #include "MainWindowRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "personnel/frmEmployee.h"
 
@@ -164,7 +165,11 @@ private slots:
         f.txtDimissionWhys->setText(QStringLiteral("合同到期"));
         const qint64 logs = LogRows::count();
         ui().clear();
-        f.cmdOk->click();
+        // pressed twice in a hurry: saved once
+        if (refused)
+            f.cmdOk->click();
+        else
+            Controls::pressTwice(f.cmdOk);
         if (refused) {
             QCOMPARE(ui().texts(), QStringList{QStringLiteral("该员工还有资产没有归还,不能设置离职")});
             QCOMPARE(ui().messages.first().icon, Ui::Icon::Exclamation);

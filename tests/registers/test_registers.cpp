@@ -1085,23 +1085,16 @@ private slots:
         const RegisterCase& c = current();
         const Register::Description& d = c.description();
         auto list = openList(c);
-        const auto pressTwice = [&](QWidget* w) {
-            QPushButton* save = button(w, "cmdSave");
-            save->setFocus();
-            QTest::keyClick(save, Qt::Key_Return);
-            QTest::keyClick(save, Qt::Key_Return);
-            save->click();
-        };
         onNextModal([&](QWidget* w) {
             type(w, d, samples(d, QStringLiteral("甲")));
-            pressTwice(w);
+            Controls::pressTwice(button(w, "cmdSave"));
         });
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(rowCount(d), 1);
         QCOMPARE(logRows().size(), 1);
         onNextModal([&](QWidget* w) {
             type(w, d, samples(d, QStringLiteral("乙")));
-            pressTwice(w);
+            Controls::pressTwice(button(w, "cmdSave"));
         });
         button(list.get(), "cmdSave")->click();
         QCOMPARE(rowCount(d), 1);

@@ -1,6 +1,7 @@
 // The users and rights editor, driven through its controls on both backends.
 #include "ReadBack.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "common/PasswordHash.h"
 #include "common/Rights.h"
@@ -207,7 +208,8 @@ private slots:
         txtUser(w)->setText(QStringLiteral("张三"));
         for (const QString& name : tick)
             child<QCheckBox>(w, name)->setChecked(true);
-        cmd(w, "cmdSave")->click();
+        // pressed twice in a hurry: one user, one log row
+        Controls::pressTwice(cmd(w, "cmdSave"));
 
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("保存完毕,重启生效")});
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Information);
