@@ -84,6 +84,13 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
     cmdFeeSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdFeeSave"), page);
+    // hidden (read-only, or a dormitory not stored yet) they keep their room,
+    // so the window has one width however it opens
+    for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+    }
 
     // the grid across the page; under it the fee's three rows of two
     // fields, each row with its button at the right

@@ -333,7 +333,9 @@ private slots:
         cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("类型")));
         emit cmbField->activated(cmbField->currentIndex());
         QCOMPARE(items(combo(&list, "cmbContent")), (QStringList{QStringLiteral("单间"), QStringLiteral("双人间")}));
+        int addingWidth = 0;
         onNextModal([&](QWidget* w) {
+            addingWidth = w->width();
             QCOMPARE(w->objectName(), QStringLiteral("frmHouse1"));
             QCOMPARE(items(combo(w, "cmbType")), (QStringList{QStringLiteral("单间"), QStringLiteral("双人间")}));
             auto* SSTab1 = child<QTabWidget>(w, QStringLiteral("SSTab1"));
@@ -349,6 +351,15 @@ private slots:
         button(&list, "cmdAdd")->click();
         QCOMPARE(list.grid().text(0, 1), QStringLiteral("4"));
         QCOMPARE(count(QStringLiteral("HouseFee")), 0);
+
+        // a stored dormitory opens as wide as a new one
+        int changingWidth = 0;
+        onNextModal([&](QWidget* w) {
+            changingWidth = w->width();
+            button(w, "cmdCancel")->click();
+        });
+        button(&list, "cmdSave")->click();
+        QCOMPARE(changingWidth, addingWidth);
     }
 
     // the fee page of a stored dormitory: showing it rests the dormitory's
