@@ -210,8 +210,12 @@ private slots:
             box(w.get(), "txtFno")->setText(typed);
         QCOMPARE(box(w.get(), "txtFno")->text(), number);
         if (save) {
-            button(w.get(), "cmdSave")->click();
+            // pressed twice in a hurry: one dispatch, and no word of its
+            // number being taken (by its own save)
+            Controls::pressTwice(button(w.get(), "cmdSave"));
             QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+            QCOMPARE(ui->texts(), QStringList());
+            QCOMPARE(count("Files"), qint64(1));
             QCOMPARE(Db::scalar(QStringLiteral("SELECT Fno FROM Files")).toString(), number);
         } else {
             button(w.get(), "cmdCancel")->click();
