@@ -92,3 +92,11 @@ const NavRow* FindNavItem(const QString& name);
 const NavRow* FindNavKind(const QString& kind);
 // the kind of a node row: the last letter of its key
 QString NavKind(const NavRow& row);
+
+// what in these rows breaks a rule that the table's readers rely on, one
+// line a fault naming its row: item names and node keys and kinds unique,
+// every .menu, .parent, .as and .popup naming a row that exists before it,
+// a node shown in no edition where its parent is hidden, a window opened
+// one way by all its rows, a read right with its write right. Empty when
+// the rows keep every rule.
+QStringList NavTableFaults(const std::vector<NavRow>& rows);
