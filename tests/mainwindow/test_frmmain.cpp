@@ -300,7 +300,7 @@ private slots:
         m = &run->open(1);
         QTRY_VERIFY(!m->T->isFilling());
         NavTree built;
-        built.TreeRefresh();
+        built.rebuild();
         QCOMPARE(m->T->nodeCount(), built.nodeCount());
         QCOMPARE(m->T->expandedKeys(), QStringList({"W"}));
         QVERIFY(m->T->GetNodeIndex("1G"));
@@ -328,7 +328,7 @@ private slots:
 
         const QString name = QStringLiteral("一位名字非常非常非常非常非常非常非常非常非常非常长的员工");
         Rows::employee({.id = 50, .name = name, .branch = 3});
-        m->T->TreeRefresh();
+        m->T->rebuild();
         NavNode* node = m->T->GetNodeIndex("50F");
         QVERIFY(node);
         m->T->scrollToItem(node);
