@@ -19,7 +19,7 @@ void BM_TreeRefresh(benchmark::State& state)
     tree.resize(300, 700);
     tree.show();
     for (auto _ : state) {
-        tree.TreeRefresh();
+        tree.rebuild();
         QApplication::processEvents();   // the window draws the new tree
     }
     state.counters["nodes"] = double(tree.nodeCount());

@@ -21,4 +21,6 @@ void RegisterModules()
     RegisterOfficeWindows();
     RegisterDocumentWindows();
     RegisterCustodyWindows();
+    // a row or registration that names a wrong window stops a debug build here
+    CheckNavigation();
 }

@@ -4,7 +4,6 @@
 #include "frmAssetsQuick.h"
 #include "frmAssetsUpdata.h"
 #include "frmPrintTag.h"
-#include "frmPurvey1.h"
 #include "PurveyRegister.h"
 #include "frmReport5.h"
 #include "frmReport6.h"
@@ -16,7 +15,7 @@
 void RegisterAssetWindows()
 {
     SetWindowFactory(QStringLiteral("frmAssetsUpdata"), MakeWindow<frmAssetsUpdata>());
-    AddRegisterWindows({"frmPurvey", "frmPurvey1", &PurveyRegister, EditWindowClass<frmPurvey1>()});
+    AddRegisterWindows({"frmPurvey", "frmPurvey1", &PurveyRegister});
     SetWindowFactory(QStringLiteral("frmAssetsBorrow1"), MakeWindow<frmAssetsBorrow1>());
     // a new list on the page its menu item asks for
     SetWindowFactory(QStringLiteral("frmAssetsQuick"), [](QWidget* parent, qint64 page) -> QWidget* {

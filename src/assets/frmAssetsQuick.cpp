@@ -190,7 +190,7 @@ void frmAssetsQuick::movement(int right, int borrow, const QString& aid, std::in
     if (!saved)
         return;
     if (frmMain* m = frmMain::instance())
-        m->RebuildTreeKeepingPlace();
+        m->TreeRefreshKeepingPlace();
 }
 
 void frmAssetsQuick::cmdAdd_Click() { movement(16, 0, QString(), {List::Lent}); }

@@ -4,6 +4,9 @@
 
 #include "common/mdlVariable.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 using enum NavSlot;
@@ -396,4 +399,136 @@ const NavRow* FindNavKind(const QString& kind)
         if (r.slot == Node && NavKind(r) == kind)
             return &r;
     return nullptr;
+}
+
+namespace {
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+QString quoted(const char* s) { return QLatin1Char('"') + text(s) + QLatin1Char('"'); }
+
+// a row as a reader of a fault finds it in the table: a menu, item or
+// separator by its name, a button by its place on the toolbar, a node by
+// its key, with its caption
+QString rowName(const NavRow& r, int button)
+{
+    const QString caption = *r.caption ? QLatin1Char(' ') + text(r.caption) : QString();
+    switch (r.slot) {
+    case Menu: return QStringLiteral("menu ") + quoted(r.name) + caption;
+    case Popup: return QStringLiteral("pop-up menu ") + quoted(r.name) + caption;
+    case Item: return QStringLiteral("item ") + quoted(r.name) + caption;
+    case Line: return QStringLiteral("separator ") + quoted(r.name);
+    case Button: return QStringLiteral("button %1").arg(button) + caption;
+    case Node: return QStringLiteral("node ") + quoted(r.name) + caption;
+    case Window: return QStringLiteral("window row ") + quoted(r.window);
+    }
+    return {};
+}
+
+// every edition that shows the first shows the second too
+bool shownWhereShown(NavEditions first, NavEditions second)
+{
+    for (int edition = 0; edition <= 3; ++edition)
+        if (ShownInEdition(first, edition) && !ShownInEdition(second, edition))
+            return false;
+    return true;
+}
+
+bool isMenu(const NavRow* r) { return r && (r->slot == Menu || r->slot == Popup); }
+
+} // namespace
+
+QStringList NavTableFaults(const std::vector<NavRow>& rows)
+{
+    QHash<const NavRow*, QString> names;
+    int button = 0;
+    for (const NavRow& r : rows)
+        names.insert(&r, rowName(r, r.slot == Button ? ++button : 0));
+
+    QStringList faults;
+    const auto fault = [&](const NavRow& r, const QString& what) { faults << names.value(&r) + QStringLiteral(": ") + what; };
+    // the rows read so far, by what names them
+    QHash<QString, const NavRow*> items;   // menus, pop-up menus, items and separators
+    QHash<QString, const NavRow*> nodes;   // by key
+    QHash<QString, const NavRow*> kinds;
+    QHash<QString, const NavRow*> windows;
+    // the company and 离职员工 are nodes the build makes without a row
+    const QSet<QString> rowless = {QStringLiteral("W"), QStringLiteral("Q")};
+
+    for (const NavRow& r : rows) {
+        switch (r.slot) {
+        case Menu:
+        case Popup:
+        case Item:
+        case Line:
+            if (const NavRow* taken = items.value(text(r.name)))
+                fault(r, QStringLiteral("its name is taken by ") + names.value(taken));
+            else
+                items.insert(text(r.name), &r);
+            if ((r.slot == Item || r.slot == Line) && !isMenu(items.value(text(r.menu))))
+                fault(r, QStringLiteral(".menu ") + quoted(r.menu) + QStringLiteral(" names no menu above it"));
+            break;
+        case Node: {
+            if (const NavRow* taken = nodes.value(text(r.name))) {
+                fault(r, QStringLiteral("its key is taken by ") + names.value(taken));
+                break;
+            }
+            nodes.insert(text(r.name), &r);
+            const QString kind = NavKind(r);
+            if (rowless.contains(kind))
+                fault(r, QStringLiteral("its kind \"%1\" is a node that the tree makes without a row").arg(kind));
+            else if (const NavRow* taken = kinds.value(kind))
+                fault(r, QStringLiteral("its kind \"%1\" is taken by ").arg(kind) + names.value(taken));
+            else
+                kinds.insert(kind, &r);
+            // a node made from the account set's rows has no parent; a group
+            // node hangs under the company; a module or tool node under a
+            // node above it
+            if (!*r.parent || rowless.contains(text(r.parent)))
+                break;
+            const NavRow* parent = nodes.value(text(r.parent));
+            if (!parent || !*parent->parent)
+                fault(r, QStringLiteral(".parent ") + quoted(r.parent) + QStringLiteral(" names no node above it"));
+            else if (!shownWhereShown(r.editions, parent->editions))
+                fault(r, QStringLiteral("it is shown in an edition that hides its parent ") + names.value(parent));
+            break;
+        }
+        case Button:
+            if (*r.as && (r.action || *r.window))
+                fault(r, QStringLiteral("it runs .as ") + quoted(r.as) + QStringLiteral(" and a command of its own"));
+            else if (*r.caption && !*r.as && !r.action && !*r.window)
+                fault(r, QStringLiteral("it does nothing"));
+            break;
+        case Window:
+            if (!*r.window)
+                fault(r, QStringLiteral("it names no window"));
+            break;
+        }
+        if (*r.window) {
+            if (const NavRow* first = windows.value(text(r.window)); !first)
+                windows.insert(text(r.window), &r);
+            else if (first->show != r.show)
+                fault(r, QStringLiteral("it opens ") + quoted(r.window) + QStringLiteral(" otherwise than ") +
+                             names.value(first));
+        }
+        if (r.right.read && !r.right.write)
+            fault(r, QStringLiteral("it has a read right without its write right"));
+    }
+
+    // .as and .popup may name items further down
+    for (const NavRow& r : rows) {
+        if (*r.as) {
+            const NavRow* item = items.value(text(r.as));
+            if (!item || item->slot != Item)
+                fault(r, QStringLiteral(".as ") + quoted(r.as) + QStringLiteral(" names no menu item"));
+            else if (!shownWhereShown(r.editions, item->editions))
+                fault(r, QStringLiteral("it is shown in an edition that hides ") + names.value(item));
+        }
+        for (const QString& p : r.popup) {
+            const NavRow* item = items.value(p);
+            const NavRow* menu = item && item->slot == Item ? items.value(text(item->menu)) : nullptr;
+            if (!menu || menu->slot != Popup)
+                fault(r, QStringLiteral(".popup \"") + p + QStringLiteral("\" names no item of a pop-up menu"));
+        }
+    }
+    return faults;
 }

@@ -92,3 +92,11 @@ const NavRow* FindNavItem(const QString& name);
 const NavRow* FindNavKind(const QString& kind);
 // the kind of a node row: the last letter of its key
 QString NavKind(const NavRow& row);
+
+// what in these rows breaks a rule that the table's readers rely on, one
+// line a fault naming its row: item names, node keys and node kinds unique;
+// every .menu and .parent naming a row above it, every .as a menu item and
+// every .popup an item of the pop-up menu; a node or button shown only
+// where its parent or item is; a window opened one way by all its rows; a
+// read right with its write right. Empty when the rows keep every rule.
+QStringList NavTableFaults(const std::vector<NavRow>& rows);

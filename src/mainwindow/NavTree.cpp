@@ -170,7 +170,7 @@ std::unique_ptr<OldNodes> NavTree::showNodes(BuiltTree& built)
     return old;
 }
 
-void NavTree::TreeRefresh()
+void NavTree::rebuild()
 {
     dropFill();
     TreeRead read(UnitName, Edition, showAssetNumbers);
@@ -180,7 +180,7 @@ void NavTree::TreeRefresh()
     reportBuild(read.tree.error, read.tree.skipped, this);
 }
 
-void NavTree::beginTreeRefresh()
+void NavTree::beginRebuild()
 {
     dropFill();
     BuiltTree top = NavRows::TopLevels(UnitName, Edition);

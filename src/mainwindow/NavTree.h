@@ -8,7 +8,7 @@
 // "E" department, "F" employee, "Q" 离职员工, "G"/"H" an open loan under the
 // asset and under the borrower, and one kind per module or tool node). Windows
 // that change a single record find its node by key (GetNodeIndex) and change
-// it in place; TreeRefresh rebuilds everything from the account set.
+// it in place; rebuild builds everything again from the account set.
 #pragma once
 #include "NavRows.h"
 
@@ -57,16 +57,18 @@ public:
     // asset items show "[" asset number "]" before the name (资产编号显示)
     bool showAssetNumbers = false;
 
-    // throws the tree away and builds it again from the account set; a failed
-    // query ends the build and is shown, rows that cannot hang anywhere are
-    // left out and shown once after the build
-    void TreeRefresh();
+    // throws the tree away and builds it again from the account set, with
+    // only the company open: the expanded and selected nodes are lost (the
+    // main window keeps them where it must). A failed query ends the build
+    // and is shown, rows that cannot hang anywhere are left out and shown
+    // once after the build
+    void rebuild();
     // the same build without making the window wait: the company and its
     // group nodes show at once, the rows below them are read on a connection
     // of its own beside the window and join the tree when read (a message of
     // the build shows then). Every lookup and change below waits for them
     // first, so callers see the whole tree.
-    void beginTreeRefresh();
+    void beginRebuild();
     bool isFilling() const;
     // joins the rows of a running fill now, waiting for them if need be
     void finishFill();

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,13 @@ std::vector<WindowEntry>& table()
     return t;
 }
 
+// the names of the factories refused since the faults were last taken
+QStringList& refused()
+{
+    static QStringList names;
+    return names;
+}
+
 } // namespace
 
 const std::vector<WindowEntry>& WindowEntries() { return table(); }
@@ -54,7 +62,28 @@ bool SetWindowFactory(const QString& name, WindowFactory create)
             e.create = std::move(create);
             return true;
         }
+    refused() << name;
     return false;
+}
+
+QStringList TakeWindowTableFaults()
+{
+    QStringList faults;
+    for (const QString& name : std::exchange(refused(), {}))
+        faults << name + QStringLiteral(": a factory is set for it, but no row of the navigation table opens it");
+    for (const WindowEntry& e : table())
+        if (!e.create)
+            faults << e.name + QStringLiteral(": a row of the navigation table opens it, but no module gives it a factory");
+    return faults;
+}
+
+void CheckNavigation()
+{
+#ifndef QT_NO_DEBUG
+    const QStringList faults = NavTableFaults(NavTable()) + TakeWindowTableFaults();
+    if (!faults.isEmpty())
+        qFatal("the navigation table and its windows do not agree:\n%s", qPrintable(faults.join(QLatin1Char('\n'))));
+#endif
 }
 
 bool ShowTableDialog(const QString& name, QWidget* parent, qint64 arg)

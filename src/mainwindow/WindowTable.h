@@ -5,6 +5,7 @@
 // entries (called by the program's start and by the tests).
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -32,8 +33,17 @@ const std::vector<WindowEntry>& WindowEntries();
 // the entry of a window; nullptr for a name the table does not hold
 const WindowEntry* FindWindow(const QString& name);
 // sets the factory of an entry (a module that is built, or a test's stand-in);
-// false for a name the table does not hold
+// false for a name the table does not hold, which is kept as a fault
 bool SetWindowFactory(const QString& name, WindowFactory create);
+
+// the faults of the window table, one line each naming its window: the
+// factories refused since the last call because no row of the navigation
+// table names their window, and the windows of the table without a factory
+QStringList TakeWindowTableFaults();
+
+// the faults of the navigation table and of the window table, once the
+// modules are registered: a debug build stops with every one of them named
+void CheckNavigation();
 
 // a factory that makes the window class W with its parent
 template <typename W>

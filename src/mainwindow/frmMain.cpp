@@ -165,7 +165,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ReadUnitInfo();
     WriteLog(QStringLiteral("系统登录"), QStringLiteral("【登录】 用户名称:") + UserName);
     // the window shows with the tree's top levels; its rows are read beside it
-    T->beginTreeRefresh();
+    T->beginRebuild();
     const QString caption = MainCaption();
     if (!caption.isEmpty())
         setWindowTitle(caption);
@@ -316,19 +316,19 @@ void frmMain::terCompany_Timer()
     sbrPanel1->setText(marquee().left(MarqueeChars));
     sbrPanel3->setText(DateText(Today()));
     if (tRefresh > TreeRefreshTicks && !m_rebuilding)
-        RebuildTreeKeepingPlace();
+        TreeRefreshKeepingPlace();
 }
 
-void frmMain::TreeRefresh() { T->TreeRefresh(); }
+void frmMain::TreeRefresh() { T->rebuild(); }
 
-void frmMain::RebuildTreeKeepingPlace()
+void frmMain::TreeRefreshKeepingPlace()
 {
     // the ticks go on while a message of the rebuild waits for the user:
     // they count towards the next rebuild and start none under it
     m_rebuilding = true;
     tRefresh = 0;
     Node_R();
-    T->TreeRefresh();
+    TreeRefresh();
     Node_W();
     m_rebuilding = false;
 }
@@ -349,7 +349,7 @@ void frmMain::Assets_Show_Click()
     menuItem(QStringLiteral("Assets_Show"))->setChecked(show);
     toolButton(1)->setText(show ? QStringLiteral("隐含编号") : QStringLiteral("显示编号"));
     T->showAssetNumbers = show;
-    T->TreeRefresh();
+    TreeRefresh();
 }
 
 QMdiSubWindow* frmMain::showChild(QWidget* w)
@@ -599,8 +599,8 @@ NavTree* MainTree()
 
 void TreeRefresh()
 {
-    if (NavTree* t = MainTree())
-        t->TreeRefresh();
+    if (frmMain* m = frmMain::instance())
+        m->TreeRefresh();
 }
 
 NavNode* GetNodeIndex(const QString& key)

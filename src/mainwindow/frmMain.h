@@ -58,13 +58,16 @@ public:
     QLabel* sbrPanel3;          // the date
     QMenu* AssetsModify;        // the tree's pop-up menu
 
-    // timer ticks since the last rebuild of the tree by RebuildTreeKeepingPlace
+    // timer ticks since the last rebuild of the tree by TreeRefreshKeepingPlace
     qint64 tRefresh = 0;
 
-    // rebuilds the tree with the nodes that were expanded and selected kept
-    // (Node_R, TreeRefresh, Node_W), as the timer does now and then, and
-    // starts its count again
-    void RebuildTreeKeepingPlace();
+    // the tree's two rebuilds from the account set: TreeRefresh loses the
+    // expanded and selected nodes (only the company stays open), as the
+    // refresh button, 资产编号显示 and the departure register's closing do;
+    // TreeRefreshKeepingPlace keeps them (Node_R, TreeRefresh, Node_W) and
+    // starts the timer's count again, as the timer does now and then and the
+    // quick lane after a movement
+    void TreeRefreshKeepingPlace();
     // the left panel's width in twips, the tree's 60 twips less
     void SetWidth(qint64 w);
     // whether "资产编号显示" carries its check mark
@@ -89,8 +92,7 @@ public:
 public slots:
     void terCompany_Timer();
     void See_WinCloseAll_Click();
-    // rebuilds the tree from the account set; the expanded and selected
-    // nodes are lost (RebuildTreeKeepingPlace keeps them)
+    // rebuilds the tree, losing the expanded and selected nodes
     void TreeRefresh();
 
     // the menus and the toolbar; the items that open a window run their
@@ -177,13 +179,13 @@ private:
     QStringList ExpandedKeys;
     QString SelectedKeys;
     bool m_reminderShown = false;       // the reminder of the login has opened
-    bool m_rebuilding = false;          // RebuildTreeKeepingPlace is running (its message may wait)
+    bool m_rebuilding = false;          // TreeRefreshKeepingPlace is running (its message may wait)
 };
 
 // the tree of the main window (nullptr while no main window is open)
 NavTree* MainTree();
-// rebuilds the main window's tree, losing its expanded and selected nodes;
-// nothing when no main window is open
+// the open main window's TreeRefresh: rebuilds its tree, losing the expanded
+// and selected nodes; nothing when no main window is open
 void TreeRefresh();
 // the main window's node with this key, or nullptr
 NavNode* GetNodeIndex(const QString& key);

@@ -13,7 +13,6 @@
 #include "assets/frmAssetsBorrow.h"
 #include "assets/frmAssetsBorrow1.h"
 #include "assets/frmAssetsBorrow2.h"
-#include "assets/frmPurvey1.h"
 #include "common/Twips.h"
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
@@ -270,7 +269,7 @@ private slots:
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
         } else if (window == QLatin1String("supplier")) {
-            auto* d = new frmPurvey1(e.m);
+            auto* d = MakeRegisterEdit(*FindRegisterWindows(QStringLiteral("frmPurvey1")), e.m);
             d->bAddMode = true;
             d->Level = 2;
             d->Form_Load();
@@ -482,10 +481,10 @@ private slots:
         QVERIFY(showsWhole(page->txtRnumber, id));
         QVERIFY(showsWhole(page->cmbBank1->lineEdit(), bank));
 
-        frmPurvey1 supplier;
-        supplier.show();
+        std::unique_ptr<RegisterEditWindow> supplier(MakeRegisterEdit(*FindRegisterWindows(QStringLiteral("frmPurvey1"))));
+        supplier->show();
         QApplication::processEvents();
-        auto* inc = supplier.findChild<QLineEdit*>(QStringLiteral("txtInc"));
+        auto* inc = supplier->findChild<QLineEdit*>(QStringLiteral("txtInc"));
         QVERIFY(inc);
         QVERIFY(inc && showsWhole(inc, QStringLiteral("深圳市华强电子有限公司")));
 

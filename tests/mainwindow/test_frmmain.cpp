@@ -1,6 +1,7 @@
-// The main window: its load, the menus and toolbar by edition, the openers
-// and their access levels, the report items, the timer, the tree's events
-// and the width setting.
+// The main window: its load, the menus and toolbar by edition, every road of
+// the clerk's (tree nodes, menu items, toolbar buttons, the tree's pop-up
+// menu) with its right and what it shows, the timer, the tree's events and
+// the width setting.
 #include "MainWindowRun.h"
 #include "TestSupport.h"
 #include "Rows.h"
@@ -20,6 +21,8 @@
 #include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,8 +32,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -38,6 +43,7 @@
 #include <QToolBar>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Fixture;
@@ -73,105 +79,167 @@ QWidget* openChild(frmMain& m, const QString& name = QStringLiteral("frmDummy"))
 
 int childCount(frmMain& m) { return int(m.mdiArea()->subWindowList().size()); }
 
-// a road into a window: a tree node, a menu item or a toolbar button, by its
-// caption, the right it asks (an opener's read and write strings, or the one
-// right a report or system item tests) and the window it shows
+// when a road closes the open child windows: before its right is tested,
+// once the right is found held, or never
+enum class Closes { First, OnRight, Never };
+
+// a road of the clerk's: a tree node double-clicked, a menu item or toolbar
+// button clicked, or an item of the tree's pop-up menu chosen on a node; the
+// right it asks (an opener's read and write strings, or the one right that
+// a report, system item or command tests) and what the clerk then sees:
+//   "modal W" / "child W"    the window W over the main window or inside it
+//                            (the master-data editor with its page and state)
+//   "message T"              a message or question (questions are refused)
+//   "opened F", "started P", "camera F"  a file or address opened with its
+//                            program, a program started, the camera's picture
+//   "tree rebuilt"           rows written meanwhile show in the tree
+//   "tree folded"            the opened nodes are closed
+//   "asset numbers shown"    asset items show their number
 struct Road {
-    const char* road;     // "node", "item" or "button"
-    const char* caption;
-    const char* read;     // an opener's read string; "" none
-    int readCode;
-    const char* write;    // its write string, or the one right tested; "" none
-    int writeCode;
-    const char* window;   // the object name of the window shown; "" none
+    const char* road = "";     // "node", "item", "button" or "popup"
+    const char* caption = "";
+    const char* on = "";       // the node a pop-up item is chosen on
+    const char* read = "";     // an opener's read string; "" none
+    int readCode = 0;
+    const char* write = "";    // its write string, or the one right tested; "" none
+    int writeCode = 0;
+    Closes closes = Closes::First;
+    QStringList shows = {};
 };
 
-// the roads as the menus, the toolbar, the tree and the openers are specified
+constexpr auto Never = Closes::Never;
+constexpr auto OnRight = Closes::OnRight;
+
+// the roads as the menus, the toolbar, the tree and its commands are specified
 const Road kRoads[] = {
-    // the module nodes of the full suite
-    {"node", "公司文件", "FilePopedomRead", 11, "FilePopedom", 11, "frmDocument"},
-    {"node", "行政发文", "FilePopedomRead", 12, "FilePopedom", 12, "frmFile"},
-    {"node", "会议文件", "FilePopedomRead", 13, "FilePopedom", 13, "frmMeeting"},
-    {"node", "合同文件", "FilePopedomRead", 14, "FilePopedom", 14, "frmPact"},
-    {"node", "外来文件", "FilePopedomRead", 15, "FilePopedom", 15, ""},
-    {"node", "请假记录", "OfficePopedomRead", 11, "OfficePopedom", 11, "frmAttendance"},
-    {"node", "加班记录", "OfficePopedomRead", 12, "OfficePopedom", 12, "frmAddClass"},
-    {"node", "宿舍管理", "OfficePopedomRead", 13, "OfficePopedom", 13, "frmHouse"},
-    {"node", "食堂管理", "OfficePopedomRead", 14, "OfficePopedom", 14, "frmRefectory"},
-    {"node", "钥匙管理", "OfficePopedomRead", 15, "OfficePopedom", 15, "frmKey"},
-    {"node", "检查记录", "OfficePopedomRead", 16, "OfficePopedom", 16, "frmSafety"},
-    {"node", "来访登记", "OfficePopedomRead", 17, "OfficePopedom", 17, "frmVisit"},
-    {"node", "票务管理", "OfficePopedomRead", 18, "OfficePopedom", 18, "frmTicket"},
-    {"node", "电话费用", "OfficePopedomRead", 19, "OfficePopedom", 19, "frmTel"},
-    {"node", "报销费用", "OfficePopedomRead", 20, "OfficePopedom", 20, "frmMoney"},
-    {"node", "来往信函", "OfficePopedomRead", 21, "OfficePopedom", 21, "frmEmail"},
-    {"node", "通讯录", "OfficePopedomRead", 22, "OfficePopedom", 22, "frmLinkman"},
-    {"node", "工作计划", "OfficePopedomRead", 23, "OfficePopedom", 23, "frmThing"},
-    {"node", "印章管理", "OfficePopedomRead", 24, "OfficePopedom", 24, "frmSeal"},
-    {"node", "放行条登记", "OfficePopedomRead", 25, "OfficePopedom", 25, "frmPass"},
-    {"node", "车辆管理", "CarPopedomRead", 11, "CarPopedom", 11, "frmCar"},
-    {"node", "出车记录", "CarPopedomRead", 12, "CarPopedom", 12, "frmCar4"},
-    {"node", "车辆费用", "CarPopedomRead", 13, "CarPopedom", 13, "frmCar2"},
-    {"node", "投保记录", "CarPopedomRead", 14, "CarPopedom", 14, "frmCar6"},
-    {"node", "维修记录", "CarPopedomRead", 15, "CarPopedom", 15, "frmCar8"},
-    // the tools that open a window
-    {"node", "扫描图片", "", 0, "", 0, "frmScan"},
-    {"node", "金额大写转换", "", 0, "", 0, "frmMoneySwitch"},
-    {"node", "电话区号邮政编码", "", 0, "", 0, "frmPostPhone"},
-    {"node", "常用网址", "", 0, "", 0, "frmWeb"},
+    // the module nodes of the full suite; a double-click closes the child windows first
+    {.road = "node", .caption = "公司文件", .read = "FilePopedomRead", .readCode = 11, .write = "FilePopedom", .writeCode = 11, .shows = {"child frmDocument"}},
+    {.road = "node", .caption = "行政发文", .read = "FilePopedomRead", .readCode = 12, .write = "FilePopedom", .writeCode = 12, .shows = {"child frmFile"}},
+    {.road = "node", .caption = "会议文件", .read = "FilePopedomRead", .readCode = 13, .write = "FilePopedom", .writeCode = 13, .shows = {"child frmMeeting"}},
+    {.road = "node", .caption = "合同文件", .read = "FilePopedomRead", .readCode = 14, .write = "FilePopedom", .writeCode = 14, .shows = {"child frmPact"}},
+    {.road = "node", .caption = "外来文件", .read = "FilePopedomRead", .readCode = 15, .write = "FilePopedom", .writeCode = 15},
+    {.road = "node", .caption = "请假记录", .read = "OfficePopedomRead", .readCode = 11, .write = "OfficePopedom", .writeCode = 11, .shows = {"child frmAttendance"}},
+    {.road = "node", .caption = "加班记录", .read = "OfficePopedomRead", .readCode = 12, .write = "OfficePopedom", .writeCode = 12, .shows = {"child frmAddClass"}},
+    {.road = "node", .caption = "宿舍管理", .read = "OfficePopedomRead", .readCode = 13, .write = "OfficePopedom", .writeCode = 13, .shows = {"child frmHouse"}},
+    {.road = "node", .caption = "食堂管理", .read = "OfficePopedomRead", .readCode = 14, .write = "OfficePopedom", .writeCode = 14, .shows = {"child frmRefectory"}},
+    {.road = "node", .caption = "钥匙管理", .read = "OfficePopedomRead", .readCode = 15, .write = "OfficePopedom", .writeCode = 15, .shows = {"child frmKey"}},
+    {.road = "node", .caption = "检查记录", .read = "OfficePopedomRead", .readCode = 16, .write = "OfficePopedom", .writeCode = 16, .shows = {"child frmSafety"}},
+    {.road = "node", .caption = "来访登记", .read = "OfficePopedomRead", .readCode = 17, .write = "OfficePopedom", .writeCode = 17, .shows = {"child frmVisit"}},
+    {.road = "node", .caption = "票务管理", .read = "OfficePopedomRead", .readCode = 18, .write = "OfficePopedom", .writeCode = 18, .shows = {"child frmTicket"}},
+    {.road = "node", .caption = "电话费用", .read = "OfficePopedomRead", .readCode = 19, .write = "OfficePopedom", .writeCode = 19, .shows = {"child frmTel"}},
+    {.road = "node", .caption = "报销费用", .read = "OfficePopedomRead", .readCode = 20, .write = "OfficePopedom", .writeCode = 20, .shows = {"child frmMoney"}},
+    {.road = "node", .caption = "来往信函", .read = "OfficePopedomRead", .readCode = 21, .write = "OfficePopedom", .writeCode = 21, .shows = {"child frmEmail"}},
+    {.road = "node", .caption = "通讯录", .read = "OfficePopedomRead", .readCode = 22, .write = "OfficePopedom", .writeCode = 22, .shows = {"child frmLinkman"}},
+    {.road = "node", .caption = "工作计划", .read = "OfficePopedomRead", .readCode = 23, .write = "OfficePopedom", .writeCode = 23, .shows = {"child frmThing"}},
+    {.road = "node", .caption = "印章管理", .read = "OfficePopedomRead", .readCode = 24, .write = "OfficePopedom", .writeCode = 24, .shows = {"child frmSeal"}},
+    {.road = "node", .caption = "放行条登记", .read = "OfficePopedomRead", .readCode = 25, .write = "OfficePopedom", .writeCode = 25, .shows = {"child frmPass"}},
+    {.road = "node", .caption = "车辆管理", .read = "CarPopedomRead", .readCode = 11, .write = "CarPopedom", .writeCode = 11, .shows = {"child frmCar"}},
+    {.road = "node", .caption = "出车记录", .read = "CarPopedomRead", .readCode = 12, .write = "CarPopedom", .writeCode = 12, .shows = {"child frmCar4"}},
+    {.road = "node", .caption = "车辆费用", .read = "CarPopedomRead", .readCode = 13, .write = "CarPopedom", .writeCode = 13, .shows = {"child frmCar2"}},
+    {.road = "node", .caption = "投保记录", .read = "CarPopedomRead", .readCode = 14, .write = "CarPopedom", .writeCode = 14, .shows = {"child frmCar6"}},
+    {.road = "node", .caption = "维修记录", .read = "CarPopedomRead", .readCode = 15, .write = "CarPopedom", .writeCode = 15, .shows = {"child frmCar8"}},
+    // a group node opens nothing
+    {.road = "node", .caption = "办公类"},
+    // the tools: no right is tested
+    {.road = "node", .caption = "扫描图片", .shows = {"modal frmScan"}},
+    {.road = "node", .caption = "摄像头拍照", .shows = {"camera 12345.jpg"}},
+    {.road = "node", .caption = "金额大写转换", .shows = {"modal frmMoneySwitch"}},
+    {.road = "node", .caption = "电话区号邮政编码", .shows = {"child frmPostPhone"}},
+    {.road = "node", .caption = "身份证号码验证"},
+    {.road = "node", .caption = "1900-2100万年历", .shows = {"opened calendar.htm"}},
+    {.road = "node", .caption = "常用网址", .shows = {"child frmWeb"}},
+    {.road = "node", .caption = "计算器", .shows = {"started gnome-calculator"}},
+    // the nodes made from the account set: a double-click changes the
+    // class, item, department or employee in the master-data editor, or
+    // opens the return window on a loan
+    {.road = "node", .caption = "办公设备", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .shows = {"child frmAssetsUpdata 资产大类 修改状态"}},
+    {.road = "node", .caption = "电脑类", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .shows = {"child frmAssetsUpdata 资产小类 修改状态"}},
+    {.road = "node", .caption = "电脑", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .shows = {"child frmAssetsUpdata 资产 修改状态"}},
+    {.road = "node", .caption = "总经办", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .shows = {"child frmAssetsUpdata 部门 修改状态"}},
+    {.road = "node", .caption = "王五", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .shows = {"child frmAssetsUpdata 员工 修改状态"}},
+    {.road = "node", .caption = "张三[2]", .write = "AssetsPopedom", .writeCode = 11, .shows = {"child frmAssetsBorrow1"}},
+    {.road = "node", .caption = "电脑[2]", .write = "AssetsPopedom", .writeCode = 11, .shows = {"child frmAssetsBorrow1"}},
+    // the tree's pop-up menu, on the node under the pointer: the editor
+    // opens beside the child windows; a delete asks or refuses
+    {.road = "popup", .caption = "资产大类增加", .on = "资产类", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产大类 增加状态"}},
+    {.road = "popup", .caption = "资产大类修改", .on = "办公设备", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产大类 修改状态"}},
+    {.road = "popup", .caption = "资产大类删除", .on = "车辆", .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"message 是否删除该资产大类"}},
+    {.road = "popup", .caption = "资产小类增加", .on = "办公设备", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产小类 增加状态"}},
+    {.road = "popup", .caption = "资产小类修改", .on = "电脑类", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产小类 修改状态"}},
+    {.road = "popup", .caption = "资产小类删除", .on = "打印机", .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"message 该资产小类有子项,不能删除"}},
+    {.road = "popup", .caption = "资产增加", .on = "电脑类", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产 增加状态"}},
+    {.road = "popup", .caption = "资产修改", .on = "电脑", .read = "AssetsPopedom", .readCode = 19, .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 资产 修改状态"}},
+    {.road = "popup", .caption = "资产删除", .on = "电脑", .write = "AssetsPopedom", .writeCode = 11, .closes = Never, .shows = {"message 该资产没有归还,不能删除"}},
+    {.road = "popup", .caption = "部门增加", .on = "员工类", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 部门 增加状态"}},
+    {.road = "popup", .caption = "部门修改", .on = "总经办", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 部门 修改状态"}},
+    {.road = "popup", .caption = "部门删除", .on = "总经办", .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"message 该部门有子项,不能删除"}},
+    {.road = "popup", .caption = "员工增加", .on = "总经办", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 员工 增加状态"}},
+    {.road = "popup", .caption = "员工修改", .on = "王五", .read = "ManPopedom", .readCode = 14, .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"child frmAssetsUpdata 员工 修改状态"}},
+    {.road = "popup", .caption = "员工删除", .on = "王五", .write = "ManPopedom", .writeCode = 11, .closes = Never, .shows = {"message 该员工没有进行资产借用,可以删除该员工"}},
     // 【系统】
-    {"item", "公司注册(&G)", "", 0, "", 0, "frmIncEnrol"},
-    {"item", "用户权限(&O)", "", 0, "OtherPopedom", 11, "frmUser"},
-    {"item", "修改密码(&P)", "", 0, "", 0, "frmPassword"},
-    {"item", "套帐初始化(&I)", "", 0, "OtherPopedom", 13, "frmInitialize"},
-    {"item", "数据备份(&B)", "", 0, "OtherPopedom", 12, "frmBachup"},
-    {"item", "软件升级(&U)", "", 0, "", 0, "frmUpdata"},
+    {.road = "item", .caption = "资产编号显示", .closes = Never, .shows = {"tree rebuilt", "tree folded", "asset numbers shown"}},
+    {.road = "item", .caption = "公司注册(&G)", .shows = {"modal frmIncEnrol"}},
+    {.road = "item", .caption = "用户权限(&O)", .write = "OtherPopedom", .writeCode = 11, .closes = OnRight, .shows = {"modal frmUser"}},
+    {.road = "item", .caption = "修改密码(&P)", .shows = {"modal frmPassword"}},
+    {.road = "item", .caption = "套帐初始化(&I)", .write = "OtherPopedom", .writeCode = 13, .closes = OnRight, .shows = {"modal frmInitialize"}},
+    {.road = "item", .caption = "数据备份(&B)", .write = "OtherPopedom", .writeCode = 12, .closes = OnRight, .shows = {"modal frmBachup"}},
+    {.road = "item", .caption = "软件升级(&U)", .shows = {"modal frmUpdata"}},
+    {.road = "item", .caption = "模块显示区宽度设置", .closes = Never, .shows = {"modal frmSetWidth"}},
     // the quick lane
-    {"item", "资产借用", "", 0, "", 0, "frmAssetsQuick"},
-    {"item", "资产归还", "", 0, "", 0, "frmAssetsQuick"},
-    {"item", "资产领用", "", 0, "", 0, "frmAssetsQuick"},
-    // 【查询统计】
-    {"item", "资产资料查询", "", 0, "ReportPopedom", 12, "frmReport5"},
-    {"item", "资产借用查询", "", 0, "ReportPopedom", 11, "frmReport6"},
-    {"item", "资产采购查询", "", 0, "ReportPopedom", 13, "frmReport13"},
-    {"item", "资产报废查询", "", 0, "ReportPopedom", 14, "frmReport15"},
-    {"item", "资产维修查询", "", 0, "ReportPopedom", 15, "frmReport16"},
-    {"item", "资产标签打印", "", 0, "ReportPopedom", 16, "frmPrintTag"},
-    {"item", "员工档案查询", "", 0, "ReportPopedom", 17, "frmReport4"},
-    {"item", "员工档案图例", "", 0, "ReportPopedom", 18, "frmReport3"},
-    {"item", "车辆信息查询", "", 0, "ReportPopedom", 31, "frmReport17"},
-    {"item", "出车记录查询", "", 0, "ReportPopedom", 32, "frmReport19"},
-    {"item", "车辆费用查询", "", 0, "ReportPopedom", 33, "frmReport18"},
-    {"item", "投保记录查询", "", 0, "ReportPopedom", 34, "frmReport20"},
-    {"item", "维修记录查询", "", 0, "ReportPopedom", 35, "frmReport21"},
-    {"item", "宿舍费用查询", "", 0, "ReportPopedom", 47, ""},
-    {"item", "来访登记查询", "", 0, "ReportPopedom", 41, "frmReport7"},
-    {"item", "票务信息查询", "", 0, "ReportPopedom", 42, "frmReport8"},
-    {"item", "电话费用查询", "", 0, "ReportPopedom", 43, "frmReport9"},
-    {"item", "报销费用查询", "", 0, "ReportPopedom", 44, "frmReport11"},
-    {"item", "来往信函查询", "", 0, "ReportPopedom", 45, "frmReport10"},
-    {"item", "通讯录查询", "", 0, "ReportPopedom", 46, "frmReport14"},
-    {"item", "提醒预警", "", 0, "", 0, "frmRemind"},
-    {"item", "日志查询", "", 0, "ReportPopedom", 51, "frmLog"},
+    {.road = "item", .caption = "资产借用", .shows = {"child frmAssetsQuick"}},
+    {.road = "item", .caption = "资产归还", .shows = {"child frmAssetsQuick"}},
+    {.road = "item", .caption = "资产领用", .shows = {"child frmAssetsQuick"}},
+    // 【查询统计】: a report tests its one right and closes the child windows once it is held
+    {.road = "item", .caption = "资产资料查询", .write = "ReportPopedom", .writeCode = 12, .closes = OnRight, .shows = {"child frmReport5"}},
+    {.road = "item", .caption = "资产借用查询", .write = "ReportPopedom", .writeCode = 11, .closes = OnRight, .shows = {"child frmReport6"}},
+    {.road = "item", .caption = "资产采购查询", .write = "ReportPopedom", .writeCode = 13, .closes = OnRight, .shows = {"child frmReport13"}},
+    {.road = "item", .caption = "资产报废查询", .write = "ReportPopedom", .writeCode = 14, .closes = OnRight, .shows = {"child frmReport15"}},
+    {.road = "item", .caption = "资产维修查询", .write = "ReportPopedom", .writeCode = 15, .closes = OnRight, .shows = {"child frmReport16"}},
+    {.road = "item", .caption = "资产标签打印", .write = "ReportPopedom", .writeCode = 16, .closes = OnRight, .shows = {"child frmPrintTag"}},
+    {.road = "item", .caption = "员工档案查询", .write = "ReportPopedom", .writeCode = 17, .closes = OnRight, .shows = {"child frmReport4"}},
+    {.road = "item", .caption = "员工档案图例", .write = "ReportPopedom", .writeCode = 18, .closes = OnRight, .shows = {"child frmReport3"}},
+    {.road = "item", .caption = "车辆信息查询", .write = "ReportPopedom", .writeCode = 31, .closes = OnRight, .shows = {"child frmReport17"}},
+    {.road = "item", .caption = "出车记录查询", .write = "ReportPopedom", .writeCode = 32, .closes = OnRight, .shows = {"child frmReport19"}},
+    {.road = "item", .caption = "车辆费用查询", .write = "ReportPopedom", .writeCode = 33, .closes = OnRight, .shows = {"child frmReport18"}},
+    {.road = "item", .caption = "投保记录查询", .write = "ReportPopedom", .writeCode = 34, .closes = OnRight, .shows = {"child frmReport20"}},
+    {.road = "item", .caption = "维修记录查询", .write = "ReportPopedom", .writeCode = 35, .closes = OnRight, .shows = {"child frmReport21"}},
+    {.road = "item", .caption = "宿舍费用查询", .write = "ReportPopedom", .writeCode = 47, .closes = OnRight},
+    {.road = "item", .caption = "来访登记查询", .write = "ReportPopedom", .writeCode = 41, .closes = OnRight, .shows = {"child frmReport7"}},
+    {.road = "item", .caption = "票务信息查询", .write = "ReportPopedom", .writeCode = 42, .closes = OnRight, .shows = {"child frmReport8"}},
+    {.road = "item", .caption = "电话费用查询", .write = "ReportPopedom", .writeCode = 43, .closes = OnRight, .shows = {"child frmReport9"}},
+    {.road = "item", .caption = "报销费用查询", .write = "ReportPopedom", .writeCode = 44, .closes = OnRight, .shows = {"child frmReport11"}},
+    {.road = "item", .caption = "来往信函查询", .write = "ReportPopedom", .writeCode = 45, .closes = OnRight, .shows = {"child frmReport10"}},
+    {.road = "item", .caption = "通讯录查询", .write = "ReportPopedom", .writeCode = 46, .closes = OnRight, .shows = {"child frmReport14"}},
+    // the reminder opens beside the child windows
+    {.road = "item", .caption = "提醒预警", .closes = Never, .shows = {"child frmRemind"}},
+    {.road = "item", .caption = "日志查询", .write = "ReportPopedom", .writeCode = 51, .closes = OnRight, .shows = {"child frmLog"}},
     // 【其他设置】
-    {"item", "供应商管理", "AssetsPopedom", 20, "AssetsPopedom", 12, "frmPurvey"},
-    {"item", "员工离职管理", "ManPopedom", 15, "ManPopedom", 12, "frmEmployee"},
+    {.road = "item", .caption = "供应商管理", .read = "AssetsPopedom", .readCode = 20, .write = "AssetsPopedom", .writeCode = 12, .shows = {"child frmPurvey"}},
+    {.road = "item", .caption = "员工离职管理", .read = "ManPopedom", .readCode = 15, .write = "ManPopedom", .writeCode = 12, .shows = {"child frmEmployee"}},
+    // 【查看】
+    {.road = "item", .caption = "关闭所有窗口(&G)"},
     // 【帮助】
-    {"item", "购买咨询常见问题回答", "", 0, "", 0, "frmQuestion"},
-    {"item", "关于软件", "", 0, "", 0, "frmAbout"},
-    // the toolbar
-    {"button", "资产查询", "", 0, "ReportPopedom", 12, "frmReport5"},
-    {"button", "借用查询", "", 0, "ReportPopedom", 11, "frmReport6"},
-    {"button", "采购查询", "", 0, "ReportPopedom", 13, "frmReport13"},
-    {"button", "报废查询", "", 0, "ReportPopedom", 14, "frmReport15"},
-    {"button", "维修查询", "", 0, "ReportPopedom", 15, "frmReport16"},
-    {"button", "标签打印", "", 0, "ReportPopedom", 16, "frmPrintTag"},
-    {"button", "员工查询", "", 0, "ReportPopedom", 17, "frmReport4"},
-    {"button", "员工图例", "", 0, "ReportPopedom", 18, "frmReport3"},
-    {"button", "用户权限", "", 0, "OtherPopedom", 11, "frmUser"},
-    {"button", "员工离职", "ManPopedom", 15, "ManPopedom", 12, "frmEmployee"},
-    {"button", "供应商", "AssetsPopedom", 20, "AssetsPopedom", 12, "frmPurvey"},
-    {"button", "数据备份", "", 0, "OtherPopedom", 12, "frmBachup"},
+    {.road = "item", .caption = "帮助", .closes = Never, .shows = {"opened Help.chm"}},
+    {.road = "item", .caption = "访问Kestrin网站", .closes = Never, .shows = {"opened https://www.example.com/"}},
+    {.road = "item", .caption = "访问KestrinTAOBAO店", .closes = Never, .shows = {"opened https://shop.example.com/"}},
+    {.road = "item", .caption = "购买咨询常见问题回答", .shows = {"child frmQuestion"}},
+    {.road = "item", .caption = "关于软件", .closes = Never, .shows = {"modal frmAbout"}},
+    // the toolbar: every button closes the child windows first
+    {.road = "button", .caption = "显示编号", .shows = {"tree rebuilt", "tree folded", "asset numbers shown"}},
+    {.road = "button", .caption = "数据刷新", .shows = {"tree rebuilt", "tree folded"}},
+    {.road = "button", .caption = "资产查询", .write = "ReportPopedom", .writeCode = 12, .shows = {"child frmReport5"}},
+    {.road = "button", .caption = "借用查询", .write = "ReportPopedom", .writeCode = 11, .shows = {"child frmReport6"}},
+    {.road = "button", .caption = "采购查询", .write = "ReportPopedom", .writeCode = 13, .shows = {"child frmReport13"}},
+    {.road = "button", .caption = "报废查询", .write = "ReportPopedom", .writeCode = 14, .shows = {"child frmReport15"}},
+    {.road = "button", .caption = "维修查询", .write = "ReportPopedom", .writeCode = 15, .shows = {"child frmReport16"}},
+    {.road = "button", .caption = "标签打印", .write = "ReportPopedom", .writeCode = 16, .shows = {"child frmPrintTag"}},
+    {.road = "button", .caption = "员工查询", .write = "ReportPopedom", .writeCode = 17, .shows = {"child frmReport4"}},
+    {.road = "button", .caption = "员工图例", .write = "ReportPopedom", .writeCode = 18, .shows = {"child frmReport3"}},
+    {.road = "button", .caption = "用户权限", .write = "OtherPopedom", .writeCode = 11, .shows = {"modal frmUser"}},
+    {.road = "button", .caption = "员工离职", .read = "ManPopedom", .readCode = 15, .write = "ManPopedom", .writeCode = 12, .shows = {"child frmEmployee"}},
+    {.road = "button", .caption = "供应商", .read = "AssetsPopedom", .readCode = 20, .write = "AssetsPopedom", .writeCode = 12, .shows = {"child frmPurvey"}},
+    {.road = "button", .caption = "数据备份", .write = "OtherPopedom", .writeCode = 12, .shows = {"modal frmBachup"}},
+    {.road = "button", .caption = "帮助", .shows = {"opened Help.chm"}},
 };
 
 // records the name of every modal window that shows while it lives, and
@@ -205,6 +273,20 @@ NavNode* nodeWithText(NavTree& tree, const QString& text)
             stack.push_back(n->child(i));
     }
     return nullptr;
+}
+
+// a child window as the clerk tells it: its name, and for the master-data
+// editor the page it shows and whether it adds or changes
+QString shownAs(QWidget* w)
+{
+    QString text = w->objectName();
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("S"));
+    if (text != QLatin1String("frmAssetsUpdata") || !pages)
+        return text;
+    text += QLatin1Char(' ') + pages->tabText(pages->currentIndex());
+    if (auto* frame = pages->currentWidget()->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        text += QLatin1Char(' ') + frame->title();
+    return text;
 }
 
 // the menu item or toolbar button with this caption (blanks around it aside)
@@ -300,7 +382,7 @@ private slots:
         m = &run->open(1);
         QTRY_VERIFY(!m->T->isFilling());
         NavTree built;
-        built.TreeRefresh();
+        built.rebuild();
         QCOMPARE(m->T->nodeCount(), built.nodeCount());
         QCOMPARE(m->T->expandedKeys(), QStringList({"W"}));
         QVERIFY(m->T->GetNodeIndex("1G"));
@@ -328,7 +410,7 @@ private slots:
 
         const QString name = QStringLiteral("一位名字非常非常非常非常非常非常非常非常非常非常长的员工");
         Rows::employee({.id = 50, .name = name, .branch = 3});
-        m->T->TreeRefresh();
+        m->T->rebuild();
         NavNode* node = m->T->GetNodeIndex("50F");
         QVERIFY(node);
         m->T->scrollToItem(node);
@@ -395,133 +477,111 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
     }
 
-    void treeOpeners_data()
-    {
-        QTest::addColumn<QString>("node");
-        QTest::addColumn<QString>("readColumn");
-        QTest::addColumn<QString>("writeColumn");
-        QTest::addColumn<QString>("rights");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("visitors read-only") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "17,|" << 1 << "frmVisit";
-        QTest::newRow("visitors both") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "17,|17," << 2 << "frmVisit";
-        QTest::newRow("visitors none") << "A1" << "OfficePopedomRead" << "OfficePopedom" << "16,18,|" << 0 << "frmVisit";
-        QTest::newRow("documents write") << "O" << "FilePopedomRead" << "FilePopedom" << "|11," << 2 << "frmDocument";
-        QTest::newRow("trips with 12") << "#5" << "CarPopedomRead" << "CarPopedom" << "|12," << 2 << "frmCar4";
-        QTest::newRow("costs refused with 12") << "#6" << "CarPopedomRead" << "CarPopedom" << "|12," << 0 << "frmCar2";
-        QTest::newRow("pass") << "(" << "OfficePopedomRead" << "OfficePopedom" << "25,|" << 1 << "frmPass";
-        QTest::newRow("repairs") << "#@" << "CarPopedomRead" << "CarPopedom" << "15,|" << 1 << "frmCar8";
-        QTest::newRow("overtime") << "?" << "OfficePopedomRead" << "OfficePopedom" << "|12," << 2 << "frmAddClass";
-        QTest::newRow("overtime read") << "?" << "OfficePopedomRead" << "OfficePopedom" << "12,|11," << 1 << "frmAddClass";
-        QTest::newRow("leave write") << "I" << "OfficePopedomRead" << "OfficePopedom" << "|11," << 2 << "frmAttendance";
-        QTest::newRow("tickets read") << "A2" << "OfficePopedomRead" << "OfficePopedom" << "18,|" << 1 << "frmTicket";
-        QTest::newRow("telephone fees read") << "A3" << "OfficePopedomRead" << "OfficePopedom" << "19,|18," << 1 << "frmTel";
-        QTest::newRow("reimbursements write") << "A9" << "OfficePopedomRead" << "OfficePopedom" << "|20," << 2 << "frmMoney";
-    }
-    void treeOpeners()
-    {
-        QFETCH(QString, node);
-        QFETCH(QString, readColumn);
-        QFETCH(QString, writeColumn);
-        QFETCH(QString, rights);
-        QFETCH(int, level);
-        QFETCH(QString, window);
-        open(0);
-        loginWithNoRights();
-        for (const auto& [column, global] : RightStringGlobals()) {
-            if (column == readColumn)
-                *global = rights.section(QLatin1Char('|'), 0, 0);
-            if (column == writeColumn)
-                *global = rights.section(QLatin1Char('|'), 1, 1);
-        }
-        FakeWindow module(window);
-        PopedomLevel = -1;
-        openChild(*m);
-        select(node);
-        m->T_DblClick();
-        // every double-click closes the child windows first
-        QVERIFY(!FormIsLoaded(QStringLiteral("frmDummy")));
-        QCOMPARE(PopedomLevel, level);
-        if (level == 0) {
-            QCOMPARE(ui->texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
-            QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
-            QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
-            QCOMPARE(module.loads, 0);
-        } else {
-            QVERIFY(ui->messages.isEmpty());
-            QCOMPARE(module.levelAtLoad, level);
-            QVERIFY(FormIsLoaded(window));
-            QCOMPARE(m->mdiArea()->activeSubWindow()->widget()->objectName(), window);
-        }
-    }
-
-    void openersWithoutWindowStopAfterTheCheck_data()
-    {
-        QTest::addColumn<QString>("node");
-        QTest::addColumn<int>("level");
-        QTest::newRow("外来文件 has no window") << "$" << 1;
-        QTest::newRow("a group node opens nothing") << "Z" << -1;
-    }
-    void openersWithoutWindowStopAfterTheCheck()
-    {
-        QFETCH(QString, node);
-        QFETCH(int, level);
-        open(0);
-        loginWithNoRights();
-        FilePopedomRead = QStringLiteral("15,");
-        OfficePopedom = QStringLiteral("24,");
-        PopedomLevel = -1;
-        openChild(*m);
-        select(node);
-        m->T_DblClick();
-        QCOMPARE(PopedomLevel, level);
-        QVERIFY(ui->messages.isEmpty());
-        QCOMPARE(childCount(*m), 0);
-    }
-
-    // every module and tool node, menu item and toolbar button that opens a
-    // window, on the windows the modules make: without its right it is
-    // refused; with the read right an opener opens its window at level 1,
-    // with the write right at level 2; a report or system item opens with
-    // its one right and hands on no level; the others open without a right
-    void everyRoadOpensItsWindow_data()
+    // every road of the clerk's, on the windows and commands the modules
+    // make: without its right it is refused, the child windows closed or
+    // left as the road does; with the read right an opener opens at level
+    // 1, with the write right at level 2; a report, system item or command
+    // acts with its one right and hands on no level; the others act without
+    // a right. The clerk then sees what the road's row says, the child
+    // windows open before it closed or left as the road does.
+    void whatEachRoadShows_data()
     {
         QTest::addColumn<int>("road");
         for (int i = 0; i < int(std::size(kRoads)); ++i)
-            QTest::addRow("%s %s", kRoads[i].road, kRoads[i].caption) << i;
+            QTest::addRow("%s %s%s%s", kRoads[i].road, kRoads[i].caption, *kRoads[i].on ? " on " : "", kRoads[i].on)
+                << i;
     }
-    void everyRoadOpensItsWindow()
+    void whatEachRoadShows()
     {
         QFETCH(int, road);
         const Road& r = kRoads[road];
-        const QString expected = QString::fromLatin1(r.window);
-        open(0);
         const QString caption = QString::fromUtf8(r.caption);
+        const QLatin1String kind(r.road);
+        open(0);
+        QFile help(HelpFile);
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        QString photo;
+        const CameraCapture camera = std::exchange(CameraComponent(), [&photo](QWidget*, const QString& path) {
+            photo = path;
+            return CameraResult::Written;
+        });
+        const auto restoreCamera = qScopeGuard([&camera] { CameraComponent() = camera; });
+        const auto inProgramFolder = [](const QString& path) {
+            return path.startsWith(AppPath) ? path.mid(AppPath.size()) : path;
+        };
         QList<QAction*> items;
         for (QAction* top : m->menuBar()->actions())
             items += top->menu()->actions();
-        QAction* action = QLatin1String(r.road) == QLatin1String("item")     ? actionWithCaption(items, caption)
-                          : QLatin1String(r.road) == QLatin1String("button") ? actionWithCaption(m->tbrTools->actions(), caption)
-                                                                             : nullptr;
-        QVERIFY2(action || (QLatin1String(r.road) == QLatin1String("node") && nodeWithText(*m->T, caption)), r.caption);
-        // the windows shown by one click, the modal ones closed at once
-        const auto shownWhenUsed = [&] {
+        QAction* action = kind == QLatin1String("item")     ? actionWithCaption(items, caption)
+                          : kind == QLatin1String("button") ? actionWithCaption(m->tbrTools->actions(), caption)
+                                                            : nullptr;
+        QVERIFY2(action || kind == QLatin1String("node") || kind == QLatin1String("popup"), r.caption);
+
+        // uses the road once, with a child window open, a row written meanwhile
+        // and the staff opened in the tree; the questions it asks are refused
+        QStringList seen;
+        bool othersClosed = false;
+        qint64 newcomer = 90;
+        const auto use = [&] {
             m->See_WinCloseAll_Click();
+            openChild(*m);
+            ++newcomer;
+            Rows::employee({.id = newcomer, .name = QStringLiteral("新员工%1").arg(newcomer), .branch = 2,
+                            .sex = QStringLiteral("男")});
+            m->T->GetNodeIndex(QStringLiteral("Y"))->setExpanded(true);
             ui->clear();
+            ui->answers = {};
+            ui->answers.enqueue(Ui::Answer::Cancel);
+            photo.clear();
             ModalCatcher modal;
-            if (action) {
-                action->trigger();
-            } else {
-                // closing a window may have rebuilt the tree
-                m->T->setCurrentItem(nodeWithText(*m->T, caption));
+            if (kind == QLatin1String("node")) {
+                NavNode* n = nodeWithText(*m->T, caption);
+                QVERIFY2(n, r.caption);
+                m->T->setCurrentItem(n);
                 m->T_DblClick();
+            } else if (kind == QLatin1String("popup")) {
+                // a right click on the node shows the pop-up menu with the item enabled
+                NavNode* n = nodeWithText(*m->T, QString::fromUtf8(r.on));
+                QVERIFY2(n, r.on);
+                for (NavNode* p = n->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                m->T->scrollToItem(n);
+                const QPoint at = m->T->visualItemRect(n).center();
+                QTest::mousePress(m->T->viewport(), Qt::RightButton, {}, at);
+                QAction* item = actionWithCaption(m->AssetsModify->actions(), caption);
+                QVERIFY2(item && m->AssetsModify->isVisible() && item->isEnabled(), r.caption);
+                m->AssetsModify->hide();
+                QTest::mouseRelease(m->T->viewport(), Qt::RightButton, {}, at);
+                item->trigger();
+            } else {
+                action->trigger();
             }
-            QStringList shown = modal.shown;
-            for (QMdiSubWindow* sub : m->mdiArea()->subWindowList())
-                shown << sub->widget()->objectName();
-            return shown;
+            seen.clear();
+            for (const QString& name : modal.shown)
+                seen << QStringLiteral("modal ") + name;
+            othersClosed = true;
+            for (QMdiSubWindow* sub : m->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                if (sub->widget()->objectName() == QLatin1String("frmDummy"))
+                    othersClosed = false;
+                else
+                    seen << QStringLiteral("child ") + shownAs(sub->widget());
+            }
+            for (const Fixture::Message& msg : ui->messages)
+                seen << QStringLiteral("message ") + msg.text;
+            for (const QString& target : ui->opened)
+                seen << QStringLiteral("opened ") + inProgramFolder(target);
+            for (const QStringList& program : ui->started)
+                seen << QStringLiteral("started ") + program.first();
+            if (!photo.isEmpty())
+                seen << QStringLiteral("camera ") + inProgramFolder(photo);
+            if (m->T->GetNodeIndex(QStringLiteral("%1F").arg(newcomer)))
+                seen << QStringLiteral("tree rebuilt");
+            if (!m->T->GetNodeIndex(QStringLiteral("Y"))->isExpanded())
+                seen << QStringLiteral("tree folded");
+            if (m->T->GetNodeIndex(QStringLiteral("1A1B1C"))->text(0).startsWith(QLatin1Char('[')))
+                seen << QStringLiteral("asset numbers shown");
         };
-        const QStringList window = expected.isEmpty() ? QStringList() : QStringList{expected};
         const auto grant = [](const char* column, int code) {
             for (const auto& [name, global] : RightStringGlobals())
                 if (name == QLatin1String(column))
@@ -530,160 +590,38 @@ private slots:
 
         loginWithNoRights();
         if (*r.write) {
-            QCOMPARE(shownWhenUsed(), QStringList());
-            QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
+            use();
+            QCOMPARE(seen, QStringList({QStringLiteral("message ") + NoRightMsg}));
+            QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+            QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+            QCOMPARE(othersClosed, r.closes == Closes::First);
         }
         if (*r.read) {
             grant(r.read, r.readCode);
-            QCOMPARE(shownWhenUsed(), window);
+            use();
+            QCOMPARE(seen, r.shows);
+            QCOMPARE(othersClosed, r.closes != Closes::Never);
             QCOMPARE(PopedomLevel, 1);
             loginWithNoRights();
         }
         grant(r.write, r.writeCode);
         PopedomLevel = 7;
-        QCOMPARE(shownWhenUsed(), window);
-        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->texts().join(QLatin1Char('\n'))));
+        use();
+        QCOMPARE(seen, r.shows);
+        QCOMPARE(othersClosed, r.closes != Closes::Never);
         QCOMPARE(PopedomLevel, *r.read ? 2 : 7);
     }
 
-    void menuOpeners_data()
+    // a help file that is not there is named
+    void missingHelpFile()
     {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("rights");
-        QTest::addColumn<int>("level");
-        QTest::newRow("suppliers read") << "Setup_Purvey" << "20," << 1;
-        QTest::newRow("suppliers full") << "Setup_Purvey" << "12,20," << 2;
-        QTest::newRow("suppliers none") << "Setup_Purvey" << "11,19," << 0;
-        QTest::newRow("departures read") << "Setup_Employee" << "15," << 1;
-        QTest::newRow("departures full") << "Setup_Employee" << "12," << 2;
-        QTest::newRow("departures none") << "Setup_Employee" << "11,14," << 0;
-    }
-    void menuOpeners()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, rights);
-        QFETCH(int, level);
-        loginWithNoRights();
-        (item == QLatin1String("Setup_Purvey") ? AssetsPopedom : ManPopedom) = rights;
-        FakeWindow purvey(QStringLiteral("frmPurvey"));
-        FakeWindow departures(QStringLiteral("frmEmployee"));
-        openChild(*m);
-        m->menuItem(item)->trigger();
-        // the child windows are closed before the right is tested
-        QVERIFY(!FormIsLoaded(QStringLiteral("frmDummy")));
-        QCOMPARE(PopedomLevel, level);
-        QCOMPARE(ui->texts(), level == 0 ? QStringList({NoRightMsg}) : QStringList());
-        QCOMPARE(purvey.loads + departures.loads, level == 0 ? 0 : 1);
-        if (level > 0)
-            QCOMPARE(purvey.loads == 1 ? purvey.levelAtLoad : departures.levelAtLoad, level);
-    }
-
-    void reportItems()
-    {
-        loginWithNoRights();
-        FakeWindow report(QStringLiteral("frmReport5"));
-        openChild(*m);
-        // the menu item refuses and leaves the child windows open
-        m->menuItem("Query_Report1")->trigger();
-        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
-        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
-        QCOMPARE(childCount(*m), 1);
-        QCOMPARE(report.loads, 0);
-        // the toolbar button closes them first
-        ui->clear();
-        m->toolButton(4)->trigger();
-        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
-        QCOMPARE(childCount(*m), 0);
-        // with the right the child windows close and the report opens
-        ReportPopedom = QStringLiteral("12,");
-        openChild(*m);
-        ui->clear();
-        PopedomLevel = 7;
-        m->menuItem("Query_Report1")->trigger();
-        QVERIFY(ui->messages.isEmpty());
-        QCOMPARE(report.loads, 1);
-        QCOMPARE(childCount(*m), 1);
-        QVERIFY(FormIsLoaded(QStringLiteral("frmReport5")));
-        QCOMPARE(PopedomLevel, 7);   // reports hand on no level
-        // 宿舍费用查询 (full suite) tests right 47 and opens nothing
-        open(0);
-        openChild(*m);
-        m->menuItem("Query_HouseFee")->trigger();
-        QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
-        QCOMPARE(childCount(*m), 1);
-        ReportPopedom = QStringLiteral("47,");
-        ui->clear();
-        m->menuItem("Query_HouseFee")->trigger();
-        QVERIFY(ui->messages.isEmpty());
-        QCOMPARE(childCount(*m), 0);
-    }
-
-    void systemItems()
-    {
-        FakeWindow about(QStringLiteral("frmAbout")), remind(QStringLiteral("frmRemind")),
-            enrol(QStringLiteral("frmIncEnrol")), question(QStringLiteral("frmQuestion"));
-        loginWithNoRights();
-        openChild(*m);
-        for (const char* item : {"Setup_User", "System_Backup", "System_Initialize"}) {
+        for (QAction* help : {m->menuItem("Help_Help"), actionWithCaption(m->tbrTools->actions(), QStringLiteral("帮助"))}) {
             ui->clear();
-            m->menuItem(item)->trigger();
-            QCOMPARE(ui->texts(), QStringList({NoRightMsg}));
-            QCOMPARE(childCount(*m), 1);
+            help->trigger();
+            QCOMPARE(ui->texts(), QStringList({QStringLiteral("没有发现文件：") + HelpFile}));
+            QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+            QVERIFY(ui->opened.isEmpty());
         }
-        // 关于软件, 提醒预警 and the web items leave the child windows open
-        m->menuItem("Help_about")->trigger();
-        m->menuItem("Query_Remind")->trigger();
-        m->menuItem("Help_Readme")->trigger();
-        m->menuItem("Help_Taobao")->trigger();
-        QCOMPARE(about.loads, 1);
-        QCOMPARE(remind.loads, 1);
-        QCOMPARE(childCount(*m), 2);   // the child window and the reminder
-        QCOMPARE(ui->opened.size(), 2);
-        QVERIFY(ui->opened[0].startsWith(QLatin1String("http")));
-        // the help file is opened with its program, a missing one is named
-        ui->clear();
-        m->menuItem("Help_Help")->trigger();
-        QCOMPARE(ui->texts(), QStringList({QStringLiteral("没有发现文件：") + HelpFile}));
-        QFile f(HelpFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        ui->clear();
-        m->menuItem("Help_Help")->trigger();
-        QCOMPARE(ui->opened, QStringList({HelpFile}));
-        QCOMPARE(childCount(*m), 2);
-        // 公司注册, 软件升级 and 购买咨询常见问题回答 close them
-        m->menuItem("Setup_Enrol")->trigger();
-        QCOMPARE(enrol.loads, 1);
-        QCOMPARE(childCount(*m), 0);
-        openChild(*m);
-        m->menuItem("Help_Question")->trigger();
-        QCOMPARE(question.loads, 1);
-        QCOMPARE(childCount(*m), 1);
-        QVERIFY(FormIsLoaded(QStringLiteral("frmQuestion")));
-    }
-
-    void userAndPasswordWindows()
-    {
-        OtherPopedom = QStringLiteral("11,");
-        openChild(*m);
-        QString seen;
-        Fixture::onNextModal([&seen](QWidget* w) {
-            seen = w->objectName();
-            w->close();
-        });
-        m->menuItem("Setup_User")->trigger();
-        QCOMPARE(seen, QStringLiteral("frmUser"));
-        QCOMPARE(childCount(*m), 0);
-
-        openChild(*m);
-        seen.clear();
-        Fixture::onNextModal([&seen](QWidget* w) {
-            seen = QString::fromLatin1(w->metaObject()->className());
-            w->close();
-        });
-        m->menuItem("Setup_Pass")->trigger();
-        QCOMPARE(seen, QStringLiteral("frmPassword"));
-        QCOMPARE(childCount(*m), 0);
     }
 
     void quickLane()
@@ -749,9 +687,6 @@ private slots:
         QVERIFY(!m->T->GetNodeIndex("1E")->isExpanded());
         QCOMPARE(NavTree::nodeKey(m->T->selectedNode()), QStringLiteral("1F"));
         QVERIFY(ui->messages.isEmpty());
-        // the refresh button rebuilds without keeping them
-        m->toolButton(2)->trigger();
-        QVERIFY(!m->T->GetNodeIndex("2E")->isExpanded());
     }
 
     void timedRebuildWhileItsMessageWaits()
@@ -869,45 +804,16 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
     }
 
-    void tools()
+    // without camera support 摄像头拍照 does nothing
+    void noCamera()
     {
         open(0);
-        select(QStringLiteral(">"));
-        m->T_DblClick();
-        QCOMPARE(ui->opened, QStringList({AppPath + QStringLiteral("calendar.htm")}));
-        select(QStringLiteral("+"));
-        m->T_DblClick();
-        QCOMPARE(ui->started.size(), 1);
-        QCOMPARE(ui->started[0].first(), QStringLiteral("gnome-calculator"));
-        QString camera;
-        CameraComponent() = [&camera](QWidget*, const QString& path) {
-            camera = path;
-            return CameraResult::Written;
-        };
+        const CameraCapture camera = std::exchange(CameraComponent(), CameraCapture());
         select(QStringLiteral("A&"));
         m->T_DblClick();
-        CameraComponent() = {};
-        QCOMPARE(camera, AppPath + QStringLiteral("12345.jpg"));
-        // without camera support nothing happens
-        m->T_DblClick();
-        // 扫描图片 opens the scanner window modally over no child window
-        openChild(*m);
-        QString scan;
-        Fixture::onNextModal([&scan](QWidget* w) {
-            scan = w->objectName() + QLatin1Char(' ') + w->windowTitle();
-            w->close();
-        });
-        select(QStringLiteral("A0"));
-        m->T_DblClick();
-        QCOMPARE(scan, QStringLiteral("frmScan 扫描图片"));
-        QCOMPARE(childCount(*m), 0);
-        FakeWindow web(QStringLiteral("frmWeb"));
-        PopedomLevel = 5;
-        select(QStringLiteral("S"));
-        m->T_DblClick();
-        QCOMPARE(web.loads, 1);
-        QCOMPARE(PopedomLevel, 5);   // tools test no right
+        CameraComponent() = camera;
         QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(childCount(*m), 0);
     }
 
     void widthSetting()

@@ -102,7 +102,7 @@ private slots:
         TestAccountSet set;
         Rows::sampleCompany();
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.lastText()));
         NavNode* n = t.GetNodeIndex(key);
         QVERIFY(n);
@@ -120,7 +120,7 @@ private slots:
         TestAccountSet set;
         Rows::sampleCompany();
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(t.topLevelItemCount(), 1);
         QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"X", "Y"}));
         QCOMPARE(childKeys(t.GetNodeIndex("X")), QStringList({"1A", "2A"}));
@@ -144,7 +144,7 @@ private slots:
         Rows::department({.id = 1, .name = QStringLiteral("总经办")});
         Rows::employee({.id = 1, .name = QStringLiteral("张三"), .branch = 1, .sex = QStringLiteral("男")});
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(childKeys(t.GetNodeIndex("Y")), QStringList({"1E"}));
         QVERIFY(!t.GetNodeIndex("Q"));
     }
@@ -156,10 +156,10 @@ private slots:
         Rows::sampleCompany();
         Rows::item({.id2 = QStringLiteral("1A2B"), .id3 = QStringLiteral("1A2B2C"), .name = QStringLiteral("无编号")});
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
         t.showAssetNumbers = true;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("[A001]电脑"));
         QCOMPARE(t.GetNodeIndex("1A2B2C")->text(0), QStringLiteral("[]无编号"));
         // only the items change
@@ -192,7 +192,7 @@ private slots:
         Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("A1"),
                     .name = QStringLiteral("物品"), .more = {{QStringLiteral("Borrow"), state}}});
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("1A1B1C")), image);
     }
@@ -204,14 +204,14 @@ private slots:
         Rows::sampleCompany();
         NavTree t;
         Edition = 3;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"Y"}));
         QVERIFY(!t.GetNodeIndex("1A") && !t.GetNodeIndex("1H"));
         QVERIFY(t.GetNodeIndex("1F") && t.GetNodeIndex("4F"));
         QVERIFY(t.GetNodeIndex("W")->isExpanded());
 
         Edition = 0;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(childKeys(t.GetNodeIndex("W")), QStringList({"X", "Y", "T", "#", "Z", "/"}));
         QCOMPARE(childKeys(t.GetNodeIndex("T")), QStringList({"O", "N", "M", "*", "$"}));
         QCOMPARE(childKeys(t.GetNodeIndex("Z")),
@@ -247,7 +247,7 @@ private slots:
         Rows::minorClass({.id1 = QStringLiteral("9A"), .id2 = QStringLiteral("9A1B"), .name = QStringLiteral("无大类")});
         Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("A009"), .name = QStringLiteral("重复")});
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         // the build went on to the end: departed staff and loans are there
         QVERIFY(t.GetNodeIndex("Q") && t.GetNodeIndex("4F") && t.GetNodeIndex("1H"));
         QCOMPARE(parentKey(t.GetNodeIndex("5E")), QStringLiteral("6E"));
@@ -273,10 +273,10 @@ private slots:
         NavTree t;
         Db::Transaction tr;
         Rows::employee({.id = 60, .name = QStringLiteral("新来的"), .branch = 1, .sex = QStringLiteral("女")});
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(parentKey(t.GetNodeIndex("60F")), QStringLiteral("1E"));
         tr.rollback();
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY(!t.GetNodeIndex("60F"));
         QVERIFY(ui.messages.isEmpty());
     }
@@ -295,7 +295,7 @@ private slots:
         try {
             Db::forEachRow(QStringLiteral("Select ID From Employee Order By ID"), {}, [&](const QSqlQuery&) {
                 if (read++ == 0)
-                    t.TreeRefresh();
+                    t.rebuild();
                 return read <= employees;
             });
         } catch (const DbError& e) {
@@ -313,7 +313,7 @@ private slots:
         Rows::sampleCompany();
         Db::exec(QStringLiteral("DROP TABLE Borrow"));
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:")));
         // what was built before the failure stands, with the root open
@@ -352,14 +352,14 @@ private slots:
         Edition = edition;
         NavTree built;
         built.showAssetNumbers = numbers;
-        built.TreeRefresh();
+        built.rebuild();
         const QStringList messages = ui.texts();
         QCOMPARE(messages.size(), 1);
         ui.clear();
 
         NavTree filled;
         filled.showAssetNumbers = numbers;
-        filled.beginTreeRefresh();
+        filled.beginRebuild();
         // at once: the company, open, with its group nodes
         QVERIFY(filled.isFilling());
         QCOMPARE(filled.topLevelItemCount(), 1);
@@ -386,7 +386,7 @@ private slots:
         TestAccountSet set;
         Rows::sampleCompany();
         NavTree t;
-        t.beginTreeRefresh();
+        t.beginRebuild();
         NavNode* root = t.topLevelItem(0);
         NavNode* assets = root->child(0);
         NavNode* staff = root->child(1);
@@ -405,15 +405,15 @@ private slots:
         const QStringList expanded = t.expandedKeys();
         const QString selected = NavTree::nodeKey(t.selectedNode());
         QCOMPARE(expanded, QStringList({"W", "Y", "2E"}));
-        t.beginTreeRefresh();
+        t.beginRebuild();
         QVERIFY(t.isFilling());
         t.restoreState(expanded, selected);
         QVERIFY(!t.isFilling());
         QCOMPARE(t.expandedKeys(), expanded);
         QCOMPARE(NavTree::nodeKey(t.selectedNode()), QStringLiteral("1F"));
         // a build while a fill runs replaces it
-        t.beginTreeRefresh();
-        t.TreeRefresh();
+        t.beginRebuild();
+        t.rebuild();
         QVERIFY(!t.isFilling());
         QCOMPARE(t.nodeCount(), qsizetype(20));
         QVERIFY(ui.messages.isEmpty());
@@ -426,7 +426,7 @@ private slots:
         Rows::sampleCompany();
         NavTree t;
         QAbstractItemModelTester tester(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY(t.GetNodeIndex("W"));
         QVERIFY(!t.GetNodeIndex("w"));
         QVERIFY(!t.GetNodeIndex(""));
@@ -445,7 +445,7 @@ private slots:
             QVERIFY2(!t.GetNodeIndex(QString::fromLatin1(key)), key);
         QVERIFY(t.GetNodeIndex("1G"));
         // a rebuild brings the account set back
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY(t.GetNodeIndex("2F"));
         QVERIFY(!t.GetNodeIndex("50F"));
     }
@@ -460,7 +460,7 @@ private slots:
         Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A11B"), .name = QStringLiteral("十一类")});
         Rows::item({.id2 = QStringLiteral("1A11B"), .id3 = QStringLiteral("1A11B1C"), .id = QStringLiteral("A011"), .name = QStringLiteral("物")});
         NavTree t;
-        t.TreeRefresh();
+        t.rebuild();
         t.GetNodeIndex("11E")->setExpanded(true);
         t.GetNodeIndex("Y")->setExpanded(true);
         t.GetNodeIndex("1A11B")->setExpanded(true);
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(expanded, QStringList({"W", "1A11B", "Y", "11E"}));
         const QString selected = NavTree::nodeKey(t.selectedNode());
         QCOMPARE(selected, QStringLiteral("30F"));
-        t.TreeRefresh();
+        t.rebuild();
         QVERIFY(!t.GetNodeIndex("11E")->isExpanded());
         QVERIFY(!t.selectedNode());
         t.restoreState(expanded, selected);
@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(NavTree::nodeKey(t.selectedNode()), QStringLiteral("30F"));
         // a node that is no longer built is passed over
         Db::exec(QStringLiteral("DELETE FROM Employee WHERE ID = 30"));
-        t.TreeRefresh();
+        t.rebuild();
         t.restoreState(expanded, selected);
         QVERIFY(!t.selectedNode());
         QVERIFY(ui.messages.isEmpty());

@@ -72,7 +72,7 @@ class TestTreeDelete : public AccountSetTest {
     }
     void refresh()
     {
-        m->T->TreeRefresh();
+        m->T->rebuild();
         ui->clear();
     }
 

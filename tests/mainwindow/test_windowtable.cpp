@@ -6,6 +6,7 @@
 #include "Rows.h"
 
 #include "dialogs/frmCamera.h"
+#include "mainwindow/NavTable.h"
 #include "mainwindow/NavTree.h"
 #include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
@@ -24,7 +25,9 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 using Fixture::RecordingUi;
 using Fixture::TestAccountSet;
@@ -56,6 +59,68 @@ struct AllWindowsStandIn {
 
 // one window's factory replaced for the test
 using StandIn = Fixture::WindowStandIn;
+
+// the row of a menu, item or node by its name, of a button by its caption
+NavRow& rowOf(std::vector<NavRow>& rows, NavSlot slot, const char* nameOrCaption)
+{
+    for (NavRow& r : rows)
+        if (r.slot == slot && qstrcmp(slot == NavSlot::Button ? r.caption : r.name, nameOrCaption) == 0)
+            return r;
+    qFatal("no row %s", nameOrCaption);
+}
+
+// a rule of the navigation table's readers broken in a copy of the table,
+// and the fault that names the row
+struct BrokenRule {
+    const char* rule;
+    std::function<void(std::vector<NavRow>&)> breakIt;
+    const char* fault;
+};
+
+const std::vector<BrokenRule>& brokenRules()
+{
+    using enum NavSlot;
+    static const std::vector<BrokenRule> cases = {
+        {"an item name taken twice", [](auto& t) { rowOf(t, Item, "Query_Log").name = "Query_Report1"; },
+         R"(item "Query_Report1" 日志查询: its name is taken by item "Query_Report1" 资产资料查询)"},
+        {"an item in no menu", [](auto& t) { rowOf(t, Item, "Help_about").menu = "Helps"; },
+         R"(item "Help_about" 关于软件: .menu "Helps" names no menu above it)"},
+        {"a node key taken twice", [](auto& t) { rowOf(t, Node, "A3").name = "A2"; },
+         R"(node "A2" 电话费用: its key is taken by node "A2" 票务管理)"},
+        {"a node kind taken twice", [](auto& t) { rowOf(t, Node, "A3").name = "B2"; },
+         R"(node "B2" 电话费用: its kind "2" is taken by node "A2" 票务管理)"},
+        {"the kind of a node made without a row", [](auto& t) { rowOf(t, Node, "K").name = "KQ"; },
+         R"(node "KQ" 金额大写转换: its kind "Q" is a node that the tree makes without a row)"},
+        {"a parent that is no node", [](auto& t) { rowOf(t, Node, "K").parent = "//"; },
+         R"(node "K" 金额大写转换: .parent "//" names no node above it)"},
+        {"a node shown where its parent is hidden", [](auto& t) { rowOf(t, Node, "K").editions = NavEditions::All; },
+         R"(node "K" 金额大写转换: it is shown in an edition that hides its parent node "/" 小工具)"},
+        {"a pop-up item that is no pop-up item",
+         [](auto& t) { rowOf(t, Node, "F").popup = {QStringLiteral("AssetsModify_EmployeeMod"), QStringLiteral("Query_Log")}; },
+         R"(node "F": .popup "Query_Log" names no item of a pop-up menu)"},
+        {"a button that runs no item", [](auto& t) { rowOf(t, Button, "帮助").as = "Help_Hlp"; },
+         R"(button 18 帮助: .as "Help_Hlp" names no menu item)"},
+        {"a button that runs a separator", [](auto& t) { rowOf(t, Button, "帮助").as = "Help_Line"; },
+         R"(button 18 帮助: .as "Help_Line" names no menu item)"},
+        {"a button with a command of its own too", [](auto& t) { rowOf(t, Button, "帮助").action = &frmMain::TreeRefresh; },
+         R"(button 18 帮助: it runs .as "Help_Help" and a command of its own)"},
+        {"a button that does nothing", [](auto& t) { rowOf(t, Button, "帮助").as = ""; },
+         R"(button 18 帮助: it does nothing)"},
+        {"a button shown where its item is hidden", [](auto& t) { rowOf(t, Button, "资产查询").editions = NavEditions::All; },
+         R"(button 4 资产查询: it is shown in an edition that hides item "Query_Report1" 资产资料查询)"},
+        {"a window opened two ways",
+         [](auto& t) {
+             NavRow& r = rowOf(t, Item, "Query_Report4");
+             r.window = "frmReport4";
+             r.show = WindowShow::Modal;
+         },
+         R"(item "Query_Report4" 员工档案图例: it opens "frmReport4" otherwise than item "Query_Report3" 员工档案查询)"},
+        {"a read right without its write right",
+         [](auto& t) { rowOf(t, Item, "Query_Log").right = {&ReportPopedom, 51, nullptr, 0}; },
+         R"(item "Query_Log" 日志查询: it has a read right without its write right)"},
+    };
+    return cases;
+}
 
 QList<QMdiSubWindow*> childrenNamed(frmMain& m, const QString& name)
 {
@@ -144,14 +209,11 @@ private slots:
             QVERIFY2(FindWindow(name), qPrintable(name));
     }
 
-    // the full suite with every right: every window of the table is made by
-    // its module, every name that a menu item, toolbar button or tree node
-    // opens makes a window, and every window of the table is reached by one
-    // of them or by the window that opens it
+    // the full suite with every right: every name that a menu item, toolbar
+    // button or tree node opens makes a window, and every window of the
+    // table is reached by one of them or by the window that opens it
     void everyWindowIsReachable()
     {
-        for (const WindowEntry& e : WindowEntries())
-            QVERIFY2(e.create, qPrintable(e.name));
         AllWindowsStandIn standIn;
         CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
         driveEveryOpener(0);
@@ -165,6 +227,44 @@ private slots:
                                           QStringLiteral("frmEmployee1"), QStringLiteral("frmManEnrol")};
         for (const WindowEntry& e : WindowEntries())
             QVERIFY2(standIn.opened.count(e.name) || byAnotherWindow.contains(e.name), qPrintable(e.name));
+    }
+
+    // the table as it stands keeps every rule of its readers, and each rule
+    // broken is named with its row
+    void theTableKeepsItsRules_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::newRow("as it stands") << -1;
+        for (int i = 0; i < int(brokenRules().size()); ++i)
+            QTest::newRow(brokenRules()[size_t(i)].rule) << i;
+    }
+    void theTableKeepsItsRules()
+    {
+        QFETCH(int, rule);
+        std::vector<NavRow> rows = NavTable();
+        QStringList faults;
+        if (rule >= 0) {
+            brokenRules()[size_t(rule)].breakIt(rows);
+            faults << QString::fromUtf8(brokenRules()[size_t(rule)].fault);
+        }
+        QCOMPARE(NavTableFaults(rows), faults);
+    }
+
+    // the modules give a factory to every window of the table and to no
+    // other; a registration under a name that no row opens, and a window
+    // left without a factory, are named
+    void registrationsNameTheTablesWindows()
+    {
+        QCOMPARE(TakeWindowTableFaults(), QStringList());
+        QVERIFY(!SetWindowFactory(QStringLiteral("frmWebs"), [](QWidget*, qint64) { return new QWidget; }));
+        QStringList faults;
+        {
+            StandIn none(QStringLiteral("frmWeb"), {});
+            faults = TakeWindowTableFaults();
+        }
+        QCOMPARE(faults, QStringList({QStringLiteral("frmWebs: a factory is set for it, but no row of the navigation table opens it"),
+                                      QStringLiteral("frmWeb: a row of the navigation table opens it, but no module gives it a factory")}));
+        QCOMPARE(TakeWindowTableFaults(), QStringList());
     }
 
     void aNameOutsideTheTableIsReported()

@@ -1,8 +1,0 @@
-#include "frmPurvey1.h"
-
-#include "PurveyRegister.h"
-
-frmPurvey1::frmPurvey1(QWidget* parent) : RegisterEditWindow(PurveyRegister(), parent)
-{
-    setObjectName(QStringLiteral("frmPurvey1"));
-}
