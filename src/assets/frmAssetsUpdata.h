@@ -43,7 +43,7 @@ public:
     void cmdOk_Click();
     void cmdCancel_Click();
 
-    // the largest page shown whole with the buttons below it
+    // the page shown whole with the buttons below it
     QSize sizeHint() const override;
 
 private:
