@@ -97,7 +97,9 @@ void setText(QComboBox* c, const QString& text)
 
 AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 {
+    // the frame against the page's edges, as the employee page's
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     Frame1 = Named(new QGroupBox(this), QStringLiteral("Frame1_2"));
     outer->addWidget(Frame1);
     QWidget* f = Frame1;
@@ -214,11 +216,19 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
+    // the picture with its buttons, and the copy buffer's two below them,
+    // right of the fields; the movements in a row below: the page fits a
+    // small screen's room across
+    auto* tools = new QGridLayout;
+    tools->addWidget(picture, 0, 0, 1, 2);
+    tools->addWidget(cmdCopy, 1, 0);
+    tools->addWidget(cmdPaste, 1, 1);
+    tools->setRowStretch(2, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(g, 1);
-    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(tools);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdUse[0], cmdUse[1], cmdUse[2], cmdProcure, cmdBad, cmdMaintain, cmdError, cmdCopy, cmdPaste})
+    for (QPushButton* b : {cmdUse[0], cmdUse[1], cmdUse[2], cmdProcure, cmdBad, cmdMaintain, cmdError})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* v = new QVBoxLayout(Frame1);

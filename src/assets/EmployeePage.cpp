@@ -146,6 +146,8 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
 
     cmdTest = CommandButton(QStringLiteral("验证"), QStringLiteral("cmdTest"), Frame1);
     cmdQuery = CommandButton(QStringLiteral("..."), QStringLiteral("cmdQuery"), Frame1);
+    // a small button: the department's name has the room beside it
+    cmdQuery->setMaximumWidth(32);
     cmdWorkyearTest = CommandButton(QStringLiteral("工龄更新"), QStringLiteral("cmdWorkyearTest"), Frame1);
     cmdWorkyearTest->setToolTip(QStringLiteral("本公司工龄 = 当前时间 - 试用时间"));
     cmdEother1 = CommandButton(QStringLiteral("员工其他信息字段定义"), QStringLiteral("cmdEother1"), Frame1);
@@ -156,9 +158,11 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
         cmdEother << b;
     }
     picture = new PendingPicture(PendingPicture::kEmployee, Frame1);
-    // an 18-digit identity number beside 验证, a bank's full name
+    // an 18-digit identity number beside 验证, a bank's full name, a
+    // 19-digit account
     WidenFor(txtRnumber, QStringLiteral("44030619900101123X"));
     WidenFor(cmbBank1, QStringLiteral("中国工商银行深圳分行"));
+    WidenFor(txtBank, QStringLiteral("6222020200112233445"));
 
     lblDimissionDate = new QLabel(QStringLiteral("离职日期"), Frame1);
     lblDimissionType = new QLabel(QStringLiteral("离职种类"), Frame1);
@@ -222,7 +226,9 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
     auto* frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addLayout(grid, 3);
     frameLayout->addLayout(tools, 1);
+    // the frame against the page's edges: the room across goes to the fields
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Frame1);
 
     txtRnumber->installEventFilter(this);

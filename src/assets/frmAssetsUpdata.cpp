@@ -11,6 +11,7 @@
 #include "widgets/WindowSize.h"
 #include "widgets/SaveOnce.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -81,9 +82,15 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(S);
+    // the pages from edge to edge of the window: a small screen's room
+    // across goes to the fields
     auto* v = new QVBoxLayout(this);
+    const QMargins margins = v->contentsMargins();
+    v->setContentsMargins(0, 0, 0, margins.bottom());
     v->addWidget(m_scroll, 1);
-    v->addLayout(ButtonRow({cmdOk, cmdCancel}));
+    QHBoxLayout* buttons = ButtonRow({cmdOk, cmdCancel});
+    buttons->setContentsMargins(margins.left(), 0, margins.right(), 0);
+    v->addLayout(buttons);
     ArrangeTabOrder(this);
 
     // saved once: the window closes after its save, and a second press
@@ -95,7 +102,7 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
 
 QSize frmAssetsUpdata::sizeHint() const
 {
-    // the largest page whole, without scroll bars, and the buttons below it
+    // the page shown whole, without scroll bars, and the buttons below it
     const QMargins margins = layout()->contentsMargins();
     const QSize pages = S->sizeHint();
     const QSize buttons = cmdOk->sizeHint();
@@ -121,8 +128,13 @@ void frmAssetsUpdata::refresh()
     m_saveOnce->reset();
     const PageChoice c = choose(m);
     m_page = c.page >= 0 ? pages()[c.page] : nullptr;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         S->setTabEnabled(i, i == c.page);
+        // the window and its scrolling take the size of the page shown: a
+        // page that cannot be reached asks for no room
+        const auto policy = i == c.page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages()[i]->setSizePolicy(policy, policy);
+    }
     if (m_page) {
         S->setCurrentIndex(c.page);
         m_page->setFrameCaption(c.caption);

@@ -44,7 +44,7 @@ public:
     bool cmdOk_Click();
     void cmdCancel_Click();
 
-    // the largest page shown whole with the buttons below it
+    // the page shown whole with the buttons below it
     QSize sizeHint() const override;
 
 private:

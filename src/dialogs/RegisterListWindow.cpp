@@ -15,6 +15,7 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,6 +76,8 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     // a register that no right guards takes no level from its opener
     m_level = m_d.readRights.isEmpty() && m_d.writeRights.isEmpty() ? 2 : PopedomLevel;
     setWindowTitle(m_d.caption);
+    // the grid shows as many rows and columns as the main window has room for
+    FillRoomWhenShown(this);
 
     L = new QTreeWidget(this);
     L->setObjectName(QStringLiteral("L"));

@@ -3,18 +3,13 @@
 #include "ReportSheetActions.h"
 #include "ReportSheetView.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-} // namespace
 
 void FillEmployeeRecordTemplate(ReportSheet& sheet)
 {
@@ -64,29 +59,44 @@ void FillEmployeeRecordTemplate(ReportSheet& sheet)
 
 frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(11070), TwipsToPixels(7185));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     F1Book1 = new ReportSheetView(this);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
-    F1Book1->setGeometry(twipsRect(0, 0, 11055, 6615));
     F1Book2 = new ReportSheetView(this);
     F1Book2->setObjectName(QStringLiteral("F1Book2"));
-    F1Book2->setGeometry(twipsRect(0, 0, 11055, 6495));
     FillEmployeeRecordTemplate(F1Book2->sheet());
 
-    auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
-        b->setGeometry(twipsRect(left, 6720, 1400, 360));
-        return b;
+    auto button = [this](const char* name, const char* caption) {
+        return CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), this, QSize(1400, 360));
     };
-    cmdExcel = button("cmdExcel", "导出Excel", 6480);
-    cmdPrint = button("cmdPrint", "打印", 7920);
-    cmdExcel1 = button("cmdExcel1", "导出Excel", 6480);
-    cmdPrint1 = button("cmdPrint1", "打印", 7920);
-    cmdExit = button("cmdExit", "退出", 9360);
+    cmdExcel = button("cmdExcel", "导出Excel");
+    cmdPrint = button("cmdPrint", "打印");
+    cmdExcel1 = button("cmdExcel1", "导出Excel");
+    cmdPrint1 = button("cmdPrint1", "打印");
+    cmdExit = button("cmdExit", "退出");
+
+    // the sheet shown takes the window but the button row below it, whose
+    // buttons keep to its right end
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, TwipsToPixels(310), 0);
+    buttons->setSpacing(TwipsToPixels(40));
+    buttons->addStretch();
+    for (QPushButton* b : {cmdExcel, cmdPrint, cmdExcel1, cmdPrint1, cmdExit})
+        buttons->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, TwipsToPixels(105));
+    v->setSpacing(TwipsToPixels(105));
+    v->addWidget(F1Book1, 1);
+    v->addWidget(F1Book2, 1);
+    v->addLayout(buttons);
+
+    // the designed size, centred on the screen; over the main window's whole
+    // area when one shows, so that a wide sheet shows without scrolling sideways
+    resize(TwipsToPixels(11070), TwipsToPixels(7185));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    CoverMainRoom(this);
 
     F1Book2->hide();
     cmdExcel1->hide();

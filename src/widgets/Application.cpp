@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "DateBoxKeys.h"
+
 #include "common/UiSeam.h"
 
 #include <QKeyEvent>
@@ -47,6 +49,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Qt's own words of a control (a date box's calendar) in Chinese whatever
     // the machine's locale; our numbers and dates have fixed forms of their own
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    InstallDateBoxKeys(this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

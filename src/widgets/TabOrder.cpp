@@ -3,9 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -135,29 +132,6 @@ private:
     QList<QWidget*> m_out;
 };
 
-// Tab leaves a date or time box as it leaves any other box (the arrow keys
-// step through its parts): the key goes to the box's parent, which hands the
-// focus on along the chain
-class LeaveOnTab : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        auto* box = static_cast<QWidget*>(watched);
-        if (!box->parentWidget())
-            return false;
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
-        QCoreApplication::sendEvent(box->parentWidget(), &copy);
-        return true;
-    }
-};
-
 } // namespace
 
 QList<QWidget*> TabOrderOf(QWidget* window)
@@ -177,10 +151,6 @@ void ArrangeTabOrder(QWidget* window)
             e->setTabChangesFocus(true);
         if (isReadOnlyBox(w))
             w->setFocusPolicy(Qt::ClickFocus);
-        if (auto* e = qobject_cast<QDateTimeEdit*>(w); e && !e->property("leavesOnTab").toBool()) {
-            e->installEventFilter(new LeaveOnTab(e));
-            e->setProperty("leavesOnTab", true);
-        }
     }
     // a tab control takes its place in the chain by its tab bar: the control
     // itself holds its pages' boxes, and ordering an ancestor before its own

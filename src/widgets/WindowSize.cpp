@@ -1,5 +1,7 @@
 #include "WindowSize.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -40,4 +42,51 @@ void FillRoom(QWidget* w)
     const QSize room = sub->mdiArea()->viewport()->size();
     if (!room.isEmpty())
         sub->setGeometry(QRect(QPoint(0, 0), room));
+}
+
+namespace {
+
+// fills the room at the window's first show, then goes
+class FillAtFirstShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            FillRoom(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// the area of a main window that shows, with its child windows
+QMdiArea* shownArea(const QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return nullptr;
+    auto* area = window->findChild<QMdiArea*>();
+    return area && area->isVisible() ? area : nullptr;
+}
+
+} // namespace
+
+void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new FillAtFirstShow(w)); }
+
+void CoverMainRoom(QWidget* dialog)
+{
+    QList<QWidget*> mains;
+    for (QWidget* p = dialog->parentWidget(); p; p = p->window()->parentWidget())
+        mains << p->window();
+    mains << QApplication::activeWindow() << QApplication::topLevelWidgets();
+    for (const QWidget* main : std::as_const(mains)) {
+        if (main == dialog)
+            continue;
+        if (const QMdiArea* area = shownArea(main)) {
+            const QWidget* room = area->viewport();
+            dialog->setGeometry(QRect(room->mapToGlobal(QPoint()), room->size()));
+            return;
+        }
+    }
 }

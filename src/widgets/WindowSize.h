@@ -1,8 +1,8 @@
 // The size a window opens at: what its content needs (its size hint), or the
 // size it gave itself when that is larger, never more than the room it has
 // (the main window's area for a child window, the screen for a dialog); or,
-// for a window whose content takes any room it gets (a report sheet), all of
-// the main window's area.
+// for a window whose content takes any room it gets (a report sheet, a
+// register's list), all of the main window's area.
 #pragma once
 #include <QSize>
 
@@ -14,3 +14,10 @@ void GrowWindow(QWidget* w, QSize least = {});
 // a child window (the frame around it) filling the whole room of the main
 // window's area, from its corner; a window outside an area stays as it is
 void FillRoom(QWidget* w);
+// the child window fills the room (FillRoom) when it first shows: a window
+// whose grid or sheet takes any room it gets
+void FillRoomWhenShown(QWidget* w);
+// a dialog over the whole room of the main window's area: the main window
+// it opens over, else the program's main window that shows; a dialog with
+// no main window showing stays as it is
+void CoverMainRoom(QWidget* dialog);

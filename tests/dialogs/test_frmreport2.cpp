@@ -55,16 +55,29 @@ private slots:
         QCOMPARE(w.cmdExcel1->text(), QStringLiteral("导出Excel"));
         QCOMPARE(w.cmdPrint1->text(), QStringLiteral("打印"));
         QCOMPARE(w.cmdExit->text(), QStringLiteral("退出"));
-        // twips at 15 a pixel
+        // twips at 15 a pixel, with no main window to cover
         QCOMPARE(w.size(), QSize(738, 479));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
-        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 737, 441));
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 737, 433));
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 738, 441));
         QCOMPARE(w.cmdExcel->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint->geometry(), QRect(528, 448, 93, 24));
-        QCOMPARE(w.cmdExcel1->geometry(), w.cmdExcel->geometry());
-        QCOMPARE(w.cmdPrint1->geometry(), w.cmdPrint->geometry());
         QCOMPARE(w.cmdExit->geometry(), QRect(624, 448, 93, 24));
+        // the employee record sheet and its buttons in place of the first
+        w.F1Book1->hide();
+        w.cmdExcel->hide();
+        w.cmdPrint->hide();
+        w.F1Book2->show();
+        w.cmdExcel1->show();
+        w.cmdPrint1->show();
+        QApplication::processEvents();
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 738, 441));
+        QCOMPARE(w.cmdExcel1->geometry(), QRect(432, 448, 93, 24));
+        QCOMPARE(w.cmdPrint1->geometry(), QRect(528, 448, 93, 24));
+        // a larger window: the sheet takes the room, the buttons keep to the
+        // right end of the row below it
+        w.resize(1200, 800);
+        QApplication::processEvents();
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1200, 762));
+        QCOMPARE(w.cmdExit->geometry(), QRect(1086, 769, 93, 24));
         QCOMPARE(w.F1Book1->objectName(), QStringLiteral("F1Book1"));
         QCOMPARE(w.F1Book1->sheet().lastRow(), 0);   // an empty sheet
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -547,16 +547,7 @@ private slots:
             QSKIP("pictures to look at: set LARKSPAN_SCREENSHOTS=1");
         EditorRun e([] {
             Rows::sampleCompany();
-            Rows::employee({.id = 5, .name = QStringLiteral("欧阳诸葛明月"), .branch = 3, .sex = QStringLiteral("女"),
-                            .gid = QStringLiteral("SZ-2024-000123"),
-                            .more = {{QStringLiteral("Number"), QStringLiteral("44030619900101123X")},
-                                     {QStringLiteral("Handset"), QStringLiteral("13456789012")},
-                                     {QStringLiteral("Bank1"), QStringLiteral("中国工商银行深圳分行")},
-                                     {QStringLiteral("Bank"), QStringLiteral("6222020200112233445")}}});
-            Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B3C"), .id = QStringLiteral("A004"),
-                        .name = QStringLiteral("联想ThinkPad X1 Carbon 笔记本电脑"), .borrow = 1,
-                        .more = {{QStringLiteral("BuyMan"), QStringLiteral("深圳市华强电子有限公司")},
-                                 {QStringLiteral("Config"), QStringLiteral("i7-1365U/32G/1T SSD/14英寸 2.8K")}}});
+            Rows::longNamedRecords();
             Rows::loan({.id = 9, .asset = QStringLiteral("A004"), .employee = 5, .returnDate = QDate(2024, 12, 31)});
         });
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
@@ -908,8 +899,8 @@ private slots:
         e.command(first, firstNode);
         QApplication::processEvents();
         auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
-        QVERIFY(scroll->verticalScrollBar()->maximum() > 17);
-        scroll->verticalScrollBar()->setValue(17);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
         e.click(node);
         QApplication::processEvents();

@@ -1,0 +1,151 @@
+// The size a window opens at inside the main window, as a clerk meets it
+// with the main window maximised on a small and on a large screen.
+#include "EditorRun.h"
+#include "RegisterRun.h"
+#include "WindowControls.h"
+
+#include "common/mdlVariable.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
+#include "office/OfficeRegisters.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace Rows = Fixture::Rows;
+
+namespace {
+
+// the sample company with an employee and an asset of long names and numbers
+void longNames()
+{
+    Rows::sampleCompany();
+    Rows::longNamedRecords();
+}
+
+// three visits with long names
+void visits()
+{
+    Rows::sampleCompany();
+    for (int copy = 0; copy < 3; ++copy)
+        Fixture::RegisterRun::row(VisitRegister(),
+                                  {{QStringLiteral("Name"), QStringLiteral("欧阳诸葛明月")},
+                                   {QStringLiteral("Inc"), QStringLiteral("深圳市华强北电子科技有限公司")},
+                                   {QStringLiteral("VisitDate"), QDate(2024, 12, 31)}});
+}
+
+// 来访登记's list, opened from the main window at the size of the screen as
+// the tree opens it for a clerk with the write right
+QWidget* openVisits(EditorRun& e, QSize screen)
+{
+    Edition = 0;
+    PopedomLevel = 2;
+    e.m->resize(screen);
+    QApplication::processEvents();
+    if (!e.m->OpenWindow(QStringLiteral("frmVisit")))
+        return nullptr;
+    return e.m->LoadedWindow(QStringLiteral("frmVisit"));
+}
+
+QString where(const QWidget* w, const QWidget* in)
+{
+    const QRect g(w->mapTo(in, QPoint()), w->size());
+    return QStringLiteral("%1 %2,%3 %4x%5")
+        .arg(w->objectName())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
+} // namespace
+
+class TestWindowSize : public QObject {
+    Q_OBJECT
+    // sheetFits: whether a sheet of 来访登记 fits the room across
+    void screens()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("sheetFits");
+        QTest::newRow("1024x700") << QSize(1024, 700) << false;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+
+private slots:
+    // a register's list opens to the whole room of the main window's area
+    void registerListFillsRoom_data() { screens(); }
+    void registerListFillsRoom()
+    {
+        QFETCH(QSize, screen);
+        EditorRun e(visits);
+        QWidget* list = openVisits(e, screen);
+        QVERIFY(list);
+        QCOMPARE(list->parentWidget()->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
+    }
+
+    // the 生成报表 sheet opens over the whole room of the main window's area:
+    // at 1600×1000 the sheet of 来访登记 shows all its columns without
+    // scrolling sideways
+    void reportSheetCoversRoom_data() { screens(); }
+    void reportSheetCoversRoom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, sheetFits);
+        EditorRun e(visits);
+        QWidget* list = openVisits(e, screen);
+        QVERIFY(list);
+        QRect sheetWindow;
+        int sideways = -1;
+        Fixture::onNextModal([&](QWidget* w) {
+            auto* report = qobject_cast<frmReport2*>(w);
+            QVERIFY(report);
+            QApplication::processEvents();
+            sheetWindow = report->geometry();
+            sideways = report->F1Book1->horizontalScrollBar()->maximum();
+            report->close();
+        });
+        Controls::button(list, "cmdExcel")->click();
+        const QWidget* room = e.m->mdiArea()->viewport();
+        QCOMPARE(sheetWindow, QRect(room->mapToGlobal(QPoint()), room->size()));
+        QCOMPARE(sideways == 0, sheetFits);
+    }
+
+    // at 1024×700 the editor's employee and asset pages show whole across
+    // the room: no scrolling sideways, every button of the page in sight
+    void editorPagesFitAcross_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("资产") << "AssetsModify_AssetsNameMod" << "1A1B3C";
+        QTest::newRow("员工") << "AssetsModify_EmployeeMod" << "5F";
+    }
+    void editorPagesFitAcross()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, node);
+        EditorRun e(longNames);
+        e.m->resize(1024, 700);
+        QApplication::processEvents();
+        e.command(command, node);
+        QApplication::processEvents();
+        frmAssetsUpdata* editor = e.editor();
+        QVERIFY(editor);
+        auto* scroll = Controls::child<QScrollArea>(editor, QStringLiteral("SScroll"));
+        QWidget* view = scroll->viewport();
+        QWidget* page = editor->S->currentWidget();
+        QString cut;
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->isVisibleTo(page) && b->mapTo(view, QPoint(b->width(), 0)).x() > view->width())
+                cut += where(b, view) + QLatin1Char(';');
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("view %1: %2").arg(view->width()).arg(cut)));
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestWindowSize)
+#include "test_windowsize.moc"
