@@ -1,11 +1,11 @@
 #include "ReportSheet.h"
 
 #include "ReportSheetRender.h"
+#include "common/FreeAside.h"
 #include "common/Money.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -305,21 +305,7 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
 
 ReportSheet::~ReportSheet()
 {
-    freeRows(std::move(m_rows));
-}
-
-void ReportSheet::freeRows(std::vector<std::vector<Cell>>&& rows)
-{
-    // the cells of a large sheet are freed beside the program, which goes on
-    // at once: freeing 100,000 rows one by one would keep the closing of
-    // their window, or the next report in it, waiting (the program waits for
-    // them when it ends)
-    constexpr size_t kRowsFreedAside = 10000;
-    if (rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
-        auto aside = std::make_shared<std::vector<std::vector<Cell>>>(std::move(rows));
-        QThreadPool::globalInstance()->start([aside] { aside->clear(); });
-    }
-    rows.clear();
+    FreeAside(m_rows, qsizetype(m_rows.size()));
 }
 
 void ReportSheet::touch()
@@ -563,7 +549,7 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
         std::vector<std::vector<Cell>> dropped(std::make_move_iterator(m_rows.begin() + (firstRow - 1)),
                                                std::make_move_iterator(m_rows.end()));
         m_rows.resize(size_t(firstRow - 1));
-        freeRows(std::move(dropped));
+        FreeAside(dropped, qsizetype(dropped.size()));
     }
     for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];

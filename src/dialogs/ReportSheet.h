@@ -352,8 +352,6 @@ private:
     void checkRange(int firstRow, int firstCol, int lastRow, int lastCol) const;
     void dropMergesIn(const Report::CellRange& range);
     void computeExtent() const;
-    // frees rows of cells, a large number of them beside the program
-    static void freeRows(std::vector<std::vector<Cell>>&& rows);
     // the wrapped texts of rows have changed: their heights are measured again
     void rowsChanged(int firstRow, int lastRow);
     void allRowsChanged();

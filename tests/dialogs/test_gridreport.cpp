@@ -19,11 +19,13 @@
 #include <QProgressDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -391,6 +393,35 @@ private slots:
     // the copy measures its rows' heights for their wrapped values on its own
     // progress, a few hundred rows at a time, so that the sheet then shows
     // (and prints and saves) without measuring any of them
+    // the rows of a long list, all read for its report, are freed beside the
+    // program when its grid goes: closing the list does not wait for them
+    void longListFreedAside()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->waitForDone();
+        // every thread of the pool kept busy: what is given to it waits
+        const int threads = pool->maxThreadCount();
+        QSemaphore started, release;
+        for (int i = 0; i < threads; ++i)
+            pool->start([&started, &release] {
+                started.release();
+                release.acquire();
+            });
+        started.acquire(threads);
+        QString cell;
+        {
+            GridModel m;
+            fillWorkList(m, 20000);
+            cell = m.text(100, 1);
+            QVERIFY(!cell.isDetached());
+        }
+        const bool keptAside = !cell.isDetached();
+        release.release(threads);
+        pool->waitForDone();
+        QVERIFY(keptAside);
+        QVERIFY(cell.isDetached());
+    }
+
     void rowsAreMeasuredWithTheCopy()
     {
         GridModel m;
