@@ -384,15 +384,20 @@ void QueryReportWindow::cmdShowReport_Click()
     }
     WorkCloseGuard::Work work(m_guard);
     try {
-        Report::ProgressDialog dialog(this, QStringLiteral("正在生成报表..."));
-        const Report::Progress dialogProgress = dialog.progress();
-        PB->setValue(0);
-        PB->setVisible(true);
-        const Build result = BuildReport([&](qint64 done, qint64 total) {
-            PB->setMaximum(int(std::min<qint64>(total, INT_MAX)));
-            PB->setValue(int(std::min<qint64>(done, INT_MAX)));
-            return dialogProgress(done, total);
-        });
+        Build result = Build::Cancelled;
+        {
+            Report::ProgressDialog dialog(this, QStringLiteral("正在生成报表..."));
+            const Report::Progress dialogProgress = dialog.progress();
+            PB->setValue(0);
+            PB->setVisible(true);
+            result = BuildReport([&](qint64 done, qint64 total) {
+                PB->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+                PB->setValue(int(std::min<qint64>(done, INT_MAX)));
+                return dialogProgress(done, total);
+            });
+        }
+        // the progress dialog is gone before anything is said: it would
+        // otherwise show itself over the message while the message waits
         PB->setVisible(false);
         switch (result) {
         case Build::Empty:

@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
+#include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery2.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -837,6 +839,37 @@ private slots:
         QVERIFY(!w.SSTab1->isTabEnabled(1));
         // the report window writes no log
         QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
+    }
+
+    // a report that finds nothing shows its message alone: no progress
+    // dialog stands behind it, to show itself over it while it waits
+    void nothingFoundShowsOnlyItsMessage()
+    {
+        struct WatchingUi : RecordingUi {
+            QStringList saidWithProgress;
+            Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                const QWidgetList widgets = QApplication::allWidgets();
+                if (std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* w) { return qobject_cast<QProgressDialog*>(w); }))
+                    saidWithProgress << text;
+                return RecordingUi::message(parent, text, icon, buttons, title);
+            }
+        };
+        ItemReport w;
+        w.show();
+        w.number->op->setCurrentText(QStringLiteral(">"));
+        w.number->box->setText(QStringLiteral("100"));
+        {
+            WatchingUi watching;
+            w.cmdShowReport->click();
+            QCOMPARE(watching.texts(), QStringList({QStringLiteral("没有检索到符合条件的数据")}));
+            QCOMPARE(watching.saidWithProgress, QStringList());
+        }
+        Ui::setBackend(ui.get());
+        QTest::qWait(Report::ProgressDialog::kShowAfterMs + 200);
+        const QList<QProgressDialog*> dialogs = w.findChildren<QProgressDialog*>();
+        QVERIFY(std::none_of(dialogs.cbegin(), dialogs.cend(), [](QProgressDialog* d) { return d->isVisible(); }));
     }
 
     void sheetLayout()
