@@ -741,39 +741,34 @@ void ReportSheet::setDefaultColWidth(int widthUnits)
     touch();
 }
 
-void ReportSheet::fitColWidth(int col, int firstRow, int lastRow, int maxTwips)
-{
-    fitCol(col, firstRow, lastRow, maxTwips, false);
-}
-
-void ReportSheet::fitColWords(int col, int firstRow, int lastRow, int maxTwips)
-{
-    fitCol(col, firstRow, lastRow, maxTwips, true);
-}
-
-void ReportSheet::fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words)
+void ReportSheet::fitColumn(int col, int firstRow, int lastRow, const ColumnFit& fit)
 {
     checkRange(firstRow, col, lastRow, col);
     const int current = colWidthTwips(col);
-    if (current == 0 || current >= maxTwips)
+    const int most = std::max(fit.lineTwips, fit.wordTwips);
+    if (current == 0 || current >= most)
         return;
+    if (!m_measure)
+        m_measure = std::make_unique<WrapMeasure>();
     int widest = current;
     const int rows = std::min(lastRow, int(m_rows.size()));
-    for (int r = firstRow; r <= rows && widest < maxTwips; ++r) {
+    for (int r = firstRow; r <= rows && widest < most; ++r) {
         const Cell* cell = cellAt(r, col);
-        // the words of texts: numbers stand in columns made for them (and
-        // are not formatted here for every row of a long report)
-        if (!cell || cell->kind == Cell::Empty || (words && cell->kind == Cell::Number) ||
-            (!m_merges.isEmpty() && mergedRangeAt(r, col)))
+        if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
-        if (!m_measure)
-            m_measure = std::make_unique<WrapMeasure>();
         const CellFormat& f = m_formats[cell->format];
-        widest = std::max(widest, words ? m_measure->wordWidth(cell->format, f, cell->text, widest)
-                                        : m_measure->width(cell->format, f, displayText(r, col), widest));
+        if (cell->kind == Cell::Number) {
+            if (widest < fit.wordTwips)
+                widest = std::max(widest, std::min(fit.wordTwips, m_measure->numberWidth(cell->format, f, cell->number, widest)));
+            continue;
+        }
+        if (widest < fit.lineTwips)
+            widest = std::max(widest, std::min(fit.lineTwips, m_measure->width(cell->format, f, cell->text, widest)));
+        if (widest < fit.wordTwips)
+            widest = std::max(widest, std::min(fit.wordTwips, m_measure->wordWidth(cell->format, f, cell->text, widest)));
     }
     if (widest > current)
-        setColWidthTwips(col, std::min(widest, maxTwips));
+        setColWidthTwips(col, widest);
 }
 
 // ---- reading ----

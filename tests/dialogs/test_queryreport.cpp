@@ -6,10 +6,12 @@
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
+#include "dialogs/ReportSheetPrinter.h"
 #include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPieSeries>
+#include <QPainter>
 #include <QPieSlice>
 #include <QProgressDialog>
 #include <QPointer>
@@ -870,6 +873,41 @@ private slots:
         QTest::qWait(Report::ProgressDialog::kShowAfterMs + 200);
         const QList<QProgressDialog*> dialogs = w.findChildren<QProgressDialog*>();
         QVERIFY(std::none_of(dialogs.cbegin(), dialogs.cend(), [](QProgressDialog* d) { return d->isVisible(); }));
+    }
+
+    // an amount is never broken, nor is its total, on the screen or on
+    // paper: its column is as wide as the widest amount with its ￥
+    void amountsShowWhole()
+    {
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID=?"), {QStringLiteral("888888.89"), QStringLiteral("A1")});
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID=?"), {QStringLiteral("12345678.90"), QStringLiteral("A2")});
+        ItemReport w;
+        w.cmdShowReport->click();
+        const ReportSheet& s = w.F1Book1->sheet();
+        const QStringList amounts{QStringLiteral("￥888888.89"), QStringLiteral("￥12345678.90"), QStringLiteral("￥300.00"),
+                                  QStringLiteral("￥13234867.79")};
+        QCOMPARE(s.displayText(7, 5), amounts.last());
+        const auto whole = [&amounts](const TextRecorder& device) {
+            QStringList broken;
+            for (const QString& a : amounts)
+                if (std::none_of(device.runs.cbegin(), device.runs.cend(),
+                                 [&a](const TextRecorder::Run& r) { return r.whole() && r.text == a; }))
+                    broken << a;
+            return broken;
+        };
+        // the screen: the view as large as the sheet
+        const Report::SheetLayout layout(s, s.lastRow(), s.lastCol());
+        TextRecorder screen(QSizeF(double(layout.width()) / 15 + 40, double(layout.height()) / 15 + 40), 96);
+        QPainter painter(&screen);
+        Report::paintCells(painter, s, layout, {1, 1, s.lastRow(), s.lastCol()}, QPointF(0, 0), 1.0 / 15, true);
+        painter.end();
+        QCOMPARE(whole(screen), QStringList());
+        // paper
+        const auto paper = TextRecorder::a4(Report::printsLandscape(s));
+        painter.begin(paper.get());
+        Report::paintPages(s, painter, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        QCOMPARE(whole(*paper), QStringList());
     }
 
     void sheetLayout()
