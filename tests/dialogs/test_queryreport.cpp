@@ -3,6 +3,7 @@
 // the number boxes, the chart's measures, palette and axis, a close during a
 // build, 打印报表 and 导出Excel; over a small report of its own on the asset
 // items.
+#include "EditorRun.h"
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
@@ -908,6 +910,54 @@ private slots:
         Report::paintPages(s, painter, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
         painter.end();
         QCOMPARE(whole(*paper), QStringList());
+    }
+
+    // at 1600×1000 the sheets of the widest reports show every column in
+    // the room the main window gives them, without scrolling sideways
+    void widestSheetsFitTheRoom_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("车辆查询") << "frmReport17";
+        QTest::newRow("票务信息查询") << "frmReport8";
+    }
+    void widestSheetsFitTheRoom()
+    {
+        QFETCH(QString, window);
+        closeSet();
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::vehicle({.brand = QStringLiteral("丰田"), .type = QStringLiteral("小轿车"), .buyPrice = 238000,
+                           .more = {{QStringLiteral("Pattern"), QStringLiteral("凯美瑞2.5G")},
+                                    {QStringLiteral("Motor"), QStringLiteral("2AR-A123456")},
+                                    {QStringLiteral("Easel"), QStringLiteral("LVGBE40K8P1234567")},
+                                    {QStringLiteral("Color"), QStringLiteral("白色")},
+                                    {QStringLiteral("Weight"), QStringLiteral("0.5吨")},
+                                    {QStringLiteral("Seat"), QStringLiteral("5")},
+                                    {QStringLiteral("MakeDate"), QDate(2023, 6, 1)},
+                                    {QStringLiteral("BuyDate"), QDate(2023, 8, 15)},
+                                    {QStringLiteral("Memo"), QStringLiteral("行政部用车")}}});
+            Rows::ticket({.number = 2, .money = 553.5,
+                          .more = {{QStringLiteral("Tname"), QStringLiteral("G1234")},
+                                   {QStringLiteral("StartAddress"), QStringLiteral("深圳北")},
+                                   {QStringLiteral("LastAddress"), QStringLiteral("北京西")},
+                                   {QStringLiteral("Mission"), QStringLiteral("参加年度供应商大会")},
+                                   {QStringLiteral("Memo"), QStringLiteral("往返")}}});
+        });
+        Edition = 0;
+        e.m->resize(1600, 1000);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(window));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(window));
+        QVERIFY(report);
+        report->cmdShowReport_Click();
+        QApplication::processEvents();
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        const ReportSheet& s = report->F1Book1->sheet();
+        qint64 width = 0;
+        for (int c = 1; c <= s.lastCol(); ++c)
+            width += s.colWidthTwips(c);
+        QVERIFY2(report->F1Book1->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1 px in %2").arg(width / 15).arg(report->F1Book1->viewport()->width())));
     }
 
     void sheetLayout()
