@@ -343,8 +343,9 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (!Report::goOn(goOn, 0, steps))
         return Build::Cancelled;
     bool cancelled = false;
+    QList<Money> totals;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
-        QList<Money> totals;
+        totals.resize(0);
         const QStringList cells = record(row, totals);
         cancelled = !writer.addRecord(cells, totals);
         return !cancelled;

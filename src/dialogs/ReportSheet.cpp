@@ -599,6 +599,8 @@ std::optional<CellRange> ReportSheet::mergedRangeAt(int row, int col) const
 
 // ---- sizes ----
 
+void ReportSheet::reserveRows(int rows) { m_rows.reserve(size_t(std::clamp(rows, 0, kMaxRows))); }
+
 void ReportSheet::setRowHeight(int row, int twips)
 {
     checkCell(row, 1);
@@ -751,12 +753,25 @@ void ReportSheet::fitColumn(int col, int firstRow, int lastRow, const ColumnFit&
     if (!m_measure)
         m_measure = std::make_unique<WrapMeasure>();
     int widest = current;
+    // a text of as many characters as surely fit on one line needs no look
+    quint32 fitsFormat = ~quint32(0);
+    int fitsWidth = 0;
+    qsizetype fits = 0;
     const int rows = std::min(lastRow, int(m_rows.size()));
     for (int r = firstRow; r <= rows && widest < most; ++r) {
         const Cell* cell = cellAt(r, col);
         if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
         const CellFormat& f = m_formats[cell->format];
+        if (cell->kind == Cell::Text) {
+            if (cell->format != fitsFormat || widest != fitsWidth) {
+                fitsFormat = cell->format;
+                fitsWidth = widest;
+                fits = m_measure->charsThatFit(f, widest);
+            }
+            if (cell->text.size() <= fits)
+                continue;
+        }
         if (cell->kind == Cell::Number) {
             if (widest < fit.wordTwips)
                 widest = std::max(widest, std::min(fit.wordTwips, m_measure->numberWidth(cell->format, f, cell->number, widest)));

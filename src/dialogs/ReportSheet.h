@@ -277,6 +277,8 @@ public:
     std::optional<Report::CellRange> mergedRangeAt(int row, int col) const;
 
     // ---- sizes ----
+    // room for rows 1 to `rows`, made ahead of a long report's writing
+    void reserveRows(int rows);
     void setRowHeight(int row, int twips);
     // the height set for the row, or 0 when it has none
     int customRowHeight(int row) const;

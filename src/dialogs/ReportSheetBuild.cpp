@@ -10,6 +10,7 @@ SheetBuild::SheetBuild(ReportSheet& sheet, std::vector<ColumnFit> fits, int fitF
     : m_sheet(sheet), m_fits(std::move(fits)), m_bodyRow(bodyRow), m_rows(std::max<qint64>(rows, 0)),
       m_progress(progress), m_fitted(fitFrom - 1)
 {
+    m_sheet.reserveRows(int(std::min<qint64>(bodyRow + m_rows, kMaxRows)));
 }
 
 void SheetBuild::sliceDone()

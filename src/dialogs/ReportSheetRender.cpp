@@ -259,6 +259,11 @@ int WrapMeasure::pieceWidth(quint32 formatId, const CellFormat& f, const QString
     return int(std::ceil((widest + 2 * kCellPadX) / 15.0) + 1) * 15;
 }
 
+qsizetype WrapMeasure::charsThatFit(const CellFormat& f, qint64 widthTwips) const
+{
+    return qsizetype(std::max(0.0, std::floor(double(widthTwips - 2 * kCellPadX) / emTwips(f))));
+}
+
 int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
 {
     return pieceWidth(formatId, f, text, widthTwips, false);

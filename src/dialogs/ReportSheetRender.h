@@ -65,6 +65,9 @@ public:
     // the same for the widest word of `text`: the longest run of characters
     // without a blank or a Chinese character, which a cell never breaks
     int wordWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+    // the most characters of any text that surely show on one line in a cell
+    // of format f `widthTwips` wide (no character is wider than an em)
+    qsizetype charsThatFit(const CellFormat& f, qint64 widthTwips) const;
     // the same for a number in the format's number format, shown whole on one
     // line; most numbers are told to fit without being formatted, by the
     // widest text a number of one digit more could have
