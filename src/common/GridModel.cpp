@@ -1,5 +1,6 @@
 #include "GridModel.h"
 
+#include "FreeAside.h"
 #include "Money.h"
 #include "Twips.h"
 #include "mdlFunction.h"
@@ -13,6 +14,14 @@
 
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+GridModel::~GridModel()
+{
+    // the rows of a long list (all read for a report) go beside the program:
+    // its window closes without waiting for them
+    FreeAside(m_rows, m_rows.size());
+    FreeAside(m_pages, m_pages.size() * kPageRows);
+}
 
 void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
 {

@@ -80,6 +80,7 @@ public:
     static constexpr int kHeaderHeight = 500;
 
     explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
 
     // the header; drops every row
     void setColumns(const QList<Column>& dataColumns, Options options = Standard);

@@ -1,11 +1,13 @@
 #include "QueryReportSheet.h"
 
+#include "ReportSheetBuild.h"
 #include "ReportSheetPrinter.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -26,16 +28,64 @@ QueryReportWriter::QueryReportWriter(ReportSheet& sheet, const QueryReportLayout
 {
 }
 
-void QueryReportWriter::begin()
+QueryReportWriter::~QueryReportWriter() = default;
+
+void QueryReportWriter::begin(qint64 expected, const Report::Progress& progress)
 {
+    using Report::HAlign;
+    using Report::VAlign;
     m_count = 0;
     m_sums = QList<Money>(m_layout.totals.size());
-    m_sheet.clearRange(1, 1, std::max(m_sheet.lastRow(), 1), std::max(m_sheet.lastCol(), m_layout.columnCount()));
+    const int c = m_layout.columnCount();
+    m_sheet.clearRange(1, 1, std::max(m_sheet.lastRow(), 1), std::max(m_sheet.lastCol(), c));
     m_sheet.setPrintHeader(QString());
+
+    // the header row, ruled, and the columns as wide as the layout says
+    Report::FormatPatch ruled;
+    ruled.setAllBorders(Report::LineStyle::Thin);
+    m_sheet.formatRange({kHeadRows, 1, kHeadRows, m_layout.ruledCount()}, ruled);
+    m_sheet.formatRange({kHeadRows, 1, kHeadRows, c}, Report::FormatPatch().setBold(true).setAlignment(HAlign::Center, true, VAlign::Center));
+    m_sheet.setText(kHeadRows, 1, QStringLiteral("序号"));
+    m_sheet.setColWidth(1, 1500);
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        m_sheet.setText(kHeadRows, i + 2, m_layout.columns[i].header);
+        m_sheet.setColWidth(i + 2, m_layout.columns[i].width);
+    }
+
+    // a number, an amount or a code is never broken: its column widens for
+    // it, up to the page's width
+    const int page = Report::widestColumnTwips(m_sheet);
+    m_build = std::make_unique<Report::SheetBuild>(m_sheet, std::vector<Report::ColumnFit>(size_t(c), {0, page}),
+                                                   kHeadRows, kHeadRows + 1, expected, progress);
+    m_build->onSliceWritten([this](int firstRow, int lastRow) { formatRecords(firstRow, lastRow); });
 }
 
-void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& totals)
+void QueryReportWriter::formatRecords(int firstRow, int lastRow)
 {
+    using Report::HAlign;
+    using Report::VAlign;
+    // column by column, not cell by cell
+    Report::FormatPatch ruled;
+    ruled.setAllBorders(Report::LineStyle::Thin);
+    m_sheet.formatRange({firstRow, 1, lastRow, m_layout.ruledCount()}, ruled);
+    Report::FormatPatch number;
+    number.setAlignment(HAlign::Center, true, VAlign::Center).setFont(kSong, 12);
+    m_sheet.formatRange({firstRow, 1, lastRow, 1}, number);
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        Report::FormatPatch cell;
+        const QueryReportColumn& column = m_layout.columns[i];
+        cell.setAlignment(column.money ? HAlign::Right : column.left ? HAlign::Left : HAlign::Center, true,
+                          VAlign::Center);
+        if (column.money || column.amount)
+            cell.setNumberFormat(columnFormat(column));
+        m_sheet.formatRange({firstRow, i + 2, lastRow, i + 2}, cell);
+    }
+}
+
+bool QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& totals)
+{
+    if (!m_build)
+        begin();
     ++m_count;
     const int row = int(m_count) + kHeadRows;
     // the last column first, so the row is made its full width at once
@@ -44,12 +94,14 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
         const QueryReportColumn& column = m_layout.columns[i];
         if (text.isEmpty())
             continue;
-        // amounts are numbers shown as they were given, so a spreadsheet sums them
-        if (const auto number = column.number ? Report::numberOfText(text) : std::nullopt) {
+        // amounts are numbers shown as they were given, so a spreadsheet sums
+        // them; whole numbers show alike in General
+        const auto whole = column.number && !text.contains(QLatin1Char('.')) ? Report::plainNumber(text) : std::nullopt;
+        if (whole) {
+            m_sheet.setNumber(row, i + 2, *whole);
+        } else if (const auto number = column.number ? Report::numberOfText(text) : std::nullopt) {
             m_sheet.setNumber(row, i + 2, number->value);
-            // whole numbers show alike in General
-            if (!Report::plainNumber(text) || text.contains(QLatin1Char('.')))
-                m_sheet.formatRange({row, i + 2, row, i + 2}, Report::FormatPatch().setNumberFormat(number->format));
+            m_sheet.formatRange({row, i + 2, row, i + 2}, Report::FormatPatch().setNumberFormat(number->format));
         } else if (const auto amount = column.money || column.amount ? Report::numberShownAs(text, columnFormat(column))
                                                                    : std::nullopt)
             m_sheet.setNumber(row, i + 2, *amount);
@@ -60,19 +112,19 @@ void QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
     // the total adds the amounts as their cells show them
     for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
         m_sums[i] += totals[i].shown();
+    return m_build->rowWritten();
 }
 
-bool QueryReportWriter::finish(const QString& condStr, const QDate& today, const Report::Progress& progress)
+bool QueryReportWriter::finish(const QString& condStr, const QDate& today)
 {
     using Report::HAlign;
     using Report::VAlign;
+    if (!m_build)
+        begin();
     const int c = m_layout.columnCount();
     const int lastRecordRow = int(m_count) + kHeadRows;
     const QString date = DateText(today);
 
-    Report::FormatPatch ruled;
-    ruled.setAllBorders(Report::LineStyle::Thin);
-    m_sheet.formatRange({kHeadRows, 1, lastRecordRow, m_layout.ruledCount()}, ruled);
     m_sheet.setPrintHeader(m_layout.caption + date);
     // 序号 and the first column, the record's key, on every page a report too
     // wide for the paper is cut across onto
@@ -94,34 +146,9 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today, const
     m_sheet.setText(QStringLiteral("查询报表时间:") + date);
     m_sheet.setFont(kSong, 12);
 
-    m_sheet.setSelection(kHeadRows, 1, kHeadRows, c);
-    m_sheet.setFontBold(true);
-    m_sheet.setAlignment(HAlign::Center, true, VAlign::Center);
-    m_sheet.setText(kHeadRows, 1, QStringLiteral("序号"));
-    m_sheet.setColWidth(1, 1500);
-    for (int i = 0; i < m_layout.columns.size(); ++i) {
-        m_sheet.setText(kHeadRows, i + 2, m_layout.columns[i].header);
-        m_sheet.setColWidth(i + 2, m_layout.columns[i].width);
-    }
     m_sheet.setRowHeight(1, 600);
     m_sheet.setRowHeight(2, 500);
     m_sheet.setRowHeight(3, 700);
-
-    if (m_count > 0) {
-        // the record block is formatted column by column, not cell by cell
-        Report::FormatPatch number;
-        number.setAlignment(HAlign::Center, true, VAlign::Center).setFont(kSong, 12);
-        m_sheet.formatRange({kHeadRows + 1, 1, lastRecordRow, 1}, number);
-        for (int i = 0; i < m_layout.columns.size(); ++i) {
-            Report::FormatPatch cell;
-            const QueryReportColumn& column = m_layout.columns[i];
-            cell.setAlignment(column.money ? HAlign::Right : column.left ? HAlign::Left : HAlign::Center, true,
-                              VAlign::Center);
-            if (column.money || column.amount)
-                cell.setNumberFormat(columnFormat(column));
-            m_sheet.formatRange({kHeadRows + 1, i + 2, lastRecordRow, i + 2}, cell);
-        }
-    }
 
     if (m_layout.totalsLabelColumn > 0) {
         const int row = lastRecordRow + 1;
@@ -137,23 +164,16 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today, const
         }
     }
     m_sheet.setActiveCell(1, 1);
-
-    // a number or a code is never broken: its column widens for it, fitted a
-    // slice of rows at a time so that the progress moves through a long report
-    const int page = Report::widestColumnTwips(m_sheet);
-    for (int first = kHeadRows; m_count > 0 && first <= lastRecordRow; first += Report::kRowsPerStep) {
-        const int last = std::min(lastRecordRow, first + Report::kRowsPerStep - 1);
-        for (int col = 2; col <= c; ++col)
-            m_sheet.fitColWords(col, first, last, page);
-        if (!Report::goOn(progress, last - kHeadRows, m_count))
-            return false;
-    }
-    return true;
+    const bool finished = m_build->finish();
+    m_build.reset();
+    return finished;
 }
 
 QString MoneyCell(const QVariant& v)
 {
-    if (v.isNull() || v.toString().isEmpty())
+    // (a number read is never an empty text: it is not made one to see)
+    const bool text = v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray;
+    if (v.isNull() || (text && v.toString().isEmpty()))
         return QStringLiteral("￥");
     return QStringLiteral("￥") + Money::fromVariant(v).toString();
 }
@@ -169,6 +189,16 @@ QString CodeText(const QVariant& v, const QStringList& texts)
 
 QString DateCell(const QVariant& v)
 {
+    // a date stored as its text in the short date form is that text
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString();
+        const auto digits = [&s](std::initializer_list<int> at) {
+            return std::all_of(at.begin(), at.end(), [&s](int i) { return s[i] >= u'0' && s[i] <= u'9'; });
+        };
+        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-' && digits({0, 1, 2, 3, 5, 6, 8, 9}) &&
+            QDate::fromString(s, Qt::ISODate).isValid())
+            return s;
+    }
     const QDate d = Db::toDate(v);
     return d.isValid() ? DateText(d) : QString();
 }

@@ -7,9 +7,9 @@
 //   row n+4  "总计:" and the totals (windows with totals)
 // Header and record rows are ruled with thin black lines (to the last
 // column, or to the layout's last ruled column), the other rows not. A
-// column is as wide as the layout says, wider where a number or a code in it
-// (a vehicle or identity number) would otherwise be broken, up to the page's
-// width. Every build first clears the whole sheet, so a shorter report keeps
+// column is as wide as the layout says, wider where a number, an amount with
+// its ￥ (a total's too) or a code in it (a vehicle or identity number) would
+// otherwise be broken, up to the page's width. Every build first clears the whole sheet, so a shorter report keeps
 // nothing of a longer one. Columns 1 and 2 (序号 and the record's key) are the
 // sheet's title columns, repeated on every page a report too wide for the
 // paper is cut across onto.
@@ -22,6 +22,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace Report {
+class SheetBuild;
+}
 
 struct QueryReportColumn {
     QString header;
@@ -49,25 +54,33 @@ struct QueryReportLayout {
     int ruledCount() const { return ruledColumns > 0 ? ruledColumns : columnCount(); }
 };
 
-// writes one report into a sheet: begin() clears it, addRecord() writes each
-// record, finish() the head, the formats, the borders and the totals, and
-// widens the columns for the words of their records (on progress, as rows
-// done of records; false when it stopped there)
+// writes one report into a sheet on one progress bar (Report::SheetBuild):
+// begin() clears it and writes the header row, addRecord() writes each
+// record, the columns widening for the words and numbers of each slice of
+// records as it is written; finish() writes the head and the totals, and
+// measures the rows. progress hears the records written and the rows
+// measured, as two steps for each of the records expected; addRecord() and
+// finish() answer false when it stopped the build.
 class QueryReportWriter {
 public:
     QueryReportWriter(ReportSheet& sheet, const QueryReportLayout& layout);
-    void begin();
+    ~QueryReportWriter();
+    void begin(qint64 expected = 0, const Report::Progress& progress = {});
     // the cells of columns 2 .. C and the values of the totals, in order
     // (each added as its cell shows it, Money::shown)
-    void addRecord(const QStringList& cells, const QList<Money>& totals = {});
-    bool finish(const QString& condStr, const QDate& today, const Report::Progress& progress = {});
+    bool addRecord(const QStringList& cells, const QList<Money>& totals = {});
+    bool finish(const QString& condStr, const QDate& today);
     qint64 count() const { return m_count; }
 
 private:
+    // the formats of the records of rows firstRow to lastRow
+    void formatRecords(int firstRow, int lastRow);
+
     ReportSheet& m_sheet;
     const QueryReportLayout& m_layout;
     qint64 m_count = 0;
     QList<Money> m_sums;
+    std::unique_ptr<Report::SheetBuild> m_build;
 };
 
 // "￥" and the amount with two decimals ("￥" alone for a Null)

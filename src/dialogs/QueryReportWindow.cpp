@@ -40,8 +40,6 @@
 #include <cmath>
 
 namespace {
-// the bar and the progress dialog move once per so many records
-constexpr qint64 kProgressStep = 200;
 
 // a figure as read: its plain digits without trailing zeros ("13", "1200.5")
 QString plainFigure(const QVariant& v)
@@ -335,35 +333,24 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (total == 0)
         return Build::Empty;
     beforeRecords(g);
-    QueryReportWriter writer(F1Book1->sheet(), m_layout);
-    writer.begin();
-    bool cancelled = false;
-    // on one bar: the records written, the columns widened for their words,
-    // then the sheet's rows measured for their wrapped values (so that it
-    // shows without measuring them), as many steps each as records, then the
-    // chart's statement, a step of its own
+    // on one bar: the records written (their columns widened as they come)
+    // and the sheet's rows measured, two steps a record, then the chart's
+    // statement, a step of its own
     const qint64 chartSteps = MMM ? 1 : 0;
-    const qint64 steps = 3 * total + chartSteps;
-    const Report::Progress writing = Report::partOf(goOn, 0, 2 * total + chartSteps);
-    if (!Report::goOn(writing, 0, total))
+    const qint64 steps = 2 * total + chartSteps;
+    QueryReportWriter writer(F1Book1->sheet(), m_layout);
+    writer.begin(total, Report::partOf(goOn, 0, chartSteps));
+    if (!Report::goOn(goOn, 0, steps))
         return Build::Cancelled;
+    bool cancelled = false;
+    QList<Money> totals;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
-        QList<Money> totals;
+        totals.resize(0);
         const QStringList cells = record(row, totals);
-        writer.addRecord(cells, totals);
-        if (writer.count() % kProgressStep == 0 && !Report::goOn(writing, writer.count(), total)) {
-            cancelled = true;
-            return false;
-        }
-        return true;
+        cancelled = !writer.addRecord(cells, totals);
+        return !cancelled;
     });
-    if (cancelled || !writer.finish(g.condStr, Today(), Report::partOf(goOn, total, total + chartSteps)))
-        return Build::Cancelled;
-    const ReportSheet& sheet = F1Book1->sheet();
-    const Report::Progress measuring = [&goOn, total, steps](qint64 done, qint64 rows) {
-        return Report::goOn(goOn, 2 * total + done * total / std::max<qint64>(rows, 1), steps);
-    };
-    if (!sheet.measureRows(1, sheet.lastRow(), measuring))
+    if (cancelled || !writer.finish(g.condStr, Today()))
         return Build::Cancelled;
     if (MMM) {
         m_chart = buildChart(g);
@@ -384,15 +371,20 @@ void QueryReportWindow::cmdShowReport_Click()
     }
     WorkCloseGuard::Work work(m_guard);
     try {
-        Report::ProgressDialog dialog(this, QStringLiteral("正在生成报表..."));
-        const Report::Progress dialogProgress = dialog.progress();
-        PB->setValue(0);
-        PB->setVisible(true);
-        const Build result = BuildReport([&](qint64 done, qint64 total) {
-            PB->setMaximum(int(std::min<qint64>(total, INT_MAX)));
-            PB->setValue(int(std::min<qint64>(done, INT_MAX)));
-            return dialogProgress(done, total);
-        });
+        Build result = Build::Cancelled;
+        {
+            Report::ProgressDialog dialog(this, QStringLiteral("正在生成报表..."));
+            const Report::Progress dialogProgress = dialog.progress();
+            PB->setValue(0);
+            PB->setVisible(true);
+            result = BuildReport([&](qint64 done, qint64 total) {
+                PB->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+                PB->setValue(int(std::min<qint64>(done, INT_MAX)));
+                return dialogProgress(done, total);
+            });
+        }
+        // the progress dialog is gone before anything is said: it would
+        // otherwise show itself over the message while the message waits
         PB->setVisible(false);
         switch (result) {
         case Build::Empty:

@@ -1,11 +1,11 @@
 #include "ReportSheet.h"
 
 #include "ReportSheetRender.h"
+#include "common/FreeAside.h"
 #include "common/Money.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -305,21 +305,7 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
 
 ReportSheet::~ReportSheet()
 {
-    freeRows(std::move(m_rows));
-}
-
-void ReportSheet::freeRows(std::vector<std::vector<Cell>>&& rows)
-{
-    // the cells of a large sheet are freed beside the program, which goes on
-    // at once: freeing 100,000 rows one by one would keep the closing of
-    // their window, or the next report in it, waiting (the program waits for
-    // them when it ends)
-    constexpr size_t kRowsFreedAside = 10000;
-    if (rows.size() >= kRowsFreedAside && QCoreApplication::instance()) {
-        auto aside = std::make_shared<std::vector<std::vector<Cell>>>(std::move(rows));
-        QThreadPool::globalInstance()->start([aside] { aside->clear(); });
-    }
-    rows.clear();
+    FreeAside(m_rows, qsizetype(m_rows.size()));
 }
 
 void ReportSheet::touch()
@@ -563,7 +549,7 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
         std::vector<std::vector<Cell>> dropped(std::make_move_iterator(m_rows.begin() + (firstRow - 1)),
                                                std::make_move_iterator(m_rows.end()));
         m_rows.resize(size_t(firstRow - 1));
-        freeRows(std::move(dropped));
+        FreeAside(dropped, qsizetype(dropped.size()));
     }
     for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];
@@ -612,6 +598,8 @@ std::optional<CellRange> ReportSheet::mergedRangeAt(int row, int col) const
 }
 
 // ---- sizes ----
+
+void ReportSheet::reserveRows(int rows) { m_rows.reserve(size_t(std::clamp(rows, 0, kMaxRows))); }
 
 void ReportSheet::setRowHeight(int row, int twips)
 {
@@ -755,39 +743,47 @@ void ReportSheet::setDefaultColWidth(int widthUnits)
     touch();
 }
 
-void ReportSheet::fitColWidth(int col, int firstRow, int lastRow, int maxTwips)
-{
-    fitCol(col, firstRow, lastRow, maxTwips, false);
-}
-
-void ReportSheet::fitColWords(int col, int firstRow, int lastRow, int maxTwips)
-{
-    fitCol(col, firstRow, lastRow, maxTwips, true);
-}
-
-void ReportSheet::fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words)
+void ReportSheet::fitColumn(int col, int firstRow, int lastRow, const ColumnFit& fit)
 {
     checkRange(firstRow, col, lastRow, col);
     const int current = colWidthTwips(col);
-    if (current == 0 || current >= maxTwips)
+    const int most = std::max(fit.lineTwips, fit.wordTwips);
+    if (current == 0 || current >= most)
         return;
+    if (!m_measure)
+        m_measure = std::make_unique<WrapMeasure>();
     int widest = current;
+    // a text of as many characters as surely fit on one line needs no look
+    quint32 fitsFormat = ~quint32(0);
+    int fitsWidth = 0;
+    qsizetype fits = 0;
     const int rows = std::min(lastRow, int(m_rows.size()));
-    for (int r = firstRow; r <= rows && widest < maxTwips; ++r) {
+    for (int r = firstRow; r <= rows && widest < most; ++r) {
         const Cell* cell = cellAt(r, col);
-        // the words of texts: numbers stand in columns made for them (and
-        // are not formatted here for every row of a long report)
-        if (!cell || cell->kind == Cell::Empty || (words && cell->kind == Cell::Number) ||
-            (!m_merges.isEmpty() && mergedRangeAt(r, col)))
+        if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
-        if (!m_measure)
-            m_measure = std::make_unique<WrapMeasure>();
         const CellFormat& f = m_formats[cell->format];
-        widest = std::max(widest, words ? m_measure->wordWidth(cell->format, f, cell->text, widest)
-                                        : m_measure->width(cell->format, f, displayText(r, col), widest));
+        if (cell->kind == Cell::Text) {
+            if (cell->format != fitsFormat || widest != fitsWidth) {
+                fitsFormat = cell->format;
+                fitsWidth = widest;
+                fits = m_measure->charsThatFit(f, widest);
+            }
+            if (cell->text.size() <= fits)
+                continue;
+        }
+        if (cell->kind == Cell::Number) {
+            if (widest < fit.wordTwips)
+                widest = std::max(widest, std::min(fit.wordTwips, m_measure->numberWidth(cell->format, f, cell->number, widest)));
+            continue;
+        }
+        if (widest < fit.lineTwips)
+            widest = std::max(widest, std::min(fit.lineTwips, m_measure->width(cell->format, f, cell->text, widest)));
+        if (widest < fit.wordTwips)
+            widest = std::max(widest, std::min(fit.wordTwips, m_measure->wordWidth(cell->format, f, cell->text, widest)));
     }
     if (widest > current)
-        setColWidthTwips(col, std::min(widest, maxTwips));
+        setColWidthTwips(col, widest);
 }
 
 // ---- reading ----

@@ -167,6 +167,12 @@ inline bool goOn(const Progress& progress, qint64 done, qint64 total) { return !
 // words to its progress
 inline constexpr int kRowsPerStep = 256;
 
+// how a column widens for its values (ReportSheet::fitColumn), in twips
+struct ColumnFit {
+    int lineTwips = 0;   // a text on one line up to this width (0: texts wrap)
+    int wordTwips = 0;   // a number, or a word of a text, whole up to this width
+};
+
 // how a long piece of work ended
 enum class Outcome { Done, Cancelled, Failed };
 
@@ -271,6 +277,8 @@ public:
     std::optional<Report::CellRange> mergedRangeAt(int row, int col) const;
 
     // ---- sizes ----
+    // room for rows 1 to `rows`, made ahead of a long report's writing
+    void reserveRows(int rows);
     void setRowHeight(int row, int twips);
     // the height set for the row, or 0 when it has none
     int customRowHeight(int row) const;
@@ -300,16 +308,14 @@ public:
     int colWidthTwips(int col) const;
     void setColWidthTwips(int col, int twips);   // stored in width units
     void setDefaultColWidth(int widthUnits);
-    // widens a shown column to show the widest value of rows firstRow to
-    // lastRow on one line, on paper and on the screen, but to no more than
-    // maxTwips (a longer text wraps there when its cell wraps); never narrows it
-    void fitColWidth(int col, int firstRow, int lastRow, int maxTwips);
-    // widens a shown column so that no word of its texts is broken: the
-    // longest run of characters without a blank or a Chinese character (a
-    // code, a vehicle or identity number) shows on one line, on paper and on
-    // the screen, up to maxTwips (the page's width); a cell wraps only
-    // between words and Chinese characters
-    void fitColWords(int col, int firstRow, int lastRow, int maxTwips);
+    // widens a shown column for the values of rows firstRow to lastRow, on
+    // paper and on the screen, and never narrows it: a number shows whole on
+    // one line, and so does every word of a text (the longest run of
+    // characters without a blank or a Chinese character: a code, a vehicle or
+    // identity number), up to fit.wordTwips (the page's width), a cell
+    // wrapping only between words and Chinese characters; a text shows on one
+    // line up to fit.lineTwips (a longer one wraps there when its cell wraps)
+    void fitColumn(int col, int firstRow, int lastRow, const Report::ColumnFit& fit);
 
     // ---- reading ----
     bool isEmpty(int row, int col) const;
@@ -352,8 +358,6 @@ private:
     void checkRange(int firstRow, int firstCol, int lastRow, int lastCol) const;
     void dropMergesIn(const Report::CellRange& range);
     void computeExtent() const;
-    // frees rows of cells, a large number of them beside the program
-    static void freeRows(std::vector<std::vector<Cell>>&& rows);
     // the wrapped texts of rows have changed: their heights are measured again
     void rowsChanged(int firstRow, int lastRow);
     void allRowsChanged();
@@ -361,7 +365,6 @@ private:
     // the height of a row before its texts wrap: its own, or the default
     // grown to its largest font
     int plainRowHeight(int row) const;
-    void fitCol(int col, int firstRow, int lastRow, int maxTwips, bool words);
 
     std::vector<std::vector<Cell>> m_rows;
     std::vector<Report::CellFormat> m_formats;

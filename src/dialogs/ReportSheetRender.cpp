@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,52 +42,106 @@ QFont fontFor(const CellFormat& format, double scale)
 
 namespace {
 constexpr double kScreenScale = 1.0 / 15;   // the view's pixels per twip
+constexpr double kScreenPixel = 15;         // a pixel of the view, in twips
 }
 
 // the sizes a sheet is drawn at, in pixels per twip: a twip a pixel, the
 // printer's 1200 and 600 dots an inch, the view's 1/15
 constexpr double kDrawnScales[] = {1.0, 1200.0 / 1440, 600.0 / 1440, kScreenScale};
 
-namespace {
-
-// the box of wrapped text, and the flags that gave it
-std::pair<QRectF, int> wrappedBox(const QFontMetricsF& metrics, double width, const QString& text)
+double LinePitch(const CellFormat& f, double scale)
 {
-    const QRectF room(0, 0, width, 1e9);
-    const QRectF words = metrics.boundingRect(room, Qt::TextWordWrap, text);
-    if (words.width() <= width + 0.01)
-        return {words, Qt::TextWordWrap};
-    constexpr int anywhere = Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    return {metrics.boundingRect(room, anywhere, text), anywhere};
+    CellFormat sans = f;
+    sans.fontName = QStringLiteral("黑体");
+    return std::max(QFontMetricsF(fontFor(f, scale)).lineSpacing(), QFontMetricsF(fontFor(sans, scale)).lineSpacing());
 }
 
-} // namespace
-
-int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text)
+double LayOutCellLines(QTextLayout& layout, double width, bool wraps, double pitch, Qt::Alignment h)
 {
-    return wrappedBox(metrics, width, text).second;
+    // line breaks as a cell shows them
+    QString text = layout.text();
+    if (text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        layout.setText(text);
+    }
+    QTextOption option(h);
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    for (;;) {
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double height = 0;
+        bool tooWide = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const double own = line.height();
+            const double room = std::max(pitch, own);
+            line.setPosition(QPointF(0, height + (room - own) / 2));
+            height += room;
+            tooWide = tooWide || line.naturalTextWidth() > width + 0.01;
+        }
+        layout.endLayout();
+        if (!wraps || !tooWide || option.wrapMode() == QTextOption::WrapAnywhere)
+            return height;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    }
 }
 
 struct WrapMeasure::Fonts {
-    std::vector<QFontMetricsF> metrics;   // one for each of kDrawnScales
-    // the widest advance of a character at any of them, in twips
-    QHash<char32_t, double> advances;
+    // one for each of kDrawnScales
+    std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
+    std::vector<double> pitches;   // LinePitch
+    // the widest advance of a character at any of them, in twips: those of
+    // the Basic Multilingual Plane in pages of 256, each page made when a
+    // character of it is first wanted, the others by their code
+    static constexpr double kUnknown = -1;
+    std::vector<std::unique_ptr<std::array<double, 256>>> pages = std::vector<std::unique_ptr<std::array<double, 256>>>(256);
+    QHash<char32_t, double> others;
+    double widestDigit = -1;
+    // the widest text of a number with as many digits before its point as a
+    // power of ten has (by its exponent, and its sign): see numberWidth
+    std::array<double, 32> numberTexts;
     explicit Fonts(const CellFormat& f)
     {
-        for (double scale : kDrawnScales)
-            metrics.emplace_back(fontFor(f, scale));
+        for (double scale : kDrawnScales) {
+            fonts.push_back(fontFor(f, scale));
+            metrics.emplace_back(fonts.back());
+            pitches.push_back(LinePitch(f, scale));
+        }
+        numberTexts.fill(kUnknown);
     }
-    double advance(char32_t ch)
+    double measured(char32_t ch) const
     {
-        auto it = advances.constFind(ch);
-        if (it != advances.constEnd())
-            return it.value();
         const QString s = QString::fromUcs4(&ch, 1);
         double widest = 0;
         for (size_t i = 0; i < std::size(kDrawnScales); ++i)
             widest = std::max(widest, metrics[i].horizontalAdvance(s) / kDrawnScales[i]);
-        advances.insert(ch, widest);
         return widest;
+    }
+    double advance(char32_t ch)
+    {
+        if (ch > 0xFFFF) {
+            auto it = others.constFind(ch);
+            if (it == others.constEnd())
+                it = others.insert(ch, measured(ch));
+            return it.value();
+        }
+        std::unique_ptr<std::array<double, 256>>& page = pages[ch >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<double, 256>>();
+            page->fill(kUnknown);
+        }
+        double& a = (*page)[ch & 0xFF];
+        if (a == kUnknown)
+            a = measured(ch);
+        return a;
+    }
+    double digit()
+    {
+        if (widestDigit < 0)
+            for (char32_t d = U'0'; d <= U'9'; ++d)
+                widestDigit = std::max(widestDigit, advance(d));
+        return widestDigit;
     }
 };
 
@@ -143,16 +198,6 @@ bool endsPiece(char32_t ch, bool words)
     return ch == U'\n' || (words && (QChar::isSpace(ch) || BreaksAround(ch)));
 }
 
-// the most characters between two ends
-qsizetype longestPiece(const QString& text, bool words)
-{
-    qsizetype longest = 0, piece = 0;
-    forEachChar(text, [&](char32_t ch) {
-        piece = endsPiece(ch, words) ? 0 : piece + 1;
-        longest = std::max(longest, piece);
-    });
-    return longest;
-}
 } // namespace
 
 int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
@@ -163,16 +208,19 @@ int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& te
     const bool lines = text.contains(QLatin1Char('\n'));
     if (!lines && double(text.size()) * emTwips(f) <= inner)
         return 0;
-    const Fonts& fonts = this->fonts(formatId, f);
+    Fonts& fonts = this->fonts(formatId, f);
+    // one line at every size, with a pixel of the screen to spare
+    if (!lines && widestPiece(formatId, f, text, false) + kScreenPixel <= inner)
+        return 0;
     double needed = 0;
     bool oneLine = !lines;
     for (size_t i = 0; i < std::size(kDrawnScales); ++i) {
         const double scale = kDrawnScales[i];
-        const QFontMetricsF& m = fonts.metrics[i];
-        if (!lines && m.horizontalAdvance(text) <= inner * scale)
+        if (!lines && fonts.metrics[i].horizontalAdvance(text) <= inner * scale)
             continue;
         oneLine = false;
-        needed = std::max(needed, wrappedBox(m, inner * scale, text).first.height() / scale);
+        QTextLayout layout(text, fonts.fonts[i]);
+        needed = std::max(needed, LayOutCellLines(layout, inner * scale, true, fonts.pitches[i]) / scale);
     }
     if (oneLine)
         return 0;
@@ -202,13 +250,18 @@ double WrapMeasure::widestPiece(quint32 formatId, const CellFormat& f, const QSt
 int WrapMeasure::pieceWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips, bool words)
 {
     const double inner = double(widthTwips - 2 * kCellPadX);
-    if (text.isEmpty() || double(std::max(longestPiece(text, words), qsizetype(words ? 1 : 0))) * emTwips(f) <= inner)
+    if (text.isEmpty() || double(text.size()) * emTwips(f) <= inner)
         return 0;
     const double widest = widestPiece(formatId, f, text, words);
     if (widest <= inner)
         return 0;
     // and a pixel of the screen to spare, rounded up to whole pixels
     return int(std::ceil((widest + 2 * kCellPadX) / 15.0) + 1) * 15;
+}
+
+qsizetype WrapMeasure::charsThatFit(const CellFormat& f, qint64 widthTwips) const
+{
+    return qsizetype(std::max(0.0, std::floor(double(widthTwips - 2 * kCellPadX) / emTwips(f))));
 }
 
 int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
@@ -219,6 +272,30 @@ int WrapMeasure::width(quint32 formatId, const CellFormat& f, const QString& tex
 int WrapMeasure::wordWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
 {
     return pieceWidth(formatId, f, text, widthTwips, true);
+}
+
+int WrapMeasure::numberWidth(quint32 formatId, const CellFormat& f, double value, qint64 widthTwips)
+{
+    // a number of as many digits before its point as 10^k has (k + 1), or
+    // fewer, shows no wider than 10^k with its sign does when each of its
+    // digits is the widest digit: its other characters are the same, and
+    // fewer or as many (a General number that is not whole aside)
+    const double magnitude = std::fabs(value);
+    const bool general = f.numberFormat.isEmpty() || f.numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+    if (std::isfinite(value) && magnitude < 1e14 && (!general || magnitude == std::floor(magnitude))) {
+        const int k = magnitude < 1 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+        Fonts& fonts = this->fonts(formatId, f);
+        double& widest = fonts.numberTexts[size_t(2 * k + (value < 0 ? 1 : 0))];
+        if (widest == Fonts::kUnknown) {
+            widest = 0;
+            forEachChar(formatNumber(std::copysign(std::pow(10.0, k), value), f.numberFormat), [&](char32_t ch) {
+                widest += ch >= U'0' && ch <= U'9' ? fonts.digit() : fonts.advance(ch);
+            });
+        }
+        if (widest + kScreenPixel <= double(widthTwips - 2 * kCellPadX))
+            return 0;
+    }
+    return pieceWidth(formatId, f, formatNumber(value, f.numberFormat), widthTwips, false);
 }
 
 namespace {
@@ -465,7 +542,8 @@ public:
     CellPainter(QPainter& p, const ReportSheet& sheet, const SheetLayout& layout, const CellRange& area, QPointF origin,
                 double scale, Overflow overflow, double roomRight)
         : p(p), sheet(sheet), layout(layout), area(area), origin(origin), scale(scale), overflow(overflow),
-          roomRight(std::max(roomRight, x(area.lastCol + 1))), fonts(sheet.formats().size()), haveFont(sheet.formats().size(), false)
+          roomRight(std::max(roomRight, x(area.lastCol + 1))), fonts(sheet.formats().size()),
+          pitches(sheet.formats().size()), haveFont(sheet.formats().size(), false)
     {
         for (const CellRange& m : sheet.mergedRanges())
             if (m.intersects(area))
@@ -488,9 +566,15 @@ public:
     {
         if (!haveFont[id]) {
             fonts[id] = fontFor(sheet.formats()[id], scale);
+            pitches[id] = LinePitch(sheet.formats()[id], scale);
             haveFont[id] = true;
         }
         return fonts[id];
+    }
+    double pitch(quint32 id)
+    {
+        font(id);
+        return pitches[id];
     }
 
     void gridLines()
@@ -537,7 +621,21 @@ public:
         const QRectF inner = rect.adjusted(kPadX * scale, kPadY * scale, -kPadX * scale, -kPadY * scale);
         p.setFont(font(id));
         if (f.wrap) {
-            p.drawText(inner, hFlag | vFlag | WrapFlags(QFontMetricsF(p.font(), p.device()), inner.width(), s), s);
+            const bool lines = s.contains(QLatin1Char('\n'));
+            if (!lines && QFontMetricsF(p.font(), p.device()).horizontalAdvance(s) <= inner.width()) {
+                p.drawText(inner, hFlag | vFlag, s);
+                return;
+            }
+            // lines apart from each other, as the sheet measures them
+            QTextLayout layout(s, p.font(), p.device());
+            const double height = LayOutCellLines(layout, inner.width(), true, pitch(id), Qt::Alignment(hFlag));
+            const double top = vFlag == Qt::AlignTop      ? inner.top()
+                               : vFlag == Qt::AlignBottom ? inner.bottom() - height
+                                                          : inner.center().y() - height / 2;
+            p.save();
+            p.setClipRect(inner, Qt::IntersectClip);
+            layout.draw(&p, QPointF(inner.left(), top));
+            p.restore();
             return;
         }
         const double width = QFontMetricsF(p.font(), p.device()).horizontalAdvance(s);
@@ -659,6 +757,7 @@ public:
     const double roomRight;
     QList<CellRange> merges;
     std::vector<QFont> fonts;
+    std::vector<double> pitches;
     std::vector<bool> haveFont;
 };
 

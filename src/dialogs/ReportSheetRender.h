@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 
 namespace Report {
 
@@ -21,10 +22,19 @@ void InstallSheetFonts();
 
 // the font of a cell format, sized for a device with `scale` pixels per twip
 QFont fontFor(const CellFormat& format, double scale);
-// the flags that wrap text in a cell of this width: at word boundaries, and
-// anywhere when a word is wider than the cell (a long number or address
-// would otherwise run out of its cell)
-int WrapFlags(const QFontMetricsF& metrics, double width, const QString& text);
+// the height of each line of a text of several lines in a cell of format f
+// drawn at `scale` device pixels per twip: a line of the sheets' sans face
+// (黑体, Arial) at the font's size, or of the font itself when that is
+// higher, so that the lines stand apart as the sans face's do (those of 宋体
+// touch each other)
+double LinePitch(const CellFormat& f, double scale);
+// lays a text out (its layout's font set) in the lines a cell shows it in,
+// `width` wide: wrapped at word boundaries when wraps, and anywhere when a
+// word is wider than the cell (a long number or address would otherwise run
+// out of its cell), else at its line breaks only; each line `pitch` high (or
+// its own height when higher) with its text centred in that height, aligned
+// by h. Returns the height of the lines.
+double LayOutCellLines(QTextLayout& layout, double width, bool wraps, double pitch, Qt::Alignment h = Qt::AlignLeft);
 
 // the characters a line may end before or after, wherever they stand: the
 // Chinese, Japanese and Korean characters and the full-width forms
@@ -36,7 +46,10 @@ constexpr int kCellPadY = 15;
 
 // Measures wrapped texts, so that a row can grow to show every line of them.
 // A text is measured at the size it prints and at the size it shows on the
-// screen, and the row is made as high as the taller needs.
+// screen, and the row is made as high as the taller needs. Only a text that
+// may not fit on one line is laid out: one whose characters' widest advances
+// (kept per format once measured) add up to less than its cell's room
+// surely shows on one line, at every size.
 class WrapMeasure {
 public:
     WrapMeasure();
@@ -52,6 +65,13 @@ public:
     // the same for the widest word of `text`: the longest run of characters
     // without a blank or a Chinese character, which a cell never breaks
     int wordWidth(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+    // the most characters of any text that surely show on one line in a cell
+    // of format f `widthTwips` wide (no character is wider than an em)
+    qsizetype charsThatFit(const CellFormat& f, qint64 widthTwips) const;
+    // the same for a number in the format's number format, shown whole on one
+    // line; most numbers are told to fit without being formatted, by the
+    // widest text a number of one digit more could have
+    int numberWidth(quint32 formatId, const CellFormat& f, double value, qint64 widthTwips);
 
 private:
     struct Fonts;

@@ -1,5 +1,6 @@
 #include "mdlPrint.h"
 
+#include "ReportSheetBuild.h"
 #include "ReportSheetPrinter.h"
 #include "ReportSheetProgress.h"
 #include "ReportSheetView.h"
@@ -84,18 +85,6 @@ std::optional<std::pair<double, QString>> numberOf(const QString& text)
 // characters of 宋体 12; a longer value wraps in it, its row growing
 constexpr int kMaxFittedColTwips = 20 * 240;
 
-// the columns as wide as their widest value in rows firstRow to lastRow, and
-// wider where a word of theirs needs it, up to the page's width; a column
-// fitted to a few rows at a time ends as wide as fitted to all at once
-void fitColumns(ReportSheet& sheet, int columns, int firstRow, int lastRow)
-{
-    const int page = Report::widestColumnTwips(sheet);
-    for (int i = 1; i <= columns; ++i) {
-        sheet.fitColWidth(i, firstRow, lastRow, kMaxFittedColTwips);
-        sheet.fitColWords(i, firstRow, lastRow, page);
-    }
-}
-
 } // namespace
 
 bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title, const Report::Progress& progress)
@@ -144,29 +133,24 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
     for (int i = 1, shown = 0; i <= C && shown < 2; ++i)
         if (sheet.colWidthTwips(i) > 0 && ++shown == 2)
             sheet.setPrintTitleColumns(1, i);
-    fitColumns(sheet, C, 3, 3);
+    // every column as wide as its values on one line, and wider where a word
+    // of theirs needs it, up to the page's width
+    const std::vector<ColumnFit> fits(size_t(std::max(C, 0)), ColumnFit{kMaxFittedColTwips, widestColumnTwips(sheet)});
+    SheetBuild build(sheet, fits, 3, 4, std::max(R - 1, 0), progress);
     if (R <= 1 || C <= 0)
-        return true;
+        return build.finish();
 
-    // the body is written a slice of rows at a time: formatted as one range
-    // (a column of numbers or money with its format), written cell by cell,
-    // its columns widened to its values (the progress is told between
-    // slices); then the rows' heights are measured for their wrapped values,
-    // on the same progress, so that neither the first showing of the sheet
-    // nor its printing or saving has them to measure
-    const Progress copying = partOf(progress, 0, R + 2);
-    const Progress measuring = partOf(progress, R - 1, 0);
-    sheet.setSelection(4, 1, R + 2, C);
+    // the body is written a slice of rows at a time, formatted as one range
+    // (a column of numbers or money with its format) before its cells are
+    // written
     const FormatPatch body = frame.setFont(song, 12).setAlignment(HAlign::Center, true, VAlign::Center).setBold(false);
     std::vector<GridModel::Kind> kinds(size_t(C), GridModel::Kind::Text);
     for (int i = 1; i <= C; ++i)
         if (grid.kind)
             kinds[i - 1] = grid.kind(i - 1);
     for (int r = 1; r < R; ++r) {
-        if (r % kRowsPerStep == 0 && !goOn(copying, r, R - 1))
-            return false;
-        if (r == 1 || r % kRowsPerStep == 0) {
-            const int last = std::min(R - 1, (r / kRowsPerStep + 1) * kRowsPerStep - 1);
+        if (r == 1 || (r - 1) % kRowsPerStep == 0) {
+            const int last = std::min(R - 1, r + kRowsPerStep - 1);
             sheet.formatRange({r + 3, 1, last + 3, C}, body);
             for (int i = 1; i <= C; ++i)
                 if (kinds[i - 1] != GridModel::Kind::Text)
@@ -184,10 +168,10 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
                 sheet.formatRange({r + 3, i, r + 3, i}, FormatPatch().setNumberFormat(number->second));
             sheet.setNumber(r + 3, i, number->first);
         }
-        if ((r + 1) % kRowsPerStep == 0 || r == R - 1)
-            fitColumns(sheet, C, std::max(1, r / kRowsPerStep * kRowsPerStep) + 3, r + 3);
+        if (!build.rowWritten())
+            return false;
     }
-    return sheet.measureRows(1, R + 2, measuring);
+    return build.finish();
 }
 
 namespace {

@@ -47,11 +47,12 @@ inline bool GridReportFits(const GridReportSource& grid) { return grid.rows - 1 
 // text that is a number whole (as the 合计 row counts it) is written as that
 // number in a format that shows it the same ("0.00", "0000"), so a
 // spreadsheet's sum agrees with the 合计 row; a text with a unit ("3.5 km")
-// stays a text. The rows' heights are then measured for their wrapped values,
-// so that the sheet shows, prints and saves without measuring them. progress
-// hears the rows copied and then the rows measured, every few hundred rows;
-// false when it stopped the copy (the sheet is then half filled). A grid that
-// does not fit (GridReportFits) throws
+// stays a text. The copy is a Report::SheetBuild: the columns widen for each
+// slice of rows as it is copied, and the rows' heights are then measured for
+// their wrapped values, so that the sheet shows, prints and saves without
+// measuring them. progress hears the rows copied and then the rows measured,
+// every few hundred rows; false when it stopped the copy (the sheet is then
+// half filled). A grid that does not fit (GridReportFits) throws
 // std::out_of_range before anything is written.
 bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QString& title,
                      const Report::Progress& progress = {});

@@ -6,6 +6,7 @@
 
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
+#include "dialogs/QueryReportSheet.h"
 #include "dialogs/ReportSheetPrinter.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
@@ -19,11 +20,13 @@
 #include <QProgressDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -391,6 +394,82 @@ private slots:
     // the copy measures its rows' heights for their wrapped values on its own
     // progress, a few hundred rows at a time, so that the sheet then shows
     // (and prints and saves) without measuring any of them
+    // a cell of two lines in a list's copy (宋体) has its lines apart and room
+    // above the first, as much as a query report's cell of two lines has
+    void linesStandApart()
+    {
+        const QStringList memo{QStringLiteral("年检已过"), QStringLiteral("保险下月到期")};
+        GridModel m;
+        m.setColumns({{QStringLiteral("备注"), 900}});
+        m.load({{{memo.join(QLatin1Char('\n'))}, QStringLiteral("1")}});
+        ReportSheet copy;
+        BuildGridReport(copy, GridSourceOf(m), QStringLiteral("车辆登记"));
+        QueryReportLayout layout;
+        layout.caption = QStringLiteral("车辆查询");
+        layout.columns = {{QStringLiteral("备注"), 6000}};
+        layout.timeColumn = 2;
+        ReportSheet query;
+        QueryReportWriter writer(query, layout);
+        writer.begin();
+        writer.addRecord({memo.join(QLatin1Char('\n'))});
+        writer.finish(QString(), QDate(2024, 5, 6));
+        // the gap between the two lines and above the first, on the screen and on paper
+        struct Room {
+            double between = 0, above = 0;
+        };
+        const auto room = [&memo](const ReportSheet& s, double scale) {
+            const SheetLayout l(s, s.lastRow(), s.lastCol());
+            TextRecorder device(QSizeF(double(l.width()) * scale + 10, double(l.height()) * scale + 10), scale * 1440);
+            QPainter p(&device);
+            paintCells(p, s, l, {1, 1, s.lastRow(), s.lastCol()}, QPointF(0, 0), scale, false);
+            p.end();
+            QList<QRectF> lines;
+            for (const TextRecorder::Run& r : device.runs)
+                if (memo.contains(r.text))
+                    lines << r.rect;
+            if (lines.size() != 2)
+                return Room{-1e9, -1e9};
+            return Room{(lines[1].top() - lines[0].bottom()) / scale, (lines[0].top() - double(l.rowTop(4)) * scale) / scale};
+        };
+        for (double scale : {1.0 / 15, 1200.0 / 1440}) {
+            const Room copied = room(copy, scale), queried = room(query, scale);
+            QVERIFY2(queried.between > 0 && queried.above > 0, qPrintable(QString::number(scale)));
+            QVERIFY2(copied.between >= queried.between,
+                     qPrintable(QStringLiteral("%1 < %2 at %3").arg(copied.between).arg(queried.between).arg(scale)));
+            QVERIFY2(copied.above >= queried.above,
+                     qPrintable(QStringLiteral("%1 < %2 at %3").arg(copied.above).arg(queried.above).arg(scale)));
+        }
+    }
+
+    // the rows of a long list, all read for its report, are freed beside the
+    // program when its grid goes: closing the list does not wait for them
+    void longListFreedAside()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->waitForDone();
+        // every thread of the pool kept busy: what is given to it waits
+        const int threads = pool->maxThreadCount();
+        QSemaphore started, release;
+        for (int i = 0; i < threads; ++i)
+            pool->start([&started, &release] {
+                started.release();
+                release.acquire();
+            });
+        started.acquire(threads);
+        QString cell;
+        {
+            GridModel m;
+            fillWorkList(m, 20000);
+            cell = m.text(100, 1);
+            QVERIFY(!cell.isDetached());
+        }
+        const bool keptAside = !cell.isDetached();
+        release.release(threads);
+        pool->waitForDone();
+        QVERIFY(keptAside);
+        QVERIFY(cell.isDetached());
+    }
+
     void rowsAreMeasuredWithTheCopy()
     {
         GridModel m;

@@ -3,13 +3,17 @@
 // the number boxes, the chart's measures, palette and axis, a close during a
 // build, 打印报表 and 导出Excel; over a small report of its own on the asset
 // items.
+#include "EditorRun.h"
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
+#include "dialogs/ReportSheetPrinter.h"
+#include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery2.h"
@@ -23,10 +27,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPieSeries>
+#include <QPainter>
 #include <QPieSlice>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
@@ -837,6 +844,120 @@ private slots:
         QVERIFY(!w.SSTab1->isTabEnabled(1));
         // the report window writes no log
         QCOMPARE(Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(), 0);
+    }
+
+    // a report that finds nothing shows its message alone: no progress
+    // dialog stands behind it, to show itself over it while it waits
+    void nothingFoundShowsOnlyItsMessage()
+    {
+        struct WatchingUi : RecordingUi {
+            QStringList saidWithProgress;
+            Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                const QWidgetList widgets = QApplication::allWidgets();
+                if (std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* w) { return qobject_cast<QProgressDialog*>(w); }))
+                    saidWithProgress << text;
+                return RecordingUi::message(parent, text, icon, buttons, title);
+            }
+        };
+        ItemReport w;
+        w.show();
+        w.number->op->setCurrentText(QStringLiteral(">"));
+        w.number->box->setText(QStringLiteral("100"));
+        {
+            WatchingUi watching;
+            w.cmdShowReport->click();
+            QCOMPARE(watching.texts(), QStringList({QStringLiteral("没有检索到符合条件的数据")}));
+            QCOMPARE(watching.saidWithProgress, QStringList());
+        }
+        Ui::setBackend(ui.get());
+        QTest::qWait(Report::ProgressDialog::kShowAfterMs + 200);
+        const QList<QProgressDialog*> dialogs = w.findChildren<QProgressDialog*>();
+        QVERIFY(std::none_of(dialogs.cbegin(), dialogs.cend(), [](QProgressDialog* d) { return d->isVisible(); }));
+    }
+
+    // an amount is never broken, nor is its total, on the screen or on
+    // paper: its column is as wide as the widest amount with its ￥
+    void amountsShowWhole()
+    {
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID=?"), {QStringLiteral("888888.89"), QStringLiteral("A1")});
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID=?"), {QStringLiteral("12345678.90"), QStringLiteral("A2")});
+        ItemReport w;
+        w.cmdShowReport->click();
+        const ReportSheet& s = w.F1Book1->sheet();
+        const QStringList amounts{QStringLiteral("￥888888.89"), QStringLiteral("￥12345678.90"), QStringLiteral("￥300.00"),
+                                  QStringLiteral("￥13234867.79")};
+        QCOMPARE(s.displayText(7, 5), amounts.last());
+        const auto whole = [&amounts](const TextRecorder& device) {
+            QStringList broken;
+            for (const QString& a : amounts)
+                if (std::none_of(device.runs.cbegin(), device.runs.cend(),
+                                 [&a](const TextRecorder::Run& r) { return r.whole() && r.text == a; }))
+                    broken << a;
+            return broken;
+        };
+        // the screen: the view as large as the sheet
+        const Report::SheetLayout layout(s, s.lastRow(), s.lastCol());
+        TextRecorder screen(QSizeF(double(layout.width()) / 15 + 40, double(layout.height()) / 15 + 40), 96);
+        QPainter painter(&screen);
+        Report::paintCells(painter, s, layout, {1, 1, s.lastRow(), s.lastCol()}, QPointF(0, 0), 1.0 / 15, true);
+        painter.end();
+        QCOMPARE(whole(screen), QStringList());
+        // paper
+        const auto paper = TextRecorder::a4(Report::printsLandscape(s));
+        painter.begin(paper.get());
+        Report::paintPages(s, painter, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        QCOMPARE(whole(*paper), QStringList());
+    }
+
+    // at 1600×1000 the sheets of the widest reports show every column in
+    // the room the main window gives them, without scrolling sideways
+    void widestSheetsFitTheRoom_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("车辆查询") << "frmReport17";
+        QTest::newRow("票务信息查询") << "frmReport8";
+    }
+    void widestSheetsFitTheRoom()
+    {
+        QFETCH(QString, window);
+        closeSet();
+        EditorRun e([] {
+            Rows::sampleCompany();
+            Rows::vehicle({.brand = QStringLiteral("丰田"), .type = QStringLiteral("小轿车"), .buyPrice = 238000,
+                           .more = {{QStringLiteral("Pattern"), QStringLiteral("凯美瑞2.5G")},
+                                    {QStringLiteral("Motor"), QStringLiteral("2AR-A123456")},
+                                    {QStringLiteral("Easel"), QStringLiteral("LVGBE40K8P1234567")},
+                                    {QStringLiteral("Color"), QStringLiteral("白色")},
+                                    {QStringLiteral("Weight"), QStringLiteral("0.5吨")},
+                                    {QStringLiteral("Seat"), QStringLiteral("5")},
+                                    {QStringLiteral("MakeDate"), QDate(2023, 6, 1)},
+                                    {QStringLiteral("BuyDate"), QDate(2023, 8, 15)},
+                                    {QStringLiteral("Memo"), QStringLiteral("行政部用车")}}});
+            Rows::ticket({.number = 2, .money = 553.5,
+                          .more = {{QStringLiteral("Tname"), QStringLiteral("G1234")},
+                                   {QStringLiteral("StartAddress"), QStringLiteral("深圳北")},
+                                   {QStringLiteral("LastAddress"), QStringLiteral("北京西")},
+                                   {QStringLiteral("Mission"), QStringLiteral("参加年度供应商大会")},
+                                   {QStringLiteral("Memo"), QStringLiteral("往返")}}});
+        });
+        Edition = 0;
+        e.m->resize(1600, 1000);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(window));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(window));
+        QVERIFY(report);
+        report->cmdShowReport_Click();
+        QApplication::processEvents();
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        const ReportSheet& s = report->F1Book1->sheet();
+        qint64 width = 0;
+        for (int c = 1; c <= s.lastCol(); ++c)
+            width += s.colWidthTwips(c);
+        QVERIFY2(report->F1Book1->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1 px in %2").arg(width / 15).arg(report->F1Book1->viewport()->width())));
     }
 
     void sheetLayout()

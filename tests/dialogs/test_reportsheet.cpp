@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <sys/mount.h>
 
@@ -977,23 +978,25 @@ private slots:
         const int height = s.rowHeight(1);
         QVERIFY2(height > 2 * s.rowHeight(3), qPrintable(QString::number(height)));
         for (double scale : {1200.0 / 1440, 600.0 / 1440, 1.0 / 15}) {
-            const QFontMetricsF m(fontFor(s.format(1, 1), scale));
+            const QFont font = fontFor(s.format(1, 1), scale);
+            const double pitch = LinePitch(s.format(1, 1), scale);
             const double inner = (s.colWidthTwips(1) - 60) * scale;
-            const int flags = WrapFlags(m, inner, word);
-            QVERIFY(flags & Qt::TextWrapAnywhere);
-            const QRectF drawn = m.boundingRect(QRectF(0, 0, inner, 1e9), flags, word);
-            QVERIFY2(drawn.width() <= inner + 0.5, qPrintable(QString::number(scale)));
-            QVERIFY2(drawn.height() <= (height - 30) * scale + 0.5, qPrintable(QString::number(scale)));
-            QCOMPARE(WrapFlags(m, inner, chinese), int(Qt::TextWordWrap));
+            QTextLayout layout(word, font);
+            const double drawn = LayOutCellLines(layout, inner, true, pitch);
+            QCOMPARE(layout.textOption().wrapMode(), QTextOption::WrapAnywhere);
+            QVERIFY(layout.lineCount() > 1);
+            for (int i = 0; i < layout.lineCount(); ++i)
+                QVERIFY2(layout.lineAt(i).naturalTextWidth() <= inner + 0.5, qPrintable(QString::number(scale)));
+            QVERIFY2(drawn <= (height - 30) * scale + 0.5, qPrintable(QString::number(scale)));
+            QTextLayout other(chinese, font);
+            LayOutCellLines(other, inner, true, pitch);
+            QCOMPARE(other.textOption().wrapMode(), QTextOption::WordWrap);
         }
     }
 
-    // a number or a code (a vehicle, identity or policy number) is never
-    // broken, on the screen or on paper: its column widens for it, up to the
-    // page's width; a Chinese text still wraps in its column, between its
-    // characters
     // a long query report widens its columns for their words a slice of
-    // rows at a time, telling its progress, and stops where it is told to
+    // records at a time as it writes them, then measures its rows, all on one
+    // bar of two steps a record, and stops where it is told to
     void wordsAreFittedOnTheProgress()
     {
         QueryReportLayout layout;
@@ -1003,36 +1006,53 @@ private slots:
         for (const bool stop : {false, true}) {
             ReportSheet s;
             QueryReportWriter writer(s, layout);
-            writer.begin();
-            for (int i = 1; i < 2000; ++i)
-                writer.addRecord({QString::number(i), QStringLiteral("无")});
-            writer.addRecord({QStringLiteral("PDAA202344030000012345"), QStringLiteral("无")});
             QList<qint64> done;
-            const bool finished = writer.finish(QString(), QDate(2024, 5, 6), [&](qint64 d, qint64 total) {
+            int widthWhenMeasuring = 0;
+            writer.begin(2000, [&](qint64 d, qint64 total) {
                 done << d;
-                return !stop && total == 2000;
+                if (d > 2000 && widthWhenMeasuring == 0)
+                    widthWhenMeasuring = s.colWidth(2);
+                return !stop && total == 4000;
             });
+            bool going = true;
+            for (int i = 1; going && i < 2000; ++i)
+                going = writer.addRecord({QString::number(i), QStringLiteral("无")});
+            going = going && writer.addRecord({QStringLiteral("PDAA202344030000012345"), QStringLiteral("无")});
+            const bool finished = going && writer.finish(QString(), QDate(2024, 5, 6));
             QCOMPARE(finished, !stop);
-            QCOMPARE(done.size(), stop ? 1 : 8);
+            QCOMPARE(writer.count(), stop ? Report::kRowsPerStep : 2000);
             QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
             QCOMPARE(s.colWidth(2) > 3000, !stop);
-            if (!stop)
-                QCOMPARE(done.last(), 2000);
+            if (!stop) {
+                QVERIFY(done.size() > 8);
+                QCOMPARE(done.last(), 4000);
+                // widened before the rows were measured
+                QCOMPARE(widthWhenMeasuring, s.colWidth(2));
+            }
         }
     }
 
+    // a number or a code (a vehicle, identity or policy number) is never
+    // broken, on the screen or on paper: its column widens for it, up to the
+    // page's width; an amount of a query report shows whole with its ￥; a
+    // Chinese text still wraps in its column, between its characters
     void numbersAndCodesAreNeverBroken_data()
     {
         QTest::addColumn<bool>("grid");   // a list's copy, else a query report
         QTest::addColumn<int>("width");   // the column's, in the sheet's units (the grid's twips for a copy)
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("widens");
-        QTest::newRow("vehicle number") << false << 3000 << "LVGBE40K8P1234567" << true;
-        QTest::newRow("identity number") << false << 4000 << "440301197503150016" << true;
-        QTest::newRow("policy number") << false << 5500 << "PDAA202344030000012345" << true;
-        QTest::newRow("code in a list") << true << 2000 << "PDAA2023440300000123456789-0123456789-ABCDEFGH" << true;
-        QTest::newRow("address") << false << 5000 << "广东省深圳市南山区科技园南区深圳湾科技生态园十栋A座1502室" << false;
-        QTest::newRow("words") << false << 3000 << "Room 1502 Building 10 Science Park South" << false;
+        QTest::addColumn<bool>("money");   // a query report's money column
+        QTest::newRow("vehicle number") << false << 3000 << "LVGBE40K8P1234567" << true << false;
+        QTest::newRow("identity number") << false << 4000 << "440301197503150016" << true << false;
+        QTest::newRow("policy number") << false << 5500 << "PDAA202344030000012345" << true << false;
+        QTest::newRow("code in a list") << true << 2000 << "PDAA2023440300000123456789-0123456789-ABCDEFGH" << true << false;
+        QTest::newRow("address") << false << 5000 << "广东省深圳市南山区科技园南区深圳湾科技生态园十栋A座1502室" << false << false;
+        QTest::newRow("words") << false << 3000 << "Room 1502 Building 10 Science Park South" << false << false;
+        QTest::newRow("amount of six digits") << false << 3000 << "￥888888.89" << true << true;
+        QTest::newRow("amount of eight digits") << false << 3500 << "￥12345678.90" << true << true;
+        QTest::newRow("negative amount") << false << 3000 << "￥-345678.90" << true << true;
+        QTest::newRow("small amount") << false << 3000 << "￥12.50" << false << true;
     }
     void numbersAndCodesAreNeverBroken()
     {
@@ -1040,6 +1060,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, value);
         QFETCH(bool, widens);
+        QFETCH(bool, money);
         ReportSheetView view;
         ReportSheet& s = view.sheet();
         if (grid) {
@@ -1050,12 +1071,13 @@ private slots:
         } else {
             QueryReportLayout layout;
             layout.caption = QStringLiteral("投保记录查询");
-            layout.columns = {{QStringLiteral("号码"), width}, {QStringLiteral("备注"), 3000}};
+            layout.columns = {{QStringLiteral("号码"), width, money}, {QStringLiteral("备注"), 3000}};
             layout.timeColumn = 8;
             QueryReportWriter writer(s, layout);
             writer.begin();
             writer.addRecord({value, QStringLiteral("无")});
             writer.finish(QString(), QDate(2024, 5, 6));
+            QCOMPARE(s.isNumber(4, 2), money);
         }
         const int set = grid ? 3 * width : width;
         QCOMPARE(s.colWidth(2) > set, widens);
