@@ -306,7 +306,15 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
 ReportSheet::~ReportSheet()
 {
     FreeAside(m_rows, qsizetype(m_rows.size()));
+    FreeAside(m_cleared, qsizetype(m_cleared.size()));
 }
+
+void ReportSheet::freeClearedRows(qsizetype rows)
+{
+    const auto n = std::min<size_t>(m_cleared.size(), size_t(std::max<qsizetype>(rows, 0)));
+    m_cleared.erase(m_cleared.end() - qsizetype(n), m_cleared.end());
+}
+
 
 void ReportSheet::touch()
 {
@@ -546,10 +554,12 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
     const bool dropRows = values && formats && firstCol == 1 && lastRow >= int(m_rows.size()) &&
                           firstRow <= int(m_rows.size()) && lastCol >= this->lastCol();
     if (dropRows) {
-        std::vector<std::vector<Cell>> dropped(std::make_move_iterator(m_rows.begin() + (firstRow - 1)),
-                                               std::make_move_iterator(m_rows.end()));
+        // a long report's rows wait for the next build to free them (see
+        // freeClearedRows); a short one's go now
+        const auto from = m_rows.begin() + (firstRow - 1);
+        if (m_rows.end() - from >= kFreedAside)
+            m_cleared.insert(m_cleared.end(), std::make_move_iterator(from), std::make_move_iterator(m_rows.end()));
         m_rows.resize(size_t(firstRow - 1));
-        FreeAside(dropped, qsizetype(dropped.size()));
     }
     for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];

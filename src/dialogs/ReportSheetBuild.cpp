@@ -5,11 +5,25 @@
 
 namespace Report {
 
+namespace {
+// the rows of a report cleared for the next that are freed between two
+// words to the bar (a few milliseconds' work)
+constexpr qsizetype kFreedPerWord = 4096;
+} // namespace
+
 SheetBuild::SheetBuild(ReportSheet& sheet, std::vector<ColumnFit> fits, int fitFrom, int bodyRow, qint64 rows,
                        const Progress& progress)
     : m_sheet(sheet), m_fits(std::move(fits)), m_bodyRow(bodyRow), m_rows(std::max<qint64>(rows, 0)),
       m_progress(progress), m_fitted(fitFrom - 1)
 {
+    // the report the sheet held before is freed first, on this thread and a
+    // few thousand rows between two words to the bar: the new rows then take
+    // the memory it leaves in one piece, and no thread frees beside the
+    // build while it allocates
+    while (m_sheet.clearedRows() > 0) {
+        m_sheet.freeClearedRows(kFreedPerWord);
+        goOn(m_progress, 0, 2 * m_rows);
+    }
     m_sheet.reserveRows(int(std::min<qint64>(bodyRow + m_rows, kMaxRows)));
 }
 

@@ -14,7 +14,8 @@
 //   return build.finish();
 //
 // The bar has two steps for each row the report expects: one as it is
-// written and widened for, one as it is measured.
+// written and widened for, one as it is measured. The report the sheet held
+// before is freed first, on the bar (ReportSheet::freeClearedRows).
 #pragma once
 #include "ReportSheet.h"
 

@@ -7,6 +7,7 @@
 #include "common/GridModel.h"
 #include "dialogs/QueryReportSheet.h"
 #include "dialogs/ReportSheet.h"
+#include "dialogs/ReportSheetBuild.h"
 #include "dialogs/ReportSheetPrinter.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <sys/mount.h>
 
@@ -284,6 +286,46 @@ private slots:
         s.clearRange(1, 1, 1000, 100);
         QCOMPARE(s.lastRow(), 0);
         QCOMPARE(s.lastCol(), 0);
+    }
+
+    // a long report cleared for the next keeps its rows until the next
+    // build, which frees them on its own thread before it writes, the bar
+    // kept alive meanwhile; a sheet no build follows frees them when it goes
+    void aClearedReportIsFreedByTheNextBuild()
+    {
+        const auto filled = [](ReportSheet& s, QString& cell) {
+            for (int r = 1; r <= 20000; ++r)
+                s.setText(r, 1, QStringLiteral("第%1行").arg(r));
+            cell = s.text(100, 1);
+            QVERIFY(!cell.isDetached());
+        };
+        ReportSheet s;
+        QString cell;
+        filled(s, cell);
+        s.clearRange(1, 1, s.lastRow(), 1);
+        QCOMPARE(s.lastRow(), 0);
+        QCOMPARE(s.clearedRows(), qsizetype(20000));
+        QVERIFY(!cell.isDetached());
+        int words = 0;
+        bool moved = false;
+        const Report::SheetBuild build(s, {}, 1, 1, 10, [&](qint64 done, qint64) {
+            moved = moved || done != 0;
+            ++words;
+            return true;
+        });
+        QCOMPARE(s.clearedRows(), qsizetype(0));
+        QVERIFY(cell.isDetached());
+        QVERIFY(words >= 2);
+        QVERIFY(!moved);
+
+        QString left;
+        {
+            ReportSheet gone;
+            filled(gone, left);
+            gone.clearRange(1, 1, gone.lastRow(), 1);
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(left.isDetached());
     }
 
     void mergesAndExtent()
