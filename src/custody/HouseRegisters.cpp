@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using namespace Register::Build;
 using Register::Values;
@@ -183,14 +182,8 @@ void frmHouse1::M_Show(std::optional<qint64> fee, int row)
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave})
         b->setEnabled(true);
     setFeeFields(true);
-    // the fee asked for, else the row at `row` (the last when there are
-    // fewer); the fields follow it
-    int current = fee ? m_fees->rowOf(*fee) : -1;
-    if (current < 0)
-        current = std::clamp(row, 0, m_fees->recordCount() - 1);
-    const QModelIndex index = m_fees->index(current, m_fees->firstDataColumn());
-    M->setCurrentIndex(index);
-    M->scrollTo(index);
+    // the fee asked for, else the row at `row`; the fields follow it
+    SetCurrentRecord(M, *m_fees, fee, row);
     M_Click();
 }
 

@@ -32,7 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -61,8 +60,10 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
     setObjectName(name);
     setWindowTitle(caption);
     // its size on its own; in the main window it opens to the whole room
-    // the window area gives it (showEvent)
+    // the window area gives it, so a wide sheet shows without scrolling
+    // sideways where the room allows
     resize(TwipsToPixels(14000), TwipsToPixels(7800));
+    FillRoomWhenShown(this);
 
     auto* outer = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -425,16 +426,6 @@ void QueryReportWindow::cmdExcel_Click()
 }
 
 void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }
-
-void QueryReportWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // a wide sheet shows without scrolling sideways where the room allows
-    if (!m_shown) {
-        m_shown = true;
-        FillRoom(this);
-    }
-}
 
 void QueryReportWindow::closeEvent(QCloseEvent* event)
 {

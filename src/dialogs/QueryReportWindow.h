@@ -39,7 +39,6 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 class QTabWidget;
 class QVBoxLayout;
 class ReportSheetView;
@@ -196,7 +195,6 @@ protected:
     virtual ReportChart buildChart(const QueryGather& g);
 
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -211,7 +209,6 @@ private:
     QString m_caption;
     QList<QueryCondition*> m_conditions;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;
-    bool m_shown = false;
     QVBoxLayout* m_column;
     QueryReportStatement m_statement;
     QueryReportLayout m_layout;

@@ -463,15 +463,7 @@ void RegisterListWindow::refill(std::optional<qint64> record, int row)
     case Register::ListForm::KeyList: M_Show(currentKey(), SqlCondition()); break;
     }
     // the fill made the first data row current
-    const int records = m_model->recordCount();
-    if (records == 0)
-        return;
-    int current = record ? m_model->rowOf(*record) : -1;
-    if (current < 0)
-        current = std::clamp(row, 0, records - 1);
-    const QModelIndex index = m_model->index(current, m_model->firstDataColumn());
-    M->setCurrentIndex(index);
-    M->scrollTo(index);
+    SetCurrentRecord(M, *m_model, record, row);
 }
 
 std::optional<qint64> RegisterListWindow::currentRecord() const

@@ -315,7 +315,6 @@ void ReportSheet::freeClearedRows(qsizetype rows)
     m_cleared.erase(m_cleared.end() - qsizetype(n), m_cleared.end());
 }
 
-
 void ReportSheet::touch()
 {
     ++m_revision;

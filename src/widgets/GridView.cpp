@@ -10,6 +10,19 @@
 #include <QTableView>
 #include <algorithm>
 
+void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint64> record, int row)
+{
+    const int records = model.recordCount();
+    if (records == 0)
+        return;
+    int current = record ? model.rowOf(*record) : -1;
+    if (current < 0)
+        current = std::clamp(row, 0, records - 1);
+    const QModelIndex index = model.index(current, model.firstDataColumn());
+    M->setCurrentIndex(index);
+    M->scrollTo(index);
+}
+
 QStyleOptionViewItem GridCellOption(const QTableView* M)
 {
     QStyleOptionViewItem option;

@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QSize>
 #include <QStyleOptionViewItem>
+#include <optional>
 
 class QTableView;
 
@@ -15,6 +16,11 @@ class QTableView;
 // of the values of its first screen needs more; the widths follow every load
 // and header change.
 void SetupGridView(QTableView* M, GridModel* model);
+
+// makes the record's row the grid's current one, else the record row at
+// `row` (the last when the grid has fewer), and scrolls it into view; a grid
+// without records is left as it is
+void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint64> record, int row);
 
 // the size hint of a window of grids (on tab pages): its own hint, widened
 // so that every shown column of the widest grid shows side by side
