@@ -38,10 +38,8 @@ frmReport8::frmReport8(QWidget* parent)
               {QStringLiteral("Money*Number"), QStringLiteral("总金额"), 3500, Kind::Amount},
               {QStringLiteral("StartAddress"), QStringLiteral("起点"), 3000},
               {QStringLiteral("LastAddress"), QStringLiteral("终点"), 3000},
-              // narrower than 10000 each, so that the sheet shows every
-              // column in the main window at 1600×1000
-              {QStringLiteral("Mission"), QStringLiteral("事情"), 9000, Kind::Text, true},
-              {QStringLiteral("Memo"), QStringLiteral("备注"), 9000, Kind::Text, true}},
+              {QStringLiteral("Mission"), QStringLiteral("事情"), 10000, Kind::Text, true},
+              {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
              5, TableRows::AllNewestFirst);
     Form_Load();
 }

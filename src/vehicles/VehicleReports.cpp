@@ -42,9 +42,6 @@ QList<ChartMeasure> byTypeAndPlate(const QString& typeCaption, const QString& ty
 }
 
 const int kText = 3000, kMoney = 3500, kMemo = 10000;
-// the vehicles' memo is narrower, so that with their engine and chassis
-// numbers whole the sheet shows every column in the main window at 1600×1000
-const int kVehicleMemo = 7000;
 
 } // namespace
 
@@ -90,7 +87,7 @@ frmReport17::frmReport17(QWidget* parent)
               {QStringLiteral("MakeDate"), QStringLiteral("生产时间"), kText, Kind::Date},
               {QStringLiteral("BuyDate"), QStringLiteral("购买时间"), kText, Kind::Date},
               {QStringLiteral("BuyPrice"), QStringLiteral("购买金额"), kMoney, Kind::Amount},
-              {QStringLiteral("Memo"), QStringLiteral("备注"), kVehicleMemo}},
+              {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              12, TableRows::PositiveIds);
     Form_Load();
 }

@@ -16,6 +16,7 @@
 #include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmQuery2.h"
 
 #include <QApplication>
@@ -912,17 +913,20 @@ private slots:
         QCOMPARE(whole(*paper), QStringList());
     }
 
-    // at 1600×1000 the sheets of the widest reports show every column in
-    // the room the main window gives them, without scrolling sideways
-    void widestSheetsFitTheRoom_data()
+    // the memo columns of the widest reports keep their full widths on the
+    // screen, on paper and in the workbook; at 1600×1000 their sheets scroll
+    // sideways to them
+    void memoColumnsKeepTheirWidths_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::newRow("车辆查询") << "frmReport17";
-        QTest::newRow("票务信息查询") << "frmReport8";
+        QTest::addColumn<QList<int>>("memos");   // sheet columns
+        QTest::newRow("车辆查询") << "frmReport17" << QList<int>{14};
+        QTest::newRow("票务信息查询") << "frmReport8" << QList<int>{11, 12};
     }
-    void widestSheetsFitTheRoom()
+    void memoColumnsKeepTheirWidths()
     {
         QFETCH(QString, window);
+        QFETCH(QList<int>, memos);
         closeSet();
         EditorRun e([] {
             Rows::sampleCompany();
@@ -953,11 +957,54 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(report->SSTab1->currentIndex(), 1);
         const ReportSheet& s = report->F1Book1->sheet();
-        qint64 width = 0;
-        for (int c = 1; c <= s.lastCol(); ++c)
-            width += s.colWidthTwips(c);
-        QVERIFY2(report->F1Book1->horizontalScrollBar()->maximum() == 0,
-                 qPrintable(QStringLiteral("%1 px in %2").arg(width / 15).arg(report->F1Book1->viewport()->width())));
+        constexpr int kMemo = 10000;
+        for (int c : memos)
+            QCOMPARE(s.colWidth(c), kMemo);
+
+        // the screen: the view reaches as far as the columns do
+        const Report::SheetLayout layout(s, s.lastRow(), s.lastCol());
+        const int wide = int(layout.width() / 15);
+        QCOMPARE(report->F1Book1->horizontalScrollBar()->maximum(), wide - report->F1Book1->viewport()->width());
+        // where each column's header stands (centred in its column), in
+        // pixels and on a page of paper
+        const auto centres = [&s](const TextRecorder& device, int col, int page) {
+            for (const TextRecorder::Run& r : device.runs)
+                if (r.page == page && r.text == s.text(3, col))
+                    return r.rect.center().x();
+            return -1.0;
+        };
+        TextRecorder screen(QSizeF(double(layout.width()) / 15 + 40, double(layout.height()) / 15 + 40), 96);
+        QPainter painter(&screen);
+        Report::paintCells(painter, s, layout, {1, 1, s.lastRow(), s.lastCol()}, QPointF(0, 0), 1.0 / 15, true);
+        painter.end();
+        for (int c : memos) {
+            const double apart = (s.colWidthTwips(c - 1) + Report::widthUnitsToTwips(kMemo)) / 2.0 / 15;
+            QVERIFY2(qAbs(centres(screen, c, 1) - centres(screen, c - 1, 1) - apart) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(c).arg(centres(screen, c, 1) - centres(screen, c - 1, 1))));
+        }
+        // paper, at its own scale: against two columns of 3000 (2 and 3)
+        const auto paper = TextRecorder::a4(Report::printsLandscape(s));
+        painter.begin(paper.get());
+        Report::paintPages(s, painter, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
+        painter.end();
+        for (int c : memos) {
+            const double expected = double(s.colWidth(c - 1) + kMemo) / (2 * 3000);
+            double ratio = 0;
+            for (int page = 1; page <= paper->page && ratio == 0; ++page)
+                if (centres(*paper, c, page) >= 0 && centres(*paper, c - 1, page) >= 0 && centres(*paper, 3, page) >= 0 &&
+                    centres(*paper, 2, page) >= 0)
+                    ratio = (centres(*paper, c, page) - centres(*paper, c - 1, page)) /
+                            (centres(*paper, 3, page) - centres(*paper, 2, page));
+            QVERIFY2(qAbs(ratio - expected) < 0.01, qPrintable(QStringLiteral("%1: %2 for %3").arg(c).arg(ratio).arg(expected)));
+        }
+        // the workbook
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("memo.xlsx"));
+        QCOMPARE(Report::writeXlsx(s, path), Report::Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        for (int c : memos)
+            QVERIFY2(qAbs(b.colWidths.value(c) - double(kMemo) / Report::kWidthUnitsPerChar) <= 0.5 / 7 + 1.0 / 256,
+                     qPrintable(QStringLiteral("%1: %2 characters").arg(c).arg(b.colWidths.value(c))));
     }
 
     void sheetLayout()

@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(s.format(5, 11).hAlign, Report::HAlign::Left);
         QCOMPARE(s.format(5, 12).hAlign, Report::HAlign::Left);
         QCOMPARE(s.colWidth(8), 3500);
-        QCOMPARE(s.colWidth(11), 9000);
+        QCOMPARE(s.colWidth(11), 10000);
+        QCOMPARE(s.colWidth(12), 10000);
         // the totals under 数量 and 总金额 only, not under 单价
         QCOMPARE(s.text(n + 4, 5), QStringLiteral("总计:"));
         QCOMPARE(s.format(n + 4, 5).hAlign, Report::HAlign::Right);

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(headers(s, c), heads);
         QCOMPARE(column(s, 2, 2), QStringList({"京A1", "京B2"}));
         QCOMPARE(s.colWidth(1), 1500);
-        QCOMPARE(s.colWidth(c), table == QLatin1String("Car") ? 7000 : 10000);
+        QCOMPARE(s.colWidth(c), 10000);
         // an amount as money, a Null one as "￥" alone adding nothing
         const int first = moneyColumns.first();
         QCOMPARE(column(s, first, 2), QStringList({"￥1234.50", "￥"}));
