@@ -673,27 +673,44 @@ int ReportSheet::wrappedHeight(int row) const
 {
     if (row < 1 || size_t(row) > m_rows.size())
         return 0;
-    if (m_wrapHeights.size() < m_rows.size())
+    if (m_wrapHeights.size() < m_rows.size()) {
         m_wrapHeights.resize(m_rows.size(), -1);
+        m_workbookHeights.resize(m_rows.size(), 0);
+    }
     if (m_wrapHeights[row - 1] >= 0)
         return m_wrapHeights[row - 1];
     ++m_rowMeasures;
-    int height = 0;
+    int height = 0, workbook = 0;
     const std::vector<Cell>& cells = m_rows[row - 1];
     for (size_t c = 0; c < cells.size(); ++c) {
         const Cell& cell = cells[c];
-        if (cell.kind != Cell::Text || !m_formats[cell.format].wrap)
+        const CellFormat& f = m_formats[cell.format];
+        if (cell.kind != Cell::Text || !f.wrap)
             continue;
         if (!m_measure)
             m_measure = std::make_unique<WrapMeasure>();
         const int col = int(c) + 1;
-        const int need = m_measure->height(cell.format, m_formats[cell.format], cell.text, colWidthTwips(col));
+        int lines = 1;
+        const int need = m_measure->height(cell.format, f, cell.text, colWidthTwips(col), &lines);
         // a merged range keeps the height of its rows, as in a spreadsheet
-        if (need > height && !mergedRangeAt(row, col))
-            height = need;
+        if ((need <= height && lines == 1) || mergedRangeAt(row, col))
+            continue;
+        height = std::max(height, need);
+        // the workbook's row shows at least as many lines, in the
+        // spreadsheet's own line height, whatever it is estimated to wrap to
+        if (lines > 1)
+            workbook = std::max(workbook, spreadsheetMeasure().linesHeight(cell.format, f, cell.text, lines));
     }
     m_wrapHeights[row - 1] = height;
+    m_workbookHeights[row - 1] = workbook;
     return height;
+}
+
+Report::SpreadsheetMeasure& ReportSheet::spreadsheetMeasure() const
+{
+    if (!m_spreadsheetMeasure)
+        m_spreadsheetMeasure = std::make_unique<SpreadsheetMeasure>();
+    return *m_spreadsheetMeasure;
 }
 
 int ReportSheet::xlsxRowHeight(int row) const
@@ -701,6 +718,8 @@ int ReportSheet::xlsxRowHeight(int row) const
     int height = rowHeight(row);
     if (row < 1 || size_t(row) > m_rows.size())
         return height;
+    // (rowHeight has measured the row's wrapped texts)
+    height = std::max(height, m_workbookHeights[row - 1]);
     const std::vector<Cell>& cells = m_rows[row - 1];
     for (size_t c = 0; c < cells.size(); ++c) {
         const Cell& cell = cells[c];
@@ -711,12 +730,10 @@ int ReportSheet::xlsxRowHeight(int row) const
         const int units = colWidth(col);
         if (units == 0)
             continue;
-        if (!m_spreadsheetMeasure)
-            m_spreadsheetMeasure = std::make_unique<SpreadsheetMeasure>();
+        SpreadsheetMeasure& measure = spreadsheetMeasure();
         const CellFormat& f = m_formats[cell.format];
-        height = cell.kind == Cell::Number
-                     ? std::max(height, m_spreadsheetMeasure->numberHeight(cell.format, f))
-                     : m_spreadsheetMeasure->height(cell.format, f, cell.text, f.wrap, units, height);
+        height = cell.kind == Cell::Number ? std::max(height, measure.numberHeight(cell.format, f))
+                                           : measure.height(cell.format, f, cell.text, f.wrap, units, height);
     }
     return height;
 }

@@ -309,7 +309,8 @@ public:
     qint64 rowMeasures() const { return m_rowMeasures; }
     // the row's height in a saved workbook: its height here, or more where
     // the spreadsheet of this machine needs more for its texts, which it
-    // draws in fonts of its own (Report::SpreadsheetMeasure)
+    // draws in fonts of its own (Report::SpreadsheetMeasure): a text on at
+    // least as many lines as here, in its lines' height there
     int xlsxRowHeight(int row) const;
     void setColWidth(int col, int widthUnits);
     int colWidth(int col) const;              // width units
@@ -370,6 +371,7 @@ private:
     void rowsChanged(int firstRow, int lastRow);
     void allRowsChanged();
     int wrappedHeight(int row) const;
+    Report::SpreadsheetMeasure& spreadsheetMeasure() const;
     // the height of a row before its texts wrap: its own, or the default
     // grown to its largest font
     int plainRowHeight(int row) const;
@@ -391,6 +393,9 @@ private:
     mutable int m_lastRow = 0, m_lastCol = 0;
     // the height each row's wrapped texts need; -1 = not measured yet
     mutable std::vector<int> m_wrapHeights;
+    // and in a saved workbook, for as many lines as they take here (0 when
+    // none takes more than one), measured with them
+    mutable std::vector<int> m_workbookHeights;
     mutable qint64 m_rowMeasures = 0;
     mutable std::unique_ptr<Report::WrapMeasure> m_measure;
     mutable std::unique_ptr<Report::SpreadsheetMeasure> m_spreadsheetMeasure;

@@ -200,27 +200,31 @@ bool endsPiece(char32_t ch, bool words)
 
 } // namespace
 
-int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips)
+int WrapMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips, int* lines)
 {
+    if (lines)
+        *lines = 1;
     const double inner = double(widthTwips - 2 * kCellPadX);
     if (inner <= 0 || text.isEmpty())
         return 0;
-    const bool lines = text.contains(QLatin1Char('\n'));
-    if (!lines && double(text.size()) * emTwips(f) <= inner)
+    const bool breaks = text.contains(QLatin1Char('\n'));
+    if (!breaks && double(text.size()) * emTwips(f) <= inner)
         return 0;
     Fonts& fonts = this->fonts(formatId, f);
     // one line at every size, with a pixel of the screen to spare
-    if (!lines && widestPiece(formatId, f, text, false) + kScreenPixel <= inner)
+    if (!breaks && widestPiece(formatId, f, text, false) + kScreenPixel <= inner)
         return 0;
     double needed = 0;
-    bool oneLine = !lines;
+    bool oneLine = !breaks;
     for (size_t i = 0; i < std::size(kDrawnScales); ++i) {
         const double scale = kDrawnScales[i];
-        if (!lines && fonts.metrics[i].horizontalAdvance(text) <= inner * scale)
+        if (!breaks && fonts.metrics[i].horizontalAdvance(text) <= inner * scale)
             continue;
         oneLine = false;
         QTextLayout layout(text, fonts.fonts[i]);
         needed = std::max(needed, LayOutCellLines(layout, inner * scale, true, fonts.pitches[i]) / scale);
+        if (lines)
+            *lines = std::max(*lines, layout.lineCount());
     }
     if (oneLine)
         return 0;
@@ -488,6 +492,14 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
     if (wraps && (lines > 1 || width > room))
         lines = faces.lines(text, room);
     return std::max(atLeast, spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine)));
+}
+
+int SpreadsheetMeasure::linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int lines)
+{
+    const Faces& faces = this->faces(formatId, f);
+    bool chinese = false;
+    forEachChar(text, [&chinese](char32_t ch) { chinese = chinese || BreaksAround(ch); });
+    return spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine));
 }
 
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols, Heights heights)

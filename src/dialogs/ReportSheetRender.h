@@ -57,7 +57,9 @@ public:
     // the height in twips (padding included) that a wrapping cell of format f
     // needs to show all of `text` in a column `widthTwips` wide; 0 when the
     // text fits on one line. formatId keys the fonts made for the format.
-    int height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips);
+    // `lines`, when given, hears the most lines the text takes at any size
+    // (1 when it fits on one line).
+    int height(quint32 formatId, const CellFormat& f, const QString& text, qint64 widthTwips, int* lines = nullptr);
     // the width in twips (padding included) that a cell of format f needs to
     // show every line of `text` unwrapped, on paper and on the screen; 0 when
     // it does so in a column `widthTwips` wide
@@ -104,6 +106,10 @@ public:
     // in a column of widthUnits (the sheet's width units) when wraps, else
     // on its own lines. A text that surely fits in atLeast is not looked into.
     int height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits, int atLeast = 0);
+    // the height in twips of `lines` lines of `text` in a cell of format f:
+    // the least a row needs there to show a text that this program shows on
+    // as many lines, whatever the lines it is estimated to take there
+    int linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int lines);
     // the same for a number in the format
     int numberHeight(quint32 formatId, const CellFormat& f);
 

@@ -1,9 +1,10 @@
 // Saved workbooks as LibreOffice, the spreadsheet of this machine, shows
 // them: no row lower than LibreOffice needs for its texts (its optimal
 // height), so no line of a text is cut in its window or on its paper. The
-// workbooks are the program's own: the 票务管理 list's 生成报表 saved with
-// 导出Excel, the 员工档案查询 report, and a sheet of every font the reports
-// use; LibreOffice opens them all at once, headless (tests/lo-row-heights.py).
+// workbooks are the program's own: the 票务管理 and 印章管理 lists' 生成报表
+// saved with 导出Excel, the 员工档案查询 report, and a sheet of every font
+// the reports use; LibreOffice opens them all at once, headless
+// (tests/lo-row-heights.py).
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace Fixture;
 using Controls::button;
@@ -62,7 +64,10 @@ QString memo(int n)
 }
 
 // the texts of the reports in every font and size they use: Chinese,
-// Latin, numbers, several lines, in wrapping and plain cells
+// Latin, numbers, several lines, in wrapping and plain cells; and alone in
+// their rows, Chinese texts about as long as a line of the widest column a
+// list's report fits to its values (twenty characters of 宋体 12 here),
+// which wrap onto two lines here and, the longer ones, in LibreOffice too
 QString fontSheet(const QString& path)
 {
     ReportSheet s;
@@ -70,17 +75,22 @@ QString fontSheet(const QString& path)
                                                   {"宋体", 20}, {"Arial", 10}, {"黑体", 12}};
     const QStringList texts{memo(60), QStringLiteral("Room 1502, Building 10, Science Park South, Nanshan District"),
                             QStringLiteral("深圳市南山区\n科技园1502室"), QStringLiteral("短")};
+    const QString chinese = QStringLiteral("送往北京市海淀区中关村大街二十七号中关村大厦会议室存档备查并由行政部登记");
     s.setColWidth(1, 3000);
     s.setColWidth(2, 5000);
+    s.setColWidthTwips(3, 20 * 240);
     int row = 1;
+    const auto put = [&s, &row](int col, const QString& font, double size, bool bold, const QString& text) {
+        s.setActiveCell(row, col);
+        s.setFont(font, size);
+        s.setFontBold(bold);
+        s.setAlignment(Report::HAlign::Center, true, Report::VAlign::Center);
+        s.setText(text);
+    };
     for (const auto& [name, size] : fonts) {
         for (const bool bold : {false, true}) {
-            for (const QString& text : texts) {
-                s.setActiveCell(row, 1);
-                s.setFont(name, size);
-                s.setFontBold(bold);
-                s.setAlignment(Report::HAlign::Center, true, Report::VAlign::Center);
-                s.setText(text);
+            for (const QString& t : texts) {
+                put(1, name, size, bold, t);
                 s.setActiveCell(row, 2);
                 s.setFont(name, size);
                 s.setFontBold(bold);
@@ -88,6 +98,12 @@ QString fontSheet(const QString& path)
                 s.setNumber(row * 1000.5);
                 ++row;
             }
+        }
+        // LibreOffice's line of the column holds about 400 pixels of text
+        const int em = int(std::lround(size * 4 / 3));
+        for (int n = 390 / em; n <= 430 / em; ++n) {
+            put(3, name, size, false, chinese.left(n));
+            ++row;
         }
     }
     if (Report::writeXlsx(s, path) != Report::Outcome::Done)
@@ -111,22 +127,34 @@ private slots:
     void rowsAreWholeInLibreOffice()
     {
         QTemporaryDir dir;
-        // the ticket list with a memo of 200 characters, its 生成报表 saved
-        Rows::ticket({.more = {{QStringLiteral("Memo"), memo(200)}}});
-        Rows::ticket({.name = QStringLiteral("李四"), .more = {{QStringLiteral("Memo"), QStringLiteral("会议")}}});
-        const QString tickets = dir.filePath(QStringLiteral("票务管理.xlsx"));
-        {
+        // a list's 生成报表 saved
+        const auto saveListReport = [this, &dir](const QString& window, const QString& book) {
+            const QString path = dir.filePath(book);
             PopedomLevel = 2;
-            std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(QStringLiteral("frmTicket"));
+            std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(window);
             list->show();
             OnReport onReport([&](frmReport2* w) {
-                ui->saveFiles.enqueue(tickets);
+                ui->saveFiles.enqueue(path);
                 w->cmdExcel->click();
                 w->close();
             });
             button(list.get(), "cmdExcel")->click();
-            QVERIFY(onReport.shown);
-        }
+            if (!onReport.shown)
+                qFatal("%s showed no report", qPrintable(window));
+            return path;
+        };
+        // the ticket list with a memo of 200 characters
+        Rows::ticket({.more = {{QStringLiteral("Memo"), memo(200)}}});
+        Rows::ticket({.name = QStringLiteral("李四"), .more = {{QStringLiteral("Memo"), QStringLiteral("会议")}}});
+        const QString tickets = saveListReport(QStringLiteral("frmTicket"), QStringLiteral("票务管理.xlsx"));
+        // the seal list with places of 24 to 28 characters, on two lines in
+        // the report's widest column here and, from 26 on, in LibreOffice
+        const QString place = QStringLiteral("送往北京市海淀区中关村大街二十七号中关村大厦会议室存档备查");
+        for (int n = 24; n <= 28; ++n)
+            Rows::insert(QStringLiteral("Seal"), {{QStringLiteral("Name"), QStringLiteral("合同专用章")},
+                                                  {QStringLiteral("UnReturn"), QStringLiteral("保管")},
+                                                  {QStringLiteral("GoWay"), place.left(n)}});
+        const QString seals = saveListReport(QStringLiteral("frmSeal"), QStringLiteral("印章管理.xlsx"));
         // the employee archive with an address of two lines
         Rows::employee({.name = QStringLiteral("张三"), .gid = QStringLiteral("G01"),
                         .more = {{QStringLiteral("Address"), QStringLiteral("广东省深圳市南山区科技园南区深圳湾科技生态园十栋A座1502室")},
@@ -139,7 +167,7 @@ private slots:
             w.cmdExcel->click();
         }
         QCOMPARE(ui->texts(), QStringList());
-        const QStringList books{tickets, archive, fontSheet(dir.filePath(QStringLiteral("fonts.xlsx")))};
+        const QStringList books{tickets, seals, archive, fontSheet(dir.filePath(QStringLiteral("fonts.xlsx")))};
         for (const QString& book : books)
             QVERIFY2(QFileInfo::exists(book), qPrintable(book));
 
@@ -150,13 +178,16 @@ private slots:
             // LibreOffice's own rounding of the height a workbook gives
             if (r.written + 3 < r.optimal)
                 low << QStringLiteral("%1 row %2: %3 < %4").arg(r.book).arg(r.row).arg(r.written).arg(r.optimal);
-            if (r.book == QLatin1String("票务管理.xlsx") && r.optimal > tallest.value(QStringLiteral("optimal")))
+            if (r.book == QStringLiteral("票务管理.xlsx") && r.optimal > tallest.value(QStringLiteral("optimal")))
                 tallest = {{QStringLiteral("optimal"), r.optimal}, {QStringLiteral("written"), r.written}};
         }
         QVERIFY(rows.size() > 30);
-        QCOMPARE(low, QStringList());
-        // the memo's row is not much higher than it needs either
-        QVERIFY2(tallest.value(QStringLiteral("written")) <= 1.25 * tallest.value(QStringLiteral("optimal")),
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral("; "))));
+        // the memo's row is not much higher than it needs either: it keeps
+        // the lines it has here, where its column is narrower than
+        // LibreOffice draws it (ten lines for LibreOffice's eight)
+        QVERIFY(tallest.contains(QStringLiteral("optimal")));
+        QVERIFY2(tallest.value(QStringLiteral("written")) <= 1.3 * tallest.value(QStringLiteral("optimal")),
                  qPrintable(QStringLiteral("%1 for %2").arg(tallest.value(QStringLiteral("written"))).arg(tallest.value(QStringLiteral("optimal")))));
     }
 };
