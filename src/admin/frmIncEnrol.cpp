@@ -6,12 +6,11 @@
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
-#include "widgets/SaveOnce.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-frmIncEnrol::frmIncEnrol(QWidget* parent) : QDialog(parent)
+frmIncEnrol::frmIncEnrol(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmIncEnrol"));
     setWindowTitle(QStringLiteral("公司注册"));
@@ -26,10 +25,7 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : QDialog(parent)
     txtPost = AddLineRow(form, QStringLiteral("邮编编码"), QStringLiteral("txtPost"), 50);
     txtEmail = AddLineRow(form, QStringLiteral("电子邮件"), QStringLiteral("txtEmail"), 50);
     txtAddress->setMinimumWidth(300);
-    // saved once while the boxes show what was saved
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); }, [this] {
-        return QStringList{txtAddress->text(), txtTel->text(), txtPost->text(), txtEmail->text()};
-    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmIncEnrol::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     try {

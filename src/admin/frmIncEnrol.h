@@ -1,12 +1,12 @@
 #pragma once
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 // 公司注册: the company's address, telephone, postcode and e-mail, for the
 // next start; the name is shown only
-class frmIncEnrol : public QDialog {
+class frmIncEnrol : public EntryDialog {
     Q_OBJECT
 public:
     explicit frmIncEnrol(QWidget* parent = nullptr);

@@ -5,12 +5,11 @@
 
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
-#include "widgets/SaveOnce.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-frmManEnrol::frmManEnrol(QWidget* parent) : QDialog(parent)
+frmManEnrol::frmManEnrol(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmManEnrol"));
     setWindowTitle(QStringLiteral("员工其他信息字段定义"));
@@ -25,9 +24,7 @@ frmManEnrol::frmManEnrol(QWidget* parent) : QDialog(parent)
         boxes << box;
     }
     FixedDialog(this);
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmManEnrol::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

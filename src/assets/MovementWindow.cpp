@@ -9,7 +9,6 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/NumberKeys.h"
-#include "widgets/SaveOnce.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -63,7 +62,7 @@ QPlainTextEdit* memoBox(const QString& name, const QRect& at, QWidget* parent)
 
 } // namespace
 
-MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) : QDialog(parent), m_d(d)
+MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) : EntryDialog(parent), m_d(d)
 {
     setObjectName(d.window);
     setWindowTitle(d.caption);
@@ -132,9 +131,7 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
                    twips(5160, 5040, 1215, 375));
     cmdCancel = placed(CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this),
                        QStringLiteral("cmdCancel"), twips(6600, 5040, 1215, 375));
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &MovementWindow::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) { cmdOk->setEnabled(page == 0); });
 }

@@ -6,7 +6,7 @@
 #pragma once
 #include "MovementRegister.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class GridModel;
 class QDateEdit;
@@ -18,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-class MovementWindow : public QDialog {
+class MovementWindow : public EntryDialog {
     Q_OBJECT
 public:
     MovementWindow(const Movement::Description& d, QWidget* parent);

@@ -11,7 +11,6 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
-#include "widgets/SaveOnce.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,7 +28,7 @@ using namespace Circulation;
 frmAssetsBorrow::frmAssetsBorrow(QWidget* parent) : frmAssetsBorrow(parent, QStringLiteral("frmAssetsBorrow"), 0) {}
 
 frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int firstRow)
-    : QDialog(parent), LoanForm::Shell(this, QStringLiteral("借用资产"), QStringLiteral("借出"))
+    : EntryDialog(parent), LoanForm::Shell(this, QStringLiteral("借用资产"), QStringLiteral("借出"))
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("借用、领用、归还资产"));
@@ -85,9 +84,7 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery_Click);
     connect(cmdQuery1, &QPushButton::clicked, this, &frmAssetsBorrow::cmdQuery1_Click);
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    new SaveOnce(cmdBorrow, [this] { return cmdBorrow_Click(); });
+    connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     ArrangeTabOrder(this);

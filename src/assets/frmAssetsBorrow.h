@@ -8,7 +8,7 @@
 #include "CirculationEffects.h"
 #include "LoanForm.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class QComboBox;
 class QDateEdit;
@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-class frmAssetsBorrow : public QDialog, public LoanForm::Shell {
+class frmAssetsBorrow : public EntryDialog, public LoanForm::Shell {
     Q_OBJECT
 public:
     explicit frmAssetsBorrow(QWidget* parent = nullptr);

@@ -9,7 +9,6 @@
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
-#include "widgets/SaveOnce.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -59,9 +58,7 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     for (int i = 0; i < captions.size(); ++i)
         addRow(grid, label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]);
 
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    m_returnOnce = new SaveOnce(cmdBorrow, [this] { return cmdBorrow_Click(); });
+    connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdCancel_Click);
     ArrangeTabOrder(this);
@@ -72,8 +69,6 @@ void frmAssetsBorrow1::setLoan(qint64 id, const QString&) { ID = id; }
 
 void frmAssetsBorrow1::DataRefresh()
 {
-    // the window, opened again on a loan, returns it once more
-    m_returnOnce->reset();
     try {
         const auto loan = ReadLoan(ID);
         if (!loan)

@@ -14,7 +14,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class SaveOnce;
 
 class frmAssetsBorrow1 : public QWidget, public LoanForm::Shell, public LoanReturnWindow {
     Q_OBJECT
@@ -35,7 +34,6 @@ public:
     void cmdCancel_Click();
 
 private:
-    SaveOnce* m_returnOnce;
     Circulation::Movement shown() const;
     QString m_aid;
 };

@@ -9,7 +9,6 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WindowSize.h"
-#include "widgets/SaveOnce.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -93,9 +92,7 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     v->addLayout(buttons);
     ArrangeTabOrder(this);
 
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    m_saveOnce = new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmAssetsUpdata::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsUpdata::cmdCancel_Click);
     connect(assetPage, &AssetPage::reloadRequested, this, &frmAssetsUpdata::refresh);
 }
@@ -124,8 +121,6 @@ void frmAssetsUpdata::DataRefresh()
 void frmAssetsUpdata::refresh()
 {
     m_loaded = false;
-    // the editor, opened again on a record, saves it once more
-    m_saveOnce->reset();
     const PageChoice c = choose(m);
     m_page = c.page >= 0 ? pages()[c.page] : nullptr;
     for (int i = 0; i < 5; ++i) {

@@ -15,7 +15,6 @@ class MinorClassPage;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class SaveOnce;
 
 class frmAssetsUpdata : public QWidget, public MasterDataEditor {
     Q_OBJECT
@@ -56,5 +55,4 @@ private:
     QScrollArea* m_scroll;
     EditorPage* m_page = nullptr;
     bool m_loaded = false;
-    SaveOnce* m_saveOnce;
 };

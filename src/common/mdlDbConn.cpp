@@ -26,6 +26,13 @@ QHash<QString, int>& depths()
     return d;
 }
 
+// the transactions committed on each connection of the thread
+QHash<QString, qint64>& commits()
+{
+    thread_local QHash<QString, qint64> c;
+    return c;
+}
+
 QHash<QString, QList<std::function<void()>>>& deferred()
 {
     static QHash<QString, QList<std::function<void()>>> d;
@@ -565,9 +572,13 @@ void Transaction::commit()
     }
     m_active = false;
     --depths()[m_db.connectionName()];
-    if (m_savepoint.isEmpty())
+    if (m_savepoint.isEmpty()) {
+        ++commits()[m_db.connectionName()];
         runDeferred(m_db.connectionName());
+    }
 }
+
+qint64 committedTransactions(const QSqlDatabase& db) { return commits().value(db.connectionName()); }
 
 void Transaction::rollback()
 {

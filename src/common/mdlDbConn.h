@@ -197,6 +197,10 @@ bool inTransaction(const QSqlDatabase& db = link());
 // A release build never checks.
 void setWritesNeedTransaction(bool on);
 bool writesNeedTransaction();
+// how many Transactions (not the savepoints inside them) have committed on
+// the connection in this thread: one press of a button that writes commits
+// one
+qint64 committedTransactions(const QSqlDatabase& db = link());
 // runs work once no Transaction on DataLink is open any more (at once when
 // none is): messages wait for the commit or rollback, so no box ever holds the
 // account set while it waits for the user

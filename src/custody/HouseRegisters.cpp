@@ -12,10 +12,8 @@
 #include "dialogs/RegisterErrors.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
-#include "widgets/SaveOnce.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -83,39 +81,30 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
     cmdFeeSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdFeeSave"), page);
-    // hidden (read-only, or a dormitory not stored yet) they keep their room,
-    // so the window has one width however it opens
+
+    // the grid across the page; under it the fee's three rows of two
+    // fields, each row with its button at the right. Hidden (read-only, or a
+    // dormitory not stored yet) the buttons keep their room, so the window
+    // has one width however it opens.
+    auto* fields = new QGridLayout;
+    m_fee->layOut(fields);
+    int row = 0;
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave}) {
         QSizePolicy policy = b->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         b->setSizePolicy(policy);
+        fields->addWidget(b, row++, 6);
     }
-
-    // the grid across the page; under it the fee's three rows of two
-    // fields, each row with its button at the right
-    auto* fields = new QGridLayout;
-    m_fee->layOut(fields);
-    fields->addWidget(cmdFeeAdd, 0, 6);
-    fields->addWidget(cmdFeeDel, 1, 6);
-    fields->addWidget(cmdFeeSave, 2, 6);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(M, 1);
     layout->addLayout(fields);
 
     M_Load();
+    m_fee->follow(M, m_fees);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmHouse1::SSTab1_Click);
-    // the fields show the current fee however it became current (a click,
-    // the arrow keys, a refill)
-    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmHouse1::M_Click);
     connect(cmdFeeAdd, &QPushButton::clicked, this, &frmHouse1::cmdFeeAdd_Click);
     connect(cmdFeeDel, &QPushButton::clicked, this, &frmHouse1::cmdFeeDel_Click);
-    // a fee saved is saved once: a second press while the fields still show
-    // it saves nothing
-    new SaveOnce(cmdFeeSave, [this] { return cmdFeeSave_Click(); }, [this] {
-        const HouseFees::Fee f = typedFee();
-        return QStringList{bFeeAddMode ? QString() : m_fees->recordId(M->currentIndex().row()), f.name, f.type, f.date,
-                           f.money, f.unit, f.memo};
-    });
+    connect(cmdFeeSave, &QPushButton::clicked, this, &frmHouse1::cmdFeeSave_Click);
 }
 
 bool frmHouse1::Form_Load()
@@ -184,18 +173,7 @@ void frmHouse1::M_Show(std::optional<qint64> fee, int row)
     setFeeFields(true);
     // the fee asked for, else the row at `row`; the fields follow it
     SetCurrentRecord(M, *m_fees, fee, row);
-    M_Click();
-}
-
-void frmHouse1::M_Click()
-{
-    const int row = M->currentIndex().row();
-    if (m_fees->recordId(row).isEmpty())
-        return;
-    // each field from the grid's cell of its column
-    const Register::Description& d = HouseFees::FeeRegister();
-    for (int i = 0; i < d.fields.size(); ++i)
-        m_fee->setText(i, m_fees->text(row, m_fees->dataColumn(Register::ColumnIndex(d, d.fields[i].column))));
+    m_fee->showCurrent();
 }
 
 void frmHouse1::cmdFeeAdd_Click()

@@ -44,8 +44,6 @@ private:
     // the fee as its fields hold it
     HouseFees::Fee typedFee() const;
     bool DataValid1();
-    // the fields from the grid's current row
-    void M_Click();
     void SSTab1_Click(int page);
     void setFeeFields(bool enabled);
     void clearFeeFields();

@@ -2,6 +2,7 @@
 
 #include "frmQuery2.h"
 
+#include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
@@ -18,12 +19,14 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -602,6 +605,22 @@ QWidget* EditFieldForm::control(int field) const
 {
     const EditFieldControl* f = m_fields.value(field);
     return f ? f->box() : nullptr;
+}
+
+void EditFieldForm::follow(const QTableView* grid, const GridModel* records)
+{
+    m_grid = grid;
+    m_records = records;
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &EditFieldForm::showCurrent);
+}
+
+void EditFieldForm::showCurrent()
+{
+    const int row = m_grid->currentIndex().row();
+    if (m_records->recordId(row).isEmpty())
+        return;
+    for (int i = 0; i < m_d.fields.size(); ++i)
+        setText(i, m_records->text(row, m_records->dataColumn(Register::ColumnIndex(m_d, m_d.fields[i].column))));
 }
 
 void EditFieldForm::followProduct(int field) { setText(field, Register::ProductText(m_d, field, values())); }

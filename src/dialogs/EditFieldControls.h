@@ -13,9 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+class GridModel;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QTableView;
 class QWidget;
 
 class EditFieldControl : public QObject {
@@ -89,10 +91,20 @@ public:
     // the field's own control; nullptr for no such field
     QWidget* control(int field) const;
 
+    // a form of the records of a grid (its columns the description's grid
+    // columns): the fields show the grid's current record however it becomes
+    // current (a click, the arrow keys, a refill), each the cell of its column
+    void follow(const QTableView* grid, const GridModel* records);
+    // the fields from the grid's current record again; a row without a
+    // record leaves them as they are
+    void showCurrent();
+
 private:
     void followProduct(int field);
 
     const Register::Description& m_d;
     QWidget* m_page;
     QList<EditFieldControl*> m_fields;
+    const QTableView* m_grid = nullptr;
+    const GridModel* m_records = nullptr;
 };

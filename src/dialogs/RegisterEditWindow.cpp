@@ -11,7 +11,6 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "widgets/Controls.h"
-#include "widgets/SaveOnce.h"
 #include "widgets/TabOrder.h"
 
 #include <QGridLayout>
@@ -64,7 +63,7 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
 } // namespace
 
 RegisterEditWindow::RegisterEditWindow(const Register::Description& description, QWidget* parent)
-    : QDialog(parent), m_d(description)
+    : EntryDialog(parent), m_d(description)
 {
     setWindowTitle(m_d.editCaption.isEmpty() ? m_d.caption : m_d.editCaption);
     SSTab1 = new QTabWidget(this);
@@ -81,9 +80,7 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
     layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
-    // a save that has committed closes the window: a second press that
-    // reaches it meanwhile saves nothing
-    new SaveOnce(cmdSave, [this] { return cmdSave_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // at least as wide as the register windows' frame, its two columns
     // sharing the room, and wider where its widest page needs more

@@ -5,7 +5,7 @@
 #pragma once
 #include "common/Register.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -17,7 +17,7 @@ class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 
-class RegisterEditWindow : public QDialog {
+class RegisterEditWindow : public EntryDialog {
     Q_OBJECT
 public:
     RegisterEditWindow(const Register::Description& description, QWidget* parent = nullptr);

@@ -10,7 +10,6 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
-#include "widgets/SaveOnce.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -118,12 +117,7 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
     connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { fillFields(current.row()); });
-    // saved once while the window shows the employee as saved
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); }, [this] {
-        const Shown s = shown();
-        return QStringList{QString::number(s.id), s.gid,     s.name, s.departed ? QStringLiteral("1") : QString(),
-                           DateText(s.date),      s.type,    s.whys};
-    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmEmployee::cmdOk_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmEmployee::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEmployee::cmdCancel_Click);
 

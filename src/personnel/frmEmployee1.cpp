@@ -11,7 +11,6 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
-#include "widgets/SaveOnce.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,7 +40,7 @@ void critical(const QString& text, QWidget* parent)
 
 } // namespace
 
-frmEmployee1::frmEmployee1(QWidget* parent) : QDialog(parent)
+frmEmployee1::frmEmployee1(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmEmployee1"));
     setWindowTitle(QString());
@@ -131,9 +130,7 @@ frmEmployee1::frmEmployee1(QWidget* parent) : QDialog(parent)
     resize(QSize(9000 / 15, 6600 / 15).expandedTo(sizeHint()));
     ArrangeTabOrder(this);
 
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmEmployee1::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // a name chosen by mouse or arrow keys, or clicked again after an add
     connect(listCertificate, &QListWidget::currentRowChanged, this, &frmEmployee1::listCertificate_Click);

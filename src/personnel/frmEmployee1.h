@@ -5,7 +5,7 @@
 #pragma once
 #include "mainwindow/MasterDataEditor.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 #include <QList>
 #include <QPixmap>
 
@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmEmployee1 : public QDialog, public RecordSectionsWindow {
+class frmEmployee1 : public EntryDialog, public RecordSectionsWindow {
     Q_OBJECT
 public:
     explicit frmEmployee1(QWidget* parent = nullptr);

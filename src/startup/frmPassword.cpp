@@ -2,7 +2,6 @@
 
 #include "common/LogMemo.h"
 #include "widgets/Controls.h"
-#include "widgets/SaveOnce.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -18,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
+frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("修改密码"));
@@ -55,9 +54,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     setTabOrder(txtNewPass1, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
-    // saved once: the window closes after its save, and a second press
-    // that reaches it meanwhile saves nothing
-    new SaveOnce(cmdOk, [this] { return cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     txtUser->setText(UserName);

@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 // the logged-in user changes their own password
-class frmPassword : public QDialog {
+class frmPassword : public EntryDialog {
     Q_OBJECT
 public:
     explicit frmPassword(QWidget* parent = nullptr);

@@ -11,7 +11,6 @@
 #include "common/mdlVariable.h"
 #include "common/Twips.h"
 #include "widgets/GridView.h"
-#include "widgets/SaveOnce.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,7 +38,7 @@ const QString kMissingUser = QStringLiteral("该用户已经不存在");
 
 } // namespace
 
-frmUser::frmUser(QWidget* parent) : QDialog(parent)
+frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("用户权限"));
@@ -122,14 +121,7 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     resize(TwipsToPixels(12000), TwipsToPixels(8500));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
-    // a user saved is saved once: a second press while the window still
-    // shows the user as saved saves nothing
-    new SaveOnce(cmdSave, [this] { return cmdSave_Click(); }, [this] {
-        QStringList shown{blnAdding ? QString() : QString::number(currentId()), txtUser->text(), txtPassWord->text()};
-        for (const QString& column : UserRightColumns())
-            shown << GetPopedom(column);
-        return shown;
-    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmUser::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(M, &QTableView::clicked, this, &frmUser::showCurrentUser);

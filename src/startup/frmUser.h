@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 #include <QHash>
 #include <QMap>
 
@@ -18,7 +18,7 @@ struct RightColumn;
 // The users and rights editor: lists the users, adds, changes and deletes
 // them and sets each user's rights on the seven rights pages. What is saved
 // here takes effect at that user's next login.
-class frmUser : public QDialog {
+class frmUser : public EntryDialog {
     Q_OBJECT
 public:
     explicit frmUser(QWidget* parent = nullptr);

@@ -6,8 +6,10 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <vector>
 
 namespace {
 bool isPressKey(const QKeyEvent* key)
@@ -15,18 +17,23 @@ bool isPressKey(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
 }
 
-// a key event that would press a push or tool button: Return, the keypad's
-// Enter or Space, pressed or let go (check boxes and option buttons keep
-// Enter for their window)
-QAbstractButton* buttonKeyed(QObject* receiver, const QEvent* event)
+// a key or mouse-button event that presses what it reaches, pressed or let
+// go: Return, the keypad's Enter or Space, or a mouse button
+bool isPressEvent(const QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return nullptr;
-    if (!isPressKey(static_cast<const QKeyEvent*>(event)))
-        return nullptr;
-    if (auto* push = qobject_cast<QPushButton*>(receiver))
-        return push;
-    return qobject_cast<QToolButton*>(receiver);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return isPressKey(static_cast<const QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return true;
+    default: return false;
+    }
+}
+
+bool isKeyEvent(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
 }
 
 // Return or the keypad's Enter pressed without Shift, Ctrl or Alt
@@ -36,12 +43,51 @@ bool isEnterPress(const QEvent* event)
     return event->type() == QEvent::KeyPress && key->key() != Qt::Key_Space &&
            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+// The presses being handled, the innermost last: for each, the number of the
+// last window shown before it began. Every window is numbered as it shows, so
+// the windows a press opens (its question, an edit window) have higher
+// numbers than every window that was open when it began.
+std::vector<quint64> g_pressesRunning;
+quint64 g_windowsShown = 0;
+const char* const kShownAs = "larkspanShownAs";
+
+void numberShownWindow(QObject* receiver)
+{
+    if (!receiver->isWidgetType() || !static_cast<QWidget*>(receiver)->isWindow())
+        return;
+    receiver->setProperty(kShownAs, ++g_windowsShown);
+}
+
+// no press of the window is being handled: none runs, or the window showed
+// after the innermost one began
+bool windowFree(const QWidget* w)
+{
+    return g_pressesRunning.empty() || w->window()->property(kShownAs).toULongLong() > g_pressesRunning.back();
+}
+
+struct PressRunning {
+    PressRunning() { g_pressesRunning.push_back(g_windowsShown); }
+    ~PressRunning() { g_pressesRunning.pop_back(); }
+    PressRunning(const PressRunning&) = delete;
+    PressRunning& operator=(const PressRunning&) = delete;
+};
+
+// a push or tool button, or a menu (whose commands a key or a click runs)
+QWidget* pressTarget(QObject* receiver)
+{
+    if (auto* push = qobject_cast<QPushButton*>(receiver))
+        return push;
+    if (auto* tool = qobject_cast<QToolButton*>(receiver))
+        return tool;
+    return qobject_cast<QMenu*>(receiver);
+}
 } // namespace
 
 bool IsPressable(const QAbstractButton* button)
 {
     // a window under a modal box is not active, nor one that has just closed
-    return button->isVisible() && button->isEnabled() && button->window()->isActiveWindow();
+    return button->isVisible() && button->isEnabled() && button->window()->isActiveWindow() && windowFree(button);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -60,7 +106,16 @@ bool Application::notify(QObject* receiver, QEvent* event)
     const char* className = receiver ? receiver->metaObject()->className() : "";
     const auto where = [&] { return name.isEmpty() ? QString::fromLatin1(className) : name; };
     try {
-        if (QAbstractButton* button = buttonKeyed(receiver, event)) {
+        if (event->type() == QEvent::Show && receiver)
+            numberShownWindow(receiver);
+        QWidget* target = receiver && isPressEvent(event) ? pressTarget(receiver) : nullptr;
+        if (!target)
+            return QApplication::notify(receiver, event);
+        // a press of a window whose own press still runs does nothing
+        if (!windowFree(target))
+            return true;
+        auto* button = qobject_cast<QAbstractButton*>(target);
+        if (button && isKeyEvent(event)) {
             // a key that reaches a button the clerk cannot see or use (its
             // window closed or hidden while the program was busy) presses
             // nothing
@@ -68,11 +123,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
                 return true;
             if (isEnterPress(event)) {
                 // once per stroke: a held key does not save twice
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+                    PressRunning running;
                     button->click();
+                }
                 return true;
             }
         }
+        PressRunning running;
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         Ui::errorMsg(where(), e);

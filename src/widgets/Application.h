@@ -6,10 +6,18 @@
 // Enter, or the keypad's Enter, on a focused command button (a push or tool
 // button of any window, dialog or picker) presses it, as Space does; no
 // button becomes the default of its window for it, so Enter in a box still
-// does what the box does with it. A key press presses only a button that is
-// shown and enabled in the active window: two presses of Enter that reach the
-// program together, the first closing the window, press nothing in the
-// closed window.
+// does what the box does with it.
+//
+// A press is answered once. A key or a click presses only a button (or a
+// menu's command) that the clerk can use: shown and enabled in the active
+// window, and not in a window whose own press is still being handled. While a
+// press runs (a save under its message, a delete under its question), a
+// press of any window that was open before it began does nothing; the
+// windows it opens (its question, an edit window) take theirs. Two presses
+// of Enter that reach the program together therefore store one record or
+// ask one question: the second reaches the window under the first one's
+// message, or after the window has closed. A press once the clerk has
+// answered that message is a new one, made after it.
 //
 // The default locale is Chinese (China), the program's language.
 #pragma once
@@ -24,5 +32,5 @@ public:
 };
 
 // whether a key press may press the button: shown and enabled in the active
-// window
+// window, and no press of its window still being handled
 bool IsPressable(const QAbstractButton* button);

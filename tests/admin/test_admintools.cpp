@@ -3,6 +3,7 @@
 // windows, and the default texts of a new employee's record sections.
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 #include "tests/common/Unprivileged.h"
 
 #include "admin/frmAbout.h"
@@ -176,20 +177,21 @@ private slots:
         w.txtTel->setText(QStringLiteral("010-1234'5"));
         w.txtPost->setText(QStringLiteral("100000"));
         w.txtEmail->setText(QString());
-        // a second press saves nothing while the boxes show what was saved;
-        // a changed box saves again
-        w.cmdOk->click();
-        w.cmdOk->click();
+        // pressed twice in a hurry: saved and told once; a press once the
+        // clerk has answered is a new one, saved and told again, as is one
+        // after a change
+        const qint64 commits = Db::committedTransactions();
+        Controls::pressTwice(w.cmdOk);
         QCOMPARE(ui->texts(), (QStringList{"保存完毕"}));
-        w.txtEmail->setText(QStringLiteral("x"));
-        w.txtEmail->setText(QString());
-        w.cmdOk->click();
-        QCOMPARE(ui->texts(), (QStringList{"保存完毕"}));
+        QCOMPARE(Db::committedTransactions(), commits + 1);
+        QTest::keyClick(w.cmdOk, Qt::Key_Return);
+        QCOMPARE(ui->texts(), (QStringList{"保存完毕", "保存完毕"}));
+        QCOMPARE(Db::committedTransactions(), commits + 2);
         w.txtPost->setText(QStringLiteral("100001"));
         w.cmdOk->click();
         w.txtPost->setText(QStringLiteral("100000"));
         w.cmdOk->click();
-        QCOMPARE(ui->texts(), (QStringList{"保存完毕", "保存完毕", "保存完毕"}));
+        QCOMPARE(ui->texts(), (QStringList{"保存完毕", "保存完毕", "保存完毕", "保存完毕"}));
         QCOMPARE(ui->messages[0].icon, Ui::Icon::Information);
         const auto r = Db::rows(QStringLiteral("SELECT Unit, Address, Tel, Post, Email FROM UnitInfo"));
         QCOMPARE(r.size(), size_t(1));

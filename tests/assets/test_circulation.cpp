@@ -440,20 +440,17 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")));
 
-        // 赵六 has left: his loan has no node, and it is returned all the same
+        // 赵六 has left: his loan has no node, and it is returned all the
+        // same, once however hurried the press (one question, one return)
         frmAssetsBorrow1 last;
         last.setLoan(4, QString());
         last.DataRefresh();
         r.ui().clear();
-        last.cmdBorrow->click();
+        Controls::pressTwice(last.cmdBorrow);
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("是否归还资产")});
         QCOMPARE(itemField(QStringLiteral("Borrow")).toInt(), 0);
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), 2);
-
-        // returned once: a second press returns nothing more and says nothing
-        r.ui().clear();
-        last.cmdBorrow->click();
-        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(!last.isVisible());
 
         // returned already (by another clerk): the failure is shown and the
         // window closes

@@ -488,7 +488,8 @@ private slots:
             QTest::keyClick(M, Qt::Key_Up);
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("电费"));
 
-            // a new fee, 保存 pressed twice with Enter and clicked once more
+            // a new fee, 保存 pressed in a hurry: one fee, told once; a press
+            // once the clerk has answered saves it again
             button(w, "cmdFeeAdd")->click();
             box(w, "txtFeeName")->setText(QStringLiteral("燃气费"));
             combo(w, "cmbFeeType")->setEditText(QStringLiteral("燃气"));
@@ -500,14 +501,19 @@ private slots:
             added = feeIds(*w).first();
             QCOMPARE(currentFee(), added);
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("燃气费"));
+            QTest::keyClick(button(w, "cmdFeeSave"), Qt::Key_Return);
+            QCOMPARE(ui->texts(), QStringList(2, QStringLiteral("保存完毕")));
+            QCOMPARE(feeIds(*w).size(), 4);
+            QCOMPARE(currentFee(), added);
 
-            // 网费 deleted: 水费, which took its place, is current
+            // 网费 deleted, 删除 pressed in a hurry: one question, one
+            // delete; 水费, which took its place, is current
             M->setFocus();
             QTest::keyClick(M, Qt::Key_Down);
             QTest::keyClick(M, Qt::Key_Down);
             QCOMPARE(currentFee(), net);
             ui->clear();
-            button(w, "cmdFeeDel")->click();
+            Controls::pressTwice(button(w, "cmdFeeDel"));
             QCOMPARE(ui->texts(), QStringList{QStringLiteral("是否删除这个费用信息")});
             QCOMPARE(feeIds(*w), (QStringList{added, power, water}));
             QCOMPARE(currentFee(), water);

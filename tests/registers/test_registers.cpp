@@ -280,71 +280,6 @@ QString failure(const Register::Description& d, const char* procedure, const QSt
            description;
 }
 
-// a drop-down list that allows a choice of its items only
-bool choiceOnly(const EditField& f)
-{
-    const auto* c = f.as<EditField::Combo>();
-    return c && c->choiceOnly;
-}
-// the caption of a combo that must hold one of its items; empty otherwise
-QString holdCaption(const EditField& f)
-{
-    const auto* c = f.as<EditField::Combo>();
-    return c ? c->holdCaption : QString();
-}
-
-// a text as a clerk may type it into a field, with the characters that SQL
-// and LIKE treat specially; within the field's length
-QString sample(const EditField& f, const QString& salt)
-{
-    switch (f.kind) {
-    case Kind::Date: return QStringLiteral("2024-03-05");
-    case Kind::DateTime: return salt == QStringLiteral("乙") ? QStringLiteral("2024-04-06 18:30:05")
-                                                              : QStringLiteral("2024-03-05 09:00:00");
-    case Kind::Time: return salt == QStringLiteral("乙") ? QStringLiteral("18:30:05") : QStringLiteral("09:00:00");
-    case Kind::Number:
-        if (choiceOnly(f) && !f.items().contains(QStringLiteral("12")))
-            return f.items().first();   // one of its items
-        return QStringLiteral("12");
-    case Kind::Money: return f.isComputed() ? QStringLiteral("42.00") : QStringLiteral("3.50");   // 12 × 3.50
-    case Kind::Text: break;
-    }
-    if (!holdCaption(f).isEmpty())
-        return f.items().first();   // a combo that holds one of its items
-    const QString text = salt + QStringLiteral("'%_[") + f.column;
-    return f.maxLength() > 0 ? text.left(f.maxLength()) : text;
-}
-
-QStringList samples(const Register::Description& d, const QString& salt)
-{
-    QStringList out;
-    for (const EditField& f : d.fields)
-        out << sample(f, salt);
-    return out;
-}
-
-// the stored columns of a row, from the description's samples, as the
-// register stores them
-Rows::Columns rowColumns(const Register::Description& d, const QString& salt)
-{
-    Rows::Columns c;
-    for (const EditField& f : d.fields) {
-        if (f.isComputed())
-            continue;
-        const QString text = sample(f, salt);
-        // a time of day on the day of its date field
-        const auto onItsDay = [&] {
-            return QDateTime(ParseDate(sample(d.fields.at(Register::FieldIndex(d, f.as<EditField::Time>()->dayFrom)), salt)),
-                             Register::TimeOfDay(text));
-        };
-        c.insert(f.column, f.kind == Kind::Date       ? QVariant(ParseDate(text))
-                           : f.kind == Kind::DateTime ? QVariant(ParseDateTime(text))
-                           : f.kind == Kind::Time     ? QVariant(onItsDay())
-                                                      : *Register::StoredValue(f.kind, text));
-    }
-    return c;
-}
-
 QStringList stored(const Register::Description& d, qint64 id)
 {
     const std::optional<QStringList> r = Register::LoadRecord(d, id);
@@ -1075,10 +1010,10 @@ private slots:
         QCOMPARE(acted(), before.at(2));
     }
 
-    // a record is saved once: two presses of Enter on 保存 that reach the
-    // program together, and a click on the closed window's 保存, store one
-    // record and one log row, when adding and when changing; Escape in a box
-    // closes nothing and keeps what was typed
+    // a record is saved once: two presses of Enter and one of Space on 保存
+    // that reach the program together store one record and one log row, when
+    // adding and when changing; on 删除 they ask once and delete once, with
+    // no error; Escape in a box closes nothing and keeps what was typed
     void savedOnce_data() { addRegisterRows(); }
     void savedOnce()
     {
@@ -1101,6 +1036,13 @@ private slots:
         QCOMPARE(logRows().size(), 2);
         QCOMPARE(logRows().last().at(1), QStringLiteral("修改"));
         QCOMPARE(ui->texts(), QStringList());
+
+        Controls::pressTwice(button(list.get(), "cmdDel"));
+        QCOMPARE(ui->texts(), QStringList{QStringLiteral("是否删除这个") + d.thing});
+        QCOMPARE(rowCount(d), 0);
+        QCOMPARE(logRows().size(), 3);
+        QCOMPARE(logRows().last().at(1), QStringLiteral("删除"));
+        ui->clear();
 
         bool stayed = false;
         QStringList kept;

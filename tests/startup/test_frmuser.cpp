@@ -230,6 +230,12 @@ private slots:
         QCOMPARE(grid(w)->model()->rowCount(), 2);
         QCOMPARE(txtUser(w)->text(), QStringLiteral("张三"));
         QCOMPARE(tickedBoxes(w).size(), qsizetype(tick.size()));
+        // a press once the clerk has answered is a new one: the user saved
+        // again and the clerk told again
+        QTest::keyClick(cmd(w, "cmdSave"), Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList(2, QStringLiteral("保存完毕,重启生效")));
+        QCOMPARE(userCount(), 2);
+        QCOMPARE(logRows().size(), 2);
     }
 
     void addRefused_data()

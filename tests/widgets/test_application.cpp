@@ -7,7 +7,8 @@
 #include "common/mdlFunction.h"
 #include "widgets/Application.h"
 #include "widgets/Controls.h"
-#include "widgets/SaveOnce.h"
+#include "widgets/EntryDialog.h"
+#include "WindowControls.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -20,8 +21,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 class TestApplication : public QObject {
@@ -172,45 +175,75 @@ private slots:
         QCOMPARE(presses, pressed);
     }
 
-    // a save runs once: a second press after it committed saves nothing
-    // while the window shows what was saved, and a press that arrives while
-    // the save still runs (under its message) saves nothing either; a save
-    // that did not commit may be pressed again
-    void savedOnce_data()
+    // A press is answered once. Two Returns and a Space that reach the
+    // program together run the button's command once: the others reach the
+    // window while its message shows (the window still counts as active)
+    // and press nothing, neither that button nor another of its window,
+    // while the window the command opened takes its presses. Once the clerk
+    // has answered, a press is new and runs again.
+    void aPressIsAnsweredOnce_data()
     {
-        QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("a window that closes") << false;
-        QTest::newRow("a window that stays open") << true;
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("asks, then writes") << "asks" << 1 << 1;
+        QTest::newRow("writes and tells") << "tells" << 1 << 1;
+        QTest::newRow("writes and closes") << "closes" << 1 << 0;
+        QTest::newRow("opens a window") << "opens" << 1 << 0;
     }
-    void savedOnce()
+    void aPressIsAnsweredOnce()
     {
-        QFETCH(bool, staysOpen);
+        QFETCH(QString, command);
+        QFETCH(int, runs);
+        QFETCH(int, messages);
+        Fixture::RecordingUi ui;
         QDialog w;
-        auto* txtName = new QLineEdit(&w);
+        auto* cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), &w);
         auto* cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), &w);
-        int saves = 0;
-        bool commits = false;
-        const auto save = [&] {
-            ++saves;
-            cmdSave->click();   // a press reaching the window under the save's message
-            return commits;
-        };
-        if (staysOpen)
-            new SaveOnce(cmdSave, save, [&] { return QStringList{txtName->text()}; });
-        else
-            new SaveOnce(cmdSave, save);
-        txtName->setText(QStringLiteral("甲"));
-        cmdSave->click();
-        QCOMPARE(saves, 1);
-        commits = true;
-        cmdSave->click();
-        cmdSave->click();
-        QCOMPARE(saves, 2);
-        // the clerk types something else: a window that stays open saves it
-        txtName->setText(QStringLiteral("乙"));
-        cmdSave->click();
-        cmdSave->click();
-        QCOMPARE(saves, staysOpen ? 3 : 2);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(cmdDel);
+        layout->addWidget(cmdSave);
+        int ran = 0;
+        int otherRan = 0;
+        int openedPresses = 0;
+        connect(cmdSave, &QPushButton::clicked, this, [&] { ++otherRan; });
+        connect(cmdDel, &QPushButton::clicked, this, [&] {
+            ++ran;
+            // a click on another button of the window under its message
+            QTest::mouseClick(cmdSave, Qt::LeftButton);
+            if (command == QLatin1String("asks"))
+                Ui::msg(QStringLiteral("是否删除这个信息"), Ui::Icon::Question, Ui::Buttons::OkCancel);
+            else if (command == QLatin1String("tells"))
+                Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information);
+            else if (command == QLatin1String("closes"))
+                w.accept();
+            else {
+                // a window it opens takes its presses meanwhile
+                QDialog edit(&w);
+                auto* cmdOk = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOk"), &edit);
+                connect(cmdOk, &QPushButton::clicked, &edit, [&] { ++openedPresses; });
+                QTimer::singleShot(0, &edit, [&] {
+                    QTest::mouseClick(cmdOk, Qt::LeftButton);
+                    QTest::mouseClick(cmdOk, Qt::LeftButton);
+                    QTest::mouseClick(cmdDel, Qt::LeftButton);
+                    edit.accept();
+                });
+                edit.exec();
+            }
+        });
+        Controls::pressTwice(cmdDel);
+        QCOMPARE(ran, runs);
+        QCOMPARE(otherRan, 0);
+        QCOMPARE(ui.messages.size(), messages);
+        QCOMPARE(openedPresses, command == QLatin1String("opens") ? 2 : 0);
+        // once answered (or back from the window it opened) a press is new
+        if (w.isVisible()) {
+            QApplication::setActiveWindow(&w);
+            QTest::keyClick(cmdDel, Qt::Key_Return);
+            QCOMPARE(ran, 2);
+            QTest::mouseClick(cmdSave, Qt::LeftButton);
+            QCOMPARE(otherRan, 1);
+        }
     }
 
     // Escape in a window where a clerk types a record closes an open
@@ -235,7 +268,9 @@ private slots:
         QFETCH(bool, recordWindow);
         QFETCH(QString, typed);
         QFETCH(QString, after);
-        QDialog w;
+        // a window where a clerk types a record, or a picker
+        std::unique_ptr<QDialog> window(recordWindow ? new EntryDialog : new QDialog);
+        QDialog& w = *window;
         auto* txtName = new QLineEdit(&w);
         txtName->setObjectName(QStringLiteral("txtName"));
         auto* cmbType = new QComboBox(&w);
@@ -250,8 +285,6 @@ private slots:
         auto* layout = new QVBoxLayout(&w);
         for (QWidget* c : std::initializer_list<QWidget*>{txtName, cmbType, DTP1, cmdSave})
             layout->addWidget(c);
-        if (recordWindow)
-            new SaveOnce(cmdSave, [] { return true; });
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
