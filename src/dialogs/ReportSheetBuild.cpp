@@ -8,8 +8,9 @@
 namespace Report {
 
 namespace {
-// the rows freed in the time a row is written or measured
-constexpr qint64 kFreedPerStep = 16;
+// the rows freed in the time a row is read, written or measured (about
+// eight of a closed report's and its list's)
+constexpr qint64 kFreedPerStep = 8;
 } // namespace
 
 qint64 freeingSteps() { return RowsWaitingToBeFreed() / kFreedPerStep; }
