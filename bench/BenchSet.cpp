@@ -182,44 +182,54 @@ void registerListQueries(benchmark::State& state, const Register::Description& d
     state.counters["rows"] = double(rows);
 }
 
+ReportShown pressReport(RegisterListWindow& list, ScreenGaps& gaps)
+{
+    auto* excel = list.findChild<QPushButton*>(QStringLiteral("cmdExcel"));
+    ReportShown shown;
+    QElapsedTimer clock;
+    QElapsedTimer closeClock;
+    // the report window, once it has been drawn, is closed with 退出
+    QTimer closer;
+    closer.setInterval(2);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!gaps.drawn())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
+                closer.stop();
+                shown.shownMs = double(clock.nsecsElapsed()) / 1e6;
+                closeClock.start();
+                report->cmdExit->click();
+                return;
+            }
+    });
+    closer.start();
+    gaps.start();
+    clock.start();
+    excel->click();
+    shown.closeMs = double(closeClock.nsecsElapsed()) / 1e6;
+    gaps.stop();
+    return shown;
+}
+
+bool inReportWindow(QWidget* w) { return qobject_cast<frmReport2*>(w->window()) != nullptr; }
+
 void gridReportShown(benchmark::State& state, const char* window)
 {
     const std::unique_ptr<RegisterListWindow> list = shownList(state, window);
     if (!list)
         return;
-    auto* excel = list->findChild<QPushButton*>(QStringLiteral("cmdExcel"));
-    ScreenGaps gaps([](QWidget* w) { return qobject_cast<frmReport2*>(w->window()) != nullptr; });
+    ScreenGaps gaps(inReportWindow);
     double largest = 0, shown = 0, fastest = 1e12, closing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         list->M_Show(0, std::nullopt);   // every row, to be read again
         QApplication::processEvents();
         state.ResumeTiming();
-        QElapsedTimer clock;
-        QElapsedTimer closeClock;
-        // the report window, once it has been drawn, is closed with 退出
-        QTimer closer;
-        closer.setInterval(2);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!gaps.drawn())
-                return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* report = qobject_cast<frmReport2*>(w); report && report->isVisible()) {
-                    closer.stop();
-                    const double now = double(clock.nsecsElapsed()) / 1e6;
-                    shown = std::max(shown, now);
-                    fastest = std::min(fastest, now);
-                    closeClock.start();
-                    report->cmdExit->click();
-                    return;
-                }
-        });
-        closer.start();
-        gaps.start();
-        clock.start();
-        excel->click();
-        closing = std::max(closing, double(closeClock.nsecsElapsed()) / 1e6);
-        gaps.stop();
+        const ReportShown r = pressReport(*list, gaps);
+        shown = std::max(shown, r.shownMs);
+        fastest = std::min(fastest, r.shownMs);
+        closing = std::max(closing, r.closeMs);
         if (gaps.largestGapMs() > largest) {
             largest = gaps.largestGapMs();
             state.counters["gap_at_ms"] = gaps.largestGapAtMs();

@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
 class QueryReportWindow;
 class RegisterListWindow;
+class ScreenGaps;
 namespace Register {
 struct Description;
 }
@@ -87,6 +89,17 @@ void registerListQuery(benchmark::State& state, const Register::Description& d);
 // the program sat still with nothing moving on screen meanwhile, the first
 // showing of the report included (the benchmark fails at ScreenGaps::kLimitMs)
 void gridReportShown(benchmark::State& state, const char* window);
+
+// 生成报表 pressed on a shown list window: the time until its report window
+// has been drawn, and from its 退出 until the list window is awake again;
+// gaps (watching inReportWindow) hears the whole of it
+struct ReportShown {
+    double shownMs = 0;
+    double closeMs = 0;
+};
+ReportShown pressReport(RegisterListWindow& list, ScreenGaps& gaps);
+// a widget of a report window (frmReport2)
+bool inReportWindow(QWidget* w);
 
 // a query report without conditions the clerk's way: the window on screen,
 // 显示报表 pressed on the conditions page, until the sheet's page has been

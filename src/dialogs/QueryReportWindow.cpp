@@ -337,12 +337,11 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     // on one bar: the records written (their columns widened as they come)
     // and the sheet's rows measured, two steps a record, then the chart's
     // statement, a step of its own
-    const qint64 chartSteps = MMM ? 1 : 0;
-    const qint64 steps = 2 * total + chartSteps;
-    QueryReportWriter writer(F1Book1->sheet(), m_layout);
-    writer.begin(total, Report::partOf(goOn, 0, chartSteps));
-    if (!Report::goOn(goOn, 0, steps))
+    const Report::Stages bar(goOn, {2 * total, MMM ? 1 : 0});
+    if (!Report::goOn(bar.part(0), 0, 1))
         return Build::Cancelled;
+    QueryReportWriter writer(F1Book1->sheet(), m_layout);
+    writer.begin(total, bar.part(0));
     bool cancelled = false;
     QList<Money> totals;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
@@ -356,7 +355,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (MMM) {
         m_chart = buildChart(g);
         drawChart();
-        Report::goOn(goOn, steps, steps);
+        Report::goOn(bar.part(1), 1, 1);
     }
     return Build::Rows;
 }

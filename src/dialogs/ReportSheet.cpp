@@ -303,17 +303,7 @@ ReportSheet::ReportSheet(QObject* parent) : QObject(parent)
     m_formatIds.insert(m_formats.front(), 0);
 }
 
-ReportSheet::~ReportSheet()
-{
-    FreeAside(m_rows, qsizetype(m_rows.size()));
-    FreeAside(m_cleared, qsizetype(m_cleared.size()));
-}
-
-void ReportSheet::freeClearedRows(qsizetype rows)
-{
-    const auto n = std::min<size_t>(m_cleared.size(), size_t(std::max<qsizetype>(rows, 0)));
-    m_cleared.erase(m_cleared.end() - qsizetype(n), m_cleared.end());
-}
+ReportSheet::~ReportSheet() { FreeAside(m_rows, qsizetype(m_rows.size())); }
 
 void ReportSheet::touch()
 {
@@ -553,12 +543,11 @@ void ReportSheet::clearRange(int firstRow, int firstCol, int lastRow, int lastCo
     const bool dropRows = values && formats && firstCol == 1 && lastRow >= int(m_rows.size()) &&
                           firstRow <= int(m_rows.size()) && lastCol >= this->lastCol();
     if (dropRows) {
-        // a long report's rows wait for the next build to free them (see
-        // freeClearedRows); a short one's go now
+        // a long report's rows are freed beside the program (a short one's now)
         const auto from = m_rows.begin() + (firstRow - 1);
-        if (m_rows.end() - from >= kFreedAside)
-            m_cleared.insert(m_cleared.end(), std::make_move_iterator(from), std::make_move_iterator(m_rows.end()));
+        std::vector<std::vector<Cell>> cleared(std::make_move_iterator(from), std::make_move_iterator(m_rows.end()));
         m_rows.resize(size_t(firstRow - 1));
+        FreeAside(cleared, qsizetype(cleared.size()));
     }
     for (int r = firstRow; r <= rows && !dropRows; ++r) {
         std::vector<Cell>& row = m_rows[r - 1];

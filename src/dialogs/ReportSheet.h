@@ -279,14 +279,6 @@ public:
     // ---- sizes ----
     // room for rows 1 to `rows`, made ahead of a long report's writing
     void reserveRows(int rows);
-    // the rows of a long report cleared for the next one wait for the next
-    // build, which frees them on its own thread before it writes (freed
-    // beside a build they would make its every allocation wait on theirs,
-    // and the new rows would not take their memory in one piece): how many
-    // wait, and up to `rows` of them freed now. A sheet that no build follows
-    // frees them beside the program when it goes.
-    qsizetype clearedRows() const { return qsizetype(m_cleared.size()); }
-    void freeClearedRows(qsizetype rows);
     void setRowHeight(int row, int twips);
     // the height set for the row, or 0 when it has none
     int customRowHeight(int row) const;
@@ -377,7 +369,6 @@ private:
     int plainRowHeight(int row) const;
 
     std::vector<std::vector<Cell>> m_rows;
-    std::vector<std::vector<Cell>> m_cleared;   // a long report's rows, cleared, still to free
     std::vector<Report::CellFormat> m_formats;
     QHash<Report::CellFormat, quint32> m_formatIds;
     QList<Report::CellRange> m_merges;

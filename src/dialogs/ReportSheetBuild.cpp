@@ -1,29 +1,38 @@
 #include "ReportSheetBuild.h"
 
+#include "common/FreeAside.h"
+
 #include <QtGlobal>
 #include <algorithm>
 
 namespace Report {
 
 namespace {
-// the rows of a report cleared for the next that are freed between two
-// words to the bar (a few milliseconds' work)
-constexpr qsizetype kFreedPerWord = 4096;
+// the rows freed in the time a row is read, written or measured (about
+// eight of a closed report's and its list's)
+constexpr qint64 kFreedPerStep = 8;
 } // namespace
+
+qint64 freeingSteps() { return RowsWaitingToBeFreed() / kFreedPerStep; }
+
+bool freeWaiting(const Progress& progress)
+{
+    const qint64 waiting = RowsWaitingToBeFreed();
+    while (RowsWaitingToBeFreed() > 0) {
+        FreeWaiting(kFreedPerSlice);
+        if (!goOn(progress, waiting - RowsWaitingToBeFreed(), waiting))
+            return false;
+    }
+    return true;
+}
 
 SheetBuild::SheetBuild(ReportSheet& sheet, std::vector<ColumnFit> fits, int fitFrom, int bodyRow, qint64 rows,
                        const Progress& progress)
     : m_sheet(sheet), m_fits(std::move(fits)), m_bodyRow(bodyRow), m_rows(std::max<qint64>(rows, 0)),
-      m_progress(progress), m_fitted(fitFrom - 1)
+      m_stages(progress, {freeingSteps(), m_rows, m_rows}), m_fitted(fitFrom - 1)
 {
-    // the report the sheet held before is freed first, on this thread and a
-    // few thousand rows between two words to the bar: the new rows then take
-    // the memory it leaves in one piece, and no thread frees beside the
-    // build while it allocates
-    while (m_sheet.clearedRows() > 0) {
-        m_sheet.freeClearedRows(kFreedPerWord);
-        goOn(m_progress, 0, 2 * m_rows);
-    }
+    // a stop said meanwhile stops the build at its first slice
+    freeWaiting(m_stages.part(0));
     m_sheet.reserveRows(int(std::min<qint64>(bodyRow + m_rows, kMaxRows)));
 }
 
@@ -49,7 +58,7 @@ bool SheetBuild::rowWritten()
     if (m_written % kRowsPerStep != 0)
         return true;
     sliceDone();
-    return goOn(m_progress, std::min(m_written, m_rows), 2 * m_rows);
+    return goOn(m_stages.part(1), std::min(m_written, m_rows), m_rows);
 }
 
 bool SheetBuild::finish()
@@ -57,11 +66,7 @@ bool SheetBuild::finish()
     Q_ASSERT(!m_finished);
     m_finished = true;
     sliceDone();
-    const qint64 rows = m_rows;
-    const Progress measuring = [this, rows](qint64 done, qint64 total) {
-        return goOn(m_progress, rows + (total > 0 ? done * rows / total : rows), 2 * rows);
-    };
-    return m_sheet.measureRows(1, m_sheet.lastRow(), measuring);
+    return m_sheet.measureRows(1, m_sheet.lastRow(), m_stages.part(2));
 }
 
 } // namespace Report

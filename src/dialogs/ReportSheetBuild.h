@@ -14,15 +14,25 @@
 //   return build.finish();
 //
 // The bar has two steps for each row the report expects: one as it is
-// written and widened for, one as it is measured. The report the sheet held
-// before is freed first, on the bar (ReportSheet::freeClearedRows).
+// written and widened for, one as it is measured. What closed sheets and
+// lists and the report the sheet held before left to free is freed first, on
+// the bar (freeWaiting).
 #pragma once
 #include "ReportSheet.h"
+#include "ReportSheetProgress.h"
 
 #include <functional>
 #include <vector>
 
 namespace Report {
+
+// what closed sheets and lists left to free (FreeAside), freed before a build
+// allocates its own, so that its rows take the memory in one piece and
+// nothing is freed while it allocates: the steps it takes on a build's bar
+// (a row freed is a small part of a row built), and the freeing, a slice at a
+// time between two words to the bar; false when the bar said stop
+qint64 freeingSteps();
+bool freeWaiting(const Progress& progress);
 
 class SheetBuild {
 public:
@@ -50,7 +60,7 @@ private:
     const std::vector<ColumnFit> m_fits;
     const int m_bodyRow;
     const qint64 m_rows;
-    const Progress m_progress;
+    const Stages m_stages;   // freeing, writing, measuring
     std::function<void(int, int)> m_sliceWritten;
     qint64 m_written = 0;
     int m_fitted;   // the last row the columns are widened for

@@ -164,6 +164,9 @@ Outcome paintPages(const ReportSheet& sheet, QPainter& painter, const Paper& pap
             top = paintRows(ps.titleFirstRow, std::min(ps.titleLastRow, sheet.lastRow()), top);
         paintRows(band.cells.firstRow, band.cells.lastRow, top);
     }
+    // the bar full once every page is painted (a stop said now comes too late)
+    if (outcome == Outcome::Done)
+        goOn(progress, pages.size(), pages.size());
     painter.restore();
     return outcome;
 }

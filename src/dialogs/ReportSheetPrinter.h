@@ -65,8 +65,8 @@ struct Paper {
 
 // paints every page on a painter already begun on the printer; more pages (a
 // chart) may follow with printer.newPage(). progress hears (pages done,
-// pages) before each page; when it says stop, no further page is painted and
-// the outcome is Cancelled.
+// pages) before each page, and (pages, pages) after the last; when it says
+// stop before a page, no further page is painted and the outcome is Cancelled.
 Outcome paintPages(const ReportSheet& sheet, QPainter& painter, QPrinter& printer, const Progress& progress = {});
 // the same on any paper, the painter in its coordinates
 Outcome paintPages(const ReportSheet& sheet, QPainter& painter, const Paper& paper, const Progress& progress = {});

@@ -64,11 +64,24 @@ void ProgressDialog::showNow()
     QCoreApplication::processEvents();   // drawn before the work goes on
 }
 
-Progress partOf(const Progress& whole, qint64 before, qint64 after)
+Stages::Stages(Progress whole, std::initializer_list<qint64> shares) : m_whole(std::move(whole))
 {
-    if (!whole)
+    m_starts.push_back(0);
+    for (qint64 share : shares)
+        m_starts.push_back(m_total += std::max<qint64>(share, 0));
+}
+
+Progress Stages::part(int index) const
+{
+    if (!m_whole)
         return {};
-    return [whole, before, after](qint64 done, qint64 total) { return whole(before + done, before + total + after); };
+    const qint64 start = m_starts[size_t(index)];
+    const qint64 share = m_starts[size_t(index) + 1] - start;
+    return [whole = m_whole, start, share, total = m_total](qint64 done, qint64 of) {
+        // a part that counts nothing is done
+        const double part = of > 0 ? double(std::clamp<qint64>(done, 0, of)) / double(of) : 1.0;
+        return whole(start + qint64(part * double(share)), total);
+    };
 }
 
 } // namespace Report

@@ -10,7 +10,9 @@
 #include "ReportSheet.h"
 
 #include <QElapsedTimer>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QProgressDialog;
 class QWidget;
@@ -43,8 +45,26 @@ private:
     QElapsedTimer m_moved;   // since the bar last moved
 };
 
-// one part of a longer piece of work on one bar: the part's (done, total)
-// told to `whole` as (before + done, before + total + after)
-Progress partOf(const Progress& whole, qint64 before, qint64 after);
+// One bar over a piece of work made of parts done one after the other (rows
+// freed, read, written, measured): each part has its share of the bar's
+// steps, fixed before the work begins, and tells its own (done, total), which
+// moves the bar across that share only, however it counts. So the bar never
+// moves back, and it ends at its maximum when the last part is done.
+//
+//   Report::Stages stages(progress, {reading, 2 * rows});
+//   read(stages.part(0));
+//   build(stages.part(1));
+class Stages {
+public:
+    Stages(Progress whole, std::initializer_list<qint64> shares);
+    // the progress of part `index` (empty when the whole has none)
+    Progress part(int index) const;
+    qint64 total() const { return m_total; }
+
+private:
+    Progress m_whole;
+    std::vector<qint64> m_starts;   // where each part's share begins, and the end
+    qint64 m_total = 0;
+};
 
 } // namespace Report

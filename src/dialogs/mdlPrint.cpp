@@ -198,18 +198,22 @@ void showReport(const GridReportSource& grid, const QString& title, QWidget* par
     std::exception_ptr readError;
     try {
         Report::ProgressDialog progress(parent, QStringLiteral("正在生成报表..."));
-        const Report::Progress bar = progress.progress();
+        // one bar: what closed windows left freed before the rows are read,
+        // the reading, then the copy's two steps a row
+        const Report::Stages bar(progress.progress(), {Report::freeingSteps(), reading.rows, 2 * qint64(grid.rows - 1)});
+        if (reading.rows >= kRowsShownAtOnce)
+            progress.showNow();
+        if (!Report::freeWaiting(bar.part(0)))
+            return;
         if (reading.rows > 0) {
-            if (reading.rows >= kRowsShownAtOnce)
-                progress.showNow();
             try {
-                if (!reading.read(Report::partOf(bar, 0, grid.rows - 1)))
+                if (!reading.read(bar.part(1)))
                     return;
             } catch (const std::exception&) {
                 readError = std::current_exception();
             }
         }
-        if (!readError && !BuildGridReport(w.F1Book1->sheet(), grid, title, Report::partOf(bar, reading.rows, 0)))
+        if (!readError && !BuildGridReport(w.F1Book1->sheet(), grid, title, bar.part(2)))
             return;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("ShowGridReport"), QString::fromLocal8Bit(e.what()), parent);

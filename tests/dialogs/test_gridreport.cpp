@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "TextRecorder.h"
 
+#include "common/FreeAside.h"
 #include "common/GridModel.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportSheet.h"
@@ -20,7 +21,6 @@
 #include <QProgressDialog>
 #include <QPainter>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -441,21 +441,14 @@ private slots:
         }
     }
 
-    // the rows of a long list, all read for its report, are freed beside the
-    // program when its grid goes: closing the list does not wait for them
+    // the rows of a long list, all read for its report, are kept aside when
+    // its grid goes, so that closing the list does not wait for them, and
+    // freed on the program's own thread between its events: no other thread
+    // frees them while the program allocates
     void longListFreedAside()
     {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        pool->waitForDone();
-        // every thread of the pool kept busy: what is given to it waits
-        const int threads = pool->maxThreadCount();
-        QSemaphore started, release;
-        for (int i = 0; i < threads; ++i)
-            pool->start([&started, &release] {
-                started.release();
-                release.acquire();
-            });
-        started.acquire(threads);
+        FreeWaiting(RowsWaitingToBeFreed());
+        QThreadPool::globalInstance()->waitForDone();
         QString cell;
         {
             GridModel m;
@@ -463,11 +456,11 @@ private slots:
             cell = m.text(100, 1);
             QVERIFY(!cell.isDetached());
         }
-        const bool keptAside = !cell.isDetached();
-        release.release(threads);
-        pool->waitForDone();
-        QVERIFY(keptAside);
-        QVERIFY(cell.isDetached());
+        QVERIFY(!cell.isDetached());
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(20000));
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QTRY_VERIFY(cell.isDetached());
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(0));
     }
 
     void rowsAreMeasuredWithTheCopy()

@@ -18,6 +18,8 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmQuery2.h"
+#include "dialogs/frmReport2.h"
+#include "dialogs/mdlPrint.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -44,9 +46,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 
 using Fixture::RecordingUi;
@@ -225,6 +231,51 @@ double labDistance(const QColor& a, const QColor& b)
     const auto p = lab(a), q = lab(b);
     return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
+
+// the values each progress bar shows while this lives, as (value, maximum):
+// the bar of every progress dialog from its first showing, and bars given
+class BarValues : public QObject {
+public:
+    using Values = QList<std::pair<int, int>>;
+    BarValues() { qApp->installEventFilter(this); }
+    ~BarValues() override { qApp->removeEventFilter(this); }
+    void watch(QProgressBar* bar)
+    {
+        if (!bar || m_bars.contains(bar))
+            return;
+        const qsizetype index = m_bars.size();
+        m_bars.append(bar);
+        values.append(Values{{bar->value(), bar->maximum()}});
+        connect(bar, &QProgressBar::valueChanged, this, [this, bar, index](int value) {
+            values[index].append({value, bar->maximum()});
+        });
+    }
+    QList<Values> values;   // of each bar watched
+
+    // what is wrong with a bar's values: one lower than the one before (as a
+    // share of its maximum), or a last one short of the maximum
+    static QString fault(const Values& v)
+    {
+        for (qsizetype i = 1; i < v.size(); ++i)
+            if (qint64(v[i].first) * v[i - 1].second < qint64(v[i - 1].first) * v[i].second)
+                return QStringLiteral("back from %1/%2 to %3/%4").arg(v[i - 1].first).arg(v[i - 1].second).arg(v[i].first).arg(v[i].second);
+        if (v.isEmpty() || v.back().first != v.back().second)
+            return QStringLiteral("ends at %1/%2").arg(v.isEmpty() ? -1 : v.back().first).arg(v.isEmpty() ? -1 : v.back().second);
+        return {};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QProgressDialog*>(watched))
+                watch(d->findChild<QProgressBar*>());
+        return false;
+    }
+
+private:
+    QList<QProgressBar*> m_bars;
+};
 
 } // namespace
 
@@ -1091,6 +1142,87 @@ private slots:
         QFETCH(QString, money);
         QCOMPARE(CodeText(value, {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}), code);
         QCOMPARE(MoneyCell(value), money);
+    }
+
+    // every builder's bar only moves forward over the whole of its work, the
+    // reading and the freeing of what closed windows left included, and ends
+    // full: 生成报表 of a list whose rows are read first, a query report (its
+    // PB and its dialog), its print and its .xlsx
+    void barsOnlyMoveForward_data()
+    {
+        QTest::addColumn<QString>("builder");
+        for (const char* builder : {"register sheet", "query report", "print", "xlsx"})
+            QTest::newRow(builder) << QString::fromLatin1(builder);
+    }
+    void barsOnlyMoveForward()
+    {
+        QFETCH(QString, builder);
+        Report::InstallSheetFonts();
+        manyItems(2000);
+        Report::ProgressDialog::setShowAfterMs(0);
+        const auto restore = qScopeGuard([] { Report::ProgressDialog::setShowAfterMs(Report::ProgressDialog::kShowAfterMs); });
+        QTemporaryDir dir;
+        std::unique_ptr<BarValues> bars;
+        if (builder == QLatin1String("register sheet")) {
+            // a list's rows read for the copy, a while apart, as from a database
+            const int n = 10000;
+            GridModel m;
+            m.setColumns({{QStringLiteral("资产编号"), 1500}, {QStringLiteral("资产名称"), 2000}});
+            GridModel::RowSource source;
+            for (int k = 1; k <= n; ++k)
+                source.keys.push_back(k);
+            const auto cellsOf = [](qint64 k) { return QStringList{QStringLiteral("A%1").arg(k), QStringLiteral("物品%1").arg(k)}; };
+            source.read = [&](const std::vector<qint64>& page) {
+                QHash<qint64, QStringList> out;
+                for (const qint64 k : page)
+                    out.insert(k, cellsOf(k));
+                return out;
+            };
+            source.readAll = [&](const std::function<bool()>& rowRead) {
+                QHash<qint64, QStringList> out;
+                for (const qint64 k : source.keys) {
+                    out.insert(k, cellsOf(k));
+                    if (k % 50 == 0)
+                        QThread::msleep(1);
+                    if (!rowRead())
+                        break;
+                }
+                return out;
+            };
+            m.loadPaged(source);
+            bool shown = false;
+            Fixture::OnReport onReport([&](frmReport2* w) {
+                shown = w->F1Book1->sheet().lastRow() == n + 3;
+                w->close();
+            });
+            bars = std::make_unique<BarValues>();
+            ShowGridReport(m, QStringLiteral("资产登记"), [](const std::exception&) { QFAIL("the reading failed"); });
+            QVERIFY(shown);
+        } else {
+            ItemReport w(true);
+            if (builder == QLatin1String("query report")) {
+                bars = std::make_unique<BarValues>();
+                bars->watch(w.PB);
+            }
+            w.cmdShowReport->click();
+            QCOMPARE(w.SSTab1->currentIndex(), 1);
+            if (builder == QLatin1String("print")) {
+                ui->printToPdf = dir.filePath(QStringLiteral("items.pdf"));
+                bars = std::make_unique<BarValues>();
+                w.cmdPrintReport->click();
+                QVERIFY(QFile::exists(ui->printToPdf));
+            } else if (builder == QLatin1String("xlsx")) {
+                ui->saveFiles.enqueue(dir.filePath(QStringLiteral("items.xlsx")));
+                bars = std::make_unique<BarValues>();
+                w.cmdExcel->click();
+                QCOMPARE(ui->opened.size(), 1);
+            }
+        }
+        QVERIFY(!bars->values.isEmpty());
+        for (const BarValues::Values& values : std::as_const(bars->values))
+            QVERIFY2(BarValues::fault(values).isEmpty(), qPrintable(BarValues::fault(values)));
+        // a bar moved on while the work ran
+        QVERIFY(std::any_of(bars->values.cbegin(), bars->values.cend(), [](const BarValues::Values& v) { return v.size() >= 2; }));
     }
 
     void printAndExcel()

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "TextRecorder.h"
 
+#include "common/FreeAside.h"
 #include "common/GridModel.h"
 #include "dialogs/QueryReportSheet.h"
 #include "dialogs/ReportSheet.h"
@@ -30,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
-#include <QThreadPool>
 
 #include <sys/mount.h>
 
@@ -288,9 +288,9 @@ private slots:
         QCOMPARE(s.lastCol(), 0);
     }
 
-    // a long report cleared for the next keeps its rows until the next
-    // build, which frees them on its own thread before it writes, the bar
-    // kept alive meanwhile; a sheet no build follows frees them when it goes
+    // a long report cleared for the next has its rows kept aside on the
+    // program's own thread: the next build frees them before it writes, its
+    // bar moving meanwhile; with no build they go between two events
     void aClearedReportIsFreedByTheNextBuild()
     {
         const auto filled = [](ReportSheet& s, QString& cell) {
@@ -299,24 +299,23 @@ private slots:
             cell = s.text(100, 1);
             QVERIFY(!cell.isDetached());
         };
+        FreeWaiting(RowsWaitingToBeFreed());
         ReportSheet s;
         QString cell;
         filled(s, cell);
         s.clearRange(1, 1, s.lastRow(), 1);
         QCOMPARE(s.lastRow(), 0);
-        QCOMPARE(s.clearedRows(), qsizetype(20000));
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(20000));
         QVERIFY(!cell.isDetached());
-        int words = 0;
-        bool moved = false;
+        QList<qint64> freeing;
         const Report::SheetBuild build(s, {}, 1, 1, 10, [&](qint64 done, qint64) {
-            moved = moved || done != 0;
-            ++words;
+            freeing.append(done);
             return true;
         });
-        QCOMPARE(s.clearedRows(), qsizetype(0));
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(0));
         QVERIFY(cell.isDetached());
-        QVERIFY(words >= 2);
-        QVERIFY(!moved);
+        QVERIFY(freeing.size() >= 2);
+        QVERIFY(freeing.back() > freeing.front());
 
         QString left;
         {
@@ -324,8 +323,9 @@ private slots:
             filled(gone, left);
             gone.clearRange(1, 1, gone.lastRow(), 1);
         }
-        QThreadPool::globalInstance()->waitForDone();
-        QVERIFY(left.isDetached());
+        QVERIFY(!left.isDetached());
+        QTRY_VERIFY(left.isDetached());
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(0));
     }
 
     void mergesAndExtent()
@@ -1046,6 +1046,8 @@ private slots:
         layout.columns = {{QStringLiteral("号码"), 3000}, {QStringLiteral("备注"), 3000}};
         layout.timeColumn = 3;
         for (const bool stop : {false, true}) {
+            // nothing left to free by earlier work: the bar is the build's alone
+            FreeWaiting(RowsWaitingToBeFreed());
             ReportSheet s;
             QueryReportWriter writer(s, layout);
             QList<qint64> done;

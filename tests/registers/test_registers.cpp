@@ -2125,9 +2125,11 @@ private slots:
         QCOMPARE(shownAtFirstRow, QStringLiteral("正在生成报表..."));
         QVERIFY(!progressShown());
         if (how == QLatin1String("through")) {
-            // the reading is the first half of the bar, the copy the second
-            QVERIFY2(valueHalfway > 0 && valueHalfway <= halfway, qPrintable(QString::number(valueHalfway)));
-            QCOMPARE(maximumHalfway, 2 * n);
+            // after what waited to be freed, the reading is the bar's next
+            // n steps, the copy's two steps a row the rest
+            const int freeing = maximumHalfway - 3 * n;
+            QVERIFY2(freeing >= 0, qPrintable(QString::number(maximumHalfway)));
+            QVERIFY2(valueHalfway > 0 && valueHalfway <= freeing + halfway, qPrintable(QString::number(valueHalfway)));
             QVERIFY(onReport.shown);
             QCOMPARE(lastRow, 3 + n);
             QCOMPARE(rowsRead, n);

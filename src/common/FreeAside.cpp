@@ -1,0 +1,86 @@
+#include "FreeAside.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <deque>
+
+namespace {
+
+// what waits, oldest first, freed by a timer that runs while anything waits
+class Aside : public QObject {
+public:
+    explicit Aside(QObject* parent) : QObject(parent)
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] { free(kFreedPerSlice); });
+    }
+
+    void keep(qsizetype items, qsizetype rowsPerItem, std::function<void(qsizetype)> dropLast)
+    {
+        m_waiting.push_back({std::move(dropLast), items, rowsPerItem});
+        m_rows += items * rowsPerItem;
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void free(qsizetype rows)
+    {
+        while (rows > 0 && !m_waiting.empty()) {
+            Waiting& w = m_waiting.front();
+            const qsizetype n = std::min(w.items, std::max<qsizetype>(1, rows / w.rowsPerItem));
+            w.dropLast(n);
+            w.items -= n;
+            m_rows -= n * w.rowsPerItem;
+            rows -= n * w.rowsPerItem;
+            if (w.items == 0)
+                m_waiting.pop_front();
+        }
+        if (m_waiting.empty())
+            m_timer.stop();
+    }
+
+    qsizetype rows() const { return m_rows; }
+
+private:
+    struct Waiting {
+        std::function<void(qsizetype)> dropLast;
+        qsizetype items;
+        qsizetype rowsPerItem;
+    };
+    std::deque<Waiting> m_waiting;
+    qsizetype m_rows = 0;
+    QTimer m_timer;
+};
+
+QPointer<Aside> g_aside;
+
+} // namespace
+
+qsizetype RowsWaitingToBeFreed() { return g_aside ? g_aside->rows() : 0; }
+
+void FreeWaiting(qsizetype rows)
+{
+    if (g_aside && FreeAsideDetail::canKeep())
+        g_aside->free(rows);
+}
+
+namespace FreeAsideDetail {
+
+bool canKeep()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && !QCoreApplication::closingDown();
+}
+
+void keep(qsizetype items, qsizetype rowsPerItem, std::function<void(qsizetype)> dropLast)
+{
+    // (the program's own thread: canKeep); what still waits when the program
+    // ends goes with it
+    if (!g_aside)
+        g_aside = new Aside(QCoreApplication::instance());
+    g_aside->keep(items, rowsPerItem, std::move(dropLast));
+}
+
+} // namespace FreeAsideDetail
