@@ -433,8 +433,8 @@ QString text(const char* s) { return QString::fromUtf8(s); }
 QString quoted(const char* s) { return QLatin1Char('"') + text(s) + QLatin1Char('"'); }
 
 // a row as a reader of a fault finds it in the table: a menu, item or
-// separator by its name, a button by its place on the toolbar (button), a
-// node by its key, with its caption
+// separator by its name, a button by its place on the toolbar, a node by
+// its key, with its caption
 QString rowName(const NavRow& r, int button)
 {
     const QString caption = *r.caption ? QLatin1Char(' ') + text(r.caption) : QString();
