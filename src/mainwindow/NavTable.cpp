@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +15,10 @@ using enum NavEditions;
 constexpr auto Modal = WindowShow::Modal;
 constexpr auto First = NavClose::First;
 constexpr auto OnRight = NavClose::OnRight;
+
+// the master-data editor and the return window, which the tree's commands open
+constexpr const char* kEditor = "frmAssetsUpdata";
+constexpr const char* kReturnWindow = "frmAssetsBorrow1";
 
 // the openers' right strings: read-only and full rights under one code
 NavRight files(int code) { return {&FilePopedomRead, code, &FilePopedom, code}; }
@@ -211,12 +216,14 @@ std::vector<NavRow> rows()
         {.slot = Button},
         {.slot = Button, .caption = "帮助", .icon = "help-browser", .as = "Help_Help"},
 
-        // the tree's group nodes under the company, in their order
+        // the tree's group nodes under the company, in their order; a click
+        // on 资产类 or 员工类 closes the windows that the commands below open
         {.slot = Node, .name = "X", .caption = "资产类", .parent = "W", .image = 3,
-         .tip = "鼠标右键点击资产类，可资产大类增加", .popup = {QStringLiteral("AssetsModify_AssetsAdd")},
-         .editions = NotIn3},
+         .tip = "鼠标右键点击资产类，可资产大类增加", .closesRetargeted = true,
+         .popup = {QStringLiteral("AssetsModify_AssetsAdd")}, .editions = NotIn3},
         {.slot = Node, .name = "Y", .caption = "员工类", .parent = "W", .image = 6,
-         .tip = "鼠标右键点击员工类，可部门增加", .popup = {QStringLiteral("AssetsModify_BranchAdd")}},
+         .tip = "鼠标右键点击员工类，可部门增加", .closesRetargeted = true,
+         .popup = {QStringLiteral("AssetsModify_BranchAdd")}},
         {.slot = Node, .name = "T", .caption = "文件类", .parent = "W", .image = 14,
          .tip = "文件类，可进行文件管理、档案管理", .editions = Only0},
         {.slot = Node, .name = "#", .caption = "车辆类", .parent = "W", .image = 41,
@@ -227,27 +234,28 @@ std::vector<NavRow> rows()
          .editions = Only0},
 
         // the kinds of nodes made from the account set's rows: a double-click
-        // runs the command, a right click enables the pop-up items
+        // runs the command, a right click enables the pop-up items, a click
+        // shows the node in the command's window when that is open
         {.slot = Node, .name = "A", .tip = "鼠标右键点击资产大类，可资产大类修改、资产大类删除、资产小类增加",
-         .action = &frmMain::AssetsModify_AssetsMod_Click,
+         .action = &frmMain::AssetsModify_AssetsMod_Click, .retargets = kEditor,
          .popup = {QStringLiteral("AssetsModify_AssetsMod"), QStringLiteral("AssetsModify_AssetsDel"),
                    QStringLiteral("AssetsModify_TypeAdd")}},
         {.slot = Node, .name = "B", .tip = "鼠标右键点击资产小类，可资产小类修改、资产小类删除、资产增加",
-         .action = &frmMain::AssetsModify_TypeMod_Click,
+         .action = &frmMain::AssetsModify_TypeMod_Click, .retargets = kEditor,
          .popup = {QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("AssetsModify_TypeDel"),
                    QStringLiteral("AssetsModify_AssetsNameAdd")}},
         {.slot = Node, .name = "C", .tip = "鼠标右键点击资产，可资产修改、资产删除",
-         .action = &frmMain::AssetsModify_AssetsNameMod_Click,
+         .action = &frmMain::AssetsModify_AssetsNameMod_Click, .retargets = kEditor,
          .popup = {QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("AssetsModify_AssetsNameDel")}},
-        {.slot = Node, .name = "G", .action = &frmMain::ShowAssetsReturn},
+        {.slot = Node, .name = "G", .action = &frmMain::ShowAssetsReturn, .retargets = kReturnWindow},
         {.slot = Node, .name = "E", .tip = "鼠标右键点击部门，可部门修改、部门删除、员工增加",
-         .action = &frmMain::AssetsModify_BranchMod_Click,
+         .action = &frmMain::AssetsModify_BranchMod_Click, .retargets = kEditor,
          .popup = {QStringLiteral("AssetsModify_BranchAdd"), QStringLiteral("AssetsModify_BranchMod"),
                    QStringLiteral("AssetsModify_BranchDel"), QStringLiteral("AssetsModify_EmployeeAdd")}},
         {.slot = Node, .name = "F", .tip = "鼠标右键点击员工，可员工修改、员工删除",
-         .action = &frmMain::AssetsModify_EmployeeMod_Click,
+         .action = &frmMain::AssetsModify_EmployeeMod_Click, .retargets = kEditor,
          .popup = {QStringLiteral("AssetsModify_EmployeeMod"), QStringLiteral("AssetsModify_EmployeeDel")}},
-        {.slot = Node, .name = "H", .action = &frmMain::ShowAssetsReturn},
+        {.slot = Node, .name = "H", .action = &frmMain::ShowAssetsReturn, .retargets = kReturnWindow},
 
         // the module nodes of the full suite: the double-click has closed the
         // child windows; the opener hands the level on and opens the register
@@ -353,8 +361,8 @@ std::vector<NavRow> rows()
         // the return window by the tree's commands, an employee's record
         // sections and the first texts of a new employee's sections by the
         // employee page, a plan or a contract on its own by a reminder row
-        {.slot = Window, .window = "frmAssetsUpdata"},
-        {.slot = Window, .window = "frmAssetsBorrow1"},
+        {.slot = Window, .window = kEditor},
+        {.slot = Window, .window = kReturnWindow},
         {.slot = Window, .window = "frmEmployee1", .show = Modal},
         {.slot = Window, .window = "frmManEnrol", .show = Modal},
         {.slot = Window, .window = "frmPact1", .show = Modal},
@@ -390,6 +398,24 @@ const NavRow* FindNavItem(const QString& name)
 }
 
 QString NavKind(const NavRow& row) { return QString::fromUtf8(row.name).right(1); }
+
+std::vector<const NavRow*> NavButtons(const std::vector<NavRow>& rows)
+{
+    std::vector<const NavRow*> out;
+    for (const NavRow& r : rows)
+        if (r.slot == Button)
+            out.push_back(&r);
+    return out;
+}
+
+QStringList NavRetargetedWindows()
+{
+    QStringList out;
+    for (const NavRow& r : NavTable())
+        if (*r.retargets && !out.contains(QLatin1String(r.retargets)))
+            out << QString::fromLatin1(r.retargets);
+    return out;
+}
 
 const NavRow* FindNavKind(const QString& kind)
 {
@@ -440,9 +466,11 @@ bool isMenu(const NavRow* r) { return r && (r->slot == Menu || r->slot == Popup)
 QStringList NavTableFaults(const std::vector<NavRow>& rows)
 {
     QHash<const NavRow*, QString> names;
-    int button = 0;
-    for (const NavRow& r : rows)
-        names.insert(&r, rowName(r, r.slot == Button ? ++button : 0));
+    const std::vector<const NavRow*> buttons = NavButtons(rows);
+    for (const NavRow& r : rows) {
+        const auto place = std::find(buttons.cbegin(), buttons.cend(), &r);
+        names.insert(&r, rowName(r, int(place - buttons.cbegin()) + 1));
+    }
 
     QStringList faults;
     const auto fault = [&](const NavRow& r, const QString& what) { faults << names.value(&r) + QStringLiteral(": ") + what; };
@@ -512,10 +540,19 @@ QStringList NavTableFaults(const std::vector<NavRow>& rows)
         }
         if (r.right.read && !r.right.write)
             fault(r, QStringLiteral("it has a read right without its write right"));
+        // a click on the node runs .action without asking
+        if (*r.retargets && !r.action)
+            fault(r, QStringLiteral("it retargets ") + quoted(r.retargets) + QStringLiteral(" without an .action"));
     }
 
-    // .as and .popup may name items further down
+    // .as, .popup and .retargets may name rows further down
     for (const NavRow& r : rows) {
+        if (*r.retargets) {
+            const NavRow* opener = windows.value(text(r.retargets));
+            if (!opener || opener->show != WindowShow::Modeless)
+                fault(r, QStringLiteral(".retargets ") + quoted(r.retargets) +
+                             QStringLiteral(" names no child window of the table"));
+        }
         if (*r.as) {
             const NavRow* item = items.value(text(r.as));
             if (!item || item->slot != Item)

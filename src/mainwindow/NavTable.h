@@ -73,6 +73,14 @@ struct NavRow {
     NavClose close = NavClose::Never;
     // what it does in place of opening a window
     void (frmMain::*action)() = nullptr;
+    // a kind of node whose .action shows the node in a child window of its
+    // own (the master-data editor, the return window): that window. A click
+    // on such a node while the window is open brings the window forward and
+    // runs .action again, so that it shows the clicked node
+    const char* retargets = "";
+    // a click on this node closes the windows that a click retargets (资产类,
+    // 员工类; the company, which has no row, does so too)
+    bool closesRetargeted = false;
     const char* as = "";         // a button: the menu item whose row it runs
     QStringList popup = {};      // a node: the pop-up items a right click enables
     NavEditions editions = NavEditions::All;
@@ -92,11 +100,18 @@ const NavRow* FindNavItem(const QString& name);
 const NavRow* FindNavKind(const QString& kind);
 // the kind of a node row: the last letter of its key
 QString NavKind(const NavRow& row);
+// the toolbar's buttons in their order, separators included: button n (1 to
+// 18) is [n - 1]
+std::vector<const NavRow*> NavButtons(const std::vector<NavRow>& rows = NavTable());
+// the windows that a click on a node retargets (.retargets), in the table's order
+QStringList NavRetargetedWindows();
 
 // what in these rows breaks a rule that the table's readers rely on, one
 // line a fault naming its row: item names, node keys and node kinds unique;
 // every .menu and .parent naming a row above it, every .as a menu item and
 // every .popup an item of the pop-up menu; a node or button shown only
 // where its parent or item is; a window opened one way by all its rows; a
-// read right with its write right. Empty when the rows keep every rule.
+// read right with its write right; every .retargets a child window of the
+// table, on a row with the .action that a click runs. Empty when the rows
+// keep every rule.
 QStringList NavTableFaults(const std::vector<NavRow>& rows);

@@ -247,15 +247,13 @@ void frmMain::buildToolbar()
     tbrTools->setObjectName(QStringLiteral("tbrTools"));
     tbrTools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbrTools->setMovable(false);
-    for (const NavRow& r : NavTable()) {
-        if (r.slot != NavSlot::Button)
-            continue;
+    for (const NavRow* r : NavButtons()) {
         const int index = int(m_buttons.size()) + 1;
         QAction* a = nullptr;
-        if (!*r.caption) {
+        if (!*r->caption) {
             a = tbrTools->addSeparator();
         } else {
-            a = tbrTools->addAction(ThemeImage(QString::fromLatin1(r.icon)), QString::fromUtf8(r.caption));
+            a = tbrTools->addAction(ThemeImage(QString::fromLatin1(r->icon)), QString::fromUtf8(r->caption));
             connect(a, &QAction::triggered, this, [this, index] { tbrTools_ButtonClick(index); });
         }
         a->setObjectName(QStringLiteral("tbrTools_%1").arg(index));
@@ -285,16 +283,17 @@ bool frmMain::AssetsShowChecked() const { return menuItem(QStringLiteral("Assets
 void frmMain::SetEditionMenu()
 {
     AssetsModify->menuAction()->setVisible(false);
-    int button = 0;
     for (const NavRow& r : NavTable()) {
-        QAction* a = nullptr;
-        if (r.slot == NavSlot::Button)
-            a = toolButton(++button);
-        else if (r.slot == NavSlot::Menu || r.slot == NavSlot::Item || r.slot == NavSlot::Line)
-            a = menuItem(QString::fromLatin1(r.name));
+        QAction* a = r.slot == NavSlot::Menu || r.slot == NavSlot::Item || r.slot == NavSlot::Line
+                         ? menuItem(QString::fromLatin1(r.name))
+                         : nullptr;
         if (a && !ShownInEdition(r.editions, Edition))
             a->setVisible(false);
     }
+    const std::vector<const NavRow*> buttons = NavButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (!ShownInEdition(buttons[i]->editions, Edition))
+            m_buttons[qsizetype(i)]->setVisible(false);
 }
 
 void frmMain::SetWidth(qint64 w)
@@ -570,14 +569,10 @@ void frmMain::Help_Taobao_Click() { Ui::backend().openWithAssociatedProgram(shop
 
 void frmMain::tbrTools_ButtonClick(int index)
 {
-    // the button's row: the index-th of the table's buttons
-    const NavRow* button = nullptr;
-    int n = 0;
-    for (const NavRow& r : NavTable())
-        if (r.slot == NavSlot::Button && ++n == index)
-            button = &r;
-    if (!button || !*button->caption)
+    const std::vector<const NavRow*> buttons = NavButtons();
+    if (index < 1 || index > int(buttons.size()) || !*buttons[size_t(index) - 1]->caption)
         return;
+    const NavRow* button = buttons[size_t(index) - 1];
     See_WinCloseAll_Click();
     if (*button->as)
         RunItem(QString::fromLatin1(button->as));
@@ -597,7 +592,7 @@ NavTree* MainTree()
     return m ? m->T : nullptr;
 }
 
-void TreeRefresh()
+void RefreshMainTree()
 {
     if (frmMain* m = frmMain::instance())
         m->TreeRefresh();

@@ -186,6 +186,6 @@ private:
 NavTree* MainTree();
 // the open main window's TreeRefresh: rebuilds its tree, losing the expanded
 // and selected nodes; nothing when no main window is open
-void TreeRefresh();
+void RefreshMainTree();
 // the main window's node with this key, or nullptr
 NavNode* GetNodeIndex(const QString& key);

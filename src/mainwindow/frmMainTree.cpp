@@ -54,29 +54,23 @@ void frmMain::T_MouseDown(const QPoint& pos)
 
 void frmMain::T_NodeClick(NavNode* node)
 {
-    const QString kind = NavTree::nodeKind(node);
-    const bool root = kind == QLatin1String("W") || kind == QLatin1String("X") || kind == QLatin1String("Y");
-    auto activate = [this](const QString& name) {
-        for (QMdiSubWindow* sub : mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == name) {
-                sub->show();
-                mdiArea()->setActiveSubWindow(sub);
-            }
-    };
-    if (FormIsLoaded(kEditor)) {
-        if (root) {
-            UnloadForm(kEditor);
-        } else if (QStringLiteral("ABCEF").contains(kind) && kind.size() == 1) {
-            activate(kEditor);
-            (this->*FindNavKind(kind)->action)();
-        }
-    }
-    if (FormIsLoaded(kReturnWindow)) {
-        if (root) {
-            UnloadForm(kReturnWindow);
-        } else if (kind == QLatin1String("G") || kind == QLatin1String("H")) {
-            activate(kReturnWindow);
-            ShowAssetsReturn();
+    if (!node)
+        return;
+    const NavRow* k = FindNavKind(NavTree::nodeKind(node));
+    // the company (the tree's top node) closes them too
+    const bool closes = !node->parent() || (k && k->closesRetargeted);
+    for (const QString& name : NavRetargetedWindows()) {
+        if (!FormIsLoaded(name))
+            continue;
+        if (closes) {
+            UnloadForm(name);
+        } else if (k && QLatin1String(k->retargets) == name) {
+            for (QMdiSubWindow* sub : mdiArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == name) {
+                    sub->show();
+                    mdiArea()->setActiveSubWindow(sub);
+                }
+            (this->*k->action)();
         }
     }
 }

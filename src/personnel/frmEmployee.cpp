@@ -262,6 +262,6 @@ void frmEmployee::cmdCancel_Click()
 void frmEmployee::closeEvent(QCloseEvent* e)
 {
     // departed employees move under "离职员工" and deleted ones leave the tree
-    TreeRefresh();
+    RefreshMainTree();
     e->accept();
 }

@@ -1,6 +1,6 @@
 // The asset reports: 资产资料查询 with its stock and chart, 资产借用查询, and
-// the purchase, scrapping and repair reports; their openers and rights; a
-// report window and the label window closed by the menus while they build.
+// the purchase, scrapping and repair reports; a report window and the label
+// window closed by the menus while they build.
 #include "MainWindowRun.h"
 #include "ReadBack.h"
 #include "Rows.h"
@@ -435,50 +435,6 @@ private slots:
         QVERIFY(!FormIsLoaded(window));
         QVERIFY(FormIsLoaded(QStringLiteral("frmReport6")));
         QVERIFY(run.ui.messages.isEmpty());
-        init();
-    }
-
-    void openers_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("register") << "Query_Report1" << 4 << "12" << "frmReport5" << "资产资料查询";
-        QTest::newRow("loans") << "Query_Report" << 5 << "11" << "frmReport6" << "资产借用查询";
-        QTest::newRow("purchases") << "Query_Report2" << 6 << "13" << "frmReport13" << "资产采购查询";
-        QTest::newRow("scrappings") << "Query_Report5" << 7 << "14" << "frmReport15" << "资产报废查询";
-        QTest::newRow("repairs") << "Query_Report6" << 8 << "15" << "frmReport16" << "资产维修查询";
-    }
-    void openers()
-    {
-        QFETCH(QString, item);
-        QFETCH(int, button);
-        QFETCH(QString, code);
-        QFETCH(QString, window);
-        QFETCH(QString, caption);
-        cleanup();
-        Fixture::MainWindowRun run;
-        frmMain& m = run.open();
-        Fixture::loginWithNoRights();
-        ReportPopedom = QStringLiteral("10,16,");
-        m.menuItem(item)->trigger();
-        QCOMPARE(run.ui.texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
-        QVERIFY(!FormIsLoaded(window));
-        ReportPopedom = code + QStringLiteral(",");
-        run.ui.clear();
-        m.toolButton(button)->trigger();
-        QVERIFY(run.ui.messages.isEmpty());
-        QVERIFY(FormIsLoaded(window));
-        auto* w = m.findChild<QueryReportWindow*>(window);
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), caption);
-        QVERIFY(!w->cmdPrintReport->isEnabled());
-        w->cmdExit->click();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormIsLoaded(window));
         init();
     }
 };

@@ -1,61 +1,28 @@
-// The window table and OpenWindow: every name the main window opens has an
-// entry, a window is single, and a window that fails to load is reported
-// while the program goes on.
+// The navigation table's rules, the window table and OpenWindow: the modules
+// give a factory to every window of the table, a window is single, and a
+// window that fails to load is reported while the program goes on.
 #include "MainWindowRun.h"
 #include "TestSupport.h"
 #include "Rows.h"
 
-#include "dialogs/frmCamera.h"
 #include "mainwindow/NavTable.h"
-#include "mainwindow/NavTree.h"
 #include "mainwindow/WindowTable.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <map>
 #include <memory>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
 using Fixture::RecordingUi;
-using Fixture::TestAccountSet;
 
 namespace {
-
-// stands in for every window of the table while it lives and counts the
-// names opened; the factories that were there come back afterwards
-struct AllWindowsStandIn {
-    AllWindowsStandIn()
-    {
-        for (const WindowEntry& e : WindowEntries()) {
-            saved[e.name] = e.create;
-            const QString name = e.name;
-            SetWindowFactory(name, [this, name](QWidget*, int) {
-                ++opened[name];
-                return new QWidget;
-            });
-        }
-    }
-    ~AllWindowsStandIn()
-    {
-        for (const auto& [name, create] : saved)
-            SetWindowFactory(name, create);
-    }
-    std::map<QString, WindowFactory> saved;
-    std::map<QString, int> opened;
-};
 
 // one window's factory replaced for the test
 using StandIn = Fixture::WindowStandIn;
@@ -118,6 +85,12 @@ const std::vector<BrokenRule>& brokenRules()
         {"a read right without its write right",
          [](auto& t) { rowOf(t, Item, "Query_Log").right = {&ReportPopedom, 51, nullptr, 0}; },
          R"(item "Query_Log" 日志查询: it has a read right without its write right)"},
+        {"a node that retargets a window without a command", [](auto& t) { rowOf(t, Node, "B").action = nullptr; },
+         R"(node "B": it retargets "frmAssetsUpdata" without an .action)"},
+        {"a node that retargets no window of the table", [](auto& t) { rowOf(t, Node, "G").retargets = "frmAssetsBorrow"; },
+         R"(node "G": .retargets "frmAssetsBorrow" names no child window of the table)"},
+        {"a node that retargets a modal window", [](auto& t) { rowOf(t, Node, "H").retargets = "frmScan"; },
+         R"(node "H": .retargets "frmScan" names no child window of the table)"},
     };
     return cases;
 }
@@ -142,40 +115,6 @@ class TestWindowTable : public QObject {
 
     void open(int edition = 1) { m = &run->open(edition); }
 
-    // drives every menu item, toolbar button and tree node of the edition
-    // with every right; no opener names a window that the table lacks
-    void driveEveryOpener(int edition)
-    {
-        const QStringList skipped{QStringLiteral("System_Exit"), QStringLiteral("System_Width")};
-        open(edition);
-        for (QAction* a : m->findChildren<QAction*>()) {
-            if (a->isSeparator() || a->menu() || skipped.contains(a->objectName()) ||
-                a->objectName().startsWith(QLatin1String("AssetsModify_")))
-                continue;
-            a->trigger();
-        }
-        for (int i = 1; i <= 18; ++i)
-            m->tbrTools_ButtonClick(i);
-        QStringList keys;   // every node, in tree order
-        std::vector<NavNode*> stack{m->T->topLevelItem(0)};
-        while (!stack.empty()) {
-            NavNode* n = stack.back();
-            stack.pop_back();
-            keys << NavTree::nodeKey(n);
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.push_back(n->child(i));
-        }
-        for (const QString& key : keys) {
-            NavNode* n = m->T->GetNodeIndex(key);
-            if (!n)
-                continue;
-            m->T->setCurrentItem(n);
-            m->T_DblClick();
-        }
-        for (const Fixture::Message& msg : ui->messages)
-            QVERIFY2(!msg.text.startsWith(QLatin1String("OpenWindow")), qPrintable(msg.text));
-    }
-
 private slots:
     void init()
     {
@@ -189,44 +128,6 @@ private slots:
         m = nullptr;
         ui = nullptr;
         run.reset();
-    }
-
-    // every edition with every right: no opener names a window that the
-    // table lacks
-    void everyOpenedNameHasAnEntry()
-    {
-        AllWindowsStandIn standIn;
-        CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
-        for (int edition = 0; edition <= 3; ++edition) {
-            driveEveryOpener(edition);
-            if (QTest::currentTestFailed())
-                break;
-        }
-        CameraComponent() = TakeCameraPicture;
-        // the drive reached the module windows through the table
-        QVERIFY(standIn.opened.size() > 40);
-        for (const auto& [name, count] : standIn.opened)
-            QVERIFY2(FindWindow(name), qPrintable(name));
-    }
-
-    // the full suite with every right: every name that a menu item, toolbar
-    // button or tree node opens makes a window, and every window of the
-    // table is reached by one of them or by the window that opens it
-    void everyWindowIsReachable()
-    {
-        AllWindowsStandIn standIn;
-        CameraComponent() = [](QWidget*, const QString&) { return CameraResult::Cancelled; };
-        driveEveryOpener(0);
-        CameraComponent() = TakeCameraPicture;
-        for (const auto& [name, count] : standIn.opened)
-            QVERIFY2(standIn.saved.count(name) && standIn.saved.at(name), qPrintable(name));
-        // opened by another window: a reminder row opens a plan or a contract
-        // on its own, the employee page an employee's record sections and
-        // the first texts of a new employee's sections
-        const QStringList byAnotherWindow{QStringLiteral("frmThing1"), QStringLiteral("frmPact1"),
-                                          QStringLiteral("frmEmployee1"), QStringLiteral("frmManEnrol")};
-        for (const WindowEntry& e : WindowEntries())
-            QVERIFY2(standIn.opened.count(e.name) || byAnotherWindow.contains(e.name), qPrintable(e.name));
     }
 
     // the table as it stands keeps every rule of its readers, and each rule

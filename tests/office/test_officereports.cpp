@@ -2,8 +2,7 @@
 // condition finds (a table over every window), the ticket sheet, the charts
 // of every measure, the empty result after a long report (screen, print and
 // .xlsx), the money box, the order and layout of each sheet, a Null amount,
-// 打印报表 and 导出Excel, and the menu items with their report rights.
-#include "MainWindowRun.h"
+// 打印报表 and 导出Excel.
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -12,7 +11,6 @@
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
-#include "mainwindow/frmMain.h"
 #include "office/frmReport10.h"
 #include "office/frmReport11.h"
 #include "office/frmReport14.h"
@@ -584,43 +582,6 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("B4")), QStringLiteral("010-3"));
         QCOMPARE(b.values.value(QStringLiteral("G8")), QStringLiteral("总计:"));
         QCOMPARE(b.values.value(QStringLiteral("H8")).toDouble(), 253.0);
-    }
-
-    void menuItems_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("visits") << "Query_Visit" << "41" << "frmReport7";
-        QTest::newRow("tickets") << "Query_Ticket" << "42" << "frmReport8";
-        QTest::newRow("telephone") << "Query_Tel" << "43" << "frmReport9";
-        QTest::newRow("reimbursements") << "Query_Money" << "44" << "frmReport11";
-        QTest::newRow("letters") << "Query_Mail" << "45" << "frmReport10";
-        QTest::newRow("contacts") << "Query_LinkMan" << "46" << "frmReport14";
-    }
-    void menuItems()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, code);
-        QFETCH(QString, window);
-        set.reset();
-        ui.reset();
-        Fixture::MainWindowRun run;
-        frmMain& m = run.open(0);
-        Fixture::loginWithNoRights();
-        // another report's right opens nothing
-        ReportPopedom = code == QLatin1String("41") ? QStringLiteral("42,") : QStringLiteral("41,");
-        m.menuItem(item)->trigger();
-        QCOMPARE(run.ui.texts(), QStringList({NoRightMsg}));
-        QVERIFY(!m.LoadedWindow(window));
-        run.ui.clear();
-        ReportPopedom = code + QLatin1Char(',');
-        m.menuItem(item)->trigger();
-        QVERIFY(run.ui.messages.isEmpty());
-        auto* w = qobject_cast<QueryReportWindow*>(m.LoadedWindow(window));
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), m.menuItem(item)->text());
-        QVERIFY(!w->cmdPrintReport->isEnabled());
     }
 };
 

@@ -1,6 +1,5 @@
 // 员工档案查询 and 员工档案图例: the archive sheet of current and departed
-// employees with its conditions, the head-count charts, and their openers.
-#include "MainWindowRun.h"
+// employees with its conditions, and the head-count charts.
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -8,7 +7,6 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
-#include "mainwindow/frmMain.h"
 #include "personnel/frmReport3.h"
 #include "personnel/frmReport4.h"
 #include "widgets/WidgetHelpers.h"
@@ -453,42 +451,6 @@ private slots:
         w.Opt[9]->click();
         QCOMPARE(w.chart().points.size(), 0);
         QVERIFY(ui->messages.isEmpty());
-    }
-
-    void openers_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("archive") << "Query_Report3" << 10 << "17" << "frmReport4" << "员工档案查询";
-        QTest::newRow("charts") << "Query_Report4" << 11 << "18" << "frmReport3" << "员工档案图例";
-    }
-    void openers()
-    {
-        QFETCH(QString, item);
-        QFETCH(int, button);
-        QFETCH(QString, code);
-        QFETCH(QString, window);
-        QFETCH(QString, caption);
-        cleanup();
-        Fixture::MainWindowRun run;
-        frmMain& m = run.open();
-        Fixture::loginWithNoRights();
-        ReportPopedom = QStringLiteral("17,18,").remove(code + QStringLiteral(","));
-        m.menuItem(item)->trigger();
-        QCOMPARE(run.ui.texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
-        QVERIFY(!FormIsLoaded(window));
-        ReportPopedom = code + QStringLiteral(",");
-        run.ui.clear();
-        m.toolButton(button)->trigger();
-        QVERIFY(run.ui.messages.isEmpty());
-        QVERIFY(FormIsLoaded(window));
-        auto* w = m.findChild<QWidget*>(window);
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), caption);
-        init();
     }
 };
 

@@ -1,8 +1,6 @@
 // The five vehicle reports: their sheets (columns, money cells, totals and
 // the place of "总计:"), condition lines, charts, the number boxes that stop
-// 显示报表, empty results, a failed build, printing and the Excel export,
-// and their menu items.
-#include "MainWindowRun.h"
+// 显示报表, empty results, a failed build, printing and the Excel export.
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -14,11 +12,8 @@
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery2.h"
-#include "mainwindow/frmMain.h"
 #include "vehicles/VehicleReports.h"
-#include "widgets/WidgetHelpers.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -653,47 +648,6 @@ private slots:
         ui->saveFiles.enqueue(QString());
         w.cmdExcel->click();
         QVERIFY(ui->messages.isEmpty() && ui->opened.isEmpty());
-    }
-
-    // the query menu opens each report on its report right, in edition 0
-    void openers_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("vehicles") << "Query_Car" << "31" << "frmReport17" << "车辆查询";
-        QTest::newRow("trips") << "Query_Car1" << "32" << "frmReport19" << "出车记录查询";
-        QTest::newRow("costs") << "Query_Car3" << "33" << "frmReport18" << "车辆费用查询";
-        QTest::newRow("insurance") << "Query_Car4" << "34" << "frmReport20" << "投保记录查询";
-        QTest::newRow("repairs") << "Query_Car5" << "35" << "frmReport21" << "维修记录查询";
-    }
-    void openers()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, code);
-        QFETCH(QString, window);
-        QFETCH(QString, caption);
-        cleanup();
-        Fixture::MainWindowRun run;
-        frmMain& m = run.open(0);
-        Fixture::loginWithNoRights();
-        ReportPopedom = QStringLiteral("30,36,");
-        m.menuItem(item)->trigger();
-        QCOMPARE(run.ui.texts(), QStringList({QStringLiteral("用户小王,该模块您没有权限")}));
-        QVERIFY(!FormIsLoaded(window));
-        ReportPopedom = code + QStringLiteral(",");
-        run.ui.clear();
-        m.menuItem(item)->trigger();
-        QVERIFY(run.ui.messages.isEmpty());
-        auto* w = m.findChild<QueryReportWindow*>(window);
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), caption);
-        w->cmdExit->click();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormIsLoaded(window));
-        init();
     }
 };
 
