@@ -83,7 +83,7 @@ QString shown(Show s, const QVariant& v)
         const QDate d = Db::toDate(v);
         return d.isValid() ? DateText(d) : v.toString();
     }
-    case Show::Money: return Money::fromVariant(v).toString();
+    case Show::Money: return MoneyText(Money::fromVariant(v));
     case Show::Text: break;
     }
     return v.toString();
@@ -128,9 +128,7 @@ qint64 Fill(List list, const QDate& today, GridModel& model)
             // the loans listed are lent out (借用)
             const QVariant number = q.value(4);
             const QVariant price = q.value(5);
-            const QString amount = number.isNull() || price.isNull()
-                                       ? QString()
-                                       : (::Money::fromVariant(price) * number.toLongLong()).toString();
+            const QString amount = PricedAmountText(number, price);
             r.cells = QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                   q.value(3).toString(), shown(Show::Text, number), shown(Show::Money, price),
                                   amount, q.value(6).toString(), QStringLiteral("借用"),

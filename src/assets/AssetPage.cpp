@@ -325,8 +325,8 @@ void AssetPage::prepareExisting(const QString& id3)
     txtAconfig->setPlainText(item->Config);
     txtSerialNumber->setText(item->SerialNumber);
     txtBuyNumber->setText(QString::number(item->BuyNumber));
-    txtBuyPrice->setText(item->BuyPrice.toString());
-    txtBuyMoney->setText(item->BuyMoney.toString());
+    txtBuyPrice->setText(MoneyText(item->BuyPrice));
+    txtBuyMoney->setText(MoneyText(item->BuyMoney));
     txtMemo->setPlainText(item->Memo);
     txtMan->setText(item->Man);
     dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
@@ -362,7 +362,11 @@ void AssetPage::cmbAtype_Click()
         cmbBorrow->setCurrentIndex(NewItemState(type));
 }
 
-void AssetPage::amount() { txtBuyMoney->setText(AmountText(txtBuyNumber->text(), txtBuyPrice->text())); }
+void AssetPage::amount()
+{
+    if (const std::optional<QString> amount = AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
+        txtBuyMoney->setText(*amount);
+}
 
 void AssetPage::cmdGetID_Click()
 {

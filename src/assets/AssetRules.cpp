@@ -40,10 +40,12 @@ QString AssetStateText(qint64 state)
     return state >= 0 && state < AssetStateTexts().size() ? AssetStateTexts().at(int(state)) : QString();
 }
 
-QString AmountText(const QString& quantity, const QString& price)
+std::optional<QString> AmountText(const QString& quantity, const QString& price)
 {
     // the price in fixed point, so 3 × 0.335 is 1.01 and not a double's 1.00
-    return (Money::fromDouble(Val(price)) * RoundHalfEven(Val(quantity))).toString();
+    const std::optional<Money> each = Money::fromDouble(Val(price));
+    const std::optional<Money> amount = each ? each->times(RoundHalfEven(Val(quantity))) : std::nullopt;
+    return amount ? std::optional<QString>(amount->toString()) : std::nullopt;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // 借出, 归还, 领用
 struct UseButtons {
@@ -26,8 +27,10 @@ const QStringList& AssetTypeTexts();
 const QStringList& AssetStateTexts();
 // the word of a state code; "" outside 0 to 5
 QString AssetStateText(qint64 state);
-// 购买金额: the leading numbers of quantity and price multiplied, "0.00"
-QString AmountText(const QString& quantity, const QString& price);
+// 购买金额: the leading numbers of quantity and price multiplied, "0.00";
+// none when the product is beyond what an amount holds (the box keeps its
+// text)
+std::optional<QString> AmountText(const QString& quantity, const QString& price);
 // a stored date as the lists show it, yyyy-MM-dd; the stored text when it
 // is no date; "" for Null
 QString DateCellText(const QVariant& stored);

@@ -23,6 +23,17 @@ void changedOne(qint64 rows, const QString& gone)
 // a picture column's value: the bytes, or Null
 QVariant pictureValue(const std::optional<QByteArray>& picture) { return picture ? QVariant(*picture) : QVariant(); }
 
+// an amount as its column takes it; one beyond what an amount holds is
+// refused, never written as another number
+QString storedAmount(const std::optional<Money>& m, const QString& caption)
+{
+    if (!m)
+        throw DbError(caption + QStringLiteral("超出范围"));
+    return m->toDecimalText();
+}
+QString storedPrice(const Item& item) { return storedAmount(item.BuyPrice, QStringLiteral("购买单价")); }
+QString storedMoney(const Item& item) { return storedAmount(item.BuyMoney, QStringLiteral("购买金额")); }
+
 } // namespace
 
 QString AddMajorClass(const QString& name)
@@ -149,12 +160,12 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
                             "Values (?, ?, ?, ?, 4, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {item.ID, c->id1, item.ID2, id3, Db::notNull(item.Name), Db::notNull(item.Config), item.Type,
               Db::notNull(item.Purpose), Db::notNull(item.SerialNumber), Db::notNull(item.BuyMan),
-              Db::notNull(item.Room), Db::notNull(item.Unit), date, item.BuyNumber, item.BuyPrice.toDecimalText(),
-              item.BuyMoney.toDecimalText(), item.Borrow, Db::notNull(item.Man), Db::notNull(item.Memo),
+              Db::notNull(item.Room), Db::notNull(item.Unit), date, item.BuyNumber, storedPrice(item),
+              storedMoney(item), item.Borrow, Db::notNull(item.Man), Db::notNull(item.Memo),
               pictureValue(picture)});
     // the first purchase
     Db::exec(QStringLiteral("Insert Into Procure (DID, BuyNumber, BuyPrice, BuyDate, Memo) Values (?, ?, ?, ?, ?)"),
-             {item.ID, item.BuyNumber, item.BuyPrice.toDecimalText(), date, Db::notNull(item.Memo)});
+             {item.ID, item.BuyNumber, storedPrice(item), date, Db::notNull(item.Memo)});
     if (saved && saved->number == item.ID)
         Db::exec(QStringLiteral("Update Dictionary Set LastID=? Where ID2=? And Grade=2 And (LastID Is Null Or LastID<?)"),
                  {saved->serial, item.ID2, saved->serial});
@@ -174,7 +185,7 @@ void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const s
     }
     if (edited.price) {
         sql += QStringLiteral(", BuyPrice=?, BuyMoney=?");
-        params << item.BuyPrice.toDecimalText() << item.BuyMoney.toDecimalText();
+        params << storedPrice(item) << storedMoney(item);
     }
     if (edited.holders) {
         sql += QStringLiteral(", Man=?");

@@ -59,7 +59,9 @@ struct Item {
     int Borrow = 0;        // circulation state 0 to 5
     QDate BuyDate;
     qint64 BuyNumber = 0;
-    Money BuyPrice, BuyMoney;
+    // none: a stored amount beyond what one holds (shown empty; refused on
+    // a write)
+    std::optional<Money> BuyPrice, BuyMoney;
     QString ID1, ID2, ID3; // keys (read back; ID2 given when adding)
     QByteArray Pic;        // read back only
 };

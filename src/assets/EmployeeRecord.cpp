@@ -157,7 +157,7 @@ QString EmployeeValueText(const QVariant& v, EmployeeKind kind)
     case EmployeeKind::Date:
         return DateCellText(v);
     case EmployeeKind::Money:
-        return Money::fromVariant(v).toString();
+        return MoneyText(Money::fromVariant(v));
     case EmployeeKind::Integer:
         return QString::number(v.toLongLong());
     case EmployeeKind::Text:

@@ -58,6 +58,17 @@ void checkStock(const QString& aid, qint64 quantity)
 
 QVariant moneyValue(const std::optional<Money>& m) { return m ? QVariant(m->toDecimalText()) : QVariant(); }
 
+// the item's stored amount with the movement's added: one beyond what an
+// amount holds refuses the movement, it is never written as another number
+Money movedAmount(const QVariant& stored, Money change)
+{
+    const std::optional<Money> was = Money::fromVariant(stored);
+    const std::optional<Money> now = was ? was->plus(change) : std::nullopt;
+    if (!now)
+        throw DbError(QStringLiteral("购买金额超出范围"));
+    return *now;
+}
+
 void changeItem(const Description& d, const QString& aid, qint64 quantity, Money money)
 {
     const auto rows = Db::rows(QStringLiteral("Select BuyNumber, BuyMoney, BuyPrice, Type, Borrow") + kItem, {aid});
@@ -69,11 +80,11 @@ void changeItem(const Description& d, const QString& aid, qint64 quantity, Money
         // a Null stays Null
         Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=?, BuyMoney=? Where ID=? And Grade=4"),
                  {storedNumber.isNull() ? QVariant() : QVariant(storedNumber.toLongLong() - quantity),
-                  storedMoney.isNull() ? QVariant() : moneyValue(Money::fromVariant(storedMoney) - money), aid});
+                  storedMoney.isNull() ? QVariant() : moneyValue(movedAmount(storedMoney, Money() - money)), aid});
         return;
     }
     const qint64 number = storedNumber.toLongLong() + quantity;
-    const Money total = Money::fromVariant(storedMoney) + money;
+    const Money total = movedAmount(storedMoney, money);
     const QVariant price = number != 0 ? moneyValue(total.dividedBy(number)) : r.value(2);
     const qint64 type = r.value(3).toLongLong();
     qint64 state = r.value(4).toLongLong();
@@ -192,12 +203,10 @@ QList<GridModel::Row> History(const Description& d, const QString& aid)
     QList<GridModel::Row> rows;
     Db::forEachRow(sql, {aid}, [&](const QSqlQuery& q) {
         const QVariant number = q.value(3), price = q.value(4);
-        const QString money = number.isNull() || price.isNull()
-                                  ? QString()
-                                  : (Money::fromVariant(price) * number.toLongLong()).toString();
+        const QString money = PricedAmountText(number, price);
         rows.append({{NullToEmpty(q.value(0)).toString(), NullToEmpty(q.value(1)).toString(),
                       DateText(Db::toDate(q.value(2))), NullToEmpty(number).toString(),
-                      price.isNull() ? QString() : Money::fromVariant(price).toString(), money, NullToEmpty(q.value(5)).toString()},
+                      price.isNull() ? QString() : MoneyText(Money::fromVariant(price)), money, NullToEmpty(q.value(5)).toString()},
                      {}});
     });
     return rows;

@@ -159,7 +159,11 @@ void MovementWindow::M_Show()
     }
 }
 
-void MovementWindow::amount() { txtBuyMoney->setText(AmountText(txtBuyNumber->text(), txtBuyPrice->text())); }
+void MovementWindow::amount()
+{
+    if (const std::optional<QString> amount = AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
+        txtBuyMoney->setText(*amount);
+}
 
 Movement::Entry MovementWindow::entry() const
 {

@@ -35,14 +35,6 @@ QString statusWord(List list)
 
 QString cell(const QVariant& v) { return NullToEmpty(v).toString(); }
 
-// quantity × price in fixed point; "" when either is Null
-QString amount(const QVariant& quantity, const QVariant& price)
-{
-    if (quantity.isNull() || price.isNull())
-        return {};
-    return (Money::fromVariant(price) * quantity.toLongLong()).toString();
-}
-
 } // namespace
 
 QString Caption(List list)
@@ -111,7 +103,7 @@ QList<GridModel::Row> ListRows(List list, int queryType, const QString& text)
     Db::forEachRow(s.sql, s.params, [&](const QSqlQuery& q) {
         const QVariant quantity = q.value(4), price = q.value(5);
         rows.append({{cell(q.value(0)), cell(q.value(1)), cell(q.value(2)), cell(q.value(3)), cell(quantity),
-                      FormatMoney(NullToEmpty(price)), amount(quantity, price), cell(q.value(6)), word,
+                      FormatMoney(NullToEmpty(price)), PricedAmountText(quantity, price), cell(q.value(6)), word,
                       DateCellText(q.value(7)), DateCellText(q.value(8)), cell(q.value(9)), cell(q.value(10)),
                       cell(q.value(11))},
                      {}});

@@ -111,7 +111,8 @@ QStringList frmReport5::record(const QSqlQuery& row, QList<Money>& totals)
     const QString id = TextCell(row.value(0));
     const qint64 bought = row.value(6).toLongLong();
     const qint64 stock = bought - m_out.value(id) - m_scrapped.value(id);
-    totals = {Money::fromInt(bought), Money::fromInt(stock), Money::fromVariant(row.value(8))};
+    // the total adds the amounts shown: one shown empty adds nothing
+    totals = {Money::fromInt(bought), Money::fromInt(stock), Money::fromVariant(row.value(8)).value_or(Money())};
     return {id,
             TextCell(row.value(1)),
             TextCell(row.value(2)),

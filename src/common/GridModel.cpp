@@ -354,7 +354,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 
 
 GridTotals::GridTotals(QList<Column> columns, int dataColumns)
-    : m_columns(std::move(columns)), m_dataColumns(dataColumns), m_money(m_columns.size(), 0),
+    : m_columns(std::move(columns)), m_dataColumns(dataColumns), m_money(m_columns.size(), ::Money()),
       m_numbers(m_columns.size(), 0.0)
 {
 }
@@ -378,8 +378,11 @@ void GridTotals::add(const QStringList& cells)
         const QString cell = cells.value(m_columns[i].index);
         switch (m_columns[i].kind) {
         case Money: {
-            const std::optional<::Money> m = ::Money::parse(cell);
-            m_money[i] += (m ? *m : ::Money::fromDouble(Val(cell))).shown().units();
+            std::optional<::Money> m = ::Money::parse(cell);
+            if (!m)
+                m = ::Money::fromDouble(Val(cell));
+            // a cell or a sum beyond what an amount holds leaves no total
+            m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
             break;
         }
         case Whole: {
@@ -401,7 +404,7 @@ QStringList GridTotals::texts() const
         if (k < 0 || k >= m_dataColumns)
             continue;
         if (m_columns[i].kind == Money) {
-            out[k] = ::Money::fromUnits(m_money[i]).toString();
+            out[k] = MoneyText(m_money[i]);
         } else {
             const double n = m_numbers[i];
             out[k] = n == std::floor(n) && std::abs(n) < 9e15 ? QString::number(qint64(n)) : QString::number(n, 'g', 15);

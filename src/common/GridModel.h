@@ -21,6 +21,8 @@
 // SetupGridView() (widgets/GridView.h) puts a QTableView on it with the widths (a width of 0 hides
 // the column, so the record ID never shows) and the header height.
 #pragma once
+#include "Money.h"
+
 #include <QAbstractTableModel>
 #include <QFlags>
 #include <QHash>
@@ -221,7 +223,7 @@ public:
 private:
     QList<Column> m_columns;
     int m_dataColumns;
-    QList<qint64> m_money;    // 1/10000 units, per totalled column
+    QList<std::optional<::Money>> m_money;   // per totalled column; none: beyond an amount
     QList<double> m_numbers;  // per totalled column
 };
 

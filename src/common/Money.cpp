@@ -1,8 +1,8 @@
 #include "Money.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <limits>
 
 std::optional<Money> Money::parse(const QString& text)
 {
@@ -53,21 +53,33 @@ std::optional<Money> Money::parse(const QString& text)
     return fromUnits(neg ? -units : units);
 }
 
-Money Money::fromDouble(double d)
+namespace {
+// the size of an amount, for every amount (the least one has no negation)
+quint64 magnitude(qint64 units) { return units < 0 ? 0 - quint64(units) : quint64(units); }
+} // namespace
+
+std::optional<Money> Money::fromDouble(double d)
 {
-    return fromUnits(static_cast<qint64>(std::llround(d * kScale)));
+    // half away from zero; what lies outside the units' range (NaN too) is
+    // refused before the conversion, which would be undefined there
+    const double units = std::round(d * kScale);
+    if (!(units >= -0x1p63 && units < 0x1p63))
+        return std::nullopt;
+    return fromUnits(static_cast<qint64>(units));
 }
 
-Money Money::fromVariant(const QVariant& v)
+std::optional<Money> Money::fromVariant(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
-        return {};
+        return Money();
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+        return fromUnits(v.toLongLong()).times(kScale);
     case QMetaType::ULongLong:
-        return fromInt(v.toLongLong());
+        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? fromUnits(v.toLongLong()).times(kScale)
+                                                                             : std::nullopt;
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(v.toDouble());
@@ -81,19 +93,48 @@ Money Money::fromVariant(const QVariant& v)
     return ok ? fromDouble(d) : Money();
 }
 
+std::optional<Money> Money::times(qint64 n) const
+{
+    qint64 units = 0;
+    if (__builtin_mul_overflow(m_units, n, &units))
+        return std::nullopt;
+    return fromUnits(units);
+}
+
+std::optional<Money> Money::plus(Money o) const
+{
+    qint64 units = 0;
+    if (__builtin_add_overflow(m_units, o.m_units, &units))
+        return std::nullopt;
+    return fromUnits(units);
+}
+
+QString MoneyText(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
+
+std::optional<Money> PricedAmount(const QVariant& quantity, const QVariant& price)
+{
+    const std::optional<Money> p = Money::fromVariant(price);
+    return p ? p->times(quantity.toLongLong()) : std::nullopt;
+}
+
+QString PricedAmountText(const QVariant& quantity, const QVariant& price)
+{
+    return quantity.isNull() || price.isNull() ? QString() : MoneyText(PricedAmount(quantity, price));
+}
+
 QString Money::toString(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
-    qint64 div = 1;
+    quint64 div = 1;
     for (int i = decimals; i < 4; ++i)
         div *= 10;
-    qint64 a = m_units < 0 ? -m_units : m_units;
-    qint64 scaled = (a + div / 2) / div;          // half away from zero
-    qint64 unit = 1;
+    const quint64 a = magnitude(m_units);
+    const quint64 scaled = (a + div / 2) / div;   // half away from zero
+    quint64 unit = 1;
     for (int i = 0; i < decimals; ++i)
         unit *= 10;
-    const qint64 whole = scaled / unit;
-    const qint64 frac = scaled % unit;
+    const quint64 whole = scaled / unit;
+    const quint64 frac = scaled % unit;
     // digits written straight into a buffer: money columns of long lists
     // format every cell
     char buf[48];
@@ -102,7 +143,7 @@ QString Money::toString(int decimals) const
         buf[n++] = '-';
     char digits[24];
     int d = 0;
-    qint64 w = whole;
+    quint64 w = whole;
     do {
         digits[d++] = char('0' + w % 10);
         w /= 10;
@@ -111,7 +152,7 @@ QString Money::toString(int decimals) const
         buf[n++] = digits[--d];
     if (decimals > 0) {
         buf[n++] = '.';
-        qint64 f = frac;
+        quint64 f = frac;
         for (int i = decimals - 1; i >= 0; --i) {
             buf[n + i] = char('0' + f % 10);
             f /= 10;
@@ -123,12 +164,12 @@ QString Money::toString(int decimals) const
 
 Money Money::shown() const
 {
-    qint64 step = 1;
+    quint64 step = 1;
     for (int i = kShownDecimals; i < 4; ++i)
         step *= 10;
-    const qint64 a = m_units < 0 ? -m_units : m_units;
-    const qint64 rounded = (a + step / 2) / step * step;
-    return fromUnits(m_units < 0 ? -rounded : rounded);
+    // rounded to whole steps, even the greatest and least amounts stay amounts
+    const quint64 rounded = (magnitude(m_units) + step / 2) / step * step;
+    return fromUnits(m_units < 0 ? -qint64(rounded) : qint64(rounded));
 }
 
 Money Money::dividedBy(qint64 n) const
@@ -136,8 +177,10 @@ Money Money::dividedBy(qint64 n) const
     if (n == 0)
         return {};
     const bool neg = (m_units < 0) != (n < 0);
-    const qint64 a = m_units < 0 ? -m_units : m_units;
-    const qint64 b = n < 0 ? -n : n;
-    const qint64 q = (a * 2 + b) / (2 * b);
-    return fromUnits(neg ? -q : q);
+    const quint64 a = magnitude(m_units);
+    const quint64 b = magnitude(n);
+    // the remainder's half compared, not the amount doubled, which a large
+    // amount would overflow
+    const quint64 q = a / b + (a % b >= b - a % b ? 1 : 0);
+    return fromUnits(neg ? qint64(0 - q) : qint64(q));
 }

@@ -13,15 +13,19 @@ public:
     static Money fromInt(qint64 whole) { return fromUnits(whole * kScale); }
     // a decimal text ("12.5", "-0.35", " 3 "); more than four decimals round half away from zero
     static std::optional<Money> parse(const QString& text);
-    // a value read from the database (number or decimal text); Null or junk gives 0
-    static Money fromVariant(const QVariant& v);
-    static Money fromDouble(double d);
+    // a value read from the database (number or decimal text); Null or junk
+    // gives 0, a number beyond what an amount holds none
+    static std::optional<Money> fromVariant(const QVariant& v);
+    // rounded half away from zero to 1/10000; none for a number beyond what
+    // an amount holds, an infinite one or none at all
+    static std::optional<Money> fromDouble(double d);
 
     qint64 units() const { return m_units; }
     double toDouble() const { return double(m_units) / kScale; }
     // the decimals an amount shows ("0.00")
     static constexpr int kShownDecimals = 2;
-    // "0.00": at least one digit before the point, two after, no separators
+    // "0.00": at least one digit before the point, two after, no separators;
+    // every amount has its text, the least one included
     QString toString(int decimals = kShownDecimals) const;
     // the amount as it is shown, rounded half away from zero to two
     // decimals. Every total adds its amounts as shown, so a total is the sum
@@ -35,7 +39,10 @@ public:
     Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
     Money& operator+=(Money o) { m_units += o.m_units; return *this; }
     Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
-    Money operator*(qint64 n) const { return fromUnits(m_units * n); }
+    // n times the amount, the sum with another (a quantity times a price, a
+    // stock's amount with a purchase): none beyond what an amount holds
+    std::optional<Money> times(qint64 n) const;
+    std::optional<Money> plus(Money o) const;
     // division rounded half away from zero to 1/10000
     Money dividedBy(qint64 n) const;
     bool operator==(const Money& o) const = default;
@@ -44,3 +51,13 @@ public:
 private:
     qint64 m_units = 0;
 };
+
+// the amount as it is shown ("0.00"), and the empty text for none: an amount
+// that cannot be held is never shown as another number
+QString MoneyText(const std::optional<Money>& m, int decimals = Money::kShownDecimals);
+// a quantity times a unit price, both as read (a Null price counts 0); none
+// beyond what an amount holds
+std::optional<Money> PricedAmount(const QVariant& quantity, const QVariant& price);
+// its text as a list shows it: empty when either is Null or the amount is
+// beyond what one holds
+QString PricedAmountText(const QVariant& quantity, const QVariant& price);

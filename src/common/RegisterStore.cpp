@@ -355,7 +355,7 @@ QString ShowValue(Kind kind, const QVariant& stored)
                                                                          : Db::toDateTime(stored).time();
         return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : stored.toString();
     }
-    case Kind::Money: return Money::fromVariant(stored).toString();
+    case Kind::Money: return MoneyText(Money::fromVariant(stored));
     default: return stored.toString();
     }
 }
@@ -668,10 +668,14 @@ QString ProductText(const Description& d, int field, const QStringList& values)
         const QString text = values.value(FieldIndex(d, column));
         amount *= NumericValue(text).value_or(Val(text));
     }
-    if (shown)
-        return FormatMoney(amount);
+    // no product (no number, or an amount beyond what one holds): the box
+    // keeps its text
+    if (shown) {
+        const std::optional<Money> m = Money::fromDouble(amount);
+        return m ? m->toString() : values.value(field);
+    }
     if (!std::isfinite(amount))
-        return values.value(field);   // no product: the box keeps its text
+        return values.value(field);
     // a plain number: whole without a point, else up to 15 digits
     return amount == std::floor(amount) && std::abs(amount) < 9e15 ? QString::number(qint64(amount))
                                                                     : QString::number(amount, 'g', 15);

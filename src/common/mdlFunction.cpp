@@ -80,7 +80,7 @@ QString FormatMoney(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return Money::fromVariant(v).toString();
+        return MoneyText(Money::fromVariant(v));
     default:
         break;
     }

@@ -35,7 +35,7 @@ void QueryReportWriter::begin(qint64 expected, const Report::Progress& progress)
     using Report::HAlign;
     using Report::VAlign;
     m_count = 0;
-    m_sums = QList<Money>(m_layout.totals.size());
+    m_sums = QList<std::optional<Money>>(m_layout.totals.size(), Money());
     const int c = m_layout.columnCount();
     m_sheet.clearRange(1, 1, std::max(m_sheet.lastRow(), 1), std::max(m_sheet.lastCol(), c));
     m_sheet.setPrintHeader(QString());
@@ -109,9 +109,10 @@ bool QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
             m_sheet.setText(row, i + 2, text);
     }
     m_sheet.setNumber(row, 1, double(m_count));
-    // the total adds the amounts as their cells show them
+    // the total adds the amounts as their cells show them; a sum beyond what
+    // an amount holds leaves its cell empty
     for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
-        m_sums[i] += totals[i].shown();
+        m_sums[i] = m_sums[i] ? m_sums[i]->plus(totals[i].shown()) : std::nullopt;
     return m_build->rowWritten();
 }
 
@@ -160,7 +161,8 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today)
             m_sheet.setActiveCell(row, t.column);
             m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, false, VAlign::Center);
             m_sheet.setNumberFormat(t.money ? Report::yuanFormat() : Report::wholeFormat());
-            m_sheet.setNumber(t.money ? m_sums[i].toDouble() : double(m_sums[i].units() / Money::kScale));
+            if (const std::optional<Money>& sum = m_sums[i])
+                m_sheet.setNumber(t.money ? sum->toDouble() : double(sum->units() / Money::kScale));
         }
     }
     m_sheet.setActiveCell(1, 1);
@@ -175,7 +177,7 @@ QString MoneyCell(const QVariant& v)
     const bool text = v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray;
     if (v.isNull() || (text && v.toString().isEmpty()))
         return QStringLiteral("￥");
-    return QStringLiteral("￥") + Money::fromVariant(v).toString();
+    return QStringLiteral("￥") + MoneyText(Money::fromVariant(v));
 }
 
 QString CodeText(const QVariant& v, const QStringList& texts)
@@ -208,7 +210,8 @@ QString TextCell(const QVariant& v) { return v.isNull() ? QString() : v.toString
 QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, QList<Money>& totals)
 {
     const qint64 number = quantity.toLongLong();
-    const Money amount = Money::fromVariant(price) * number;
-    totals << Money::fromInt(number) << amount;
-    return {TextCell(quantity), MoneyCell(price), QStringLiteral("￥") + amount.toString()};
+    const std::optional<Money> amount = PricedAmount(quantity, price);
+    // the total adds the amounts shown: one shown empty adds nothing
+    totals << Money::fromInt(number) << amount.value_or(Money());
+    return {TextCell(quantity), MoneyCell(price), QStringLiteral("￥") + MoneyText(amount)};
 }

@@ -79,7 +79,7 @@ private:
     ReportSheet& m_sheet;
     const QueryReportLayout& m_layout;
     qint64 m_count = 0;
-    QList<Money> m_sums;
+    QList<std::optional<Money>> m_sums;   // none: beyond what an amount holds
     std::unique_ptr<Report::SheetBuild> m_build;
 };
 

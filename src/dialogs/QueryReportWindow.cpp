@@ -43,7 +43,7 @@ namespace {
 // a figure as read: its plain digits without trailing zeros ("13", "1200.5")
 QString plainFigure(const QVariant& v)
 {
-    QString text = Money::fromVariant(v).toString(4);
+    QString text = MoneyText(Money::fromVariant(v), 4);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
@@ -315,10 +315,12 @@ ReportChart QueryReportWindow::buildChart(const QueryGather& g)
         QString label = names.value(group, group) + m.afterGroup;
         for (int i = 0; i < m.figures.size(); ++i) {
             const QVariant v = q.value(i + 1);
-            label += (m.figures[i].form == ChartFigure::Form::Money ? Money::fromVariant(v).toString() : plainFigure(v)) +
+            label += (m.figures[i].form == ChartFigure::Form::Money ? MoneyText(Money::fromVariant(v)) : plainFigure(v)) +
                      m.figures[i].unit;
         }
-        chart.points.append({label, Money::fromVariant(q.value(1)).toDouble()});
+        // a figure beyond what an amount holds is drawn at its size all the same
+        const std::optional<Money> first = Money::fromVariant(q.value(1));
+        chart.points.append({label, first ? first->toDouble() : q.value(1).toDouble()});
     });
     return chart;
 }

@@ -160,11 +160,9 @@ QString formatNumber(double value, const QString& format)
 
     // four decimals or fewer round half away from zero on the decimal value,
     // as the money texts of the program do
-    QString text;
-    if (decimals <= 4 && std::fabs(value) < 9e14)
-        text = Money::fromDouble(value).toString(decimals);
-    else
-        text = QString::number(value, 'f', decimals);
+    const std::optional<Money> money =
+        decimals <= 4 && std::fabs(value) < 9e14 ? Money::fromDouble(value) : std::nullopt;
+    QString text = money ? money->toString(decimals) : QString::number(value, 'f', decimals);
     const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);

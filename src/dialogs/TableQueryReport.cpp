@@ -39,7 +39,8 @@ QStringList TableQueryReport::record(const QSqlQuery& row, QList<Money>& totals)
         case TableReportColumn::Kind::Price: cells << MoneyCell(v); break;
         case TableReportColumn::Kind::Amount:
             cells << MoneyCell(v);
-            totals << Money::fromVariant(v);
+            // the total adds the amounts shown: one shown empty adds nothing
+            totals << Money::fromVariant(v).value_or(Money());
             break;
         }
     }

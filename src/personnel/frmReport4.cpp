@@ -97,7 +97,7 @@ QString cellText(const QVariant& v, Cell cell, const QHash<qint64, QString>& bra
     case Cell::Date:
         return DateCell(v);
     case Cell::Money:
-        return v.isNull() || v.toString().isEmpty() ? QString() : Money::fromVariant(v).toString();
+        return v.isNull() || v.toString().isEmpty() ? QString() : MoneyText(Money::fromVariant(v));
     case Cell::Integer:
         return v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toLongLong());
     case Cell::Branch: {

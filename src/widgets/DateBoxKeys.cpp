@@ -1,10 +1,37 @@
 #include "DateBoxKeys.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
+
+// F4, or Alt with the down arrow (of the keypad too): the keys that open a
+// drop-down in the pickers clerks know
+bool isCalendarKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+           (key->key() == Qt::Key_Down && mods == Qt::AltModifier);
+}
+
+// the date box whose calendar drop-down holds this widget, if any: the
+// drop-down is a pop-up window of the box's own
+QDateTimeEdit* calendarOwner(QObject* watched)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return nullptr;
+    QWidget* window = w->window();
+    if (window->windowType() != Qt::Popup || !window->findChild<QCalendarWidget*>())
+        return nullptr;
+    return qobject_cast<QDateTimeEdit*>(window->parentWidget());
+}
 
 class DateBoxKeys : public QObject {
 public:
@@ -12,12 +39,30 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show) {
+            // the date the box held when its calendar opened, however it opened
+            QDateTimeEdit* box = calendarOwner(watched);
+            if (box && static_cast<QWidget*>(watched)->isWindow()) {
+                m_opened = box;
+                m_before = box->dateTime();
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (QDateTimeEdit* owner = calendarOwner(watched))
+            return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && cancel(owner, watched);
         auto* box = qobject_cast<QDateTimeEdit*>(watched);
         if (!box)
             return false;
-        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (isCalendarKey(key)) {
+            if (box->calendarPopup())
+                open(box);
+            // a box without a calendar keeps F4 for itself; Alt with the down
+            // arrow changes no date
+            return box->calendarPopup() || key->key() == Qt::Key_Down;
+        }
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         switch (key->key()) {
@@ -35,6 +80,32 @@ public:
     }
 
 private:
+    // the box opens its calendar on a press of its drop-down button, and has
+    // no other way in: the press is made where the button is drawn
+    static void open(QDateTimeEdit* box)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint at =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+    }
+
+    // Escape closes the calendar and gives the box back the date it held
+    // when the calendar opened: the days stepped through meanwhile are no
+    // choice
+    bool cancel(QDateTimeEdit* box, QObject* watched)
+    {
+        if (m_opened == box)
+            box->setDateTime(m_before);
+        static_cast<QWidget*>(watched)->window()->close();
+        return true;
+    }
+
     // the key goes to the box's parent, which hands the focus on along the
     // window's chain from the box (the box itself would step to its next part)
     static bool leave(QDateTimeEdit* box, const QKeyEvent* key)
@@ -58,6 +129,9 @@ private:
         QCoreApplication::sendEvent(box, &part);
         return true;
     }
+
+    QPointer<QDateTimeEdit> m_opened;
+    QDateTime m_before;
 };
 
 } // namespace

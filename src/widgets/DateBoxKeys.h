@@ -4,7 +4,10 @@
 // selecting it so that what is typed replaces it, and stay at the first and
 // last part; up and down change the part as always; Tab leaves the box for
 // the window's next control, and Shift+Tab for the one before, as they leave
-// any other box.
+// any other box. F4 and Alt with the down arrow open the box's calendar where
+// it has one, and Alt with the down arrow never changes a date; Escape closes
+// an open calendar and leaves the box at the date it held when the calendar
+// opened, while a day chosen in it (Enter, or a click) is the box's date.
 //
 //   InstallDateBoxKeys(app);   // once, when the application starts
 #pragma once

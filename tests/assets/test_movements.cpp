@@ -70,8 +70,8 @@ QString item()
     const auto r = Db::rows(QStringLiteral("Select BuyNumber, BuyMoney, BuyPrice, Borrow From Dictionary Where ID='A001'"));
     return QStringLiteral("%1 %2 %3 %4")
         .arg(Db::integer(r.front(), QStringLiteral("BuyNumber")))
-        .arg(Money::fromVariant(Db::field(r.front(), QStringLiteral("BuyMoney"))).toString(4),
-             Money::fromVariant(Db::field(r.front(), QStringLiteral("BuyPrice"))).toString(4))
+        .arg(Money::fromVariant(Db::field(r.front(), QStringLiteral("BuyMoney")))->toString(4),
+             Money::fromVariant(Db::field(r.front(), QStringLiteral("BuyPrice")))->toString(4))
         .arg(Db::integer(r.front(), QStringLiteral("Borrow")));
 }
 
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(Db::text(rows.front(), QStringLiteral("DID")), QStringLiteral("A001"));
         QCOMPARE(QStringLiteral("%1 %2")
                      .arg(Db::integer(rows.front(), QStringLiteral("BuyNumber")))
-                     .arg(Money::fromVariant(Db::field(rows.front(), QStringLiteral("BuyPrice"))).toString()),
+                     .arg(Money::fromVariant(Db::field(rows.front(), QStringLiteral("BuyPrice")))->toString()),
                  stored);
         QCOMPARE(Db::toDate(Db::field(rows.front(), QStringLiteral("BuyDate"))), kToday);
         QCOMPARE(Db::text(rows.front(), QStringLiteral("Memo")), QStringLiteral("补货"));

@@ -542,7 +542,7 @@ private slots:
                                                "ORDER BY ID"),
                                 {Db::dateValue(QDate(2026, 2, 1)), Db::dateValue(QDate(2026, 2, 10))});
         QCOMPARE(r.size(), size_t(1));
-        QCOMPARE(Money::fromVariant(Db::field(r[0], QStringLiteral("BuyPrice"))).toDecimalText(),
+        QCOMPARE(Money::fromVariant(Db::field(r[0], QStringLiteral("BuyPrice")))->toDecimalText(),
                  QStringLiteral("1234.5678"));
         QCOMPARE(Db::toDate(Db::field(r[0], QStringLiteral("BuyDate"))), QDate(2026, 2, 3));
         // a typed quote or bracket is plain text in a search

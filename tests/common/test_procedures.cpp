@@ -42,6 +42,15 @@ private slots:
         QTest::newRow("tiny negative is zero") << QVariant(QStringLiteral("-0.004")) << "0.00";
         QTest::newRow("half a cent up") << QVariant(QStringLiteral("0.005")) << "0.01";
         QTest::newRow("cents with a zero") << QVariant(QStringLiteral("-7.05")) << "-7.05";
+        // no amount holds these: shown empty, or as typed, never as another number
+        QTest::newRow("product beyond an amount") << QVariant(1e19 * 100) << "";
+        QTest::newRow("negative beyond an amount") << QVariant(-1e15) << "";
+        QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity()) << "";
+        QTest::newRow("not a number") << QVariant(std::nan("")) << "";
+        QTest::newRow("whole beyond an amount") << QVariant(qint64(1'000'000'000'000'000)) << "";
+        QTest::newRow("unsigned beyond an amount") << QVariant(quint64(1) << 63) << "";
+        QTest::newRow("text beyond an amount") << QVariant(QStringLiteral("1e19")) << "1e19";
+        QTest::newRow("large") << QVariant(900000000000000.0) << "900000000000000.00";
     }
     void formatMoney()
     {
@@ -49,10 +58,10 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(FormatMoney(value), expected);
         // the other widths of the same formatting
-        const Money m = Money::fromVariant(QVariant(QStringLiteral("-12.0456")));
+        const Money m = *Money::fromVariant(QVariant(QStringLiteral("-12.0456")));
         QCOMPARE(m.toDecimalText(), QStringLiteral("-12.0456"));
         QCOMPARE(m.toString(0), QStringLiteral("-12"));
-        QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("2.5"))).toString(0), QStringLiteral("3"));
+        QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("2.5")))->toString(0), QStringLiteral("3"));
     }
 
     void moneyIsFixedPoint()
@@ -67,6 +76,32 @@ private slots:
         QVERIFY(!Money::parse(QStringLiteral("1.2.3")));
         QVERIFY(!Money::parse(QStringLiteral("")));
         QCOMPARE(Money::fromInt(10).dividedBy(3).toDecimalText(), QStringLiteral("3.3333"));
+    }
+
+    // every amount has its text, the greatest and the least included; what
+    // goes beyond them is none, never another amount
+    void moneyAtItsEnds()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QCOMPARE(Money::fromUnits(min).toString(), QStringLiteral("-922337203685477.58"));
+        QCOMPARE(Money::fromUnits(min).toDecimalText(), QStringLiteral("-922337203685477.5808"));
+        QCOMPARE(Money::fromUnits(min).shown().toDecimalText(), QStringLiteral("-922337203685477.5800"));
+        QCOMPARE(Money::fromUnits(max).toString(), QStringLiteral("922337203685477.58"));
+        QCOMPARE(Money::fromUnits(max).shown().toDecimalText(), QStringLiteral("922337203685477.5800"));
+        QCOMPARE(Money::fromUnits(max).dividedBy(2).toDecimalText(), QStringLiteral("461168601842738.7904"));
+        QCOMPARE(Money::fromUnits(min).dividedBy(-3).toDecimalText(), QStringLiteral("307445734561825.8603"));
+        QCOMPARE(Money::fromDouble(-0x1p63 / Money::kScale), std::optional(Money::fromUnits(min)));
+        QCOMPARE(Money::fromDouble(0x1p63 / Money::kScale), std::nullopt);
+        QCOMPARE(Money::fromDouble(2.5)->toString(), QStringLiteral("2.50"));
+        QCOMPARE(Money::fromInt(2).times(3), std::optional(Money::fromInt(6)));
+        QCOMPARE(Money::fromUnits(max / 2 + 1).times(2), std::nullopt);
+        QCOMPARE(Money::fromUnits(min).times(-1), std::nullopt);
+        QCOMPARE(Money::fromUnits(max).plus(Money::fromUnits(1)), std::nullopt);
+        QCOMPARE(Money::fromUnits(min).plus(Money::fromUnits(max)), std::optional(Money::fromUnits(-1)));
+        QCOMPARE(PricedAmountText(QVariant(100), QVariant(1e19)), QString());
+        QCOMPARE(PricedAmountText(QVariant(3), QVariant(QStringLiteral("2.5"))), QStringLiteral("7.50"));
+        QCOMPARE(PricedAmountText(QVariant(3), QVariant()), QString());
     }
 
     void yearMonthText()

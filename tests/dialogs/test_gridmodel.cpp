@@ -410,6 +410,10 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("money") << int(GridTotals::Money) << QStringList{"0.10", "0.20", "", "1.00"} << "1.30";
         QTest::newRow("money, a leading number") << int(GridTotals::Money) << QStringList{"3.50", "2元"} << "5.50";
+        // a cell or a sum beyond what an amount holds leaves no total to show
+        QTest::newRow("money beyond an amount") << int(GridTotals::Money) << QStringList{"1.00", "1e19"} << "";
+        QTest::newRow("money summed beyond an amount")
+            << int(GridTotals::Money) << QStringList{"900000000000000.00", "900000000000000.00"} << "";
         QTest::newRow("whole numbers") << int(GridTotals::Whole) << QStringList{"12", "-2", ""} << "10";
         QTest::newRow("whole, a part not whole") << int(GridTotals::Whole) << QStringList{"12", "0.5"} << "12.5";
         QTest::newRow("leading numbers") << int(GridTotals::Leading) << QStringList{"3.5 km", "10公里", "x"} << "13.5";

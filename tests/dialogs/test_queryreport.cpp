@@ -117,7 +117,7 @@ public:
     void buildErrorSays(const QString& text) { setBuildErrorText(text); }
     QStringList record(const QSqlQuery& row, QList<Money>& totals) override
     {
-        totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3))};
+        totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3)).value_or(Money())};
         return {TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), MoneyCell(row.value(3))};
     }
     // the asset numbers the gathered condition finds, in order
@@ -962,6 +962,22 @@ private slots:
         Report::paintPages(s, painter, Report::Paper{paper->size(), 1200, [&paper]() { ++paper->page; }});
         painter.end();
         QCOMPARE(whole(*paper), QStringList());
+    }
+
+    // a total beyond what an amount holds is left empty, never shown as
+    // another number
+    void totalBeyondAnAmount()
+    {
+        for (const char* id : {"A1", "A2"})
+            Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID=?"),
+                     {QStringLiteral("900000000000000"), QString::fromLatin1(id)});
+        ItemReport w;
+        w.cmdShowReport->click();
+        const ReportSheet& s = w.F1Book1->sheet();
+        QCOMPARE(s.displayText(4, 5), QStringLiteral("￥900000000000000.00"));
+        QCOMPARE(s.text(7, 3), QStringLiteral("总计:"));
+        QCOMPARE(s.displayText(7, 4), QStringLiteral("22"));
+        QVERIFY(s.isEmpty(7, 5));
     }
 
     // the memo columns of the widest reports keep their full widths on the

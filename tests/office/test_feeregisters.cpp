@@ -133,8 +133,9 @@ private slots:
     }
 
     // the ticket's edit window: a new ticket opens with 数量 1, 单价 and
-    // 总金额 "0.00"; the total follows quantity and unit price; a pasted price
-    // that is no number is refused on 保存; the log carries the total
+    // 总金额 "0.00"; the total follows quantity and unit price, and a product
+    // beyond what an amount holds leaves it as it was; a pasted price that is
+    // no number is refused on 保存; the log carries the total
     void ticketEditWindow()
     {
         auto list = openList(QStringLiteral("frmTicket"));
@@ -151,6 +152,11 @@ private slots:
             number->setCurrentIndex(number->findText(QStringLiteral("3")));
             price->setText(QStringLiteral("2.5"));
             seen << total->text();
+            price->setText(QStringLiteral("1e19"));   // pasted
+            seen << total->text();
+            number->setCurrentIndex(number->findText(QStringLiteral("100")));
+            seen << total->text();
+            number->setCurrentIndex(number->findText(QStringLiteral("3")));
             price->setText(QStringLiteral("12a"));   // pasted
             box(w, "txtName")->setText(QStringLiteral("张三"));
             combo(w, "cmbType")->setEditText(QStringLiteral("火车票"));
@@ -164,7 +170,7 @@ private slots:
         });
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(opened, (QStringList{"", "", "", "2024-03-20", "0.00", "", "1", "0.00", "", "", ""}));
-        QCOMPARE(seen, (QStringList{"7.50", "7.50"}));
+        QCOMPARE(seen, (QStringList{"7.50", "7.50", "7.50", "7.50"}));
         QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:3 总金额:7.50 ")));
         QCOMPARE(lastLog("ModuleName"), QStringLiteral("票务管理"));
         const auto stored = Db::rows(QStringLiteral("SELECT Number, Money, YearMonth FROM Ticket"));

@@ -1,6 +1,6 @@
 // Every date and time box of the program takes the keys alike, whatever
 // window holds it: the arrows step between its parts, Tab leaves it, Shift+Tab
-// comes back to it.
+// comes back to it, F4 and Alt with the down arrow open its calendar.
 #include "EditorRun.h"
 #include "RegisterRun.h"
 #include "WindowControls.h"
@@ -9,6 +9,7 @@
 #include "dialogs/RegisterEditWindow.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTest>
 
@@ -24,6 +25,36 @@ bool activate(QWidget* w)
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// the window, made active: a main-window command that opens it, a register's
+// edit window (kept in own) or the master-data editor of an asset
+QWidget* openActive(EditorRun& e, const QString& window, std::unique_ptr<QWidget>& own)
+{
+    e.m->resize(1600, 1000);
+    QApplication::processEvents();
+    QWidget* w = nullptr;
+    if (window.startsWith(QLatin1String("AssetsModify"))) {
+        e.command(window, QStringLiteral("1A2B"));
+        w = e.editor();
+    } else if (window.endsWith(QLatin1Char('1'))) {
+        PopedomLevel = 2;
+        own = Fixture::RegisterRun::editRegister(window, true, 0, 2, e.m);
+        w = own.get();
+    } else if (e.m->OpenWindow(window)) {
+        w = e.m->LoadedWindow(window);
+    }
+    return w && activate(w) ? w : nullptr;
+}
+
+// the window's box, with the focus in it and its first part current
+QDateTimeEdit* focusedBox(QWidget* w, const QString& name, const QDateTime& value)
+{
+    auto* box = Controls::child<QDateTimeEdit>(w, name);
+    box->setFocus(Qt::TabFocusReason);
+    box->setDateTime(value);
+    box->setCurrentSectionIndex(0);
+    return Controls::focusName() == name ? box : nullptr;
 }
 
 } // namespace
@@ -55,29 +86,11 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, shown);
         EditorRun e([] { Fixture::Rows::sampleCompany(); });
-        e.m->resize(1600, 1000);
-        QApplication::processEvents();
         std::unique_ptr<QWidget> own;
-        QWidget* w = nullptr;
-        if (window.startsWith(QLatin1String("AssetsModify"))) {
-            e.command(window, QStringLiteral("1A2B"));
-            w = e.editor();
-        } else if (window.endsWith(QLatin1Char('1'))) {
-            PopedomLevel = 2;
-            own = Fixture::RegisterRun::editRegister(window, true, 0, 2, e.m);
-            w = own.get();
-        } else {
-            QVERIFY(e.m->OpenWindow(window));
-            w = e.m->LoadedWindow(window);
-        }
+        QWidget* w = openActive(e, window, own);
         QVERIFY(w);
-        QVERIFY(activate(w));
-        auto* date = Controls::child<QDateTimeEdit>(w, box);
-        date->setFocus(Qt::TabFocusReason);
-        QCOMPARE(Controls::focusName(), box);
-
-        date->setDateTime(QDateTime(QDate(2024, 5, 6), QTime(9, 10, 11)));
-        date->setCurrentSectionIndex(0);
+        QDateTimeEdit* date = focusedBox(w, box, QDateTime(QDate(2024, 5, 6), QTime(9, 10, 11)));
+        QVERIFY(date);
 
         // the arrows step from part to part, and stay at the first and last;
         // what is typed replaces the part they reach
@@ -100,6 +113,67 @@ private slots:
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Controls::focusName(), box);
         QCOMPARE(date->text(), shown);
+        QVERIFY(e.ui().messages.isEmpty());
+    }
+
+    // window and box as above; calendar: whether the box has a calendar
+    void theCalendarOpensByKey_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("资产资料查询, condition page") << "frmReport5" << "DTP1" << true;
+        QTest::newRow("日志查询, date") << "frmLog" << "DTP1" << true;
+        QTest::newRow("日志查询, time") << "frmLog" << "DTP2" << false;
+        QTest::newRow("来访登记, edit window") << "frmVisit1" << "DTP1" << true;
+        QTest::newRow("钥匙管理, calendar button") << "frmKey1" << "DTP2" << true;
+        QTest::newRow("资产, master-data editor") << "AssetsModify_AssetsNameAdd" << "dtpBuyDate" << true;
+    }
+    void theCalendarOpensByKey()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(bool, calendar);
+        EditorRun e([] { Fixture::Rows::sampleCompany(); });
+        std::unique_ptr<QWidget> own;
+        QWidget* w = openActive(e, window, own);
+        QVERIFY(w);
+        QDateTimeEdit* date = focusedBox(w, box, QDateTime(QDate(2024, 5, 6), QTime(9, 10, 11)));
+        QVERIFY(date);
+        const QDateTime before = date->dateTime();
+
+        if (!calendar) {
+            // a box without a calendar: neither key changes it
+            press(Qt::Key_Down, Qt::AltModifier);
+            press(Qt::Key_F4);
+            QCOMPARE(date->dateTime(), before);
+            QCOMPARE(Controls::focusName(), box);
+            return;
+        }
+        QWidget* month = date->calendarWidget();
+        const auto open = [month] { return month->isVisible(); };
+        for (const Qt::KeyboardModifiers alt : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::KeypadModifier}) {
+            // Alt with the down arrow opens it and leaves the date alone;
+            // Escape closes it without the day stepped to in it
+            press(Qt::Key_Down, alt);
+            QCOMPARE(date->dateTime(), before);
+            QVERIFY(open());
+            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == month->window());
+            press(Qt::Key_Right);
+            press(Qt::Key_Escape);
+            QVERIFY(!open());
+            QCOMPARE(date->dateTime(), before);
+            QVERIFY(w->isVisible());
+        }
+
+        // F4 opens it too, and the day chosen in it is the box's
+        press(Qt::Key_F4);
+        QVERIFY(open());
+        press(Qt::Key_Right);
+        press(Qt::Key_Return);
+        QVERIFY(!open());
+        QCOMPARE(date->date(), before.date().addDays(1));
+        QVERIFY(w->isVisible());
         QVERIFY(e.ui().messages.isEmpty());
     }
 };
