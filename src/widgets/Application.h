@@ -8,12 +8,12 @@
 // button becomes the default of its window for it, so Enter in a box still
 // does what the box does with it.
 //
-// A press is answered once. A key or a click presses only a button (or a
-// menu's command) that the clerk can use: shown and enabled in the active
-// window, and not in a window whose own press is still being handled. While a
-// press runs (a save under its message, a delete under its question), a
-// press of any window that was open before it began does nothing; the
-// windows it opens (its question, an edit window) take theirs. Two presses
+// A press is answered once. A key presses only a button that the clerk can
+// use, shown and enabled in the active window. While a press runs (a save
+// under its message, a delete under its question, a command of the tree's
+// pop-up menu), no key or click presses anything in a window that was open
+// before it began; the windows it opens (its question, an edit window, a
+// progress dialog) take theirs. Two presses
 // of Enter that reach the program together therefore store one record or
 // ask one question: the second reaches the window under the first one's
 // message, or after the window has closed. A press once the clerk has
