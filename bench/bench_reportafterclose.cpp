@@ -30,7 +30,7 @@ void reportAfterClose(benchmark::State& state, bool freedFirst)
         return;
     ScreenGaps gaps(inReportWindow);
     double largest = 0, slowest = 0, waiting = 0;
-    for (auto _ : state) {
+    const auto round = [&] {
         suppliers->M_Show(0, std::nullopt);   // every row, to be read again
         freedBefore();
         {
@@ -42,7 +42,13 @@ void reportAfterClose(benchmark::State& state, bool freedFirst)
         if (freedFirst)
             freedBefore();
         waiting = std::max(waiting, double(RowsWaitingToBeFreed()));
-        const ReportShown r = pressReport(*suppliers, gaps);
+        return pressReport(*suppliers, gaps);
+    };
+    // one round untimed first: the program's memory grows to what the
+    // builds take once, in either benchmark, whichever runs first
+    round();
+    for (auto _ : state) {
+        const ReportShown r = round();
         state.SetIterationTime(r.shownMs / 1000);
         slowest = std::max(slowest, r.shownMs);
         largest = std::max(largest, gaps.largestGapMs());
@@ -54,9 +60,9 @@ void reportAfterClose(benchmark::State& state, bool freedFirst)
 }
 
 void BM_ReportAfterClose(benchmark::State& state) { reportAfterClose(state, false); }
-BENCHMARK(BM_ReportAfterClose)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ReportAfterClose)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 void BM_ReportAlone(benchmark::State& state) { reportAfterClose(state, true); }
-BENCHMARK(BM_ReportAlone)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ReportAlone)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 } // namespace

@@ -25,17 +25,21 @@ public:
             m_timer.start();
     }
 
+    // each collection waiting gives its share of the rows, from its end:
+    // the rows of a closed report and of the list it was copied from hold
+    // the same texts, which are then still at hand when the second lets go
     void free(qsizetype rows)
     {
         while (rows > 0 && !m_waiting.empty()) {
-            Waiting& w = m_waiting.front();
-            const qsizetype n = std::min(w.items, std::max<qsizetype>(1, rows / w.rowsPerItem));
-            w.dropLast(n);
-            w.items -= n;
-            m_rows -= n * w.rowsPerItem;
-            rows -= n * w.rowsPerItem;
-            if (w.items == 0)
-                m_waiting.pop_front();
+            const qsizetype share = std::max<qsizetype>(1, rows / qsizetype(m_waiting.size()));
+            for (auto w = m_waiting.begin(); w != m_waiting.end();) {
+                const qsizetype n = std::min(w->items, std::max<qsizetype>(1, share / w->rowsPerItem));
+                w->dropLast(n);
+                w->items -= n;
+                m_rows -= n * w->rowsPerItem;
+                rows -= n * w->rowsPerItem;
+                w = w->items == 0 ? m_waiting.erase(w) : std::next(w);
+            }
         }
         if (m_waiting.empty())
             m_timer.stop();

@@ -23,7 +23,7 @@ inline constexpr qsizetype kFreedPerSlice = 4096;
 
 // the rows kept aside that wait to be freed
 qsizetype RowsWaitingToBeFreed();
-// frees about `rows` of them now, the longest waiting first
+// frees about `rows` of them now, a share from each collection waiting
 void FreeWaiting(qsizetype rows = kFreedPerSlice);
 
 namespace FreeAsideDetail {
