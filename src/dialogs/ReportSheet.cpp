@@ -631,8 +631,8 @@ int ReportSheet::rowHeight(int row) const { return std::max(plainRowHeight(row),
 int ReportSheet::knownRowHeight(int row) const
 {
     const int plain = plainRowHeight(row);
-    const bool measured = row >= 1 && size_t(row) <= m_wrapHeights.size() && m_wrapHeights[row - 1] >= 0;
-    return measured ? std::max(plain, m_wrapHeights[row - 1]) : plain;
+    const bool measured = row >= 1 && size_t(row) <= m_measured.size() && m_measured[row - 1].wrap >= 0;
+    return measured ? std::max(plain, m_measured[row - 1].wrap) : plain;
 }
 
 bool ReportSheet::measureRows(int firstRow, int lastRow, const Progress& progress) const
@@ -649,23 +649,21 @@ bool ReportSheet::measureRows(int firstRow, int lastRow, const Progress& progres
 
 void ReportSheet::rowsChanged(int firstRow, int lastRow)
 {
-    const int last = std::min(lastRow, int(m_wrapHeights.size()));
+    const int last = std::min(lastRow, int(m_measured.size()));
     if (firstRow <= last)
-        std::fill(m_wrapHeights.begin() + (firstRow - 1), m_wrapHeights.begin() + last, -1);
+        std::fill(m_measured.begin() + (firstRow - 1), m_measured.begin() + last, MeasuredRow());
 }
 
-void ReportSheet::allRowsChanged() { std::fill(m_wrapHeights.begin(), m_wrapHeights.end(), -1); }
+void ReportSheet::allRowsChanged() { std::fill(m_measured.begin(), m_measured.end(), MeasuredRow()); }
 
 int ReportSheet::wrappedHeight(int row) const
 {
     if (row < 1 || size_t(row) > m_rows.size())
         return 0;
-    if (m_wrapHeights.size() < m_rows.size()) {
-        m_wrapHeights.resize(m_rows.size(), -1);
-        m_workbookHeights.resize(m_rows.size(), 0);
-    }
-    if (m_wrapHeights[row - 1] >= 0)
-        return m_wrapHeights[row - 1];
+    if (m_measured.size() < m_rows.size())
+        m_measured.resize(m_rows.size());
+    if (m_measured[row - 1].wrap >= 0)
+        return m_measured[row - 1].wrap;
     ++m_rowMeasures;
     int height = 0, workbook = 0;
     const std::vector<Cell>& cells = m_rows[row - 1];
@@ -688,8 +686,7 @@ int ReportSheet::wrappedHeight(int row) const
         if (lines > 1)
             workbook = std::max(workbook, spreadsheetMeasure().linesHeight(cell.format, f, cell.text, lines));
     }
-    m_wrapHeights[row - 1] = height;
-    m_workbookHeights[row - 1] = workbook;
+    m_measured[row - 1] = {height, workbook};
     return height;
 }
 
@@ -706,7 +703,7 @@ int ReportSheet::xlsxRowHeight(int row) const
     if (row < 1 || size_t(row) > m_rows.size())
         return height;
     // (rowHeight has measured the row's wrapped texts)
-    height = std::max(height, m_workbookHeights[row - 1]);
+    height = std::max(height, m_measured[row - 1].workbook);
     const std::vector<Cell>& cells = m_rows[row - 1];
     for (size_t c = 0; c < cells.size(); ++c) {
         const Cell& cell = cells[c];

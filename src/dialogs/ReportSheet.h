@@ -382,11 +382,14 @@ private:
     bool m_changePosted = false;
     mutable quint64 m_extentRevision = ~quint64(0);
     mutable int m_lastRow = 0, m_lastCol = 0;
-    // the height each row's wrapped texts need; -1 = not measured yet
-    mutable std::vector<int> m_wrapHeights;
-    // and in a saved workbook, for as many lines as they take here (0 when
-    // none takes more than one), measured with them
-    mutable std::vector<int> m_workbookHeights;
+    // each row's wrapped texts measured: the height they need here (-1 = not
+    // measured yet), and in a saved workbook for as many lines as they take
+    // here (0 when none takes more than one)
+    struct MeasuredRow {
+        int wrap = -1;
+        int workbook = 0;
+    };
+    mutable std::vector<MeasuredRow> m_measured;
     mutable qint64 m_rowMeasures = 0;
     mutable std::unique_ptr<Report::WrapMeasure> m_measure;
     mutable std::unique_ptr<Report::SpreadsheetMeasure> m_spreadsheetMeasure;

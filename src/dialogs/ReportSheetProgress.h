@@ -59,7 +59,6 @@ public:
     Stages(Progress whole, std::initializer_list<qint64> shares);
     // the progress of part `index` (empty when the whole has none)
     Progress part(int index) const;
-    qint64 total() const { return m_total; }
 
 private:
     Progress m_whole;

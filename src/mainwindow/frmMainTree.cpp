@@ -60,16 +60,16 @@ void frmMain::T_NodeClick(NavNode* node)
     // the company (the tree's top node) closes them too
     const bool closes = !node->parent() || (k && k->closesRetargeted);
     for (const QString& name : NavRetargetedWindows()) {
-        if (!FormIsLoaded(name))
+        QWidget* open = LoadedWindow(name);
+        if (!open)
             continue;
         if (closes) {
             UnloadForm(name);
         } else if (k && QLatin1String(k->retargets) == name) {
-            for (QMdiSubWindow* sub : mdiArea()->subWindowList())
-                if (sub->widget() && sub->widget()->objectName() == name) {
-                    sub->show();
-                    mdiArea()->setActiveSubWindow(sub);
-                }
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+                sub->show();
+                mdiArea()->setActiveSubWindow(sub);
+            }
             (this->*k->action)();
         }
     }

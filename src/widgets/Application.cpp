@@ -87,7 +87,7 @@ QWidget* pressTarget(QObject* receiver)
 bool IsPressable(const QAbstractButton* button)
 {
     // a window under a modal box is not active, nor one that has just closed
-    return button->isVisible() && button->isEnabled() && button->window()->isActiveWindow() && windowFree(button);
+    return button->isVisible() && button->isEnabled() && button->window()->isActiveWindow();
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

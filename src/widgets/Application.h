@@ -13,11 +13,11 @@
 // under its message, a delete under its question, a command of the tree's
 // pop-up menu), no key or click presses anything in a window that was open
 // before it began; the windows it opens (its question, an edit window, a
-// progress dialog) take theirs. Two presses
-// of Enter that reach the program together therefore store one record or
-// ask one question: the second reaches the window under the first one's
-// message, or after the window has closed. A press once the clerk has
-// answered that message is a new one, made after it.
+// progress dialog) take theirs. Two presses of Enter that reach the program
+// together therefore store one record or ask one question: the second
+// reaches the window under the first one's message, or after the window has
+// closed. A press once the clerk has answered that message is a new one,
+// made after it.
 //
 // The default locale is Chinese (China), the program's language.
 #pragma once
@@ -32,5 +32,5 @@ public:
 };
 
 // whether a key press may press the button: shown and enabled in the active
-// window, and no press of its window still being handled
+// window (whether a press of its window still runs is asked before)
 bool IsPressable(const QAbstractButton* button);
