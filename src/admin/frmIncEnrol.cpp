@@ -30,11 +30,11 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : EntryDialog(parent)
 
     try {
         const CompanyRecord r = LoadCompanyRecord();
-        txtUnit->setText(r.unit);
-        txtAddress->setText(r.address);
-        txtTel->setText(r.tel);
-        txtPost->setText(r.post);
-        txtEmail->setText(r.email);
+        ShowWhole(txtUnit, r.unit);
+        ShowWhole(txtAddress, r.address);
+        ShowWhole(txtTel, r.tel);
+        ShowWhole(txtPost, r.post);
+        ShowWhole(txtEmail, r.email);
         WidenFor(txtUnit, r.unit);
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);

@@ -320,15 +320,15 @@ void AssetPage::prepareExisting(const QString& id3)
     const auto item = Catalogue::ReadItem(id3);
     if (!item)
         throw DbError(QStringLiteral("该资产已经不存在"));
-    txtAid->setText(item->ID);
-    txtAname->setText(item->Name);
+    ShowWhole(txtAid, item->ID);
+    ShowWhole(txtAname, item->Name);
     txtAconfig->setPlainText(item->Config);
-    txtSerialNumber->setText(item->SerialNumber);
-    txtBuyNumber->setText(QString::number(item->BuyNumber));
-    txtBuyPrice->setText(MoneyText(item->BuyPrice));
+    ShowWhole(txtSerialNumber, item->SerialNumber);
+    ShowWhole(txtBuyNumber, QString::number(item->BuyNumber));
+    ShowWhole(txtBuyPrice, MoneyText(item->BuyPrice));
     txtBuyMoney->setText(MoneyText(item->BuyMoney));
     txtMemo->setPlainText(item->Memo);
-    txtMan->setText(item->Man);
+    ShowWhole(txtMan, item->Man);
     dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
     picture->reset(item->Pic);
     const Catalogue::Stock s = Catalogue::ItemStock(item->ID, item->BuyNumber);
@@ -447,7 +447,7 @@ void AssetPage::cmdCopy_Click()
 
 void AssetPage::cmdPaste_Click()
 {
-    txtAname->setText(AssetClip.Name);
+    ShowWhole(txtAname, AssetClip.Name);
     txtAconfig->setPlainText(AssetClip.Config);
     cmbAtype->setCurrentIndex(AssetClip.Type == 1 ? 1 : 0);
     cmbAtype_Click();
@@ -457,10 +457,10 @@ void AssetPage::cmdPaste_Click()
     setText(cmbUnit, AssetClip.Unit);
     if (AssetClip.BuyDate.isValid())
         dtpBuyDate->setDate(AssetClip.BuyDate);
-    txtBuyNumber->setText(AssetClip.BuyNumber);
-    txtBuyPrice->setText(AssetClip.BuyPrice);
+    ShowWhole(txtBuyNumber, AssetClip.BuyNumber);
+    ShowWhole(txtBuyPrice, AssetClip.BuyPrice);
     txtBuyMoney->setText(AssetClip.BuyMoney);
-    txtSerialNumber->setText(AssetClip.SerialNumber);
+    ShowWhole(txtSerialNumber, AssetClip.SerialNumber);
     txtMemo->setPlainText(AssetClip.Memo);
 }
 
@@ -475,6 +475,10 @@ bool AssetPage::DataValid(const EditorMembers&)
         return refuse(QStringLiteral("资产编号不能为空"), txtAid);
     if (txtAname->text().trimmed().isEmpty())
         return refuse(QStringLiteral("资产名称不能为空"), txtAname);
+    // the amount is the quantity times the price once either is typed: a
+    // product beyond what an amount holds has left the box as it was
+    if ((m_new || txtBuyPrice->text() != m_loadedPrice) && !AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
+        return refuse(QStringLiteral("购买金额超出范围"), txtBuyPrice);
     try {
         // asked before the transaction, checked again inside it
         if (m_new)
@@ -502,8 +506,8 @@ Catalogue::Item AssetPage::fields() const
     i.Unit = cmbUnit->currentText();
     i.BuyDate = dtpBuyDate->date();
     i.BuyNumber = RoundHalfEven(Val(txtBuyNumber->text()));
-    i.BuyPrice = Money::fromDouble(Val(txtBuyPrice->text()));
-    i.BuyMoney = Money::fromDouble(Val(txtBuyMoney->text()));
+    i.BuyPrice = LeadingMoney(txtBuyPrice->text());
+    i.BuyMoney = LeadingMoney(txtBuyMoney->text());
     i.Borrow = cmbBorrow->currentIndex();
     i.Man = txtMan->text();
     i.Memo = txtMemo->toPlainText();

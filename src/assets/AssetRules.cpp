@@ -42,8 +42,9 @@ QString AssetStateText(qint64 state)
 
 std::optional<QString> AmountText(const QString& quantity, const QString& price)
 {
-    // the price in fixed point, so 3 × 0.335 is 1.01 and not a double's 1.00
-    const std::optional<Money> each = Money::fromDouble(Val(price));
+    // the price read exactly in fixed point, so 3 × 0.335 is 1.01 and not a
+    // double's 1.00, and 100 × 999999999999 is 99999999999900.00
+    const std::optional<Money> each = LeadingMoney(price);
     const std::optional<Money> amount = each ? each->times(RoundHalfEven(Val(quantity))) : std::nullopt;
     return amount ? std::optional<QString>(amount->toString()) : std::nullopt;
 }

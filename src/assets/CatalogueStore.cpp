@@ -250,6 +250,8 @@ ClassList ClassItems(const QString& key, bool minor)
                            text(q.value(11)), text(q.value(12)), text(q.value(13)), text(q.value(14))},
                           {}});
         sums.add(list.rows.last().cells);
+        if (money.isEmpty() && !q.value(8).isNull())
+            sums.beyond(8);   // an amount beyond what one holds
     });
     list.totals = sums.texts();
     return list;

@@ -268,13 +268,14 @@ EmployeeTexts EmployeePage::texts() const
 void EmployeePage::setText(const QString& column, const QString& text)
 {
     QWidget* w = m_controls.value(column);
+    // a stored text is shown whole, whatever the boxes' typing limit
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(text);
+        ShowWhole(e, text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c == cmbSex)
             c->setCurrentIndex(text == QStringLiteral("男") ? 0 : 1);
-        else
-            c->setEditText(text);
+        else if (c->isEditable())
+            ShowWhole(c->lineEdit(), text);
     }
 }
 
@@ -324,14 +325,14 @@ void EmployeePage::prepare(const EditorMembers& m, int level)
             throw DbError(QStringLiteral("该员工已经不存在"));
         for (const EmployeeColumn& c : EmployeeColumns())
             setText(c.column, record->texts.value(c.column));
-        txtName->setText(m.sName);
+        ShowWhole(txtName, m.sName);
         picture->reset(record->pic);
         m_departed = record->status == 0;
         if (m_departed) {
             const QDate d = ParseDate(record->dimissionDate);
             DTP5->setDate(d.isValid() ? d : DTP5->minimumDate());
-            cmbDimissionType->setEditText(record->dimissionType);
-            txtDimissionWhys->setText(record->dimissionWhys);
+            ShowWhole(cmbDimissionType->lineEdit(), record->dimissionType);
+            ShowWhole(txtDimissionWhys, record->dimissionWhys);
             showDeparture(true);
         }
     }

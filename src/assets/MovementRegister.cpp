@@ -1,5 +1,6 @@
 #include "MovementRegister.h"
 
+#include "AssetRules.h"
 #include "CatalogueStore.h"
 #include "EditorLogText.h"
 
@@ -54,6 +55,14 @@ void checkStock(const QString& aid, qint64 quantity)
     const qint64 stock = Catalogue::ItemStock(aid, bought).stock;
     if (quantity > stock)
         throw StockShort(stock);
+}
+
+// the amount box shows the quantity times the price: a product beyond what
+// an amount holds leaves the box as it was
+bool showsProduct(const Entry& e)
+{
+    const std::optional<QString> product = AmountText(e.number, e.price);
+    return product && *product == e.money;
 }
 
 QVariant moneyValue(const std::optional<Money>& m) { return m ? QVariant(m->toDecimalText()) : QVariant(); }
@@ -149,6 +158,8 @@ std::optional<Refusal> Check(const Description& d, const Entry& e, const QString
         return Refusal{d.aboveStockMessage() + stock, Field::Number};
     if (d.priceChecked && !IsPlainNumber(e.price))
         return Refusal{d.priceMessage(), Field::Price};
+    if (!showsProduct(e))
+        return Refusal{d.beyondMessage(), d.price == PriceBox::Given ? Field::Number : Field::Price};
     return std::nullopt;
 }
 
@@ -170,6 +181,9 @@ void Save(const Description& d, const Entry& e)
 {
     const qint64 quantity = quantityOf(d, e.number);
     const Money price = moneyOf(d.priceCaption(), e.price);
+    // the amount stored and logged is the product, never an older figure
+    if (!showsProduct(e))
+        throw DbError(d.beyondMessage());
     const Money money = moneyOf(d.moneyCaption(), e.money);
     if (!e.date.isValid())
         throw DbError(d.dateCaption + QStringLiteral("不是有效的日期"));

@@ -52,6 +52,8 @@ struct Description {
     // followed by the stock
     QString aboveStockMessage() const { return numberCaption() + QStringLiteral("不能大于库存数量"); }
     QString priceMessage() const { return priceCaption() + QStringLiteral("请输入数字"); }
+    // the quantity times the price is beyond what an amount holds
+    QString beyondMessage() const { return moneyCaption() + QStringLiteral("超出范围"); }
 };
 
 const Description& Purchase();
@@ -72,7 +74,9 @@ struct Refusal {
     Field field;
 };
 // the input check in its order; `stock` is the stock as the asset page showed
-// it (its numeric value is the limit, its text ends the message)
+// it (its numeric value is the limit, its text ends the message). Last, the
+// amount must be the quantity times the price (AmountText): a product beyond
+// what an amount holds is refused before the question.
 std::optional<Refusal> Check(const Description& d, const Entry& e, const QString& stock);
 
 // the memo of the log row: "【增加】" and the eight captions with their texts
@@ -88,7 +92,7 @@ public:
 QString StockShortMessage(const Description& d, qint64 stock);
 
 // the new row, the item's change and the log row in one transaction; the
-// texts are converted first. Throws StockShort (re-checked inside the
+// texts are converted first, and an amount that is not the product refused. Throws StockShort (re-checked inside the
 // transaction when the kind has a stock limit) or DbError; nothing is
 // stored then.
 void Save(const Description& d, const Entry& e);

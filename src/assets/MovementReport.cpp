@@ -46,7 +46,7 @@ MovementReport::MovementReport(const QString& name, const QString& caption, cons
     Form_Load();
 }
 
-QStringList MovementReport::record(const QSqlQuery& row, QList<Money>& totals)
+QStringList MovementReport::record(const QSqlQuery& row, ReportTotals& totals)
 {
     return QStringList{TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), DateCell(row.value(3))} +
            PricedQuantityCells(row.value(4), row.value(5), totals) + QStringList{TextCell(row.value(6))};

@@ -19,7 +19,7 @@ protected:
     // table: Procure, Bad or Maintain (a fixed name); verb: 购买, 报废 or 维修
     MovementReport(const QString& name, const QString& caption, const QString& table, const QString& verb,
                    QWidget* parent);
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 };
 
 class frmReport13 : public MovementReport {

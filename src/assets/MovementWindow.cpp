@@ -139,12 +139,12 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
 void MovementWindow::Form_Load()
 {
     cmdOk->setVisible(level >= 2);
-    txtAid->setText(AID);
-    txtAname->setText(Aname);
+    ShowWhole(txtAid, AID);
+    ShowWhole(txtAname, Aname);
     txtAconfig->setPlainText(AConfig);
     dtpBuyDate->setDate(Today());
     txtBuyNumber->setText(QStringLiteral("1"));
-    txtBuyPrice->setText(m_d.price == Movement::PriceBox::Zero ? QStringLiteral("0") : APrice);
+    ShowWhole(txtBuyPrice, m_d.price == Movement::PriceBox::Zero ? QStringLiteral("0") : APrice);
     amount();
     SSTab1->setCurrentIndex(0);
     M_Show();

@@ -106,13 +106,15 @@ void frmReport5::beforeRecords(const QueryGather&)
     m_scrapped = sumsByItem(LookUpSql()[1]);
 }
 
-QStringList frmReport5::record(const QSqlQuery& row, QList<Money>& totals)
+QStringList frmReport5::record(const QSqlQuery& row, ReportTotals& totals)
 {
     const QString id = TextCell(row.value(0));
     const qint64 bought = row.value(6).toLongLong();
     const qint64 stock = bought - m_out.value(id) - m_scrapped.value(id);
-    // the total adds the amounts shown: one shown empty adds nothing
-    totals = {Money::fromInt(bought), Money::fromInt(stock), Money::fromVariant(row.value(8)).value_or(Money())};
+    // the total adds the amounts shown; one beyond what an amount holds
+    // leaves it empty
+    totals = {Money::fromUnits(bought).times(Money::kScale), Money::fromUnits(stock).times(Money::kScale),
+              Money::fromVariant(row.value(8))};
     return {id,
             TextCell(row.value(1)),
             TextCell(row.value(2)),

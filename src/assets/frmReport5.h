@@ -31,7 +31,7 @@ public:
 
 protected:
     void beforeRecords(const QueryGather& g) override;
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 
 private:
     // what each item has out on loan or issue, and scrapped

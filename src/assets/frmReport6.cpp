@@ -79,7 +79,7 @@ frmReport6::frmReport6(QWidget* parent)
     Form_Load();
 }
 
-QStringList frmReport6::record(const QSqlQuery& row, QList<Money>& totals)
+QStringList frmReport6::record(const QSqlQuery& row, ReportTotals& totals)
 {
     const bool returned = !row.value(7).isNull() && row.value(7).toLongLong() == 0;
     return QStringList{TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), TextCell(row.value(3))} +

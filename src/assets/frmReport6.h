@@ -19,5 +19,5 @@ public:
     DateRange* returnDate;
 
 protected:
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 };

@@ -396,6 +396,13 @@ void GridTotals::add(const QStringList& cells)
     }
 }
 
+void GridTotals::beyond(int dataColumn)
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].index == dataColumn && m_columns[i].kind == Money)
+            m_money[i] = std::nullopt;
+}
+
 QStringList GridTotals::texts() const
 {
     QStringList out(m_dataColumns);

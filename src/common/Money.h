@@ -43,6 +43,10 @@ public:
     // stock's amount with a purchase): none beyond what an amount holds
     std::optional<Money> times(qint64 n) const;
     std::optional<Money> plus(Money o) const;
+    // two amounts of four decimals multiplied (a quantity that may hold a
+    // fraction times a price), exact, rounded half away from zero to
+    // 1/10000: none beyond what an amount holds
+    std::optional<Money> times(Money factor) const;
     // division rounded half away from zero to 1/10000
     Money dividedBy(qint64 n) const;
     bool operator==(const Money& o) const = default;

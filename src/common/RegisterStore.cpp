@@ -236,6 +236,17 @@ QList<GridTotals::Column> totalColumns(const Description& d)
     return columns;
 }
 
+// the row's totalled cells added, with an amount shown empty though a value
+// is stored (beyond what an amount holds)
+void addTotals(GridTotals& sums, const QList<GridTotals::Column>& totalled, const QStringList& cells,
+               const std::function<QVariant(int)>& stored)
+{
+    sums.add(cells);
+    for (const GridTotals::Column& t : totalled)
+        if (t.kind == GridTotals::Money && cells.value(t.index).isEmpty() && !stored(t.index).isNull())
+            sums.beyond(t.index);
+}
+
 // the cells of a grid row as shown, from the first columns of a query row
 QStringList shownCells(const QList<Kind>& kinds, const QSqlQuery& q)
 {
@@ -247,20 +258,19 @@ QStringList shownCells(const QList<Kind>& kinds, const QSqlQuery& q)
 }
 } // namespace
 
-GridTotals Totals(const Description& d) { return GridTotals(totalColumns(d), int(d.columns.size())); }
-
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model)
 {
     const Statement s = GridStatement(d, condition);
     const int n = int(d.columns.size());
-    GridTotals sums = Totals(d);
+    const QList<GridTotals::Column> totalled = totalColumns(d);
+    GridTotals sums(totalled, n);
     QList<GridModel::Row> rows;
     Db::forEachRow(s.sql, s.params, [&](const QSqlQuery& q) {
         GridModel::Row row;
         row.cells.reserve(n);
         for (int i = 0; i < n; ++i)
             row.cells << ShowValue(d.columns[i].kind, q.value(i));
-        sums.add(row.cells);
+        addTotals(sums, totalled, row.cells, [&q](int i) { return q.value(i); });
         row.id = q.value(n).toString();
         rows.append(std::move(row));
     });
@@ -295,7 +305,12 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
             return;
         for (int i = 0; i < totalled.size(); ++i)
             cells[totalled[i].index] = ShowValue(kinds[totalled[i].index], q.value(i + 1));
-        sums.add(cells);
+        addTotals(sums, totalled, cells, [&q, &totalled](int index) {
+            for (int i = 0; i < totalled.size(); ++i)
+                if (totalled[i].index == index)
+                    return q.value(i + 1);
+            return QVariant();
+        });
     });
 
     // a page's rows by their keys; every row by the grid's statement
@@ -428,6 +443,57 @@ std::optional<QVariant> StoredValue(Kind kind, const QString& typed)
     }
 }
 
+namespace {
+
+// the product a field shows or proposes; empty for a field without one
+const Product& productOf(const EditField& f)
+{
+    static const Product none;
+    if (const EditField::Amount* shown = f.as<EditField::Amount>())
+        return shown->of;
+    if (const EditField::Number* proposing = f.as<EditField::Number>())
+        return proposing->proposed;
+    return none;
+}
+
+// a factor: a typed number read whole, else the number at its start ("12."
+// counts 12, an empty text 0), exact to four decimals; none beyond what an
+// amount holds
+std::optional<Money> factorOf(const QString& text)
+{
+    if (const std::optional<QString> plain = NumericText(text))
+        return Money::parse(*plain);
+    return LeadingMoney(text);
+}
+
+// the factors of the field's product multiplied, exactly; none beyond what
+// an amount holds
+std::optional<Money> productAmount(const Description& d, const Product& p, const QStringList& values)
+{
+    std::optional<Money> amount = Money::fromInt(1);
+    for (const QString& column : p.columns()) {
+        const std::optional<Money> factor = factorOf(values.value(FieldIndex(d, column)));
+        amount = amount && factor ? amount->times(*factor) : std::nullopt;
+    }
+    return amount;
+}
+
+// the first field whose product is beyond what an amount holds, with its
+// refusal: the field's caption and "超出范围"
+std::optional<InputProblem> productBeyond(const Description& d, const QStringList& values)
+{
+    for (int i = 0; i < d.fields.size(); ++i) {
+        const Product& p = productOf(d.fields[i]);
+        if (!p.isEmpty() && !productAmount(d, p, values))
+            // told at the factor the clerk types last, the amount box being read-only
+            return InputProblem{FieldIndex(d, p.by), InputProblem::Told::Plain,
+                                RemoveSpaces(d.fields[i].label) + QStringLiteral("超出范围")};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QStringList> LoadRecord(const Description& d, qint64 id)
 {
     const auto found = Db::rows(
@@ -469,7 +535,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
         if (!f.isComputed() && !FieldValue(f, values.value(i)))
             return InputProblem{i, Told::Failure, RemoveSpaces(f.label) + QLatin1Char(':') + values.value(i)};
     }
-    return std::nullopt;
+    return productBeyond(d, values);
 }
 
 QString EditLogText(const Description& d, bool adding, const QStringList& values)
@@ -514,6 +580,9 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        const SaveExtras& extras, qint64* savedId)
 {
+    // an amount that is a product is stored, shown and logged only as that product
+    if (const std::optional<InputProblem> beyond = productBeyond(d, values))
+        throw DbError(beyond->message);
     QVariantList params;
     for (int i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].isComputed())
@@ -656,29 +725,24 @@ int KeyPosition(const Description& d)
 QString ProductText(const Description& d, int field, const QStringList& values)
 {
     const EditField& f = d.fields.at(field);
-    const EditField::Amount* shown = f.as<EditField::Amount>();
-    const EditField::Number* proposing = f.as<EditField::Number>();
-    const Product& p = shown ? shown->of : proposing ? proposing->proposed : Product();
+    const Product& p = productOf(f);
     if (p.isEmpty())
         return values.value(field);
-    // each factor a typed number read whole, else the number at its start
-    // ("12." counts 12, an empty text 0)
-    double amount = 1;
-    for (const QString& column : p.columns()) {
-        const QString text = values.value(FieldIndex(d, column));
-        amount *= NumericValue(text).value_or(Val(text));
-    }
-    // no product (no number, or an amount beyond what one holds): the box
-    // keeps its text
-    if (shown) {
-        const std::optional<Money> m = Money::fromDouble(amount);
-        return m ? m->toString() : values.value(field);
-    }
-    if (!std::isfinite(amount))
+    const std::optional<Money> amount = productAmount(d, p, values);
+    // no product (an amount beyond what one holds): the box keeps its text,
+    // and the save refuses it
+    if (!amount)
         return values.value(field);
-    // a plain number: whole without a point, else up to 15 digits
-    return amount == std::floor(amount) && std::abs(amount) < 9e15 ? QString::number(qint64(amount))
-                                                                    : QString::number(amount, 'g', 15);
+    if (f.isComputed())
+        return amount->toString();
+    // a plain number: whole without a point, else its decimals without the
+    // trailing zeros
+    QString text = amount->toDecimalText();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)

@@ -90,8 +90,6 @@ struct Statement {
     QVariantList params;
 };
 Statement GridStatement(const Description& d, const SqlCondition& condition);
-// the 合计 row's sums of a register (empty when it totals nothing)
-GridTotals Totals(const Description& d);
 // runs the grid statement and loads its rows into the model in one load, with
 // the 合计 row when the register totals columns. Throws DbError.
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model);
@@ -123,11 +121,11 @@ int KeyPosition(const Description& d);
 // ---- the edit window's record ----------------------------------------------------
 
 // the text a field takes from its product when a factor changes, from the
-// texts of the fields: the factors multiplied, each a typed number read
-// whole ("1,000" counts 1000) or else its leading number ("12a" counts 12,
-// an empty text 0). An amount box shows it as money ("0.00"); a proposed box
-// as plain number text ("7.5", "120"), keeping its text when the product is
-// no number.
+// texts of the fields: the factors multiplied exactly, each a typed number
+// read whole ("1,000" counts 1000) or else its leading number ("12a" counts
+// 12, an empty text 0), to four decimals. An amount box shows it as money
+// ("0.00"); a proposed box as plain number text ("7.5", "120"). Either keeps
+// its text when the product is beyond what an amount holds.
 QString ProductText(const Description& d, int field, const QStringList& values);
 // the texts of the edit fields of a record, in the description's order;
 // nullopt when the record is gone. Throws DbError.
@@ -139,13 +137,14 @@ std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
 // the first problem of the typed texts: a required field holding nothing but
 // blanks (checked first, in field order), then a combo that must hold one of
 // its items holding another text, then a text that is no number, amount or
-// date
+// date, then an amount box or a proposed amount whose product is beyond what
+// an amount holds (its caption and "超出范围", told at the last factor)
 struct InputProblem {
     // how the problem is told
     enum class Told {
         Required,   // the required-field message (exclamation)
         NotAnItem,  // caption + "不存在,请重新选择输入" (exclamation)
-        Plain,      // a number that must be given: kNumberNeeded alone (critical)
+        Plain,      // the message alone (critical): kNumberNeeded, a product beyond an amount
         Failure     // label ":" text, as a failure of the save
     };
     int field = -1;
@@ -171,7 +170,8 @@ enum class WriteResult { Done, Missing };
 // afterSave and then the extras' hook run; a hook's false or exception rolls
 // back the row and writes no log row.
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
-// texts must have passed CheckInput.
+// texts must have passed CheckInput (a product beyond an amount is refused
+// here too, before anything is written).
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        qint64* savedId = nullptr);
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,

@@ -219,7 +219,10 @@ bool IsPlainNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
-double Val(const QString& text)
+namespace {
+// the number at the start of a text as Val reads it, in its written form
+// ("" when none)
+QString leadingNumberText(const QString& text)
 {
     QString s;
     for (QChar c : text)
@@ -243,7 +246,7 @@ double Val(const QString& text)
         }
     }
     if (!any)
-        return 0;
+        return {};
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         QString exp = QStringLiteral("e");
         int j = i + 1;
@@ -257,7 +260,16 @@ double Val(const QString& text)
         if (ed)
             num += exp;
     }
-    return num.toDouble();
+    return num;
+}
+} // namespace
+
+double Val(const QString& text) { return leadingNumberText(text).toDouble(); }
+
+std::optional<Money> LeadingMoney(const QString& text)
+{
+    const QString number = leadingNumberText(text);
+    return number.isEmpty() ? std::optional<Money>(Money()) : NumericMoney(number);
 }
 
 qint64 RoundHalfEven(double d)

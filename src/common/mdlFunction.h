@@ -57,6 +57,9 @@ bool IsPlainNumber(const QString& s);
 // blanks between digits are skipped, a "," ends it ("1,000" gives 1): for
 // texts the program wrote, never for a typed number
 double Val(const QString& s);
+// that number as an amount, exact to four decimals (nothing numeric 0); none
+// beyond what an amount holds
+std::optional<Money> LeadingMoney(const QString& s);
 // whole-number rounding with halves to the even neighbour; values beyond the
 // 64-bit range (infinities too) give its nearest end, NaN gives 0
 qint64 RoundHalfEven(double d);

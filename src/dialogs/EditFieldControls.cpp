@@ -98,9 +98,7 @@ public:
     void setText(const QString& text) override
     {
         // the limit is for typing: a stored or picked text is kept whole
-        if (edit()->maxLength() < text.size())
-            edit()->setMaxLength(int(text.size()));
-        edit()->setText(text);
+        ShowWhole(edit(), text);
         // a text longer than the box shows its beginning
         edit()->setCursorPosition(0);
     }

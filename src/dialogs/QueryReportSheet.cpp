@@ -82,7 +82,7 @@ void QueryReportWriter::formatRecords(int firstRow, int lastRow)
     }
 }
 
-bool QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& totals)
+bool QueryReportWriter::addRecord(const QStringList& cells, const ReportTotals& totals)
 {
     if (!m_build)
         begin();
@@ -109,10 +109,10 @@ bool QueryReportWriter::addRecord(const QStringList& cells, const QList<Money>& 
             m_sheet.setText(row, i + 2, text);
     }
     m_sheet.setNumber(row, 1, double(m_count));
-    // the total adds the amounts as their cells show them; a sum beyond what
-    // an amount holds leaves its cell empty
+    // the total adds the amounts as their cells show them; an amount or a
+    // sum beyond what one holds leaves its cell empty
     for (int i = 0; i < totals.size() && i < m_sums.size(); ++i)
-        m_sums[i] = m_sums[i] ? m_sums[i]->plus(totals[i].shown()) : std::nullopt;
+        m_sums[i] = m_sums[i] && totals[i] ? m_sums[i]->plus(totals[i]->shown()) : std::nullopt;
     return m_build->rowWritten();
 }
 
@@ -207,11 +207,12 @@ QString DateCell(const QVariant& v)
 
 QString TextCell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, QList<Money>& totals)
+QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, ReportTotals& totals)
 {
     const qint64 number = quantity.toLongLong();
     const std::optional<Money> amount = PricedAmount(quantity, price);
-    // the total adds the amounts shown: one shown empty adds nothing
-    totals << Money::fromInt(number) << amount.value_or(Money());
+    // the total adds the amounts shown; an amount beyond what one holds
+    // leaves it empty
+    totals << Money::fromUnits(number).times(Money::kScale) << amount;
     return {TextCell(quantity), MoneyCell(price), QStringLiteral("￥") + MoneyText(amount)};
 }

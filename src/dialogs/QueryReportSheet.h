@@ -54,6 +54,11 @@ struct QueryReportLayout {
     int ruledCount() const { return ruledColumns > 0 ? ruledColumns : columnCount(); }
 };
 
+// the values a record adds to the report's totals, in the layout's order:
+// none for an amount beyond what one holds (its cell shows it empty), which
+// leaves its total empty
+using ReportTotals = QList<std::optional<Money>>;
+
 // writes one report into a sheet on one progress bar (Report::SheetBuild):
 // begin() clears it and writes the header row, addRecord() writes each
 // record, the columns widening for the words and numbers of each slice of
@@ -67,8 +72,8 @@ public:
     ~QueryReportWriter();
     void begin(qint64 expected = 0, const Report::Progress& progress = {});
     // the cells of columns 2 .. C and the values of the totals, in order
-    // (each added as its cell shows it, Money::shown)
-    bool addRecord(const QStringList& cells, const QList<Money>& totals = {});
+    // (each added as its cell shows it, Money::shown; none empties its total)
+    bool addRecord(const QStringList& cells, const ReportTotals& totals = {});
     bool finish(const QString& condStr, const QDate& today);
     qint64 count() const { return m_count; }
 
@@ -93,7 +98,7 @@ QString DateCell(const QVariant& v);
 QString TextCell(const QVariant& v);
 // a quantity as read, its unit price as money and their product, the amount
 // ("12", "￥3.50", "￥42.00"); adds the quantity and the amount to the totals
-QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, QList<Money>& totals);
+QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price, ReportTotals& totals);
 
 // the chart of a report: one point per group, its value and its label
 struct ReportChartPoint {

@@ -345,7 +345,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
     writer.begin(total, bar.part(0));
     bool cancelled = false;
-    QList<Money> totals;
+    ReportTotals totals;
     Db::forEachRow(ReportSql(g), g.condition.values(), [&](const QSqlQuery& row) {
         totals.resize(0);
         const QStringList cells = record(row, totals);

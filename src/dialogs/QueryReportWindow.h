@@ -189,7 +189,7 @@ protected:
     // layout that follows the conditions)
     virtual void beforeRecords(const QueryGather&) {}
     // one row of the result: the cells of columns 2 .. C and the totals' values
-    virtual QStringList record(const QSqlQuery& row, QList<Money>& totals) = 0;
+    virtual QStringList record(const QSqlQuery& row, ReportTotals& totals) = 0;
     // after the sheet: the chart's title and points (windows with a chart);
     // by default the chart of the measure chosen when the build began
     virtual ReportChart buildChart(const QueryGather& g);

@@ -23,7 +23,7 @@ void TableQueryReport::setTable(const QString& table, const QList<TableReportCol
     setReportLayout(layout);
 }
 
-QStringList TableQueryReport::record(const QSqlQuery& row, QList<Money>& totals)
+QStringList TableQueryReport::record(const QSqlQuery& row, ReportTotals& totals)
 {
     QStringList cells;
     cells.reserve(m_columns.size());
@@ -34,13 +34,14 @@ QStringList TableQueryReport::record(const QSqlQuery& row, QList<Money>& totals)
         case TableReportColumn::Kind::Date: cells << DateCell(v); break;
         case TableReportColumn::Kind::Quantity:
             cells << TextCell(v);
-            totals << Money::fromInt(v.toLongLong());
+            totals << Money::fromUnits(v.toLongLong()).times(Money::kScale);
             break;
         case TableReportColumn::Kind::Price: cells << MoneyCell(v); break;
         case TableReportColumn::Kind::Amount:
             cells << MoneyCell(v);
-            // the total adds the amounts shown: one shown empty adds nothing
-            totals << Money::fromVariant(v).value_or(Money());
+            // the total adds the amounts shown; one beyond what an amount
+            // holds leaves it empty
+            totals << Money::fromVariant(v);
             break;
         }
     }

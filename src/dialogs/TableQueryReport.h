@@ -38,7 +38,7 @@ protected:
     // the column of "总计:" (0: no totals row)
     void setTable(const QString& table, const QList<TableReportColumn>& columns, int totalsLabelColumn,
                   TableRows rows);
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 
 private:
     QList<TableReportColumn> m_columns;

@@ -170,13 +170,13 @@ void frmEmployee::fillFields(int row)
         cmbStatus_Click();
     else
         cmbStatus->setCurrentIndex(index);
-    txtName->setText(model->text(row, ColName));
-    txtGid->setText(model->text(row, ColGid));
+    ShowWhole(txtName, model->text(row, ColName));
+    ShowWhole(txtGid, model->text(row, ColGid));
     if (cmbStatus->currentIndex() == 0) {
         const QDate d = ParseDate(model->text(row, ColDate));
         DTP1->setDate(d.isValid() ? d : Today());
         cmbDimissionType->setCurrentText(model->text(row, ColType));
-        txtDimissionWhys->setText(model->text(row, ColWhys));
+        ShowWhole(txtDimissionWhys, model->text(row, ColWhys));
     }
 }
 

@@ -231,7 +231,7 @@ void frmEmployee1::ShowPic(const QString& name)
         const auto c = FindCertificate(EID, name);
         if (!c)
             throw DbError(QStringLiteral("该证件已经不存在"));
-        txtCertificate->setText(c->name);
+        ShowWhole(txtCertificate, c->name);
         QPixmap p;
         if (!c->pic.isEmpty())
             p.loadFromData(c->pic);

@@ -256,7 +256,7 @@ void frmReport4::beforeRecords(const QueryGather&)
     });
 }
 
-QStringList frmReport4::record(const QSqlQuery& row, QList<Money>&)
+QStringList frmReport4::record(const QSqlQuery& row, ReportTotals&)
 {
     QStringList cells;
     const int n = fieldCount(m_departed);

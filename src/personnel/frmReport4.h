@@ -64,7 +64,7 @@ public slots:
 
 protected:
     void beforeRecords(const QueryGather& g) override;
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override;
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 
 private:
     QHash<qint64, QString> m_branches;

@@ -259,7 +259,7 @@ void frmUser::showCurrentUser()
     const int row = M->currentIndex().row();
     if (row < 0 || blnAdding)
         return;
-    txtUser->setText(m_model->text(row, kColName));
+    ShowWhole(txtUser, m_model->text(row, kColName));
     txtPassWord->clear();
     for (int i = 0; i < UserRightColumns().size(); ++i)
         SetPopedom(UserRightColumns().at(i), m_model->text(row, kColFirstRight + i));

@@ -54,6 +54,25 @@ void LockBox(QLineEdit* box)
     box->setPalette(p);
 }
 
+void ShowWhole(QLineEdit* box, const QString& text)
+{
+    // the box's own limit, kept beside it the first time a text is shown; it
+    // holds again once the box holds no more than it (another text set, or
+    // the clerk's deletes)
+    static const char* const kTypingLimit = "typingLimit";
+    QVariant limit = box->property(kTypingLimit);
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty(kTypingLimit, limit);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, typing = limit.toInt()](const QString& now) {
+            if (now.size() <= typing && box->maxLength() != typing)
+                box->setMaxLength(typing);
+        });
+    }
+    box->setMaxLength(std::max(limit.toInt(), int(text.size())));
+    box->setText(text);
+}
+
 int WidthFor(const QWidget* box, const QString& sample)
 {
     const QFontMetrics metrics = box->fontMetrics();

@@ -33,6 +33,10 @@ QLabel* RequiredStar(QWidget* parent, const QString& name = QString());
 void MarkRequired(QLabel* caption);
 // a box that shows a value only: read-only, drawn in the button-face colour
 void LockBox(QLineEdit* box);
+// shows a stored or picked text whole in a box whose length limits typing
+// (100002 in a box for five digits): the box holds the text, and the clerk
+// types no further than the limit or the text shown, whichever is longer
+void ShowWhole(QLineEdit* box, const QString& text);
 // the width a line box or a combo needs to show the sample whole in its own
 // font
 int WidthFor(const QWidget* box, const QString& sample);

@@ -5,6 +5,7 @@
 #include "EditorRun.h"
 
 #include "dialogs/PendingPicture.h"
+#include "common/Money.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/frmCamera.h"
@@ -266,6 +267,64 @@ private slots:
         QCOMPARE(r.editor()->focusWidget()->objectName(), focus);
         QCOMPARE(r.logCount(), logs);
         QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID3='1A1B1C'")), QStringLiteral("旧电脑"));
+    }
+
+    // 99999 at 999999999999 is beyond what an amount holds: 购买金额 keeps
+    // its older figure and 确定 refuses at the price, adding nothing; a
+    // product that fits is stored exactly as shown
+    void amountBeyondARangeIsRefused()
+    {
+        EditorRun r(catalogue);
+        newItem(r);
+        page(r)->txtAid->setText(QStringLiteral("N-1"));
+        page(r)->txtAname->setText(QStringLiteral("服务器"));
+        page(r)->txtBuyNumber->clear();
+        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("99999"));
+        page(r)->txtBuyPrice->clear();
+        QTest::keyClicks(page(r)->txtBuyPrice, QStringLiteral("999999999999"));
+        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("99998999900001.00"));   // 99999 × 999999999
+        const qint64 logs = r.logCount();
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList{"购买金额超出范围"});
+        QCOMPARE(r.editor()->focusWidget(), page(r)->txtBuyPrice);
+        QCOMPARE(r.logCount(), logs);
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='N-1'")), 0);
+        r.ui().clear();
+        page(r)->txtBuyNumber->clear();
+        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("100"));
+        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("99999999999900.00"));
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QCOMPARE(MoneyText(Money::fromVariant(valueOf(QStringLiteral("Select BuyMoney From Dictionary Where ID='N-1'")))),
+                 QStringLiteral("99999999999900.00"));
+    }
+
+    // a stock beyond the quantity box's five digits and a price beyond its
+    // twelve characters are shown whole, and saved and logged so; the
+    // limits hold for what the clerk types
+    void storedValuesShownWhole()
+    {
+        EditorRun r(catalogue);
+        Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=100002, BuyPrice='970873786409.71', "
+                                "BuyMoney='9708932090.42' Where ID3='1A1B1C'"));
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        AssetPage* p = page(r);
+        QCOMPARE(p->txtBuyNumber->text(), QStringLiteral("100002"));
+        QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("970873786409.71"));
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(r.lastLog().at(1).contains(QStringLiteral(" 购买数量:100002 购买单价:970873786409.71 ")));
+        QCOMPARE(countOf(QStringLiteral("Select BuyNumber From Dictionary Where ID3='1A1B1C'")), 100002);
+        // a new item: the clerk types five digits and twelve characters at most
+        newItem(r);
+        p = page(r);
+        QCOMPARE(p->txtBuyNumber->text(), QStringLiteral("0"));
+        p->txtBuyNumber->clear();
+        QTest::keyClicks(p->txtBuyNumber, QStringLiteral("1234567"));
+        QCOMPARE(p->txtBuyNumber->text(), QStringLiteral("12345"));
+        p->txtBuyPrice->clear();
+        QTest::keyClicks(p->txtBuyPrice, QStringLiteral("12345678901234"));
+        QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("123456789012"));
     }
 
     void newConsumableAndItsLogText()

@@ -220,6 +220,11 @@ private slots:
         QTest::newRow("repair, price not looked at") << "frmMaintain" << "3" << "1" << "" << "是否维修该资产";
         QTest::newRow("correction, no stock shown") << "frmError" << "" << "1" << "-" << "冲正数量不能大于库存数量";
         QTest::newRow("correction, passes") << "frmError" << "3" << "1" << "-" << "是否冲正该资产";
+        // the amount box keeps its older figure when the product is beyond
+        // what an amount holds: refused before the question
+        QTest::newRow("purchase, product beyond an amount")
+            << "frmProcure" << "" << "1000" << "999999999999" << "购买金额超出范围";
+        QTest::newRow("repair, price beyond an amount") << "frmMaintain" << "3" << "1" << "1e19" << "维修金额超出范围";
     }
     void checks()
     {
@@ -356,6 +361,25 @@ private slots:
         QCOMPARE(ui->messages.at(1).icon, Ui::Icon::Critical);
         QVERIFY(!w->blnChange);
         QCOMPARE(count(w->description().table), 0);
+        QCOMPARE(count(QStringLiteral("Log")), 0);
+        QCOMPARE(item(), QStringLiteral("3 300.0000 100.0000 0"));
+    }
+
+    // an amount that is not the quantity times the price (a box left at an
+    // older figure) is never stored: nothing written, nothing logged
+    void staleAmountIsNeverStored()
+    {
+        oneItem();
+        const Movement::Entry e{QStringLiteral("A001"),        QStringLiteral("电脑"), QString(), kToday,
+                                QStringLiteral("1000"),        QStringLiteral("999999999999"),
+                                QStringLiteral("999999999999.00"), QString()};
+        try {
+            Movement::Save(Movement::Purchase(), e);
+            QFAIL("saved");
+        } catch (const DbError& x) {
+            QCOMPARE(QString::fromUtf8(x.what()), QStringLiteral("购买金额超出范围"));
+        }
+        QCOMPARE(count(QStringLiteral("Procure")), 0);
         QCOMPARE(count(QStringLiteral("Log")), 0);
         QCOMPARE(item(), QStringLiteral("3 300.0000 100.0000 0"));
     }

@@ -99,6 +99,19 @@ private slots:
         QCOMPARE(Money::fromUnits(min).times(-1), std::nullopt);
         QCOMPARE(Money::fromUnits(max).plus(Money::fromUnits(1)), std::nullopt);
         QCOMPARE(Money::fromUnits(min).plus(Money::fromUnits(max)), std::optional(Money::fromUnits(-1)));
+        // a product of two amounts is exact, rounded half away from zero
+        const auto m = [](const char* text) { return *Money::parse(QString::fromLatin1(text)); };
+        QCOMPARE(m("2.5").times(m("0.335")), std::optional(m("0.8375")));
+        QCOMPARE(m("0.0001").times(m("-0.5")), std::optional(m("-0.0001")));
+        QCOMPARE(m("100").times(m("999999999999")), std::optional(m("99999999999900")));
+        QCOMPARE(m("1000").times(m("999999999999")), std::nullopt);
+        QCOMPARE(Money::fromUnits(min).times(m("1")), std::optional(Money::fromUnits(min)));
+        QCOMPARE(Money::fromUnits(min).times(m("-1")), std::nullopt);
+        // the leading number of a text, exactly
+        QCOMPARE(LeadingMoney(QStringLiteral("999999999999.99 元")), std::optional(m("999999999999.99")));
+        QCOMPARE(LeadingMoney(QStringLiteral("1.5e3")), std::optional(m("1500")));
+        QCOMPARE(LeadingMoney(QStringLiteral("元")), std::optional(Money()));
+        QCOMPARE(LeadingMoney(QStringLiteral("1e19")), std::nullopt);
         QCOMPARE(PricedAmountText(QVariant(100), QVariant(1e19)), QString());
         QCOMPARE(PricedAmountText(QVariant(3), QVariant(QStringLiteral("2.5"))), QStringLiteral("7.50"));
         QCOMPARE(PricedAmountText(QVariant(3), QVariant()), QString());

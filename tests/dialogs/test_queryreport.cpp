@@ -115,7 +115,7 @@ public:
     }
     void badNumberSays(const QString& text) { setBadNumberMessage(text); }
     void buildErrorSays(const QString& text) { setBuildErrorText(text); }
-    QStringList record(const QSqlQuery& row, QList<Money>& totals) override
+    QStringList record(const QSqlQuery& row, ReportTotals& totals) override
     {
         totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3)).value_or(Money())};
         return {TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), MoneyCell(row.value(3))};
@@ -162,7 +162,7 @@ public:
         setReportLayout({QStringLiteral("列表查询"), {{QStringLiteral("资产编号"), 4000}}, 2, 0, {}});
         Form_Load();
     }
-    QStringList record(const QSqlQuery& row, QList<Money>&) override { return {TextCell(row.value(0))}; }
+    QStringList record(const QSqlQuery& row, ReportTotals&) override { return {TextCell(row.value(0))}; }
     QStringList found() const
     {
         const QueryGather g = Gather();

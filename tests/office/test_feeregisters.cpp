@@ -99,6 +99,12 @@ private slots:
         QTest::newRow("quantities 2 and 4, one without a price")
             << QList<QVariantList>{{2, 1}, {4, QVariant()}} << QStringList{"", "1.00", ""}
             << QStringList{"", "2.00", "2.00"} << QStringList{"4", "2", "6"};
+        // an amount the list cannot hold is shown empty, and so is the 合计
+        // that would include it, never the smaller sum of the others
+        QTest::newRow("20 at 9e14 and 1 at 10")
+            << QList<QVariantList>{{20, QStringLiteral("900000000000000")}, {1, 10}}
+            << QStringList{"10.00", "900000000000000.00", ""} << QStringList{"10.00", "", ""}
+            << QStringList{"1", "20", "21"};
     }
     void ticketTotals()
     {
@@ -177,6 +183,40 @@ private slots:
         QCOMPARE(stored.front().value(0).toInt(), 3);
         QCOMPARE(stored.front().value(1).toDouble(), 2.5);
         QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
+    }
+
+    // a total beyond what an amount holds (20 at a pasted 9e14) is refused on
+    // 保存 at the unit price, naming the total: nothing stored or logged. A
+    // large total that fits is exact (100 at 999999999999), and stored
+    void ticketTotalBeyondAnAmount()
+    {
+        auto list = openList(QStringLiteral("frmTicket"));
+        const qint64 logRows = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong();
+        QString exact;
+        onNextModal([&](QWidget* w) {
+            QComboBox* number = combo(w, "cmbNumber");
+            QLineEdit* price = box(w, "txtMoney");
+            box(w, "txtName")->setText(QStringLiteral("张三"));
+            combo(w, "cmbType")->setEditText(QStringLiteral("火车票"));
+            number->setCurrentIndex(number->findText(QStringLiteral("20")));
+            price->setText(QStringLiteral("9e14"));   // pasted
+            button(w, "cmdSave")->click();
+            QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
+            QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
+            QCOMPARE(w->focusWidget(), price);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toLongLong(), 0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong(), logRows);
+            QVERIFY(w->isVisible());
+            number->setCurrentIndex(number->findText(QStringLiteral("100")));
+            price->setText(QStringLiteral("999999999999"));
+            exact = box(w, "txtMcount")->text();
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(exact, QStringLiteral("99999999999900.00"));
+        QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
+        QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:100 总金额:99999999999900.00 ")));
+        QCOMPARE(column(list->grid(), QStringLiteral("总金额")), (QStringList{"99999999999900.00", "99999999999900.00"}));
     }
 
     // the ticket's edit window lays its rows out two by two: 单价 | 事情,

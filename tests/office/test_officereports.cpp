@@ -295,6 +295,35 @@ private slots:
         QCOMPARE(s.format(2, 12).borders[Report::EdgeBottom].style, Report::LineStyle::None);
     }
 
+    // a ticket whose amount the report cannot hold: its cell shows "￥" and
+    // the 总计 of the amounts is left empty, on the sheet, on paper and in
+    // the workbook, never the smaller sum of the others
+    void totalBeyondAnAmount()
+    {
+        Rows::ticket({.name = QStringLiteral("钱七"), .type = QStringLiteral("轮船票"), .buyDate = QDate(2024, 3, 7),
+                      .number = 20, .money = QStringLiteral("900000000000000")});
+        frmReport8 w;
+        w.cmdShowReport->click();
+        const ReportSheet& s = sheetOf(w);
+        const int n = 6;
+        QCOMPARE(s.text(4, 2), QStringLiteral("钱七"));
+        QCOMPARE(s.displayText(4, 8), QStringLiteral("￥"));
+        QCOMPARE(s.text(n + 4, 5), QStringLiteral("总计:"));
+        QCOMPARE(s.displayText(n + 4, 6), QStringLiteral("37"));
+        QVERIFY(s.isEmpty(n + 4, 8));
+        QTemporaryDir dir;
+        ui->printToPdf = dir.filePath(QStringLiteral("out.pdf"));
+        w.cmdPrintReport->click();
+        QVERIFY(!ReadBack::pdfText(ui->printToPdf).contains(QStringLiteral("6937.50")));
+        ui->saveFiles.enqueue(dir.filePath(QStringLiteral("票务.xlsx")));
+        w.cmdExcel->click();
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(dir.filePath(QStringLiteral("票务.xlsx")));
+        QVERIFY(b.ok);
+        QCOMPARE(b.values.value(QStringLiteral("F10")), QStringLiteral("37"));
+        QVERIFY(!b.values.contains(QStringLiteral("H10")));
+        QCOMPARE(ui->texts(), QStringList{"请准备好打印机和打印纸,按确定开始打印"});
+    }
+
     void charts()
     {
         frmReport8 tickets;
