@@ -319,6 +319,38 @@ private slots:
         QCOMPARE(list->grid().text(0, cMoney), QStringLiteral("7.50"));
     }
 
+    // a quantity times a price beyond what an amount holds leaves 总金额 at
+    // its last proposal; 保存 refuses at the price, naming it, typed over or
+    // not, and stores nothing. A fraction of a quantity is multiplied exactly
+    void productBeyondAnAmount()
+    {
+        auto list = openList();
+        QStringList proposals;
+        onNextModal([&](QWidget* w) {
+            box(w, "txtName")->setText(QStringLiteral("大米"));
+            combo(w, "cmbType")->setEditText(QStringLiteral("粮油"));
+            box(w, "txtNumber")->setText(QStringLiteral("0.5"));
+            box(w, "txtPrice")->setText(QStringLiteral("0.335"));
+            proposals << box(w, "txtMoney")->text();
+            box(w, "txtNumber")->setText(QStringLiteral("1000000"));
+            box(w, "txtPrice")->setText(QStringLiteral("999999999999"));
+            proposals << box(w, "txtMoney")->text();
+            for (const QString& amount : {QString(), QStringLiteral("5")}) {
+                if (!amount.isEmpty())
+                    box(w, "txtMoney")->setText(amount);
+                ui->clear();
+                button(w, "cmdSave")->click();
+                QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
+                QCOMPARE(w->focusWidget(), box(w, "txtPrice"));
+            }
+            button(w, "cmdCancel")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(proposals, (QStringList{"0.1675", "335000"}));
+        QCOMPARE(count("Refectory"), 0);
+        QCOMPARE(count("Log"), 0);
+    }
+
     // 退出 writes nothing and leaves the list as it was
     void leaveWithoutSaving()
     {
