@@ -380,7 +380,7 @@ void GridTotals::add(const QStringList& cells)
         case Money: {
             std::optional<::Money> m = ::Money::parse(cell);
             if (!m)
-                m = ::Money::fromDouble(Val(cell));
+                m = LeadingMoney(cell);
             // a cell or a sum beyond what an amount holds leaves no total
             m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
             break;
