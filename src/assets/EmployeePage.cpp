@@ -274,7 +274,7 @@ void EmployeePage::setText(const QString& column, const QString& text)
         if (c == cmbSex)
             c->setCurrentIndex(text == QStringLiteral("男") ? 0 : 1);
         else
-            c->setEditText(text);
+            ShowComboText(c, text);
     }
 }
 
@@ -330,7 +330,7 @@ void EmployeePage::prepare(const EditorMembers& m, int level)
         if (m_departed) {
             const QDate d = ParseDate(record->dimissionDate);
             DTP5->setDate(d.isValid() ? d : DTP5->minimumDate());
-            cmbDimissionType->setEditText(record->dimissionType);
+            ShowComboText(cmbDimissionType, record->dimissionType);
             txtDimissionWhys->setText(record->dimissionWhys);
             showDeparture(true);
         }

@@ -45,18 +45,21 @@ void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* bo
 void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field)
 {
     box->clear();
-    if (box->isEditable())
-        box->setEditText(QString());
     QStringList items;
     loadColumn(QStringLiteral("LoadComboBox"), sql, params, field, [&](const QString& v) {
         if (!v.isEmpty())
             items << v;
     });
     box->addItems(items);
-    if (box->isEditable())
-        box->setEditText(QString());
-    else
-        box->setCurrentIndex(-1);
+    // Qt makes the first item current when items join an empty box; none is
+    // current, and an editable box shows no text
+    box->setCurrentIndex(-1);
+}
+
+void ShowComboText(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
 }
 
 void LoadCompareOps(QComboBox* box)
