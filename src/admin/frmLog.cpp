@@ -199,6 +199,6 @@ void frmLog::cmdDel_Click()
 void frmLog::cmdClearQuery_Click()
 {
     for (QComboBox* c : {cmbUser, cmbModuleName, cmbType})
-        c->setEditText(QString());
+        ShowComboText(c, QString());
     txtComputerName->clear();
 }

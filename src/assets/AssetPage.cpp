@@ -88,11 +88,6 @@ QString itemNodeText(const QString& number, const QString& name)
     return t && t->showAssetNumbers ? QLatin1Char('[') + number + QLatin1Char(']') + name : name;
 }
 
-void setText(QComboBox* c, const QString& text)
-{
-    c->setEditText(text);
-}
-
 } // namespace
 
 AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
@@ -338,10 +333,10 @@ void AssetPage::prepareExisting(const QString& id3)
     cmbAtype->setCurrentIndex(item->Type == 0 ? 0 : 1);
     cmbBorrow->setCurrentIndex(item->Borrow >= 0 && item->Borrow < cmbBorrow->count() ? item->Borrow : -1);
     cmbAtype_Click();
-    setText(cmbRoom, item->Room);
-    setText(cmbUnit, item->Unit);
-    setText(cmbPurvey, item->BuyMan);
-    setText(cmbPurpose, item->Purpose);
+    ShowComboText(cmbRoom, item->Room);
+    ShowComboText(cmbUnit, item->Unit);
+    ShowComboText(cmbPurvey, item->BuyMan);
+    ShowComboText(cmbPurpose, item->Purpose);
     m_loadedPrice = txtBuyPrice->text();
     m_loadedMoney = txtBuyMoney->text();
     m_loadedMan = txtMan->text();
@@ -451,10 +446,10 @@ void AssetPage::cmdPaste_Click()
     txtAconfig->setPlainText(AssetClip.Config);
     cmbAtype->setCurrentIndex(AssetClip.Type == 1 ? 1 : 0);
     cmbAtype_Click();
-    setText(cmbPurpose, AssetClip.Purpose);
-    setText(cmbPurvey, AssetClip.BuyMan);
-    setText(cmbRoom, AssetClip.Room);
-    setText(cmbUnit, AssetClip.Unit);
+    ShowComboText(cmbPurpose, AssetClip.Purpose);
+    ShowComboText(cmbPurvey, AssetClip.BuyMan);
+    ShowComboText(cmbRoom, AssetClip.Room);
+    ShowComboText(cmbUnit, AssetClip.Unit);
     if (AssetClip.BuyDate.isValid())
         dtpBuyDate->setDate(AssetClip.BuyDate);
     ShowWhole(txtBuyNumber, AssetClip.BuyNumber);

@@ -274,8 +274,8 @@ void EmployeePage::setText(const QString& column, const QString& text)
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c == cmbSex)
             c->setCurrentIndex(text == QStringLiteral("男") ? 0 : 1);
-        else if (c->isEditable())
-            ShowWhole(c->lineEdit(), text);
+        else
+            ShowComboText(c, text);
     }
 }
 
@@ -331,7 +331,7 @@ void EmployeePage::prepare(const EditorMembers& m, int level)
         if (m_departed) {
             const QDate d = ParseDate(record->dimissionDate);
             DTP5->setDate(d.isValid() ? d : DTP5->minimumDate());
-            ShowWhole(cmbDimissionType->lineEdit(), record->dimissionType);
+            ShowComboText(cmbDimissionType, record->dimissionType);
             ShowWhole(txtDimissionWhys, record->dimissionWhys);
             showDeparture(true);
         }

@@ -274,7 +274,7 @@ public:
     void setText(const QString& text) override
     {
         if (edit()->isEditable()) {
-            edit()->setEditText(text);
+            ShowComboText(edit(), text);
             // a text longer than the box shows its beginning
             edit()->lineEdit()->setCursorPosition(0);
             return;
@@ -500,8 +500,6 @@ void FillValues(QComboBox* box, const Register::Description& d, Register::Values
         return;
     box->addItems(items);
     box->setCurrentIndex(firstChosen ? 0 : -1);
-    if (!firstChosen)
-        box->setEditText(QString());
 }
 
 EditFieldForm::EditFieldForm(const Register::Description& d, QWidget* page) : QObject(page), m_d(d), m_page(page)

@@ -394,8 +394,7 @@ void TextCondition::load()
 void TextCondition::clear()
 {
     if (combo) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(QString());
+        ShowComboText(combo, QString());
     } else {
         box->clear();
     }

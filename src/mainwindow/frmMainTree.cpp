@@ -85,11 +85,14 @@ void frmMain::T_DblClick()
 
 void frmMain::ShowCalendar() { Ui::backend().openWithAssociatedProgram(AppPath + QStringLiteral("calendar.htm")); }
 
+// starts the first calculator of the list that this machine has, and tells the
+// clerk when it has none
 void frmMain::StartCalculator()
 {
     for (const QString& program : kCalculators)
         if (Ui::backend().startProgram(program, {}))
-            break;
+            return;
+    Ui::msg(QStringLiteral("没有找到计算器程序"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
 }
 
 void frmMain::VidiconPhoto()

@@ -128,7 +128,6 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     }
     LoadComboBox(QStringLiteral("Select DimissionType From Employee Group By DimissionType"), {}, cmbDimissionType,
                  QStringLiteral("DimissionType"));
-    cmbDimissionType->setCurrentText(QString());
     DTP1->setDate(Today());
     cmbStatus_Click();
     M_DateRefresh();
@@ -175,7 +174,7 @@ void frmEmployee::fillFields(int row)
     if (cmbStatus->currentIndex() == 0) {
         const QDate d = ParseDate(model->text(row, ColDate));
         DTP1->setDate(d.isValid() ? d : Today());
-        cmbDimissionType->setCurrentText(model->text(row, ColType));
+        ShowComboText(cmbDimissionType, model->text(row, ColType));
         ShowWhole(txtDimissionWhys, model->text(row, ColWhys));
     }
 }
@@ -187,7 +186,7 @@ void frmEmployee::cmbStatus_Click()
         w->setVisible(departed);
     if (!departed) {
         DTP1->setDate(Today());
-        cmbDimissionType->setCurrentText(QString());
+        ShowComboText(cmbDimissionType, QString());
         txtDimissionWhys->clear();
     }
 }

@@ -11,13 +11,18 @@
 
 namespace {
 
-// F4, or Alt with the down arrow (of the keypad too): the keys that open a
-// drop-down in the pickers clerks know
+// the key with Alt alone held (the keypad's key too)
+bool isAltWith(const QKeyEvent* key, Qt::Key which)
+{
+    return key->key() == which && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+// F4, or Alt with the down arrow: the keys that open a drop-down in the
+// pickers clerks know
 bool isCalendarKey(const QKeyEvent* key)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    return (key->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
-           (key->key() == Qt::Key_Down && mods == Qt::AltModifier);
+    return (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) ||
+           isAltWith(key, Qt::Key_Down);
 }
 
 // the date box whose calendar drop-down holds this widget, if any: the
@@ -51,11 +56,22 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (QDateTimeEdit* owner = calendarOwner(watched))
+        if (QDateTimeEdit* owner = calendarOwner(watched)) {
+            // Alt with the up arrow closes the calendar, the day chosen in it
+            // the box's, as Enter does
+            if (isAltWith(key, Qt::Key_Up)) {
+                static_cast<QWidget*>(watched)->window()->close();
+                return true;
+            }
             return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && cancel(owner, watched);
+        }
         auto* box = qobject_cast<QDateTimeEdit*>(watched);
         if (!box)
             return false;
+        // Alt with the up arrow closes a drop-down, and a closed box has none
+        // open: it changes no date
+        if (isAltWith(key, Qt::Key_Up))
+            return true;
         if (isCalendarKey(key)) {
             if (box->calendarPopup())
                 open(box);

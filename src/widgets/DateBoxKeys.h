@@ -7,7 +7,8 @@
 // any other box. F4 and Alt with the down arrow open the box's calendar where
 // it has one, and Alt with the down arrow never changes a date; Escape closes
 // an open calendar and leaves the box at the date it held when the calendar
-// opened, while a day chosen in it (Enter, or a click) is the box's date.
+// opened, while a day chosen in it (Enter, a click, or Alt with the up arrow,
+// which closes it) is the box's date. Alt with the up arrow changes no date.
 //
 //   InstallDateBoxKeys(app);   // once, when the application starts
 #pragma once

@@ -1,11 +1,14 @@
 #include "WidgetHelpers.h"
 
+#include "Controls.h"
+
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -45,18 +48,25 @@ void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* bo
 void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field)
 {
     box->clear();
-    if (box->isEditable())
-        box->setEditText(QString());
     QStringList items;
     loadColumn(QStringLiteral("LoadComboBox"), sql, params, field, [&](const QString& v) {
         if (!v.isEmpty())
             items << v;
     });
     box->addItems(items);
-    if (box->isEditable())
-        box->setEditText(QString());
+    // Qt makes the first item current when items join an empty box; none is
+    // current, and an editable box shows no text
+    box->setCurrentIndex(-1);
+}
+
+void ShowComboText(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(-1);
+    // a stored text whole, whatever the box's typing limit
+    if (QLineEdit* line = box->lineEdit())
+        ShowWhole(line, text);
     else
-        box->setCurrentIndex(-1);
+        box->setEditText(text);
 }
 
 void LoadCompareOps(QComboBox* box)

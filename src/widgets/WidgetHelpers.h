@@ -10,7 +10,12 @@ class QListWidget;
 
 // one column of a query (values bound) into a box; failures are shown
 void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field);
+// (no item is current: the first Down in the box takes the first item, and Up
+// does nothing)
 void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field);
+// a text the program shows in an editable combo (a stored value, or none),
+// with no item current behind it, as in a combo just filled
+void ShowComboText(QComboBox* box, const QString& text);
 void LoadCompareOps(QComboBox* box);
 void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last);
 // refuses a typed text that is not one of the items (caption + "不存在,请重新选择输入")

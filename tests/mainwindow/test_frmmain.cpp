@@ -907,6 +907,38 @@ private slots:
         QCOMPARE(childCount(*m), 0);
     }
 
+    // 计算器 starts the first calculator of its list that this machine has,
+    // and says when it has none; missing: the calculators the machine lacks,
+    // started: the one that starts ("" none)
+    void calculator_data()
+    {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("none") << QStringList{"gnome-calculator", "kcalc", "galculator", "xcalc"} << "";
+        QTest::newRow("the second of the list") << QStringList{"gnome-calculator", "galculator", "xcalc"} << "kcalc";
+        QTest::newRow("the last of the list") << QStringList{"gnome-calculator", "kcalc", "galculator"} << "xcalc";
+    }
+    void calculator()
+    {
+        QFETCH(QStringList, missing);
+        QFETCH(QString, started);
+        open(0);
+        ui->missingPrograms = missing;
+        select(QStringLiteral("+"));
+        m->T_DblClick();
+        if (started.isEmpty()) {
+            QVERIFY(ui->started.isEmpty());
+            QCOMPARE(ui->texts(), QStringList{QStringLiteral("没有找到计算器程序")});
+            QCOMPARE(ui->messages[0].icon, Ui::Icon::Information);
+            QCOMPARE(ui->messages[0].buttons, Ui::Buttons::Ok);
+            QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+        } else {
+            QCOMPARE(ui->started, QList<QStringList>{{started}});
+            QVERIFY(ui->messages.isEmpty());
+        }
+        QCOMPARE(childCount(*m), 0);
+    }
+
     void widthSetting()
     {
         openChild(*m);

@@ -1,12 +1,9 @@
 // Every date and time box of the program takes the keys alike, whatever
 // window holds it: the arrows step between its parts, Tab leaves it, Shift+Tab
-// comes back to it, F4 and Alt with the down arrow open its calendar.
+// comes back to it, F4 and Alt with the down arrow open its calendar, Alt with
+// the up arrow closes it.
 #include "EditorRun.h"
-#include "RegisterRun.h"
 #include "WindowControls.h"
-
-#include "common/mdlVariable.h"
-#include "dialogs/RegisterEditWindow.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -15,36 +12,18 @@
 
 namespace {
 
-bool activate(QWidget* w)
-{
-    w->show();
-    QApplication::setActiveWindow(w->window());
-    return QTest::qWaitForWindowActive(w->window()) && QApplication::activeWindow() == w->window();
-}
-
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 // the window, made active: a main-window command that opens it, a register's
-// edit window (kept in own) or the master-data editor of an asset
+// edit window adding a record (kept in own) or the master-data editor of an
+// asset of the printers' class
 QWidget* openActive(EditorRun& e, const QString& window, std::unique_ptr<QWidget>& own)
 {
-    e.m->resize(1600, 1000);
-    QApplication::processEvents();
-    QWidget* w = nullptr;
-    if (window.startsWith(QLatin1String("AssetsModify"))) {
-        e.command(window, QStringLiteral("1A2B"));
-        w = e.editor();
-    } else if (window.endsWith(QLatin1Char('1'))) {
-        PopedomLevel = 2;
-        own = Fixture::RegisterRun::editRegister(window, true, 0, 2, e.m);
-        w = own.get();
-    } else if (e.m->OpenWindow(window)) {
-        w = e.m->LoadedWindow(window);
-    }
-    return w && activate(w) ? w : nullptr;
+    return e.openActive(window, window.startsWith(QLatin1String("AssetsModify")) ? QStringLiteral("1A2B") : QString(),
+                        own);
 }
 
 // the window's box, with the focus in it and its first part current
@@ -142,9 +121,13 @@ private slots:
         QVERIFY(date);
         const QDateTime before = date->dateTime();
 
+        const Qt::KeyboardModifiers alts[] = {Qt::AltModifier, Qt::AltModifier | Qt::KeypadModifier};
         if (!calendar) {
-            // a box without a calendar: neither key changes it
-            press(Qt::Key_Down, Qt::AltModifier);
+            // a box without a calendar: none of the keys changes it
+            for (const Qt::KeyboardModifiers alt : alts) {
+                press(Qt::Key_Down, alt);
+                press(Qt::Key_Up, alt);
+            }
             press(Qt::Key_F4);
             QCOMPARE(date->dateTime(), before);
             QCOMPARE(Controls::focusName(), box);
@@ -152,7 +135,11 @@ private slots:
         }
         QWidget* month = date->calendarWidget();
         const auto open = [month] { return month->isVisible(); };
-        for (const Qt::KeyboardModifiers alt : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::KeypadModifier}) {
+        for (const Qt::KeyboardModifiers alt : alts) {
+            // Alt with the up arrow opens nothing and changes no date
+            press(Qt::Key_Up, alt);
+            QVERIFY(!open());
+            QCOMPARE(date->dateTime(), before);
             // Alt with the down arrow opens it and leaves the date alone;
             // Escape closes it without the day stepped to in it
             press(Qt::Key_Down, alt);
@@ -166,13 +153,26 @@ private slots:
             QVERIFY(w->isVisible());
         }
 
+        // Alt with the up arrow closes it, the day stepped to in it the box's
+        for (const Qt::KeyboardModifiers alt : alts) {
+            const QDateTime shown = date->dateTime();
+            press(Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(open());
+            press(Qt::Key_Right);
+            press(Qt::Key_Up, alt);
+            QVERIFY(!open());
+            QCOMPARE(date->dateTime(), shown.addDays(1));
+            QCOMPARE(Controls::focusName(), box);
+            QVERIFY(w->isVisible());
+        }
+
         // F4 opens it too, and the day chosen in it is the box's
         press(Qt::Key_F4);
         QVERIFY(open());
         press(Qt::Key_Right);
         press(Qt::Key_Return);
         QVERIFY(!open());
-        QCOMPARE(date->date(), before.date().addDays(1));
+        QCOMPARE(date->date(), before.date().addDays(3));
         QVERIFY(w->isVisible());
         QVERIFY(e.ui().messages.isEmpty());
     }
