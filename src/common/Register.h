@@ -298,9 +298,9 @@ struct PictureButton {
 };
 
 // ---- writes beyond one row -----------------------------------------------
-// What a save hands its hooks once the row is inserted or updated, still in
-// the save's transaction: the key, the typed texts (in the fields' order)
-// and the open connection of the transaction.
+// What a save hands its hooks in the save's transaction: whether it adds, the
+// key (0 for a new row before it is inserted), the typed texts (in the
+// fields' order) and the open connection of the transaction.
 struct SavedRow {
     bool adding = false;
     qint64 id = 0;
@@ -313,8 +313,10 @@ struct DeletedRow {
     qint64 id = 0;
     QSqlDatabase db;
 };
-// A hook writes more rows in the same transaction; false or an exception
-// rolls everything back (the row and its log row) and the clerk is told.
+// A hook locks, checks or writes more rows in the same transaction; false or
+// an exception rolls everything back (the row and its log row) and the clerk
+// is told: kHookRefused for false, the text of the exception (a DbError's
+// own, "该车辆已经不存在") for an exception.
 using SaveHook = std::function<bool(const SavedRow&)>;
 using DeleteHook = std::function<bool(const DeletedRow&)>;
 // the hooks of one delete: before the row goes (records that name it), after
@@ -425,6 +427,10 @@ struct Description {
     QList<Logged> logged = {};
     bool deleteLogKey = true;       // the delete log ends with " :" and the key
     // hooks in the save's and the delete's one transaction
+    // before the row is inserted or updated: the lock on a row that the
+    // record names, which a competing delete of that row takes too, and the
+    // check that it is still there
+    SaveHook beforeSave = {};
     SaveHook afterSave = {};        // after the row is inserted or updated
     DeleteHooks deleteHooks = {};   // around the row's delete
 

@@ -604,6 +604,8 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
         params << b.value;
     }
     Db::Transaction tx;
+    if (d.beforeSave && !d.beforeSave(SavedRow{adding, adding ? 0 : id, values, Db::link()}))
+        throw DbError(kHookRefused);
     if (adding) {
         id = Db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(d.table, columns.join(QStringLiteral(", ")),

@@ -166,9 +166,9 @@ enum class WriteResult { Done, Missing };
 // the day of its date field, and the YearMonth of a register that keeps one)
 // and its log row, in one transaction; Missing when the changed row is gone
 // (nothing written). The extra columns are bound into the same INSERT or
-// UPDATE, and after the row, in the same transaction, the description's
-// afterSave and then the extras' hook run; a hook's false or exception rolls
-// back the row and writes no log row.
+// UPDATE. In the same transaction the description's beforeSave runs before
+// the row is written, its afterSave and then the extras' hook after it; a
+// hook's false or exception rolls back the row and writes no log row.
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
 // texts must have passed CheckInput (a product beyond an amount is refused
 // here too, before anything is written).

@@ -168,7 +168,9 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // - an employee: a lending or issue to them, their departure, their delete, a
 //   certificate added to them;
 // - a department (Branch): departments and employees added or moved under it,
-//   its delete.
+//   its delete;
+// - a vehicle (Car, by its plate): the save of a cost, trip, insurance or
+//   repair record under its plate, 删除车辆所有信息 with those records.
 // Rows are locked in the order class, item, department, employee, LastID, so
 // that two clerks never wait for each other in a circle.
 class Transaction {

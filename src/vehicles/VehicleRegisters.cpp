@@ -16,15 +16,30 @@ constexpr Values kStored = Values::Stored;
 // the vehicle lists' running-number column is wider than the other registers'
 constexpr int kRunningNumberWidth = 600;
 
+// the plate is the first field of every record register
+constexpr int kPlateField = 0;
+
+// a record's save: the rows of Car with its plate, which 删除车辆所有信息
+// locks before it deletes the records of the plate, are locked before the
+// record is written, so that the delete either waits for the record and
+// takes it too or has gone before and the record is refused
+bool lockVehicleOfPlate(const Register::SavedRow& row)
+{
+    if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("Number = ?"), {row.values.value(kPlateField)}, row.db) == 0)
+        throw DbError(QStringLiteral("该车辆已经不存在"));
+    return true;
+}
+
 // what the four record registers share: the plate list of Car on the left,
 // the vehicle rights of their code, a delete log of the grid's cells (the
-// order of their rows is their own)
+// order of their rows is their own), a save only under the plate of a vehicle
 Register::Description record(const char* table, const char* caption, int code)
 {
     Register::Description r = newestFirst(table, caption, "CarPopedomRead", "CarPopedom", code);
     r.form = Register::ListForm::KeyList;
     r.runningNumberWidth = kRunningNumberWidth;
     r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
+    r.beforeSave = lockVehicleOfPlate;
     return r;
 }
 
@@ -40,7 +55,8 @@ EditField money(const char* column, const char* label, const char* control)
 
 // 删除车辆所有信息: the cost, insurance, repair and trip rows of the
 // vehicle's plate, before the vehicle row goes; the vehicle row is locked
-// first so that its plate stays what was read
+// first so that its plate stays what was read and a record saved under the
+// plate meanwhile (its save locks the row too) is among those deleted
 bool deleteRecordsOfPlate(const Register::DeletedRow& row)
 {
     if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("ID = ?"), {row.id}, row.db) == 0)

@@ -82,7 +82,8 @@ namespace {
 // the one register with hooks that fail: the vehicles of frmCar with a save
 // hook that fails while hookFails is set (after writing a cost row, which
 // the rollback takes back) and a delete that takes the cost rows of the
-// vehicle's plate with it; no real register's hooks can be made to fail
+// vehicle's plate with it; a real register's hook fails only when a row
+// it needs has gone (a vehicle's records, test_vehicleregisters)
 bool hookFails = false;
 
 const Register::Description& FailingCarRegister()
@@ -415,11 +416,36 @@ QList<qint64> searched(const Register::Description& d, const Register::QueryFiel
     return ids;
 }
 
+// a key-list register's record names a row of its key table (a vehicle's
+// cost the plate of its vehicle), which the clerk picks from the box's list
+// and the record's save needs: the row of the key the texts name, added when
+// none is there
+void keyRowFor(const Register::Description& d, const QStringList& texts)
+{
+    if (d.form != Register::ListForm::KeyList)
+        return;
+    const QString key = texts.value(Register::FieldIndex(d, d.keyList.field));
+    if (key.trimmed().isEmpty() ||
+        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(d.keyList.table, d.keyList.column), {key})
+                .toLongLong() > 0)
+        return;
+    Db::Transaction tx;
+    Rows::insert(d.keyList.table, {{d.keyList.column, key}});
+    tx.commit();
+}
+
+// the texts typed into the edit window, the row of their key there
+void typeRecord(QWidget* w, const Register::Description& d, const QStringList& texts)
+{
+    type(w, d, texts);
+    keyRowFor(d, texts);
+}
+
 // 增加 with the texts typed and 保存 pressed; 退出 when the window stays open
 void addTyped(QWidget* list, const Register::Description& d, const QStringList& texts)
 {
     onNextModal([&](QWidget* w) {
-        type(w, d, texts);
+        typeRecord(w, d, texts);
         button(w, "cmdSave")->click();
         if (w->isVisible())
             button(w, "cmdCancel")->click();
@@ -821,7 +847,7 @@ private slots:
         auto list = openList(c);
         const QStringList added = samples(d, QStringLiteral("甲"));
         onNextModal([&](QWidget* w) {
-            type(w, d, added);
+            typeRecord(w, d, added);
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
@@ -849,7 +875,7 @@ private slots:
         selectRecord(list.get(), id);
         onNextModal([&](QWidget* w) {
             seen = shown(w, d);
-            type(w, d, changed);
+            typeRecord(w, d, changed);
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdSave")->click();
@@ -869,7 +895,7 @@ private slots:
         // 退出 after typing stores nothing
         selectRecord(list.get(), id);
         onNextModal([&](QWidget* w) {
-            type(w, d, added);
+            typeRecord(w, d, added);
             button(w, "cmdCancel")->click();
         });
         child<QTableView>(list.get(), QStringLiteral("M"))->doubleClicked({});
@@ -965,7 +991,7 @@ private slots:
         // 增加 and 保存: the record typed is current, wherever it sorts
         selectRecord(list.get(), ids.at(1).toLongLong());
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("丁")));
+            typeRecord(w, d, samples(d, QStringLiteral("丁")));
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
@@ -978,7 +1004,7 @@ private slots:
                                                                        : gridIds(list->grid()).last();
         selectRecord(list.get(), changed.toLongLong());
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("戊")));
+            typeRecord(w, d, samples(d, QStringLiteral("戊")));
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdSave")->click();
@@ -987,7 +1013,7 @@ private slots:
         // 增加 or 修改 left with 退出: the row current before stays current
         selectRecord(list.get(), added.toLongLong());
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("己")));
+            typeRecord(w, d, samples(d, QStringLiteral("己")));
             button(w, "cmdCancel")->click();
         });
         button(list.get(), "cmdAdd")->click();
@@ -1021,14 +1047,14 @@ private slots:
         const Register::Description& d = c.description();
         auto list = openList(c);
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("甲")));
+            typeRecord(w, d, samples(d, QStringLiteral("甲")));
             Controls::pressTwice(button(w, "cmdSave"));
         });
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(rowCount(d), 1);
         QCOMPARE(logRows().size(), 1);
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("乙")));
+            typeRecord(w, d, samples(d, QStringLiteral("乙")));
             Controls::pressTwice(button(w, "cmdSave"));
         });
         button(list.get(), "cmdSave")->click();
@@ -1047,7 +1073,7 @@ private slots:
         bool stayed = false;
         QStringList kept;
         onNextModal([&](QWidget* w) {
-            type(w, d, samples(d, QStringLiteral("丙")));
+            typeRecord(w, d, samples(d, QStringLiteral("丙")));
             QWidget* first = static_cast<RegisterEditWindow*>(w)->control(0);
             first->setFocus();
             QTest::keyClick(first, Qt::Key_Escape);
@@ -1175,7 +1201,7 @@ private slots:
             opened = w->objectName();
             seen = shown(w, d);
             QVERIFY(button(w, "cmdSave")->isHidden());
-            type(w, d, samples(d, QStringLiteral("丁")));
+            typeRecord(w, d, samples(d, QStringLiteral("丁")));
             // no key saves it
             for (const EditField& f : d.fields)
                 if (auto* box = w->findChild<QLineEdit*>(f.control)) {
@@ -1215,7 +1241,7 @@ private slots:
             ui->clear();
             QString focused;
             onNextModal([&](QWidget* w) {
-                type(w, d, texts);
+                typeRecord(w, d, texts);
                 button(w, "cmdSave")->click();
                 focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
                 QVERIFY(w->isVisible());
@@ -1233,7 +1259,7 @@ private slots:
                 texts[i] = QStringLiteral("  ") + texts[i].left(d.fields[i].maxLength() > 0 ? d.fields[i].maxLength() - 2 : 40);
         QCOMPARE(Register::CheckInput(d, texts).has_value(), false);
         onNextModal([&](QWidget* w) {
-            type(w, d, texts);
+            typeRecord(w, d, texts);
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
@@ -1339,7 +1365,7 @@ private slots:
                     continue;
                 ui->clear();
                 onNextModal([&](QWidget* w) {
-                    type(w, d, samples(d, QStringLiteral("辛")));
+                    typeRecord(w, d, samples(d, QStringLiteral("辛")));
                     auto* box = child<QLineEdit>(w, f.control);
                     box->setText(QStringLiteral("3.50"));
                     box->selectAll();
@@ -1501,6 +1527,7 @@ private slots:
             const qint64 id = row(d, cols);
             QStringList expected = stored(d, id);
             QCOMPARE(expected.at(i), QString());
+            keyRowFor(d, expected);
             auto list = openList(c);
             const StrictWrites strict;
             const qint64 logs = logRows().size();
@@ -1562,7 +1589,7 @@ private slots:
         bool stillOpen = false;
         onNextModal([&](QWidget* w) {
             Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.key), {id2});
-            type(w, d, samples(d, QStringLiteral("癸")));
+            typeRecord(w, d, samples(d, QStringLiteral("癸")));
             button(w, "cmdSave")->click();
             stillOpen = w->isVisible();
             button(w, "cmdCancel")->click();

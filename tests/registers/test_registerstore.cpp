@@ -543,24 +543,55 @@ private slots:
         QCOMPARE(snapshot().size(), before.size() + (op == QStringLiteral("add") ? 2 : 1));
     }
 
-    // the description's own hooks serve the plain save and delete
+    // the description's own hooks serve the plain save and delete; its
+    // beforeSave runs in the save's transaction before the row is written,
+    // and its exception's text is what the save fails with
     void descriptionHooks()
     {
         Register::Description d = Tickets();
-        QList<qint64> calls;
-        d.afterSave = [&calls](const Register::SavedRow& r) {
-            calls << r.id;
+        QStringList calls;
+        QString refusal;
+        const auto rows = [](const QSqlDatabase& db) {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket"), {}, db).toString();
+        };
+        d.beforeSave = [&](const Register::SavedRow& r) {
+            calls << QStringLiteral("before %1, %2 rows, %3").arg(r.id).arg(rows(r.db), r.values.value(0));
+            if (!refusal.isEmpty())
+                throw DbError(refusal);
+            return Db::inTransaction(r.db);
+        };
+        d.afterSave = [&](const Register::SavedRow& r) {
+            calls << QStringLiteral("after %1, %2 rows").arg(r.id).arg(rows(r.db));
             return true;
         };
         d.deleteHooks.before = [&calls](const Register::DeletedRow& r) {
-            calls << -r.id;
+            calls << QStringLiteral("delete %1").arg(r.id);
             return false;
         };
         qint64 id = 0;
         Register::SaveRecord(d, true, 0, {QStringLiteral("甲"), QString()}, &id);
+        Register::SaveRecord(d, false, id, {QStringLiteral("乙"), QString()});
+        refusal = QStringLiteral("该车辆已经不存在");
+        const auto failure = [&d](bool adding, qint64 key, const QString& name) {
+            try {
+                Register::SaveRecord(d, adding, key, {name, QString()});
+            } catch (const DbError& e) {
+                return e.text;
+            }
+            return QString();
+        };
+        QCOMPARE(failure(true, 0, QStringLiteral("丙")), refusal);
+        QCOMPARE(failure(false, id, QStringLiteral("丁")), refusal);
         QVERIFY_THROWS_EXCEPTION(DbError, Register::DeleteRecord(d, id, QStringLiteral("memo")));
-        QCOMPARE(calls, (QList<qint64>{id, -id}));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), 1);
+        const QString key = QString::number(id);
+        QCOMPARE(calls, (QStringList{QStringLiteral("before 0, 0 rows, 甲"), QStringLiteral("after ") + key + QStringLiteral(", 1 rows"),
+                                     QStringLiteral("before ") + key + QStringLiteral(", 1 rows, 乙"),
+                                     QStringLiteral("after ") + key + QStringLiteral(", 1 rows"),
+                                     QStringLiteral("before 0, 1 rows, 丙"),
+                                     QStringLiteral("before ") + key + QStringLiteral(", 1 rows, 丁"),
+                                     QStringLiteral("delete ") + key}));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Ticket")).toString(), QStringLiteral("乙"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
     }
 
     // a text field matches typed % _ and the escape character as wildcards

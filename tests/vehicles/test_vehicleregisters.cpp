@@ -1,15 +1,18 @@
 // The vehicle registers beyond the register contract: the 合计 row of an
 // empty register, 删除车辆所有信息 (the records of the plate, the one vehicle,
-// one log row), the vehicle's save (its log module, the order of its
-// refusals, blanks kept, pictures stored after a failed 保存), the plate
-// handed to a new record and the query within a plate, the totals by kind,
-// and the repair register's own error texts.
+// one log row), a record saved while another clerk deletes its vehicle (in
+// either order, never left under a plate without a vehicle), the vehicle's
+// save (its log module, the order of its refusals, blanks kept, pictures
+// stored after a failed 保存), the plate handed to a new record and the query
+// within a plate, the totals by kind, and the repair register's own error
+// texts.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
 
 #include "common/GridModel.h"
+#include "common/RegisterStore.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -29,6 +32,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 using namespace Fixture;
 using namespace Fixture::RegisterRun;
@@ -58,6 +63,49 @@ qint64 vehicle(const QString& plate, const QString& brand = QString(), const QVa
                                {QStringLiteral("BuyPrice"), price}});
 }
 
+// the four registers of a vehicle's records: the list window, the description
+struct RecordRegister {
+    const char* list;
+    const Register::Description& (*description)();
+};
+const RecordRegister kRecordRegisters[] = {{"frmCar2", &CarFeeRegister},
+                                           {"frmCar4", &CarUseRegister},
+                                           {"frmCar6", &CarInsuranceRegister},
+                                           {"frmCar8", &CarMaintainRegister}};
+
+// a row of each record register for a new record and for a change of one
+void addRecordRows(const std::function<void(const QByteArray& tag, int record, bool adding)>& more)
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("adding");
+    for (int i = 0; i < int(std::size(kRecordRegisters)); ++i)
+        for (const bool adding : {true, false})
+            more(QByteArray(kRecordRegisters[i].list) + (adding ? " add" : " change"), i, adding);
+}
+
+// the sample texts of a record under the plate
+QStringList recordTexts(const Register::Description& d, const QString& salt, const QString& plate)
+{
+    QStringList texts = samples(d, salt);
+    texts[Register::FieldIndex(d, QStringLiteral("Number"))] = plate;
+    return texts;
+}
+
+// a stored record under the plate
+qint64 storedRecord(const Register::Description& d, const QString& plate)
+{
+    Rows::Columns columns = rowColumns(d, QStringLiteral("乙"));
+    columns.insert(QStringLiteral("Number"), plate);
+    return row(d, columns);
+}
+
+// the save's refusal of a plate whose vehicle has gone, as the register's
+// edit window tells it
+QString vehicleGone(const Register::Description& d)
+{
+    return QStringLiteral("cmdSave_Click") + (d.errorJoin.isEmpty() ? QStringLiteral("的错误为:") : d.errorJoin) +
+           QStringLiteral("该车辆已经不存在");
+}
 
 } // namespace
 
@@ -141,6 +189,119 @@ private slots:
         button(&list, "cmdDel1")->click();
         QCOMPARE(count(QStringLiteral("Car")), 2);
         QCOMPARE(logRows().size(), 1);
+    }
+
+    // a cost, trip, policy or repair typed in the edit window while another
+    // clerk deletes the vehicle of its plate: saved while the vehicle stays;
+    // refused with its message when the vehicle went before 保存 (with its
+    // records by 删除车辆所有信息, or its row alone) or while the save waits
+    // for the delete's lock, the window open with the typed entry, nothing
+    // stored, no log row
+    void saveWhileTheVehicleGoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        addRecordRows([](const QByteArray& tag, int record, bool adding) {
+            for (const char* how : {"kept", "deleted before", "vehicle row deleted before", "deleted while saving"})
+                QTest::newRow(tag + ", " + how) << QString::fromLatin1(how) << record << adding;
+        });
+    }
+    void saveWhileTheVehicleGoes()
+    {
+        QFETCH(int, record);
+        QFETCH(bool, adding);
+        QFETCH(QString, how);
+        const RecordRegister& r = kRecordRegisters[record];
+        const Register::Description& d = r.description();
+        const QString plate = QStringLiteral("京A1");
+        const qint64 car = vehicle(plate);
+        const qint64 id = adding ? 0 : storedRecord(d, plate);
+        const QStringList before = adding ? QStringList() : *Register::LoadRecord(d, id);
+        const QStringList texts = recordTexts(d, QStringLiteral("甲"), plate);
+        const std::unique_ptr<RegisterListWindow> list = openRegister(QString::fromLatin1(r.list));
+        list->show();
+        if (!adding)
+            selectRecord(list.get(), id);
+        bool open = false;
+        QStringList kept;
+        Race race;
+        onNextModal([&](QWidget* w) {
+            type(w, d, texts);
+            if (how == QStringLiteral("deleted while saving")) {
+                race = raceSecondClerkFirst(*set, [car](QSqlDatabase db) { Clerk::removeVehicle(db, car); },
+                                            [w] { button(w, "cmdSave")->click(); });
+            } else {
+                if (how != QStringLiteral("kept")) {
+                    SecondClerk other(*set);
+                    Db::Transaction tx(other.db());
+                    if (how == QStringLiteral("deleted before"))
+                        Clerk::removeVehicle(other.db(), car);
+                    else
+                        Clerk::remove(other.db(), QStringLiteral("Car"), QStringLiteral("ID = ?"), car);
+                    tx.commit();
+                }
+                button(w, "cmdSave")->click();
+            }
+            open = w->isVisible();
+            kept = shown(w, d);
+            if (open)
+                button(w, "cmdCancel")->click();
+        });
+        button(list.get(), adding ? "cmdAdd" : "cmdSave")->click();
+        QCOMPARE(race.secondError, QString());
+        if (how == QStringLiteral("kept")) {
+            QCOMPARE(ui->texts(), QStringList());
+            QCOMPARE(open, false);
+            const qint64 saved = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(d.table)).toLongLong();
+            QCOMPARE(*Register::LoadRecord(d, saved), texts);
+            QCOMPARE(count(d.table), 1);
+            QCOMPARE(logRows().size(), 1);
+            return;
+        }
+        QCOMPARE(ui->texts(), QStringList{vehicleGone(d)});
+        QCOMPARE(open, true);
+        QCOMPARE(kept, texts);
+        // the vehicle row alone leaves a changed record as it was
+        if (how == QStringLiteral("vehicle row deleted before") && !adding) {
+            QCOMPARE(count(d.table), 1);
+            QCOMPARE(*Register::LoadRecord(d, id), before);
+        } else {
+            QCOMPARE(count(d.table), 0);
+        }
+        QCOMPARE(count(QStringLiteral("Log")), 0);
+        if (how == QStringLiteral("deleted while saving") && set->kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+    }
+
+    // the save holds the vehicle's lock when another clerk's
+    // 删除车辆所有信息 starts: the delete waits for the save's commit and then
+    // takes the record just saved with the vehicle's others; nothing is left
+    // under the plate
+    void vehicleDeletedWhileTheSaveHoldsIt_data()
+    {
+        addRecordRows([](const QByteArray& tag, int record, bool adding) { QTest::newRow(tag) << record << adding; });
+    }
+    void vehicleDeletedWhileTheSaveHoldsIt()
+    {
+        QFETCH(int, record);
+        QFETCH(bool, adding);
+        const Register::Description& d = kRecordRegisters[record].description();
+        const QString plate = QStringLiteral("京A1");
+        const qint64 car = vehicle(plate);
+        const qint64 id = adding ? 0 : storedRecord(d, plate);
+        std::optional<SecondClerkBehind> deleting;
+        Register::SaveExtras extras;
+        extras.hook = [&](const Register::SavedRow&) {
+            deleting.emplace(*set, [car](QSqlDatabase db) { Clerk::removeVehicle(db, car); });
+            return true;
+        };
+        QCOMPARE(Register::SaveRecord(d, adding, id, recordTexts(d, QStringLiteral("甲"), plate), extras),
+                 Register::WriteResult::Done);
+        QVERIFY(deleting);
+        QCOMPARE(deleting->finish(), QString());
+        QCOMPARE(count(QStringLiteral("Car")), 0);
+        QCOMPARE(count(d.table), 0);
+        if (set->kind() == DbKind::PostgreSQL)
+            QVERIFY(deleting->waited());
     }
 
     // a save logs under 车辆信息 with the price as typed; the plate's gap
@@ -330,6 +491,7 @@ private slots:
     // text; the repair register writes its procedures with "()错误为:"
     void errorTexts()
     {
+        vehicle(QStringLiteral("京A1"));
         const qint64 id = row(CarMaintainRegister(), {{QStringLiteral("Number"), QStringLiteral("京A1")},
                                                       {QStringLiteral("Type"), QStringLiteral("保养")},
                                                       {QStringLiteral("Money"), 5}});
