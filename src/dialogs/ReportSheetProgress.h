@@ -1,9 +1,10 @@
 // The progress dialog of long report-sheet work (printing, saving as .xlsx,
 // copying a large grid): it appears once the work has run half a second (a
 // report's build a tenth of one), or sooner when the work's pace says it
-// will run longer than that, shows how far it has got and offers 取消. It is window-modal over its
-// parent, and every step it is told of lets the program handle its events,
-// so the windows stay painted while the rest of the parent waits.
+// will run longer than that, shows how far it has got and offers 取消. It is
+// window-modal over its parent, and every step it is told of lets the
+// program handle its events, so the windows stay painted while the rest of
+// the parent waits.
 //
 //   Report::ProgressDialog dialog(this, QStringLiteral("正在导出Excel文件..."));
 //   writeXlsx(sheet, path, &error, dialog.progress());

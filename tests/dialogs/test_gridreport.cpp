@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using Fixture::OnReport;
 using Fixture::ProgressCanceller;
@@ -521,6 +522,32 @@ private slots:
         QVERIFY(onReport.shown);
         QVERIFY(shown);
         QVERIFY2(lastTicks > firstTicks, qPrintable(QStringLiteral("%1 %2").arg(firstTicks).arg(lastTicks)));
+    }
+
+    // what waits is freed a few milliseconds at a time between the
+    // program's events, however long its rows take to free: rows of a
+    // fiftieth of a millisecond each go a few hundred in a slice
+    void slowRowsAreFreedInShortSlices()
+    {
+        FreeWaiting(RowsWaitingToBeFreed());
+        struct SlowRow {
+            ~SlowRow()
+            {
+                QElapsedTimer spent;
+                spent.start();
+                while (spent.nsecsElapsed() < 20000) {
+                }
+            }
+        };
+        {
+            std::vector<SlowRow> rows(static_cast<size_t>(kFreedAside));
+            FreeAside(rows, kFreedAside);
+        }
+        QCOMPARE(RowsWaitingToBeFreed(), kFreedAside);
+        QCoreApplication::processEvents();
+        const qsizetype freed = kFreedAside - RowsWaitingToBeFreed();
+        FreeWaiting(RowsWaitingToBeFreed());
+        QVERIFY2(freed > 0 && freed <= 1024, qPrintable(QString::number(freed)));
     }
 
     void rowsAreMeasuredWithTheCopy()
