@@ -1,6 +1,7 @@
 #include "FreeAside.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -8,13 +9,27 @@
 
 namespace {
 
+// the time the rows kept aside are freed for between two events
+constexpr qint64 kSliceNs = 4'000'000;
+// the rows freed at a time within that slice
+constexpr qsizetype kFreedPerPiece = 256;
+
 // what waits, oldest first, freed by a timer that runs while anything waits
 class Aside : public QObject {
 public:
     explicit Aside(QObject* parent) : QObject(parent)
     {
         m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] { free(kFreedPerSlice); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            // a piece at a time until the slice's time is spent: a slice of a
+            // wide list's rows (each a dozen texts or more) lasts no longer
+            // than one of narrow rows
+            QElapsedTimer spent;
+            spent.start();
+            do
+                free(kFreedPerPiece);
+            while (!m_waiting.empty() && spent.nsecsElapsed() < kSliceNs);
+        });
     }
 
     void keep(qsizetype items, qsizetype rowsPerItem, std::function<void(qsizetype)> dropLast)

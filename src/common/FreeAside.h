@@ -1,7 +1,7 @@
 // Large collections freed beside the clerk's work: the cells of a long report
 // sheet, the rows of a long list. When their window closes (or a report is
 // cleared for the next) they are kept aside on the program's own thread and
-// freed there a slice of a few thousand rows at a time between its events, so
+// freed there a slice of a few milliseconds at a time between its events, so
 // that nothing the clerk does waits while a hundred thousand rows are freed
 // one by one. They are never freed on another thread: a thread freeing what
 // this one allocated makes every allocation of the program wait on it (a
@@ -18,7 +18,8 @@
 #include <utility>
 
 inline constexpr qsizetype kFreedAside = 10000;
-// the rows freed between two events (a few milliseconds' work)
+// the rows FreeWaiting frees by default (a few milliseconds' work of narrow
+// rows)
 inline constexpr qsizetype kFreedPerSlice = 4096;
 
 // the rows kept aside that wait to be freed

@@ -19,12 +19,12 @@ public:
 
 void ProgressDialog::setShowAfterMs(int ms) { g_showAfterMs = ms; }
 
-ProgressDialog::ProgressDialog(QWidget* parent, const QString& label)
+ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool soon)
     : m_dialog(std::make_unique<Dialog>(label, QStringLiteral("取消"), 0, 1, parent))
 {
     m_dialog->setWindowTitle(QStringLiteral("提示"));
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(g_showAfterMs);
+    m_dialog->setMinimumDuration(soon ? std::min(g_showAfterMs, kShowSoonAfterMs) : g_showAfterMs);
     // the dialog stays until the work returns, whatever the last step says
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);

@@ -1,8 +1,10 @@
 // The progress dialog of long report-sheet work (printing, saving as .xlsx,
-// copying a large grid): it appears once the work has run half a second,
-// shows how far it has got and offers 取消. It is window-modal over its
-// parent, and every step it is told of lets the program handle its events,
-// so the windows stay painted while the rest of the parent waits.
+// copying a large grid): it appears once the work has run half a second (a
+// report's build a tenth of one), or sooner when the work's pace says it
+// will run longer than that, shows how far it has got and offers 取消. It is
+// window-modal over its parent, and every step it is told of lets the
+// program handle its events, so the windows stay painted while the rest of
+// the parent waits.
 //
 //   Report::ProgressDialog dialog(this, QStringLiteral("正在导出Excel文件..."));
 //   writeXlsx(sheet, path, &error, dialog.progress());
@@ -25,8 +27,13 @@ public:
     // how long work runs before the dialog appears; tests that press 取消
     // make it appear at once, whatever the speed of the machine
     static void setShowAfterMs(int ms);
+    // the same for work the clerk waits on at once (a report's build): the
+    // dialog appears once it has run a tenth of a second and is not about to
+    // end, so that the program is never still for longer
+    static constexpr int kShowSoonAfterMs = 100;
 
-    ProgressDialog(QWidget* parent, const QString& label);
+    // soon: after kShowSoonAfterMs rather than kShowAfterMs
+    ProgressDialog(QWidget* parent, const QString& label, bool soon = false);
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;

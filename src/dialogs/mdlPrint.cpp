@@ -197,7 +197,9 @@ void showReport(const GridReportSource& grid, const QString& title, QWidget* par
     w.setWindowTitle(QStringLiteral("数据报表"));
     std::exception_ptr readError;
     try {
-        Report::ProgressDialog progress(parent, QStringLiteral("正在生成报表..."));
+        // the clerk waits on the report: the bar shows once it has run a
+        // tenth of a second, a second report of rows already read included
+        Report::ProgressDialog progress(parent, QStringLiteral("正在生成报表..."), true);
         // one bar: what closed windows left freed before the rows are read,
         // the reading, then the copy's two steps a row
         const Report::Stages bar(progress.progress(), {Report::freeingSteps(), reading.rows, 2 * qint64(grid.rows - 1)});

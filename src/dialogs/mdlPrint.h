@@ -59,8 +59,9 @@ bool BuildGridReport(ReportSheet& sheet, const GridReportSource& grid, const QSt
 
 // the 生成报表 of the list windows: the copy in a report sheet window with the
 // caption "数据报表", shown modally; returns when the user closes it. A grid
-// too large for a sheet is refused with a message; a long copy shows its
-// progress, and 取消 there shows no window.
+// too large for a sheet is refused with a message; a copy shows its progress
+// once it has run a tenth of a second (ProgressDialog's soon), and 取消 there
+// shows no window.
 void ShowGridReport(const QTableView* grid, const QString& title);
 void ShowGridReport(const GridModel& grid, const QString& title);
 // the same for a grid whose rows are read as they are shown: its rows not read

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPainter>
 #include <QPushButton>
@@ -29,7 +30,9 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 using Fixture::OnReport;
 using Fixture::ProgressCanceller;
@@ -103,6 +106,31 @@ public:
 
 private:
     int m_rows;
+};
+
+// a list whose every cell takes a while to read, as if its rows were long
+class SlowModel : public QAbstractTableModel {
+public:
+    SlowModel(int rows, qint64 cellNs) : m_rows(rows), m_cellNs(cellNs) {}
+    int rowCount(const QModelIndex& = {}) const override { return m_rows; }
+    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.nsecsElapsed() < m_cellNs) {
+        }
+        if (read)
+            read();
+        return QStringLiteral("第%1行").arg(index.row() + 1);
+    }
+    std::function<void()> read;
+
+private:
+    int m_rows;
+    qint64 m_cellNs;
 };
 
 } // namespace
@@ -461,6 +489,65 @@ private slots:
         QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         QTRY_VERIFY(cell.isDetached());
         QCOMPARE(RowsWaitingToBeFreed(), qsizetype(0));
+    }
+
+    // a copy with no rows to read first (the second report of a list whose
+    // rows are held) that runs a fifth of a second, ending before the half
+    // second after which other work shows its dialog: its progress shows
+    // and the program serves its events while it runs
+    void copyShowsItsProgressSoon()
+    {
+        FreeWaiting(RowsWaitingToBeFreed());
+        SlowModel model(2048, 50000);
+        QTableView grid;
+        grid.setModel(&model);
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start();
+        // the dialog seen, and the timer's ticks, from the first cell read to the last
+        bool shown = false;
+        int firstTicks = -1, lastTicks = -1;
+        model.read = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+                    shown = true;
+            if (firstTicks < 0)
+                firstTicks = ticks;
+            lastTicks = ticks;
+        };
+        OnReport onReport([](frmReport2* w) { w->close(); });
+        ShowGridReport(&grid, QStringLiteral("工作记录"));
+        QVERIFY(onReport.shown);
+        QVERIFY(shown);
+        QVERIFY2(lastTicks > firstTicks, qPrintable(QStringLiteral("%1 %2").arg(firstTicks).arg(lastTicks)));
+    }
+
+    // what waits is freed a few milliseconds at a time between the
+    // program's events, however long its rows take to free: rows of a
+    // fiftieth of a millisecond each go a few hundred in a slice
+    void slowRowsAreFreedInShortSlices()
+    {
+        FreeWaiting(RowsWaitingToBeFreed());
+        struct SlowRow {
+            ~SlowRow()
+            {
+                QElapsedTimer spent;
+                spent.start();
+                while (spent.nsecsElapsed() < 20000) {
+                }
+            }
+        };
+        {
+            std::vector<SlowRow> rows(static_cast<size_t>(kFreedAside));
+            FreeAside(rows, kFreedAside);
+        }
+        QCOMPARE(RowsWaitingToBeFreed(), kFreedAside);
+        QCoreApplication::processEvents();
+        const qsizetype freed = kFreedAside - RowsWaitingToBeFreed();
+        FreeWaiting(RowsWaitingToBeFreed());
+        QVERIFY2(freed > 0 && freed <= 1024, qPrintable(QString::number(freed)));
     }
 
     void rowsAreMeasuredWithTheCopy()
