@@ -127,8 +127,6 @@ QString buttonKey(QWidget* window, QAbstractButton* b)
     return index == 0 ? b->objectName() : b->objectName() + QLatin1Char('#') + QString::number(index);
 }
 
-bool pressable(const QAbstractButton* b) { return b->isVisible() && b->isEnabled(); }
-
 // the button can be pressed as the window stands, or once the tab page that
 // holds it is shown
 bool reachable(const QAbstractButton* b)
@@ -145,19 +143,15 @@ bool reachable(const QAbstractButton* b)
     return b->window()->isVisible();
 }
 
-// shows the tab pages that hold the button; true when that made it pressable
-bool showPagesOf(QAbstractButton* b)
+// shows the tab pages that hold the button
+void showPagesOf(QAbstractButton* b)
 {
-    bool shown = false;
     for (QWidget* w = b; w && !w->isWindow(); w = w->parentWidget()) {
         auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
         const int page = tabs ? tabs->indexOf(w) : -1;
-        if (page >= 0 && tabs->currentIndex() != page && tabs->isTabEnabled(page)) {
+        if (page >= 0 && tabs->currentIndex() != page && tabs->isTabEnabled(page))
             tabs->setCurrentIndex(page);
-            shown = true;
-        }
     }
-    return shown && pressable(b);
 }
 
 // a box the clerk types into: a line box (an editable combo's and a date
