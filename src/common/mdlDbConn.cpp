@@ -578,7 +578,9 @@ void Transaction::commit()
     }
 }
 
-qint64 committedTransactions(const QSqlDatabase& db) { return commits().value(db.connectionName()); }
+qint64 committedTransactions(const QSqlDatabase& db) { return committedTransactions(db.connectionName()); }
+
+qint64 committedTransactions(const QString& connectionName) { return commits().value(connectionName); }
 
 void Transaction::rollback()
 {

@@ -203,6 +203,8 @@ bool writesNeedTransaction();
 // the connection in this thread: one press of a button that writes commits
 // one
 qint64 committedTransactions(const QSqlDatabase& db = link());
+// the same by the connection's name, also after it was closed and removed
+qint64 committedTransactions(const QString& connectionName);
 // runs work once no Transaction on DataLink is open any more (at once when
 // none is): messages wait for the commit or rollback, so no box ever holds the
 // account set while it waits for the user

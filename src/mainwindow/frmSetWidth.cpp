@@ -19,7 +19,7 @@ const QString kStandard = QStringLiteral("3555");
 const QString kWide = QStringLiteral("4555");
 }
 
-frmSetWidth::frmSetWidth(QWidget* parent) : QDialog(parent)
+frmSetWidth::frmSetWidth(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmSetWidth"));
     setWindowTitle(QStringLiteral("模块显示区宽度设置"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QRadioButton;
 
 // sets the width of the main window's left panel, in twips; 保存 writes it to
 // config.ini and to TreeWidth, the caller applies it after the dialog closed
-class frmSetWidth : public QDialog {
+class frmSetWidth : public EntryDialog {
     Q_OBJECT
 public:
     explicit frmSetWidth(QWidget* parent = nullptr);

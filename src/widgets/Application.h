@@ -19,6 +19,14 @@
 // closed. A press once the clerk has answered that message is a new one,
 // made after it.
 //
+// The rule guards a press's handler while it runs, and nothing after it. So
+// a command that writes is a push button, a tool button or a menu item, and
+// it writes inside its handler: the transaction commits before the handler
+// returns, never in a call that the handler leaves to run later (a queued
+// call, QMetaObject::invokeMethod with Qt::QueuedConnection, or a timer,
+// QTimer::singleShot), which runs once the press is done with, when a second
+// press of the same window is no longer refused and writes again.
+//
 // The default locale is Chinese (China), the program's language.
 #pragma once
 #include <QApplication>
