@@ -3,6 +3,7 @@
 #include "ScreenGaps.h"
 #include "SyntheticSet.h"
 
+#include "common/FreeAside.h"
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/UiSeam.h"
@@ -214,7 +215,7 @@ ReportShown pressReport(RegisterListWindow& list, ScreenGaps& gaps)
 
 bool inReportWindow(QWidget* w) { return qobject_cast<frmReport2*>(w->window()) != nullptr; }
 
-void gridReportShown(benchmark::State& state, const char* window)
+void gridReportShown(benchmark::State& state, const char* window, bool pressedAgain)
 {
     const std::unique_ptr<RegisterListWindow> list = shownList(state, window);
     if (!list)
@@ -224,7 +225,12 @@ void gridReportShown(benchmark::State& state, const char* window)
     for (auto _ : state) {
         state.PauseTiming();
         list->M_Show(0, std::nullopt);   // every row, to be read again
+        if (pressedAgain)
+            while (RowsWaitingToBeFreed() > 0)
+                QApplication::processEvents();
         QApplication::processEvents();
+        if (pressedAgain)
+            pressReport(*list, gaps);
         state.ResumeTiming();
         const ReportShown r = pressReport(*list, gaps);
         shown = std::max(shown, r.shownMs);

@@ -87,8 +87,11 @@ void registerListQuery(benchmark::State& state, const Register::Description& d);
 // (shown_ms, the slowest of the runs, and fastest_shown_ms), and from its 退出
 // until the list window is awake again (close_ms); max_gap_ms is the longest
 // the program sat still with nothing moving on screen meanwhile, the first
-// showing of the report included (the benchmark fails at ScreenGaps::kLimitMs)
-void gridReportShown(benchmark::State& state, const char* window);
+// showing of the report included (the benchmark fails at ScreenGaps::kLimitMs).
+// Pressed again: before each timed press the list's rows are read anew, what
+// waits is freed, and 生成报表 is pressed and its report closed, untimed, so
+// that the timed one is a second report over rows already read
+void gridReportShown(benchmark::State& state, const char* window, bool pressedAgain = false);
 
 // 生成报表 pressed on a shown list window: the time until its report window
 // has been drawn, and from its 退出 until the list window is awake again;

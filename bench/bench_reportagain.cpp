@@ -29,31 +29,7 @@ constexpr const char* kSecondReportLists[] = {"frmCar2", "frmSeal"};
 // been drawn (shown_ms), max_gap_ms over the whole second press
 void BM_SecondReportShown(benchmark::State& state)
 {
-    const std::unique_ptr<RegisterListWindow> list = shownList(state, kSecondReportLists[state.range(0)]);
-    if (!list)
-        return;
-    ScreenGaps gaps(inReportWindow);
-    double largest = 0, shown = 0, fastest = 1e12;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list->M_Show(0, std::nullopt);   // every row, to be read again
-        while (RowsWaitingToBeFreed() > 0)
-            QApplication::processEvents();
-        QApplication::processEvents();
-        pressReport(*list, gaps);
-        state.ResumeTiming();
-        const ReportShown r = pressReport(*list, gaps);
-        shown = std::max(shown, r.shownMs);
-        fastest = std::min(fastest, r.shownMs);
-        if (gaps.largestGapMs() > largest) {
-            largest = gaps.largestGapMs();
-            state.counters["gap_at_ms"] = gaps.largestGapAtMs();
-        }
-    }
-    state.counters["rows"] = double(list->grid().recordCount());
-    state.counters["shown_ms"] = shown;
-    state.counters["fastest_shown_ms"] = fastest;
-    ScreenGaps::report(state, largest);
+    gridReportShown(state, kSecondReportLists[state.range(0)], true);
 }
 BENCHMARK(BM_SecondReportShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
