@@ -650,12 +650,14 @@ private slots:
         // 王五 has no loans
         const QString key = QStringList{QStringLiteral("2A"), minorClass, asset, department, QStringLiteral("3F")}[node];
         chooseOnce(change, key);
-        QWidget* editor = m->LoadedWindow(QStringLiteral("frmAssetsUpdata"));
+        // the editor closes with its save, and may be gone once the press's
+        // leftovers have run
+        const QPointer<QWidget> editor = m->LoadedWindow(QStringLiteral("frmAssetsUpdata"));
         QVERIFY(editor);
         QPushButton* save = Controls::button(editor, "cmdOk");
         QVERIFY(save->isVisible());
         pressOnce(QStringLiteral("frmAssetsUpdata"), save);
-        QVERIFY2(!editor->isVisible(), qPrintable(run->ui.texts().join(u'|')));
+        QVERIFY2(!editor || !editor->isVisible(), qPrintable(run->ui.texts().join(u'|')));
         chooseOnce(remove, key);
         QVERIFY(!m->T->GetNodeIndex(key));
     }
