@@ -240,18 +240,16 @@ ClassList ClassItems(const QString& key, bool minor)
     GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
     Db::forEachRow(ClassItemsSql(minor), {key}, [&](const QSqlQuery& q) {
         const QString number = text(q.value(6));
-        const QString money = FormatMoney(NullToEmpty(q.value(8)));
         const QVariant state = q.value(9);
         list.rows.append({{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
                            DateCellText(q.value(5)), number,
-                           FormatMoney(NullToEmpty(q.value(7))), money,
+                           FormatMoney(NullToEmpty(q.value(7))), FormatMoney(NullToEmpty(q.value(8))),
                            state.isNull() ? QString() : AssetStateText(state.toLongLong()),
                            q.value(10).toLongLong() == 0 ? AssetTypeTexts().at(0) : AssetTypeTexts().at(1),
                            text(q.value(11)), text(q.value(12)), text(q.value(13)), text(q.value(14))},
                           {}});
-        sums.add(list.rows.last().cells);
-        if (money.isEmpty() && !q.value(8).isNull())
-            sums.beyond(8);   // an amount beyond what one holds
+        // data column k is the query's column k
+        sums.add(list.rows.last().cells, [&q](int k) { return !q.value(k).isNull(); });
     });
     list.totals = sums.texts();
     return list;

@@ -396,11 +396,14 @@ void GridTotals::add(const QStringList& cells)
     }
 }
 
-void GridTotals::beyond(int dataColumn)
+void GridTotals::add(const QStringList& cells, const std::function<bool(int dataColumn)>& stored)
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].index == dataColumn && m_columns[i].kind == Money)
+    add(cells);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const int k = m_columns[i].index;
+        if (m_columns[i].kind == Money && cells.value(k).isEmpty() && stored(k))
             m_money[i] = std::nullopt;
+    }
 }
 
 QStringList GridTotals::texts() const

@@ -203,8 +203,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
 //             number ("12", or "12.5" once a part is not whole)
 //   Leading   the leading number of each cell ("3.5 km" counts 3.5)
 // Columns that are not totalled stay empty in the 合计 row. A Money total
-// that would include an amount beyond what one holds (its cell shown empty,
-// told by beyond()) or that goes beyond itself is empty, never a smaller sum.
+// that would include an amount beyond what one holds (its cell shown empty
+// though the row stores a value) or that goes beyond itself is empty, never
+// a smaller sum.
 //
 //   GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
 //   for (const auto& row : rows) sums.add(row.cells);
@@ -219,8 +220,11 @@ public:
     GridTotals(QList<Column> columns, int dataColumns);
     bool isEmpty() const { return m_columns.isEmpty(); }
     void add(const QStringList& cells);
-    // a cell of the data column holds an amount beyond what one holds
-    void beyond(int dataColumn);
+    // the same for a row read from the account set: stored(k) says whether
+    // the row stores a value for data column k, so that a Money cell shown
+    // empty though one is stored (beyond what an amount holds) empties its
+    // total
+    void add(const QStringList& cells, const std::function<bool(int dataColumn)>& stored);
     // the texts of the 合计 row's data columns
     QStringList texts() const;
 

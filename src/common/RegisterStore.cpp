@@ -236,17 +236,6 @@ QList<GridTotals::Column> totalColumns(const Description& d)
     return columns;
 }
 
-// the row's totalled cells added, with an amount shown empty though a value
-// is stored (beyond what an amount holds)
-void addTotals(GridTotals& sums, const QList<GridTotals::Column>& totalled, const QStringList& cells,
-               const std::function<QVariant(int)>& stored)
-{
-    sums.add(cells);
-    for (const GridTotals::Column& t : totalled)
-        if (t.kind == GridTotals::Money && cells.value(t.index).isEmpty() && !stored(t.index).isNull())
-            sums.beyond(t.index);
-}
-
 // the cells of a grid row as shown, from the first columns of a query row
 QStringList shownCells(const QList<Kind>& kinds, const QSqlQuery& q)
 {
@@ -262,15 +251,14 @@ void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& mo
 {
     const Statement s = GridStatement(d, condition);
     const int n = int(d.columns.size());
-    const QList<GridTotals::Column> totalled = totalColumns(d);
-    GridTotals sums(totalled, n);
+    GridTotals sums(totalColumns(d), n);
     QList<GridModel::Row> rows;
     Db::forEachRow(s.sql, s.params, [&](const QSqlQuery& q) {
         GridModel::Row row;
         row.cells.reserve(n);
         for (int i = 0; i < n; ++i)
             row.cells << ShowValue(d.columns[i].kind, q.value(i));
-        addTotals(sums, totalled, row.cells, [&q](int i) { return q.value(i); });
+        sums.add(row.cells, [&q](int i) { return !q.value(i).isNull(); });
         row.id = q.value(n).toString();
         rows.append(std::move(row));
     });
@@ -305,11 +293,11 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
             return;
         for (int i = 0; i < totalled.size(); ++i)
             cells[totalled[i].index] = ShowValue(kinds[totalled[i].index], q.value(i + 1));
-        addTotals(sums, totalled, cells, [&q, &totalled](int index) {
+        sums.add(cells, [&q, &totalled](int index) {
             for (int i = 0; i < totalled.size(); ++i)
                 if (totalled[i].index == index)
-                    return q.value(i + 1);
-            return QVariant();
+                    return !q.value(i + 1).isNull();
+            return false;
         });
     });
 

@@ -211,6 +211,27 @@ private slots:
         QCOMPARE(g->text(0, 9), QStringLiteral("0.00"));
     }
 
+    // the 合计 that would include an amount the list cannot hold is empty,
+    // never the smaller sum of the others
+    void classTotalBeyondAnAmount()
+    {
+        EditorRun r([] {
+            Rows::majorClass({.id1 = QStringLiteral("1A"), .name = QStringLiteral("办公")});
+            Rows::minorClass({.id1 = QStringLiteral("1A"), .id2 = QStringLiteral("1A1B"), .name = QStringLiteral("笔")});
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id = QStringLiteral("P1"), .name = QStringLiteral("笔"),
+                        .more = {{"BuyNumber", 1}, {"BuyMoney", QStringLiteral("950000000000000")}}});
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id = QStringLiteral("P2"), .name = QStringLiteral("笔"),
+                        .more = {{"BuyNumber", 2}, {"BuyMoney", 150}}});
+        });
+        r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        GridModel* g = minor(r)->model;
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->text(1, 9), QStringLiteral("150.00"));
+        QCOMPARE(g->text(2, 0), QStringLiteral("合计"));
+        QCOMPARE(g->text(2, 7), QStringLiteral("3"));
+        QCOMPARE(g->text(2, 9), QString());
+    }
+
     // the failures inside the transaction: everything is rolled back, the
     // editor stays open with the input, the message names the save
     void failedSaveRollsBack_data()
