@@ -92,9 +92,9 @@ public:
 QString StockShortMessage(const Description& d, qint64 stock);
 
 // the new row, the item's change and the log row in one transaction; the
-// texts are converted first, and an amount that is not the product refused. Throws StockShort (re-checked inside the
-// transaction when the kind has a stock limit) or DbError; nothing is
-// stored then.
+// texts are converted first, and an amount that is not the product refused.
+// Throws StockShort (re-checked inside the transaction when the kind has a
+// stock limit) or DbError; nothing is stored then.
 void Save(const Description& d, const Entry& e);
 
 // the history grid: 资产编号, 资产名称, date, quantity, price, money, 备注

@@ -113,7 +113,7 @@ QStringList frmReport5::record(const QSqlQuery& row, ReportTotals& totals)
     const qint64 stock = bought - m_out.value(id) - m_scrapped.value(id);
     // the total adds the amounts shown; one beyond what an amount holds
     // leaves it empty
-    totals = {Money::fromUnits(bought).times(Money::kScale), Money::fromUnits(stock).times(Money::kScale),
+    totals = {Money::fromWhole(bought), Money::fromWhole(stock),
               Money::fromVariant(row.value(8))};
     return {id,
             TextCell(row.value(1)),

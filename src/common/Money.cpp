@@ -76,9 +76,9 @@ std::optional<Money> Money::fromVariant(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-        return fromUnits(v.toLongLong()).times(kScale);
+        return fromWhole(v.toLongLong());
     case QMetaType::ULongLong:
-        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? fromUnits(v.toLongLong()).times(kScale)
+        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? fromWhole(v.toLongLong())
                                                                              : std::nullopt;
     case QMetaType::Double:
     case QMetaType::Float:
@@ -92,6 +92,8 @@ std::optional<Money> Money::fromVariant(const QVariant& v)
     const double d = v.toString().trimmed().toDouble(&ok);   // "1e3" and the like
     return ok ? fromDouble(d) : Money();
 }
+
+std::optional<Money> Money::fromWhole(qint64 whole) { return fromUnits(whole).times(kScale); }
 
 std::optional<Money> Money::times(qint64 n) const
 {
@@ -118,6 +120,16 @@ std::optional<Money> Money::plus(Money o) const
     if (__builtin_add_overflow(m_units, o.m_units, &units))
         return std::nullopt;
     return fromUnits(units);
+}
+
+QString Money::toPlainText() const
+{
+    QString text = toDecimalText();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 QString MoneyText(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }

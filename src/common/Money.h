@@ -11,6 +11,9 @@ public:
     Money() = default;
     static Money fromUnits(qint64 units) { Money m; m.m_units = units; return m; }
     static Money fromInt(qint64 whole) { return fromUnits(whole * kScale); }
+    // the same for any whole number (a count read from the account set):
+    // none beyond what an amount holds
+    static std::optional<Money> fromWhole(qint64 whole);
     // a decimal text ("12.5", "-0.35", " 3 "); more than four decimals round half away from zero
     static std::optional<Money> parse(const QString& text);
     // a value read from the database (number or decimal text); Null or junk
@@ -34,6 +37,9 @@ public:
     Money shown() const;
     // the exact value as a decimal text with four decimals, for binding
     QString toDecimalText() const { return toString(4); }
+    // the exact value as plain figures, without trailing zeros or a point
+    // they leave alone ("13", "1200.5", "-0.35")
+    QString toPlainText() const;
 
     Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
     Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }

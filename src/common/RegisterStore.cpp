@@ -727,12 +727,7 @@ QString ProductText(const Description& d, int field, const QStringList& values)
         return amount->toString();
     // a plain number: whole without a point, else its decimals without the
     // trailing zeros
-    QString text = amount->toDecimalText();
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return amount->toPlainText();
 }
 
 std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)

@@ -213,6 +213,6 @@ QStringList PricedQuantityCells(const QVariant& quantity, const QVariant& price,
     const std::optional<Money> amount = PricedAmount(quantity, price);
     // the total adds the amounts shown; an amount beyond what one holds
     // leaves it empty
-    totals << Money::fromUnits(number).times(Money::kScale) << amount;
+    totals << Money::fromWhole(number) << amount;
     return {TextCell(quantity), MoneyCell(price), QStringLiteral("￥") + MoneyText(amount)};
 }

@@ -43,14 +43,8 @@ namespace {
 // a figure as read: its plain digits without trailing zeros ("13", "1200.5")
 QString plainFigure(const QVariant& v)
 {
-    QString text = MoneyText(Money::fromVariant(v), 4);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    const std::optional<Money> m = Money::fromVariant(v);
+    return m ? m->toPlainText() : QString();
 }
 } // namespace
 

@@ -34,7 +34,7 @@ QStringList TableQueryReport::record(const QSqlQuery& row, ReportTotals& totals)
         case TableReportColumn::Kind::Date: cells << DateCell(v); break;
         case TableReportColumn::Kind::Quantity:
             cells << TextCell(v);
-            totals << Money::fromUnits(v.toLongLong()).times(Money::kScale);
+            totals << Money::fromWhole(v.toLongLong());
             break;
         case TableReportColumn::Kind::Price: cells << MoneyCell(v); break;
         case TableReportColumn::Kind::Amount:
