@@ -12,6 +12,7 @@
 #include "frmProcure.h"
 
 #include "common/Rights.h"
+#include "common/TypedAmount.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -471,9 +472,14 @@ bool AssetPage::DataValid(const EditorMembers&)
     if (txtAname->text().trimmed().isEmpty())
         return refuse(QStringLiteral("资产名称不能为空"), txtAname);
     // the amount is the quantity times the price once either is typed: a
-    // product beyond what an amount holds has left the box as it was
-    if ((m_new || txtBuyPrice->text() != m_loadedPrice) && !AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
-        return refuse(QStringLiteral("购买金额超出范围"), txtBuyPrice);
+    // product beyond what the program writes has left the box as it was;
+    // the price is written too (with no quantity, beside an amount of 0)
+    if (m_new || txtBuyPrice->text() != m_loadedPrice) {
+        if (!AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
+            return refuse(BeyondText(QStringLiteral("购买金额")), txtBuyPrice);
+        if (BeyondStored(LeadingNumberText(txtBuyPrice->text())))
+            return refuse(BeyondText(QStringLiteral("购买单价")), txtBuyPrice);
+    }
     try {
         // asked before the transaction, checked again inside it
         if (m_new)

@@ -1,6 +1,7 @@
 #include "AssetRules.h"
 
 #include "common/Money.h"
+#include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
@@ -42,10 +43,10 @@ QString AssetStateText(qint64 state)
 
 std::optional<QString> AmountText(const QString& quantity, const QString& price)
 {
-    // the price read exactly in fixed point, so 3 × 0.335 is 1.01 and not a
-    // double's 1.00, and 100 × 999999999999 is 99999999999900.00
-    const std::optional<Money> each = LeadingMoney(price);
-    const std::optional<Money> amount = each ? each->times(RoundHalfEven(Val(quantity))) : std::nullopt;
+    // the price read exactly, so 3 × 0.335 is 1.01 and not a double's 1.00,
+    // and 100 × 999999999999 is 99999999999900.00; the quantity whole, as
+    // it is stored
+    const std::optional<Money> amount = MultiplyTyped({QString::number(RoundHalfEven(Val(quantity))), price}).amount;
     return amount ? std::optional<QString>(amount->toString()) : std::nullopt;
 }
 

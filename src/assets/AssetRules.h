@@ -27,9 +27,9 @@ const QStringList& AssetTypeTexts();
 const QStringList& AssetStateTexts();
 // the word of a state code; "" outside 0 to 5
 QString AssetStateText(qint64 state);
-// 购买金额: the leading numbers of quantity and price multiplied, "0.00";
-// none when the product is beyond what an amount holds (the box keeps its
-// text)
+// 购买金额: the quantity's leading number, whole, times the price
+// (MultiplyTyped), "0.00"; none when the product is beyond what the program
+// writes (the box keeps its text, the save refuses it)
 std::optional<QString> AmountText(const QString& quantity, const QString& price);
 // a stored date as the lists show it, yyyy-MM-dd; the stored text when it
 // is no date; "" for Null

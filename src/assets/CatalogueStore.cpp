@@ -2,6 +2,7 @@
 
 #include "AssetRules.h"
 
+#include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
@@ -23,12 +24,12 @@ void changedOne(qint64 rows, const QString& gone)
 // a picture column's value: the bytes, or Null
 QVariant pictureValue(const std::optional<QByteArray>& picture) { return picture ? QVariant(*picture) : QVariant(); }
 
-// an amount as its column takes it; one beyond what an amount holds is
+// an amount as its column takes it; one beyond what the program writes is
 // refused, never written as another number
 QString storedAmount(const std::optional<Money>& m, const QString& caption)
 {
-    if (!m)
-        throw DbError(caption + QStringLiteral("超出范围"));
+    if (!m || !m->storable())
+        throw DbError(BeyondText(caption));
     return m->toDecimalText();
 }
 QString storedPrice(const Item& item) { return storedAmount(item.BuyPrice, QStringLiteral("购买单价")); }

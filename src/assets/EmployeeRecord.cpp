@@ -3,6 +3,7 @@
 #include "AssetRules.h"
 
 #include "common/Money.h"
+#include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -38,7 +39,7 @@ std::optional<QVariant> boundValue(const QString& text, EmployeeKind kind)
         return Db::dateValue(d);
     }
     case EmployeeKind::Money: {
-        const auto m = NumericMoney(text);
+        const auto m = StoredMoney(text);
         if (!m)
             return std::nullopt;
         return QVariant(m->toDecimalText());
@@ -59,6 +60,8 @@ QVariantList boundValues(const EmployeeTexts& texts)
 {
     QVariantList values;
     for (const EmployeeColumn& c : EmployeeColumns()) {
+        if (c.kind == EmployeeKind::Money && BeyondStored(texts.value(c.column)))
+            throw DbError(BeyondText(RemoveSpaces(c.caption)));
         const auto v = boundValue(texts.value(c.column), c.kind);
         if (!v)
             throw DbError(RemoveSpaces(c.caption) + QLatin1Char(':') + texts.value(c.column));
@@ -143,6 +146,8 @@ std::optional<EmployeeFault> CheckEmployeeTexts(const EmployeeTexts& texts)
 {
     for (const EmployeeColumn& c : EmployeeColumns()) {
         const QString text = texts.value(c.column);
+        if (c.kind == EmployeeKind::Money && BeyondStored(text))
+            return EmployeeFault{c.column, BeyondText(RemoveSpaces(c.caption))};
         if (!boundValue(text, c.kind))
             return EmployeeFault{c.column, RemoveSpaces(c.caption) + QLatin1Char(':') + text};
     }

@@ -5,6 +5,7 @@
 #include "EditorLogText.h"
 
 #include "common/Money.h"
+#include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
@@ -39,11 +40,14 @@ qint64 quantityOf(const Description& d, const QString& text)
     return qint64(v);
 }
 
+// an amount as it is written: one beyond what the program writes is refused
 Money moneyOf(const QString& caption, const QString& text)
 {
     const auto m = IsPlainNumber(text) ? Money::parse(text.trimmed()) : std::nullopt;
     if (!m)
         throw DbError(caption + QStringLiteral("不是数字"));
+    if (!m->storable())
+        throw DbError(BeyondText(caption));
     return *m;
 }
 
@@ -67,14 +71,14 @@ bool showsProduct(const Entry& e)
 
 QVariant moneyValue(const std::optional<Money>& m) { return m ? QVariant(m->toDecimalText()) : QVariant(); }
 
-// the item's stored amount with the movement's added: one beyond what an
-// amount holds refuses the movement, it is never written as another number
+// the item's stored amount with the movement's added: one beyond what the
+// program writes refuses the movement, it is never written as another number
 Money movedAmount(const QVariant& stored, Money change)
 {
     const std::optional<Money> was = Money::fromVariant(stored);
     const std::optional<Money> now = was ? was->plus(change) : std::nullopt;
-    if (!now)
-        throw DbError(QStringLiteral("购买金额超出范围"));
+    if (!now || !now->storable())
+        throw DbError(BeyondText(QStringLiteral("购买金额")));
     return *now;
 }
 

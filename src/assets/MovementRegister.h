@@ -5,6 +5,7 @@
 // plain functions over a description, callable without the window.
 #pragma once
 #include "common/GridModel.h"
+#include "common/TypedAmount.h"
 
 #include <QDate>
 #include <QList>
@@ -52,8 +53,8 @@ struct Description {
     // followed by the stock
     QString aboveStockMessage() const { return numberCaption() + QStringLiteral("不能大于库存数量"); }
     QString priceMessage() const { return priceCaption() + QStringLiteral("请输入数字"); }
-    // the quantity times the price is beyond what an amount holds
-    QString beyondMessage() const { return moneyCaption() + QStringLiteral("超出范围"); }
+    // the quantity times the price is beyond what the program writes
+    QString beyondMessage() const { return BeyondText(moneyCaption()); }
 };
 
 const Description& Purchase();

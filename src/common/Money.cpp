@@ -15,14 +15,16 @@ std::optional<Money> Money::parse(const QString& text)
         neg = s[i] == QLatin1Char('-');
         ++i;
     }
+    // the whole part in units as it is read: a number beyond the type's
+    // range is none
     qint64 whole = 0;
     int digits = 0;
+    bool beyond = false;
     while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
-        whole = whole * 10 + (s[i].unicode() - '0');
+        beyond = beyond || __builtin_mul_overflow(whole, qint64(10), &whole) ||
+                 __builtin_add_overflow(whole, qint64(s[i].unicode() - '0') * kScale, &whole);
         ++i;
         ++digits;
-        if (whole > 900000000000000LL)
-            return std::nullopt;
     }
     qint64 frac = 0;
     int fracDigits = 0;
@@ -42,15 +44,22 @@ std::optional<Money> Money::parse(const QString& text)
             ++digits;
         }
     }
-    if (i != s.size() || digits == 0)
+    if (i != s.size() || digits == 0 || beyond)
         return std::nullopt;
     int used = std::min(fracDigits, 4);
     while (used < 4) {
         frac *= 10;
         ++used;
     }
-    qint64 units = whole * kScale + frac + (roundUp ? 1 : 0);
-    return fromUnits(neg ? -units : units);
+    // counted below zero, so that the least amount of the type is read too
+    qint64 below = 0;
+    if (__builtin_sub_overflow(-whole, frac + (roundUp ? 1 : 0), &below))
+        return std::nullopt;
+    if (neg)
+        return fromUnits(below);
+    if (below == std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return fromUnits(-below);
 }
 
 namespace {

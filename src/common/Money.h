@@ -8,6 +8,12 @@
 class Money {
 public:
     static constexpr qint64 kScale = 10000;
+    // The most an amount that the program writes may hold, typed, pasted or
+    // worked out: 9,999,999,999,999.99, the largest that both backends keep
+    // to the cent (SQLite keeps fifteen significant figures of a number).
+    // What an account set holds already is read, shown and summed over the
+    // whole range of the type.
+    static constexpr qint64 kMostStoredUnits = 99'999'999'999'999'900;
     Money() = default;
     static Money fromUnits(qint64 units) { Money m; m.m_units = units; return m; }
     static Money fromInt(qint64 whole) { return fromUnits(whole * kScale); }
@@ -24,6 +30,8 @@ public:
     static std::optional<Money> fromDouble(double d);
 
     qint64 units() const { return m_units; }
+    // within what the program writes (kMostStoredUnits either way)
+    bool storable() const { return m_units >= -kMostStoredUnits && m_units <= kMostStoredUnits; }
     double toDouble() const { return double(m_units) / kScale; }
     // the decimals an amount shows ("0.00")
     static constexpr int kShownDecimals = 2;

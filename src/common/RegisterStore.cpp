@@ -3,6 +3,7 @@
 #include "LogMemo.h"
 #include "Money.h"
 #include "Rights.h"
+#include "TypedAmount.h"
 #include "mdlDbConn.h"
 #include "mdlFunction.h"
 #include "mdlProcess.h"
@@ -444,38 +445,27 @@ const Product& productOf(const EditField& f)
     return none;
 }
 
-// a factor: a typed number read whole, else the number at its start ("12."
-// counts 12, an empty text 0), exact to four decimals; none beyond what an
-// amount holds
-std::optional<Money> factorOf(const QString& text)
+// the product of the field's factors as they are typed
+TypedProduct typedProduct(const Description& d, const Product& p, const QStringList& values)
 {
-    if (const std::optional<QString> plain = NumericText(text))
-        return Money::parse(*plain);
-    return LeadingMoney(text);
+    QStringList factors;
+    for (const QString& column : p.columns())
+        factors << values.value(FieldIndex(d, column));
+    return MultiplyTyped(factors);
 }
 
-// the factors of the field's product multiplied, exactly; none beyond what
-// an amount holds
-std::optional<Money> productAmount(const Description& d, const Product& p, const QStringList& values)
-{
-    std::optional<Money> amount = Money::fromInt(1);
-    for (const QString& column : p.columns()) {
-        const std::optional<Money> factor = factorOf(values.value(FieldIndex(d, column)));
-        amount = amount && factor ? amount->times(*factor) : std::nullopt;
-    }
-    return amount;
-}
+// an amount the field stores beyond what the program writes
+bool beyondStored(const EditField& f, const QString& typed) { return f.kind == Kind::Money && BeyondStored(typed); }
 
-// the first field whose product is beyond what an amount holds, with its
+// the first field whose product is beyond what the program writes, with its
 // refusal: the field's caption and "超出范围"
 std::optional<InputProblem> productBeyond(const Description& d, const QStringList& values)
 {
     for (int i = 0; i < d.fields.size(); ++i) {
         const Product& p = productOf(d.fields[i]);
-        if (!p.isEmpty() && !productAmount(d, p, values))
+        if (!p.isEmpty() && !typedProduct(d, p, values).amount)
             // told at the factor the clerk types last, the amount box being read-only
-            return InputProblem{FieldIndex(d, p.by), InputProblem::Told::Plain,
-                                RemoveSpaces(d.fields[i].label) + QStringLiteral("超出范围")};
+            return InputProblem{FieldIndex(d, p.by), InputProblem::Told::Plain, BeyondText(RemoveSpaces(d.fields[i].label))};
     }
     return std::nullopt;
 }
@@ -517,6 +507,8 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
     }
     for (int i = 0; i < d.fields.size(); ++i) {
         const EditField& f = d.fields[i];
+        if (!f.isComputed() && beyondStored(f, values.value(i)))
+            return InputProblem{i, Told::Plain, BeyondText(RemoveSpaces(f.label))};
         const EditField::Number* n = f.as<EditField::Number>();
         if (n && n->mustGive && (values.value(i).trimmed().isEmpty() || !StoredValue(f.kind, values.value(i))))
             return InputProblem{i, Told::Plain, kNumberNeeded};
@@ -568,18 +560,20 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        const SaveExtras& extras, qint64* savedId)
 {
-    // an amount that is a product is stored, shown and logged only as that product
-    if (const std::optional<InputProblem> beyond = productBeyond(d, values))
-        throw DbError(beyond->message);
     QVariantList params;
     for (int i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].isComputed())
             continue;   // shown, never stored
+        if (beyondStored(d.fields[i], values.value(i)))
+            throw DbError(BeyondText(RemoveSpaces(d.fields[i].label)));
         const std::optional<QVariant> v = FieldValue(d.fields[i], storedText(d, i, values));
         if (!v)
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
         params << *v;
     }
+    // an amount that is a product is stored, shown and logged only as that product
+    if (const std::optional<InputProblem> beyond = productBeyond(d, values))
+        throw DbError(beyond->message);
     QStringList columns = fieldColumns(d);
     if (!d.yearMonthFrom.isEmpty()) {
         columns << QStringLiteral("YearMonth");
@@ -718,16 +712,15 @@ QString ProductText(const Description& d, int field, const QStringList& values)
     const Product& p = productOf(f);
     if (p.isEmpty())
         return values.value(field);
-    const std::optional<Money> amount = productAmount(d, p, values);
-    // no product (an amount beyond what one holds): the box keeps its text,
+    const TypedProduct product = typedProduct(d, p, values);
+    // no amount (beyond what the program writes): the box keeps its text,
     // and the save refuses it
-    if (!amount)
+    if (!product.amount)
         return values.value(field);
     if (f.isComputed())
-        return amount->toString();
-    // a plain number: whole without a point, else its decimals without the
-    // trailing zeros
-    return amount->toPlainText();
+        return product.amount->toString();
+    // the exact product in plain figures, as the column will keep it or not
+    return product.plain;
 }
 
 std::optional<QVariant> FieldValue(const EditField& f, const QString& typed)

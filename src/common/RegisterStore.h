@@ -121,11 +121,11 @@ int KeyPosition(const Description& d);
 // ---- the edit window's record ----------------------------------------------------
 
 // the text a field takes from its product when a factor changes, from the
-// texts of the fields: the factors multiplied exactly, each a typed number
-// read whole ("1,000" counts 1000) or else its leading number ("12a" counts
-// 12, an empty text 0), to four decimals. An amount box shows it as money
-// ("0.00"); a proposed box as plain number text ("7.5", "120"). Either keeps
-// its text when the product is beyond what an amount holds.
+// texts of the fields: the factors multiplied exactly (MultiplyTyped). An
+// amount box shows it as money ("0.00"); a proposed box as the exact product
+// in plain figures ("7.5", "120", 3 × 0.33333 "0.99999"), which the save
+// stores as the column keeps it. Either keeps its text when the product is
+// beyond what the program writes.
 QString ProductText(const Description& d, int field, const QStringList& values);
 // the texts of the edit fields of a record, in the description's order;
 // nullopt when the record is gone. Throws DbError.
@@ -137,14 +137,15 @@ std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
 // the first problem of the typed texts: a required field holding nothing but
 // blanks (checked first, in field order), then a combo that must hold one of
 // its items holding another text, then a text that is no number, amount or
-// date, then an amount box or a proposed amount whose product is beyond what
-// an amount holds (its caption and "超出范围", told at the last factor)
+// date, with an amount beyond what the program writes told as its caption
+// and "超出范围", then an amount box or a proposed amount whose product is
+// beyond it (the same words, told at the last factor)
 struct InputProblem {
     // how the problem is told
     enum class Told {
         Required,   // the required-field message (exclamation)
         NotAnItem,  // caption + "不存在,请重新选择输入" (exclamation)
-        Plain,      // the message alone (critical): kNumberNeeded, a product beyond an amount
+        Plain,      // the message alone (critical): kNumberNeeded, an amount or a product beyond what is written
         Failure     // label ":" text, as a failure of the save
     };
     int field = -1;
@@ -170,8 +171,8 @@ enum class WriteResult { Done, Missing };
 // the row is written, its afterSave and then the extras' hook after it; a
 // hook's false or exception rolls back the row and writes no log row.
 // The new key goes to savedId. Throws DbError (and rolls back) on failure; the
-// texts must have passed CheckInput (a product beyond an amount is refused
-// here too, before anything is written).
+// texts must have passed CheckInput (an amount or a product beyond what the
+// program writes is refused here too, before anything is written).
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,
                        qint64* savedId = nullptr);
 WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStringList& values,

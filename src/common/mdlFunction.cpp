@@ -266,11 +266,13 @@ QString leadingNumberText(const QString& text)
 
 double Val(const QString& text) { return leadingNumberText(text).toDouble(); }
 
-std::optional<Money> LeadingMoney(const QString& text)
+QString LeadingNumberText(const QString& text)
 {
-    const QString number = leadingNumberText(text);
-    return number.isEmpty() ? std::optional<Money>(Money()) : NumericMoney(number);
+    // what leads a text always reads as a typed number
+    return NumericText(leadingNumberText(text)).value_or(QStringLiteral("0"));
 }
+
+std::optional<Money> LeadingMoney(const QString& text) { return Money::parse(LeadingNumberText(text)); }
 
 qint64 RoundHalfEven(double d)
 {

@@ -57,6 +57,9 @@ bool IsPlainNumber(const QString& s);
 // blanks between digits are skipped, a "," ends it ("1,000" gives 1): for
 // texts the program wrote, never for a typed number
 double Val(const QString& s);
+// that number in plain figures as NumericText writes it ("0" when nothing
+// numeric leads the text)
+QString LeadingNumberText(const QString& s);
 // that number as an amount, exact to four decimals (nothing numeric 0); none
 // beyond what an amount holds
 std::optional<Money> LeadingMoney(const QString& s);

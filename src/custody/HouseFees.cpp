@@ -3,6 +3,7 @@
 #include "common/GridModel.h"
 #include "common/Money.h"
 #include "common/RegisterBuilders.h"
+#include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
@@ -16,11 +17,14 @@ QVariantList storedValues(const Fee& fee)
 {
     using Register::Kind;
     const std::optional<QVariant> day = Register::StoredValue(Kind::Date, fee.date);
-    // the amount bound as a number, never as the typed text
-    const std::optional<Money> money = NumericMoney(fee.money);
+    // the amount bound as its exact decimal text, never as the typed text
+    // nor as a double, which would lose its last figures
+    if (BeyondStored(fee.money))
+        throw DbError(BeyondText(QStringLiteral("报销金额")));
+    const std::optional<Money> money = StoredMoney(fee.money);
     if (!day || !money)
         throw DbError(QStringLiteral("报销金额:") + fee.money);
-    return {Db::notNull(fee.name), Db::notNull(fee.type), *day, money->toDouble(), Db::notNull(fee.unit),
+    return {Db::notNull(fee.name), Db::notNull(fee.type), *day, money->toDecimalText(), Db::notNull(fee.unit),
             Db::notNull(fee.memo)};
 }
 
@@ -70,6 +74,8 @@ std::optional<Problem> Check(const Fee& fee)
         return Problem{QStringLiteral("Name"), QStringLiteral("费用名称不能为空"), false};
     if (fee.type.trimmed().isEmpty())
         return Problem{QStringLiteral("Type"), QStringLiteral("类型不能为空"), false};
+    if (BeyondStored(fee.money))
+        return Problem{QStringLiteral("Money"), BeyondText(QStringLiteral("报销金额")), true};
     if (!NumericMoney(fee.money))
         return Problem{QStringLiteral("Money"), Register::kNumberNeeded, true};
     return std::nullopt;

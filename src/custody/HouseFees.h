@@ -31,7 +31,8 @@ struct Problem {
     QString message;
     bool critical;   // the critical icon (a number), else the exclamation
 };
-// the first problem: a blank name or kind, an amount that is no number
+// the first problem: a blank name or kind, an amount beyond what the program
+// writes ("报销金额超出范围") or no number
 std::optional<Problem> Check(const Fee& fee);
 
 // adds a fee to the dormitory (adding) or changes its fee id; Missing when

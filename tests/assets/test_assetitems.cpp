@@ -4,6 +4,7 @@
 // holders of movements alone, and the item's picture.
 #include "EditorRun.h"
 
+#include "assets/CatalogueStore.h"
 #include "dialogs/PendingPicture.h"
 #include "common/Money.h"
 #include "common/mdlFunction.h"
@@ -269,7 +270,58 @@ private slots:
         QCOMPARE(valueOf(QStringLiteral("Select Name From Dictionary Where ID3='1A1B1C'")), QStringLiteral("旧电脑"));
     }
 
-    // 99999 at 999999999999 is beyond what an amount holds: 购买金额 keeps
+    // the store itself writes an item's price and amount only up to
+    // 9,999,999,999,999.99, whatever reaches it: beyond it an add or a change
+    // is refused naming the amount, and nothing is written
+    void storeRefusesAmountsBeyondTheMost_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("price");   // the price beyond, else the amount
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("refusal");   // "" = written
+        const qint64 most = Money::kMostStoredUnits;
+        QTest::newRow("add, amount beyond") << true << false << most + 1 << "购买金额超出范围";
+        QTest::newRow("add, price beyond") << true << true << -most - 1 << "购买单价超出范围";
+        QTest::newRow("change, amount beyond") << false << false << -most - 100 << "购买金额超出范围";
+        QTest::newRow("change, price beyond") << false << true << most + 100 << "购买单价超出范围";
+        QTest::newRow("add, the most") << true << false << most << "";
+        QTest::newRow("change, the least") << false << true << -most << "";
+    }
+    void storeRefusesAmountsBeyondTheMost()
+    {
+        QFETCH(bool, adding);
+        QFETCH(bool, price);
+        QFETCH(qint64, units);
+        QFETCH(QString, refusal);
+        EditorRun r(catalogue);
+        Catalogue::Item item = *Catalogue::ReadItem(QStringLiteral("1A1B1C"));
+        if (adding) {
+            item.ID = QStringLiteral("N-9");
+            item.ID2 = QStringLiteral("1A1B");
+        }
+        (price ? item.BuyPrice : item.BuyMoney) = Money::fromUnits(units);
+        const QString column = price ? QStringLiteral("BuyPrice") : QStringLiteral("BuyMoney");
+        const QString id = adding ? QStringLiteral("N-9") : QStringLiteral("BG-000040");
+        try {
+            Db::Transaction tx;
+            if (adding)
+                Catalogue::AddItem(item, std::nullopt, std::nullopt);
+            else
+                Catalogue::ChangeItem(QStringLiteral("1A1B1C"), item, {.price = true}, std::nullopt);
+            tx.commit();
+            QVERIFY2(refusal.isEmpty(), "written");
+            QCOMPARE(Money::fromVariant(valueOf(QStringLiteral("Select %1 From Dictionary Where ID='%2'").arg(column, id))),
+                     std::optional(Money::fromUnits(units)));
+        } catch (const DbError& e) {
+            QCOMPARE(e.text, refusal);
+            QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='N-9'")), 0);
+            QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
+            QCOMPARE(valueOf(QStringLiteral("Select BuyPrice From Dictionary Where ID='BG-000040'")).toDouble(), 2.0);
+            QCOMPARE(valueOf(QStringLiteral("Select BuyMoney From Dictionary Where ID='BG-000040'")).toDouble(), 10.0);
+        }
+    }
+
+    // 11 at 999999999999 is beyond what the program writes: 购买金额 keeps
     // its older figure and 确定 refuses at the price, adding nothing; a
     // product that fits is stored exactly as shown
     void amountBeyondARangeIsRefused()
@@ -279,10 +331,10 @@ private slots:
         page(r)->txtAid->setText(QStringLiteral("N-1"));
         page(r)->txtAname->setText(QStringLiteral("服务器"));
         page(r)->txtBuyNumber->clear();
-        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("99999"));
+        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("11"));
         page(r)->txtBuyPrice->clear();
         QTest::keyClicks(page(r)->txtBuyPrice, QStringLiteral("999999999999"));
-        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("99998999900001.00"));   // 99999 × 999999999
+        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("1099999999989.00"));   // 11 × 99999999999
         const qint64 logs = r.logCount();
         r.save();
         QCOMPARE(r.ui().texts(), QStringList{"购买金额超出范围"});
@@ -291,12 +343,12 @@ private slots:
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='N-1'")), 0);
         r.ui().clear();
         page(r)->txtBuyNumber->clear();
-        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("100"));
-        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("99999999999900.00"));
+        QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("10"));
+        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("9999999999990.00"));
         r.save();
         QCOMPARE(r.ui().texts(), QStringList());
         QCOMPARE(MoneyText(Money::fromVariant(valueOf(QStringLiteral("Select BuyMoney From Dictionary Where ID='N-1'")))),
-                 QStringLiteral("99999999999900.00"));
+                 QStringLiteral("9999999999990.00"));
     }
 
     // a stock beyond the quantity box's five digits and a price beyond its

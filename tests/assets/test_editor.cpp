@@ -342,9 +342,9 @@ private slots:
         QTest::keyClicks(p->txtBuyPrice, QStringLiteral("1.23"));
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("186.96"));
         QCOMPARE(AmountText(QStringLiteral("3"), QStringLiteral("0.335")), QStringLiteral("1.01"));
-        // exact for large amounts too, and none beyond what an amount holds
-        QCOMPARE(AmountText(QStringLiteral("100"), QStringLiteral("999999999999")), QStringLiteral("99999999999900.00"));
-        QCOMPARE(AmountText(QStringLiteral("1000"), QStringLiteral("999999999999")), std::nullopt);
+        // exact for large amounts too, and none beyond what the program writes
+        QCOMPARE(AmountText(QStringLiteral("10"), QStringLiteral("999999999999.999")), QStringLiteral("9999999999999.99"));
+        QCOMPARE(AmountText(QStringLiteral("11"), QStringLiteral("999999999999")), std::nullopt);
     }
 
     void copyBuffer()

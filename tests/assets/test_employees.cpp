@@ -203,7 +203,10 @@ private slots:
         QTest::newRow("money empty") << QStringLiteral("Fund1") << QStringLiteral("") << QStringLiteral("") << QVariant();
         QTest::newRow("money junk") << QStringLiteral("TempPay") << QStringLiteral("两千") << QStringLiteral("试用工资:两千") << QVariant();
         QTest::newRow("money thousands") << QStringLiteral("Excellence1") << QStringLiteral("1,234.5") << QStringLiteral("") << QVariant(1234.5);
-        QTest::newRow("money beyond") << QStringLiteral("TempPay") << QStringLiteral("1e309") << QStringLiteral("试用工资:1e309") << QVariant();
+        // the most an amount written may hold, to the cent on both backends
+        QTest::newRow("money at the most") << QStringLiteral("Pay") << QStringLiteral("9999999999999.99") << QStringLiteral("") << QVariant(9999999999999.99);
+        QTest::newRow("money beyond the most") << QStringLiteral("Pay") << QStringLiteral("-10000000000000") << QStringLiteral("转正工资超出范围") << QVariant();
+        QTest::newRow("money beyond") << QStringLiteral("TempPay") << QStringLiteral("1e309") << QStringLiteral("试用工资超出范围") << QVariant();
         QTest::newRow("years") << QStringLiteral("Workyear") << QStringLiteral("12") << QStringLiteral("") << QVariant(12);
         QTest::newRow("years junk") << QStringLiteral("Workyear") << QStringLiteral("1.5") << QStringLiteral("本公司工龄:1.5") << QVariant();
         QTest::newRow("years beyond") << QStringLiteral("Workyear") << QStringLiteral("99999999999999999999") << QStringLiteral("本公司工龄:99999999999999999999") << QVariant();

@@ -225,6 +225,13 @@ private slots:
         QTest::newRow("purchase, product beyond an amount")
             << "frmProcure" << "" << "1000" << "999999999999" << "购买金额超出范围";
         QTest::newRow("repair, price beyond an amount") << "frmMaintain" << "3" << "1" << "1e19" << "维修金额超出范围";
+        // an amount is written up to 9,999,999,999,999.99
+        QTest::newRow("purchase, the most written") << "frmProcure" << "" << "10" << "999999999999" << "是否采购该资产";
+        QTest::newRow("purchase, beyond the most written")
+            << "frmProcure" << "" << "11" << "999999999999" << "购买金额超出范围";
+        QTest::newRow("purchase, within the type, beyond the most")
+            << "frmProcure" << "" << "99999" << "9223464271.4" << "购买金额超出范围";
+        QTest::newRow("repair, price beyond the most") << "frmMaintain" << "3" << "1" << "1e13" << "维修金额超出范围";
     }
     void checks()
     {
@@ -382,6 +389,36 @@ private slots:
         QCOMPARE(count(QStringLiteral("Procure")), 0);
         QCOMPARE(count(QStringLiteral("Log")), 0);
         QCOMPARE(item(), QStringLiteral("3 300.0000 100.0000 0"));
+    }
+
+    // the item's amount with a purchase added, or a correction taken off, is
+    // written only up to 9,999,999,999,999.99: beyond it the movement is
+    // refused, nothing stored or logged, the item as it was
+    void itemAmountBeyondTheMost_data()
+    {
+        QTest::addColumn<QString>("stored");   // the item's 购买金额
+        QTest::addColumn<bool>("correction");
+        QTest::newRow("a purchase") << "9999999999999.99" << false;
+        QTest::newRow("a correction") << "-9999999999999.99" << true;
+    }
+    void itemAmountBeyondTheMost()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, correction);
+        oneItem();
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID='A001'"), {stored});
+        const QString was = item();
+        const Movement::Entry e{QStringLiteral("A001"), QStringLiteral("电脑"), QString(), kToday, QStringLiteral("1"),
+                                QStringLiteral("0.01"), QStringLiteral("0.01"), QString()};
+        try {
+            Movement::Save(correction ? Movement::Correction() : Movement::Purchase(), e);
+            QFAIL("saved");
+        } catch (const DbError& x) {
+            QCOMPARE(x.text, QStringLiteral("购买金额超出范围"));
+        }
+        QCOMPARE(count(QStringLiteral("Procure")) + count(QStringLiteral("Error")), 0);
+        QCOMPARE(count(QStringLiteral("Log")), 0);
+        QCOMPARE(item(), was);
     }
 
     // another clerk scraps 2 of the 3 while the question waits: the save

@@ -5,6 +5,7 @@
 #include "common/mdlDbConn.h"
 #include "common/PasswordHash.h"
 #include "common/Rights.h"
+#include "common/TypedAmount.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlSetPwd.h"
@@ -269,6 +270,75 @@ private slots:
             QCOMPARE(*d, value.toDouble());
         const std::optional<Money> m = NumericMoney(text);
         QCOMPARE(m ? m->toString() : QString(), money);
+    }
+
+    // what the program writes of a typed amount: to 9,999,999,999,999.99
+    // either way, refused beyond it with its caption; what an account set
+    // holds is read over the whole range of the type
+    void storedAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");   // null: not written
+        QTest::addColumn<bool>("beyond");
+        const QString none;
+        QTest::newRow("the most") << "9999999999999.99" << "9999999999999.9900" << false;
+        QTest::newRow("the least") << "-9,999,999,999,999.99" << "-9999999999999.9900" << false;
+        QTest::newRow("rounded to the most") << "9999999999999.99004" << "9999999999999.9900" << false;
+        QTest::newRow("half a cent beyond") << "9999999999999.995" << none << true;
+        QTest::newRow("a unit beyond") << "9999999999999.9901" << none << true;
+        QTest::newRow("fourteen nines") << "99999999999999.99" << none << true;
+        QTest::newRow("the type's most") << "922337203685477.5807" << none << true;
+        QTest::newRow("beyond the type") << "1e20" << none << true;
+        QTest::newRow("no number") << "12a" << none << false;
+        QTest::newRow("empty") << "" << none << false;
+    }
+    void storedAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, beyond);
+        const std::optional<Money> m = StoredMoney(typed);
+        QCOMPARE(m ? m->toDecimalText() : QString(), stored);
+        QCOMPARE(BeyondStored(typed), beyond);
+        QCOMPARE(BeyondText(QStringLiteral("支出金额")), QStringLiteral("支出金额超出范围"));
+        // read whole, whatever it holds
+        QCOMPARE(Money::parse(QStringLiteral("922337203685477.5807")), std::optional(Money::fromUnits(std::numeric_limits<qint64>::max())));
+        QCOMPARE(Money::parse(QStringLiteral("-922337203685477.5808")), std::optional(Money::fromUnits(std::numeric_limits<qint64>::min())));
+        QCOMPARE(Money::parse(QStringLiteral("922337203685477.5808")), std::nullopt);
+        QCOMPARE(Money::parse(QStringLiteral("-922337203685477.58085")), std::nullopt);
+        QCOMPARE(FormatMoney(QStringLiteral("920000000000000.0000")), QStringLiteral("920000000000000.00"));
+    }
+
+    // typed factors multiplied exactly: the plain figures a box proposes and
+    // the amount a column keeps of them, none beyond what the program writes
+    void typedProducts_data()
+    {
+        QTest::addColumn<QStringList>("factors");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("amount");   // null: none
+        QTest::newRow("3 at 0.33333") << QStringList{"3", "0.33333"} << "0.99999" << "1.0000";
+        QTest::newRow("2.5 at 0.12345") << QStringList{"2.5", "0.12345"} << "0.308625" << "0.3086";
+        QTest::newRow("3 at 2.5") << QStringList{"3", "2.5"} << "7.5" << "7.5000";
+        QTest::newRow("whole") << QStringList{"4", "30.00"} << "120" << "120.0000";
+        QTest::newRow("fractions below one") << QStringList{"0.5", ".5"} << "0.25" << "0.2500";
+        QTest::newRow("signs") << QStringList{"-2", "-0.25"} << "0.5" << "0.5000";
+        QTest::newRow("a negative zero") << QStringList{"-0", "5"} << "0" << "0.0000";
+        QTest::newRow("leading numbers") << QStringList{"2.", "1.5元"} << "3" << "3.0000";
+        QTest::newRow("nothing typed") << QStringList{"3", ""} << "0" << "0.0000";
+        QTest::newRow("thousands read whole") << QStringList{"1,000", "2.5"} << "2500" << "2500.0000";
+        QTest::newRow("an exponent") << QStringList{"1e3", "2.5e-3"} << "2.5" << "2.5000";
+        QTest::newRow("the most") << QStringList{"100", "99999999999.9999"} << "9999999999999.99" << "9999999999999.9900";
+        QTest::newRow("beyond the most") << QStringList{"100", "100000000000"} << "10000000000000" << QString();
+        QTest::newRow("beyond the type") << QStringList{"1000000", "999999999999"} << "999999999999000000" << QString();
+    }
+    void typedProducts()
+    {
+        QFETCH(QStringList, factors);
+        QFETCH(QString, plain);
+        QFETCH(QString, amount);
+        const TypedProduct p = MultiplyTyped(factors);
+        QCOMPARE(p.plain, plain);
+        QCOMPARE(p.amount ? p.amount->toDecimalText() : QString(), amount);
     }
 
     void roundHalfEven_data()

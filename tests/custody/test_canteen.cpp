@@ -9,6 +9,7 @@
 #include "WindowControls.h"
 
 #include "common/GridModel.h"
+#include "common/Money.h"
 #include "common/RegisterStore.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -241,30 +242,38 @@ private slots:
     }
 
     // a number box holds a number as every typed number is read ("1,000" is
-    // 1000); anything else (pasted, or left empty) is refused before
-    // anything is written, and the focus goes to the box
+    // 1000), and an amount no more than the program writes
+    // (9,999,999,999,999.99, stored to the cent); anything else (pasted, or
+    // left empty) is refused before anything is written, and the focus goes
+    // to the box
     void numberCheck_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("refusal");   // "" = taken
         QTest::addColumn<double>("stored");
-        QTest::newRow("1,5") << "txtNumber" << "1,5" << false << 0.0;
-        QTest::newRow("12a") << "txtMoney" << "12a" << false << 0.0;
-        QTest::newRow("empty quantity") << "txtNumber" << "" << false << 0.0;
-        QTest::newRow("a minus alone") << "txtPrice" << "-" << false << 0.0;
-        QTest::newRow("1e309") << "txtNumber" << "1e309" << false << 0.0;
-        QTest::newRow("-3") << "txtNumber" << "-3" << true << -3.0;
-        QTest::newRow("7.") << "txtMoney" << "7." << true << 7.0;
-        QTest::newRow(".5") << "txtPrice" << " .5 " << true << 0.5;
-        QTest::newRow("1e3") << "txtPrice" << "1e3" << true << 1000.0;
-        QTest::newRow("1,000") << "txtNumber" << "1,000" << true << 1000.0;
+        const QString none = QStringLiteral("请输入数字");
+        QTest::newRow("1,5") << "txtNumber" << "1,5" << none << 0.0;
+        QTest::newRow("12a") << "txtMoney" << "12a" << none << 0.0;
+        QTest::newRow("empty quantity") << "txtNumber" << "" << none << 0.0;
+        QTest::newRow("a minus alone") << "txtPrice" << "-" << none << 0.0;
+        QTest::newRow("1e309") << "txtNumber" << "1e309" << none << 0.0;
+        QTest::newRow("-3") << "txtNumber" << "-3" << "" << -3.0;
+        QTest::newRow("7.") << "txtMoney" << "7." << "" << 7.0;
+        QTest::newRow(".5") << "txtPrice" << " .5 " << "" << 0.5;
+        QTest::newRow("1e3") << "txtPrice" << "1e3" << "" << 1000.0;
+        QTest::newRow("1,000") << "txtNumber" << "1,000" << "" << 1000.0;
+        QTest::newRow("a price beyond") << "txtPrice" << "10000000000000" << "单价超出范围" << 0.0;
+        QTest::newRow("an amount beyond") << "txtMoney" << "922337203685477.50" << "总金额超出范围" << 0.0;
+        QTest::newRow("an amount beyond the type") << "txtMoney" << "1e309" << "总金额超出范围" << 0.0;
+        QTest::newRow("the most") << "txtMoney" << "9999999999999.99" << "" << 9999999999999.99;
+        QTest::newRow("the least") << "txtPrice" << "-9999999999999.99" << "" << -9999999999999.99;
     }
     void numberCheck()
     {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        QFETCH(bool, taken);
+        QFETCH(QString, refusal);
         QFETCH(double, stored);
         auto w = editWindow(true);
         box(w.get(), "txtName")->setText(QStringLiteral("大米"));
@@ -272,8 +281,8 @@ private slots:
         QLineEdit* b = child<QLineEdit>(w.get(), control);
         b->setText(text);
         button(w.get(), "cmdSave")->click();
-        if (!taken) {
-            QCOMPARE(ui->texts(), QStringList{QStringLiteral("请输入数字")});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(ui->texts(), QStringList{refusal});
             QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
             QCOMPARE(w->focusWidget(), b);
             QCOMPARE(count("Refectory"), 0);
@@ -349,6 +358,34 @@ private slots:
         QCOMPARE(proposals, (QStringList{"0.1675", "335000"}));
         QCOMPARE(count("Refectory"), 0);
         QCOMPARE(count("Log"), 0);
+    }
+
+    // the amount proposed is the exact product of what was typed, in plain
+    // figures (3 at 0.33333 is 0.99999, not 0.9999); the save writes what the
+    // amount column keeps of it and logs the box as it shows
+    void exactProposal()
+    {
+        auto list = openList();
+        QStringList proposals;
+        onNextModal([&](QWidget* w) {
+            box(w, "txtName")->setText(QStringLiteral("大米"));
+            combo(w, "cmbType")->setEditText(QStringLiteral("粮油"));
+            box(w, "txtNumber")->setText(QStringLiteral("2.5"));
+            box(w, "txtPrice")->setText(QStringLiteral("0.12345"));
+            proposals << box(w, "txtMoney")->text();
+            box(w, "txtNumber")->setText(QStringLiteral("3"));
+            box(w, "txtPrice")->setText(QStringLiteral("0.33333"));
+            proposals << box(w, "txtMoney")->text();
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QCOMPARE(proposals, (QStringList{"0.308625", "0.99999"}));
+        QCOMPARE(ui->texts(), QStringList());
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT Price, Money FROM Refectory")).front();
+        QCOMPARE(Money::fromVariant(r.value(0))->toDecimalText(), QStringLiteral("0.3333"));
+        QCOMPARE(Money::fromVariant(r.value(1))->toDecimalText(), QStringLiteral("1.0000"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString().contains(QStringLiteral(" 数量:3 单价:0.33333 总金额:0.99999 ")));
+        QCOMPARE(list->grid().text(0, cMoney), QStringLiteral("1.00"));
     }
 
     // 退出 writes nothing and leaves the list as it was

@@ -566,7 +566,8 @@ private slots:
     }
 
     // the fee's refusals in order, each with its field focused and nothing
-    // written: a blank name or kind, an amount that is no number
+    // written: a blank name or kind, an amount beyond what the program writes
+    // or no number
     void feeRefusals_data()
     {
         QTest::addColumn<QString>("name");
@@ -576,9 +577,13 @@ private slots:
         QTest::addColumn<QString>("focused");
         QTest::newRow("no name") << "  " << "" << "x" << "费用名称不能为空" << "txtFeeName";
         QTest::newRow("no kind") << "水费" << " " << "x" << "类型不能为空" << "cmbFeeType";
-        for (const char* money : {"", "1,5", "1e309", "12a", "1.2.3", "-", ".", "- 1"})
+        for (const char* money : {"", "1,5", "12a", "1.2.3", "-", ".", "- 1"})
             QTest::newRow(qPrintable(QStringLiteral("amount '%1'").arg(QString::fromLatin1(money))))
                 << "水费" << "水" << money << "请输入数字" << "txtFeeMoney";
+        // the box takes twelve characters
+        for (const char* money : {"1e309", "-1e13"})
+            QTest::newRow(qPrintable(QStringLiteral("amount '%1'").arg(QString::fromLatin1(money))))
+                << "水费" << "水" << money << "报销金额超出范围" << "txtFeeMoney";
     }
     void feeRefusals()
     {
@@ -603,28 +608,29 @@ private slots:
         QCOMPARE(count(QStringLiteral("HouseFee")), 0);
     }
 
-    // the typed number of a fee's amount, read as every typed number is
+    // the typed number of a fee's amount, read as every typed number is, up
+    // to the most an amount written may hold
     void typedNumbers_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("number");
-        const std::pair<const char*, bool> cases[] = {
-            {"12", true},   {" 12.5 ", true}, {"-3", true},    {"12.", true},   {".5", true},
-            {"0", true},    {"1e3", true},    {"+1", true},    {"1,000", true}, {"", false},
-            {"1,5", false}, {"12a", false},   {"1.2.3", false}, {"-", false},   {".", false},
-            {"--1", false}, {"1-", false},    {"1e309", false}, {"99999999999999999999", false}};
-        for (const auto& [text, number] : cases)
-            QTest::newRow(text) << QString::fromLatin1(text) << number;
+        QTest::addColumn<QString>("refusal");   // "" = taken
+        const QString number, none = QStringLiteral("请输入数字"), beyond = QStringLiteral("报销金额超出范围");
+        const std::pair<const char*, QString> cases[] = {
+            {"12", number},   {" 12.5 ", number}, {"-3", number},    {"12.", number},   {".5", number},
+            {"0", number},    {"1e3", number},    {"+1", number},    {"1,000", number}, {"", none},
+            {"1,5", none},    {"12a", none},      {"1.2.3", none},   {"-", none},       {".", none},
+            {"--1", none},    {"1-", none},       {"1e309", beyond}, {"99999999999999999999", beyond},
+            {"9,999,999,999,999.99", number}, {"9999999999999.995", beyond}};
+        for (const auto& [text, refusal] : cases)
+            QTest::newRow(text) << QString::fromLatin1(text) << refusal;
     }
     void typedNumbers()
     {
         QFETCH(QString, text);
-        QFETCH(bool, number);
+        QFETCH(QString, refusal);
         const std::optional<HouseFees::Problem> problem =
             HouseFees::Check({QStringLiteral("水费"), QStringLiteral("水电"), {}, text, {}, {}});
-        QCOMPARE(!problem, number);
-        if (problem)
-            QCOMPARE(problem->message, QStringLiteral("请输入数字"));
+        QCOMPARE(problem ? problem->message : QString(), refusal);
     }
 
     // a fee saved after another clerk deleted the dormitory is refused and

@@ -185,9 +185,9 @@ private slots:
         QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
     }
 
-    // a total beyond what an amount holds (20 at a pasted 9e14) is refused on
-    // 保存 at the unit price, naming the total: nothing stored or logged. A
-    // large total that fits is exact (100 at 999999999999), and stored
+    // a total beyond what the program writes (20 at a pasted 5e11) is refused
+    // on 保存 at the unit price, naming the total: nothing stored or logged.
+    // A large total that it writes is exact (100 at 99999999999.), and stored
     void ticketTotalBeyondAnAmount()
     {
         auto list = openList(QStringLiteral("frmTicket"));
@@ -199,7 +199,7 @@ private slots:
             box(w, "txtName")->setText(QStringLiteral("张三"));
             combo(w, "cmbType")->setEditText(QStringLiteral("火车票"));
             number->setCurrentIndex(number->findText(QStringLiteral("20")));
-            price->setText(QStringLiteral("9e14"));   // pasted
+            price->setText(QStringLiteral("5e11"));   // pasted
             button(w, "cmdSave")->click();
             QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
             QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
@@ -208,15 +208,15 @@ private slots:
             QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong(), logRows);
             QVERIFY(w->isVisible());
             number->setCurrentIndex(number->findText(QStringLiteral("100")));
-            price->setText(QStringLiteral("999999999999"));
+            price->setText(QStringLiteral("99999999999."));
             exact = box(w, "txtMcount")->text();
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
-        QCOMPARE(exact, QStringLiteral("99999999999900.00"));
+        QCOMPARE(exact, QStringLiteral("9999999999900.00"));
         QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
-        QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:100 总金额:99999999999900.00 ")));
-        QCOMPARE(column(list->grid(), QStringLiteral("总金额")), (QStringList{"99999999999900.00", "99999999999900.00"}));
+        QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:100 总金额:9999999999900.00 ")));
+        QCOMPARE(column(list->grid(), QStringLiteral("总金额")), (QStringList{"9999999999900.00", "9999999999900.00"}));
     }
 
     // the ticket's edit window lays its rows out two by two: 单价 | 事情,

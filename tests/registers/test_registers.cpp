@@ -30,6 +30,7 @@
 #include "common/GridModel.h"
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
+#include "common/TypedAmount.h"
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -305,11 +306,27 @@ bool isDateOrFigure(const EditField& f) { return f.kind != Kind::Text; }
 // cannot store
 QString numberRefusal(const RegisterCase& c, const EditField& f, const QString& typed)
 {
+    // a number, but more than an amount written holds
+    if (f.kind == Kind::Money && IsNumeric(typed))
+        return BeyondText(RemoveSpaces(f.label));
     if (c.badNumberMessage)
         return QString::fromUtf8(c.badNumberMessage);
     if (const auto* n = f.as<EditField::Number>(); n && n->mustGive)
         return Register::kNumberNeeded;   // a number that must be given says so alone
     return failure(c.description(), "cmdSave_Click", RemoveSpaces(f.label) + QStringLiteral(":") + typed);
+}
+
+// a factor of an amount that the edit window works out (数量 of 数量 × 单价)
+bool isFactor(const Register::Description& d, const EditField& f)
+{
+    for (const EditField& g : d.fields) {
+        const auto* shown = g.as<EditField::Amount>();
+        const auto* proposing = g.as<EditField::Number>();
+        const Register::Product p = shown ? shown->of : proposing ? proposing->proposed : Register::Product{};
+        if (p.columns().contains(f.column, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // a number or amount field that takes typed text
@@ -1326,6 +1343,10 @@ private slots:
             const char* typed;
             std::optional<double> stored;   // nullopt: refused
             bool fraction = false;          // only where the column holds fractions
+            bool beyondAnAmount = false;    // refused where the field is an amount
+            // the most an amount holds, or more: a factor's product with the
+            // other samples would be beyond it
+            bool large = beyondAnAmount;
         };
         const Case cases[] = {
             {"1,000", 1000.0},
@@ -1333,6 +1354,10 @@ private slots:
             {"1e309", std::nullopt},
             {"1e19", std::nullopt},   // beyond the 64-bit range and any amount
             {"99999999999999999999", std::nullopt},
+            // an amount is written up to 9,999,999,999,999.99, to the cent
+            {"9,999,999,999,999.99", 9999999999999.99, true, false, true},
+            {"1e13", 1e13, false, true},
+            {"-9999999999999.995", -9999999999999.995, true, true},
         };
         {
             const StrictWrites strict;
@@ -1344,22 +1369,25 @@ private slots:
                 for (const Case& t : cases) {
                     const QString typed = QString::fromLatin1(t.typed);
                     if ((t.fraction && !holdsFractions(d, f)) ||
-                        (f.maxLength() > 0 && typed.size() > f.maxLength()))
-                        continue;   // no such number, or more than the box takes
+                        (f.maxLength() > 0 && typed.size() > f.maxLength()) || (t.large && isFactor(d, f)))
+                        continue;   // no such number, more than the box takes, or a product beyond an amount
                     QStringList texts = samples(d, QStringLiteral("庚"));
                     texts[i] = typed;
                     ui->clear();
                     const qint64 before = rowCount(d);
                     addTyped(list.get(), d, texts);
                     const QString where = f.column + QLatin1Char(' ') + typed + QStringLiteral(": ") + ui->texts().join('|');
-                    if (!t.stored) {
+                    if (!t.stored || (t.beyondAnAmount && f.kind == Kind::Money)) {
                         QVERIFY2(ui->texts() == QStringList{numberRefusal(c, f, typed)}, qPrintable(where));
                         QCOMPARE(rowCount(d), before);
                         continue;
                     }
                     QVERIFY2(ui->texts().isEmpty(), qPrintable(where));
                     QCOMPARE(rowCount(d), before + 1);
-                    QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
+                    if (f.kind == Kind::Money)
+                        QCOMPARE(MoneyText(Money::fromVariant(newestValue(d, f.column))), MoneyText(Money::fromDouble(*t.stored)));
+                    else
+                        QCOMPARE(newestValue(d, f.column).toDouble(), *t.stored);
                 }
                 if (f.form() != EditField::Form::Number || !holdsFractions(d, f))
                     continue;

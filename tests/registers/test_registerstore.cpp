@@ -757,6 +757,57 @@ private slots:
         QCOMPARE(problem->message, message);
     }
 
+    // an amount is written only up to 9,999,999,999,999.99 (to the cent on
+    // both backends): beyond it, typed or as the product that its box
+    // shows, the check and the store itself refuse it with its caption,
+    // writing nothing
+    void amountsWrittenToTheCent_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal");   // "" = written
+        QTest::addColumn<int>("field");         // the field the check names
+        QTest::newRow("the most") << "1" << "9999999999999.99" << "" << -1;
+        QTest::newRow("the least") << "1" << "-9999999999999.99" << "" << -1;
+        QTest::newRow("a price beyond") << "0" << "99999999999999.99" << "单价超出范围" << 3;
+        QTest::newRow("half a cent beyond") << "0" << "-9999999999999.995" << "单价超出范围" << 3;
+        QTest::newRow("a product beyond") << "2" << "5000000000000" << "总金额超出范围" << 3;
+        QTest::newRow("beyond the type") << "1" << "1e20" << "单价超出范围" << 3;
+    }
+    void amountsWrittenToTheCent()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        QFETCH(int, field);
+        using namespace Register::Build;
+        Register::Description d = Tickets();
+        d.fields = {line("Name", "姓    名", "txtName"), numberBox(Kind::Number, line("Number", "数    量", "txtNumber")),
+                    amount("总 金 额", "txtMcount", "Number", "Money", false), numberBox(Kind::Money, line("Money", "单    价", "txtMoney"))};
+        const QStringList typed{QStringLiteral("甲"), number, QString(), price};
+        const std::optional<Register::InputProblem> problem = Register::CheckInput(d, typed);
+        QCOMPARE(problem ? problem->message : QString(), refusal);
+        QCOMPARE(problem ? problem->field : -1, field);
+        if (problem)
+            QVERIFY(problem->told == Register::InputProblem::Told::Plain);
+        qint64 id = 0;
+        try {
+            QCOMPARE(Register::SaveRecord(d, true, 0, typed, &id), Register::WriteResult::Done);
+            QVERIFY2(refusal.isEmpty(), "written");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text, refusal);
+        }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toLongLong(), 0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong(), 0);
+            return;
+        }
+        // stored to the cent, and shown so
+        const QVariant stored = Db::scalar(QStringLiteral("SELECT Money FROM Ticket WHERE ID = ?"), {id});
+        QCOMPARE(MoneyText(Money::fromVariant(stored)), price);
+        QCOMPARE((*Register::LoadRecord(d, id))[3], price);
+    }
+
     void proposedText_data()
     {
         QTest::addColumn<QString>("number");
@@ -769,6 +820,11 @@ private slots:
         QTest::newRow("leading numbers") << "2." << "1.5元" << "3";
         QTest::newRow("negative") << "-2" << "0.25" << "-0.5";
         QTest::newRow("thousands read whole") << "1,000" << "2.5" << "2500";
+        // exact, however many decimals the factors have
+        QTest::newRow("3 at 0.33333") << "3" << "0.33333" << "0.99999";
+        QTest::newRow("2.5 at 0.12345") << "2.5" << "0.12345" << "0.308625";
+        // beyond what the program writes the box keeps its text
+        QTest::newRow("beyond what is written") << "100" << "100000000000" << "9";
     }
     void proposedText()
     {
