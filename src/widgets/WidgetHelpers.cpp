@@ -61,7 +61,10 @@ void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box
 
 void ShowComboText(QComboBox* box, const QString& text)
 {
-    box->setCurrentIndex(-1);
+    // the item that holds this very text (case and spaces alike) is current,
+    // so Down and Up step on from it; a text that no item holds, or none,
+    // leaves no item current
+    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     // a stored text whole, whatever the box's typing limit
     if (QLineEdit* line = box->lineEdit())
         ShowWhole(line, text);

@@ -14,7 +14,9 @@ void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* bo
 // does nothing)
 void LoadComboBox(const QString& sql, const QVariantList& params, QComboBox* box, const QString& field);
 // a text the program shows in an editable combo (a stored value, or none),
-// with no item current behind it, as in a combo just filled
+// shown whole; the item that holds exactly this text is current (Down takes
+// the next item, Up the one before), and a text that none holds leaves no
+// item current, as in a combo just filled. Call it once the items are in.
 void ShowComboText(QComboBox* box, const QString& text);
 void LoadCompareOps(QComboBox* box);
 void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last);

@@ -18,6 +18,7 @@
 #include "common/GridModel.h"
 #include "common/ProfileFile.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlSetPwd.h"
 #include "common/mdlVariable.h"
 #include "startup/frmConnect.h"
 
@@ -214,6 +215,34 @@ private slots:
         QVERIFY(ui->messages[0].text.startsWith(QStringLiteral("Form_Load的错误为:")));
         QVERIFY(ui->messages[1].text.startsWith(QStringLiteral("cmdOk_Click的错误为:")));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM UnitInfo")).toLongLong(), 0);
+    }
+
+    // a stored company name longer than the name box's 50 characters shows
+    // whole; 保存 leaves it as stored
+    void companyNameShownWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one past the limit")
+            << QStringLiteral("中国建筑第八工程局有限公司华南分公司深圳市南山区科技园高新南七道项目部第二施工队后勤保障综合管理办公室");
+        QTest::newRow("Latin and Chinese, 80 characters")
+            << QStringLiteral("Shenzhen Huaqiang Electronics Co., Ltd. 深圳市华强电子有限公司 南山区科技园高新南七道 R&D Center No. 2");
+    }
+    void companyNameShownWhole()
+    {
+        QFETCH(QString, name);
+        QVERIFY(name.size() > 50);
+        Db::exec(QStringLiteral("UPDATE UnitInfo SET Unit = ?"), {SetPwd1(name, QStringLiteral("W"))});
+        const QVariant stored = Db::scalar(QStringLiteral("SELECT Unit FROM UnitInfo"));
+        {
+            frmIncEnrol w;
+            QCOMPARE(w.txtUnit->text(), name);
+            QVERIFY(w.txtUnit->isReadOnly());
+            w.cmdOk->click();
+            QCOMPARE(ui->texts(), (QStringList{"保存完毕"}));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Unit FROM UnitInfo")), stored);
+        frmIncEnrol again;
+        QCOMPARE(again.txtUnit->text(), name);
     }
 
     void aboutVersion_data()

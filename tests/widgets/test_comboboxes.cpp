@@ -1,7 +1,9 @@
 // The editable combos of the program as a clerk meets them: one that shows no
 // text, whether it opened so or was emptied by a button, has no item chosen,
 // so the first Down takes its first item and Up does nothing; a stored value
-// shows as it is. Each combo is filled the way its window fills it.
+// shows as it is, and when it is one of the items (exactly, case and all)
+// that item is chosen, so Down takes the next and Up the one before. Each
+// combo is filled the way its window fills it.
 #include "EditorRun.h"
 #include "WindowControls.h"
 
@@ -22,9 +24,14 @@ void bringForward(QWidget* control)
             tabs->setCurrentWidget(w);
 }
 
+const QString kLongBank =
+    QStringLiteral("中国工商银行股份有限公司广东省深圳市南山区科技园支行高新技术产业园区南区第二营业网点暨对公业务与个人理财服务中心");
+
 // the values that the combos under test offer: three stored values of each
-// register column, rooms of asset items, duties of employees, the fees of a
-// dormitory; the key of the newest record written for each edit window
+// register column, rooms of asset items, duties, peoples and a bank of
+// employees, the canteen's kinds, the fees of a dormitory, a department and
+// overtime booked to it; the key of the newest record written for each edit
+// window
 QHash<QString, qint64> sampleLists()
 {
     using namespace Fixture;
@@ -47,7 +54,18 @@ QHash<QString, qint64> sampleLists()
     Rows::employee({.id = 5, .name = QStringLiteral("孙七"), .branch = 1,
                     .more = {{QStringLiteral("Duty"), QStringLiteral("经理")}, {QStringLiteral("Folk"), QStringLiteral("回族")}}});
     Rows::employee({.id = 6, .name = QStringLiteral("周八"), .branch = 1,
-                    .more = {{QStringLiteral("Duty"), QStringLiteral("主管")}}});
+                    .more = {{QStringLiteral("Duty"), QStringLiteral("主管")},
+                             {QStringLiteral("Folk"), QStringLiteral("穿青人")}}});
+    // a bank's name longer than the box takes as typed, the only bank stored
+    Rows::employee({.id = 7, .name = QStringLiteral("吴九"), .branch = 1,
+                    .more = {{QStringLiteral("Bank1"), kLongBank}}});
+    // the canteen's kinds, the newest purchase of kind C类
+    for (const char* type : {"A类", "D类", "B类", "C类"})
+        store("frmRefectory1", {{QStringLiteral("Type"), QString::fromUtf8(type)}});
+    // a department of Latin letters, and overtime booked to it spelt in
+    // small letters
+    Rows::department({.id = 4, .name = QStringLiteral("IT部")});
+    store("frmAddClass1", {{QStringLiteral("Branch"), QStringLiteral("it部")}});
     store("frmHouse1", {{QStringLiteral("Name"), QStringLiteral("101")}, {QStringLiteral("Type"), QStringLiteral("男宿舍")}});
     for (const char* fee : {"电费", "水费", "网费"})
         Rows::insert(QStringLiteral("HouseFee"), {{QStringLiteral("HID"), newest.value(QStringLiteral("frmHouse1"))},
@@ -55,6 +73,32 @@ QHash<QString, qint64> sampleLists()
                                                  {QStringLiteral("Type"), QString::fromUtf8(fee)}});
     return newest;
 }
+
+// the window opened over the sample lists on the key ("stored": the newest
+// record written for the edit window), with its combo on the page in front;
+// no combo when the window did not open
+struct OpenCombo {
+    QHash<QString, qint64> newest;
+    EditorRun e{[this] { newest = sampleLists(); }};
+    std::unique_ptr<QWidget> own;
+    QWidget* w = nullptr;
+    QComboBox* box = nullptr;
+
+    OpenCombo(const QString& window, const QString& key, const QString& combo)
+    {
+        w = e.openActive(window, key == QLatin1String("stored") ? QString::number(newest.value(window)) : key, own);
+        if (!w)
+            return;
+        box = Controls::child<QComboBox>(w, combo);
+        bringForward(box);
+    }
+    // the clerk tabs into the combo
+    bool focus()
+    {
+        box->setFocus(Qt::TabFocusReason);
+        return Controls::focusName() == box->objectName();
+    }
+};
 
 } // namespace
 
@@ -98,29 +142,20 @@ private slots:
         QFETCH(QString, combo);
         QFETCH(QString, shown);
         QFETCH(QString, emptied);
-        QHash<QString, qint64> newest;
-        EditorRun e([&newest] { newest = sampleLists(); });
-        std::unique_ptr<QWidget> own;
-        QWidget* w = e.openActive(window, key == QLatin1String("stored") ? QString::number(newest.value(window)) : key, own);
-        QVERIFY(w);
-        auto* box = Controls::child<QComboBox>(w, combo);
-        QVERIFY(box->isEditable());
+        OpenCombo o(window, key, combo);
+        QComboBox* box = o.box;
+        QVERIFY(box && box->isEditable());
         QVERIFY2(box->count() >= 2, qPrintable(Controls::items(box).join(QLatin1Char(','))));
-        bringForward(box);
         QCOMPARE(box->currentText(), shown);
 
-        const auto focus = [box] {
-            box->setFocus(Qt::TabFocusReason);
-            return Controls::focusName() == box->objectName();
-        };
-        QVERIFY(focus());
+        QVERIFY(o.focus());
         if (!emptied.isEmpty()) {
             // the clerk chooses an item, and the button empties the box
             press(Qt::Key_Down);
             press(Qt::Key_Down);
             QVERIFY(!box->currentText().isEmpty());
-            Controls::button(w, qPrintable(emptied))->click();
-            QVERIFY(focus());
+            Controls::button(o.w, qPrintable(emptied))->click();
+            QVERIFY(o.focus());
         }
         if (shown.isEmpty() || !emptied.isEmpty()) {
             // Up leaves the empty box empty, and the first Down takes the first item
@@ -130,7 +165,59 @@ private slots:
             press(Qt::Key_Down);
             QCOMPARE(box->currentText(), box->itemText(0));
         }
-        QVERIFY(e.ui().messages.isEmpty());
+        QVERIFY(o.e.ui().messages.isEmpty());
+    }
+
+    // window, key, combo as above; shown: the stored text the combo shows
+    // when the window opens; up: what Up shows from there; down: what Down
+    // shows from there (the shown text again where no item comes before or
+    // after)
+    void aStoredItemIsChosen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("食堂管理, a stored 类型") << "frmRefectory1" << "stored" << "cmbType" << "C类" << "B类" << "D类";
+        QTest::newRow("员工修改, a stored 民族") << "AssetsModify_EmployeeMod" << "5F" << "cmbFolk" << "回族" << "蒙古族"
+                                           << "藏族";
+        QTest::newRow("宿舍费用, a stored 类型, the last") << "frmHouse1" << "stored" << "cmbFeeType" << "网费" << "电费"
+                                                   << "网费";
+        QTest::newRow("员工修改, a stored 银行 longer than the box takes")
+            << "AssetsModify_EmployeeMod" << "7F" << "cmbBank1" << kLongBank << kLongBank << kLongBank;
+        // a text that none of the items holds: Up keeps it, and the first Down
+        // takes the first item
+        QTest::newRow("员工修改, a 民族 none of the items") << "AssetsModify_EmployeeMod" << "6F" << "cmbFolk" << "穿青人"
+                                                    << "穿青人" << "汉族";
+        QTest::newRow("加班记录, a 部门 an item holds in capitals") << "frmAddClass1" << "stored" << "cmbBranch" << "it部"
+                                                            << "it部" << "总经办";
+    }
+    void aStoredItemIsChosen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        QFETCH(QString, combo);
+        QFETCH(QString, shown);
+        QFETCH(QString, up);
+        QFETCH(QString, down);
+        OpenCombo o(window, key, combo);
+        QComboBox* box = o.box;
+        QVERIFY(box && box->isEditable());
+        QCOMPARE(box->currentText(), shown);
+        QVERIFY(o.focus());
+
+        press(Qt::Key_Up);
+        QCOMPARE(box->currentText(), up);
+        if (up != shown) {
+            // back on the stored item
+            press(Qt::Key_Down);
+            QCOMPARE(box->currentText(), shown);
+        }
+        press(Qt::Key_Down);
+        QCOMPARE(box->currentText(), down);
+        QVERIFY(o.e.ui().messages.isEmpty());
     }
 };
 
