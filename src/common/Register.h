@@ -300,12 +300,15 @@ struct PictureButton {
 // ---- writes beyond one row -----------------------------------------------
 // What a save hands its hooks in the save's transaction: whether it adds, the
 // key (0 for a new row before it is inserted), the typed texts (in the
-// fields' order) and the open connection of the transaction.
+// fields' order), the open connection of the transaction and the values of
+// the key list that the edit window offered, read when it opened (none for a
+// save of no edit window).
 struct SavedRow {
     bool adding = false;
     qint64 id = 0;
     QStringList values;
     QSqlDatabase db;
+    QStringList offeredKeys = {};
 };
 // What a delete hands its hooks, in the delete's transaction: the key and
 // the open connection.
@@ -331,11 +334,13 @@ struct BoundColumn {
     QString column;
     QVariant value;
 };
-// what one save adds to the description's own: extra bound columns and a
-// hook of the edit window (a counter it proposed)
+// what one save adds to the description's own: extra bound columns, a
+// hook of the edit window (a counter it proposed) and the key-list values
+// its key field offered, handed to every hook (SavedRow::offeredKeys)
 struct SaveExtras {
     QList<BoundColumn> columns = {};
     SaveHook hook = {};
+    QStringList offeredKeys = {};
 };
 
 // ---- the description ---------------------------------------------------------

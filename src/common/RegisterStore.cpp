@@ -586,7 +586,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
         params << b.value;
     }
     Db::Transaction tx;
-    if (d.beforeSave && !d.beforeSave(SavedRow{adding, adding ? 0 : id, values, Db::link()}))
+    if (d.beforeSave && !d.beforeSave(SavedRow{adding, adding ? 0 : id, values, Db::link(), extras.offeredKeys}))
         throw DbError(kHookRefused);
     if (adding) {
         id = Db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -602,7 +602,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
                           params) == 0)
             return WriteResult::Missing;
     }
-    const SavedRow saved{adding, id, values, Db::link()};
+    const SavedRow saved{adding, id, values, Db::link(), extras.offeredKeys};
     for (const SaveHook* hook : {&d.afterSave, &extras.hook})
         if (*hook && !(*hook)(saved))
             throw DbError(kHookRefused);

@@ -13,6 +13,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +149,7 @@ bool RegisterEditWindow::Form_Load()
     // the lists, a new record's first texts (its dates at the present
     // time); a stored record shows its own, no date where it holds none
     m_form->load(bAddMode);
+    m_offeredKeys = offeredKeys();
     m_loaded = true;
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
@@ -239,6 +241,7 @@ bool RegisterEditWindow::cmdSave_Click()
 std::optional<Register::SaveExtras> RegisterEditWindow::SaveExtras()
 {
     Register::SaveExtras extras;
+    extras.offeredKeys = m_offeredKeys;
     for (int i = 0; i < m_pictures.size(); ++i) {
         try {
             if (const std::optional<QByteArray> bytes = m_pictures[i]->bytesToStore())
@@ -249,6 +252,22 @@ std::optional<Register::SaveExtras> RegisterEditWindow::SaveExtras()
         }
     }
     return extras;
+}
+
+QStringList RegisterEditWindow::offeredKeys() const
+{
+    if (m_d.form != Register::ListForm::KeyList)
+        return {};
+    const int key = Register::FieldIndex(m_d, m_d.keyList.field);
+    const auto* spec = key < 0 ? nullptr : m_d.fields[key].as<Register::EditField::Combo>();
+    const auto* box = qobject_cast<const QComboBox*>(control(key));
+    if (!spec || spec->list != Register::Values::Keys || !box)
+        return {};
+    // the values read come before the field's fixed items
+    QStringList out;
+    for (qsizetype i = 0; i < box->count() - spec->items.size(); ++i)
+        out << box->itemText(i);
+    return out;
 }
 
 void RegisterEditWindow::Saved()

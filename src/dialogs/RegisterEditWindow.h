@@ -78,7 +78,13 @@ private:
     // the picture buttons of the description, in its order, connected
     QList<QPushButton*> pictureButtons(QWidget* parent);
 
+    // the values of the key list that the key field offers (a key-list
+    // register's combo of Values::Keys), as its load read them
+    QStringList offeredKeys() const;
+
     EditFieldForm* m_form;
     QList<PendingPicture*> m_pictures;
     bool m_loaded = false;
+    // what offeredKeys gave when the window loaded, handed to the save's hooks
+    QStringList m_offeredKeys;
 };

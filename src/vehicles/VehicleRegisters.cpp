@@ -22,17 +22,22 @@ constexpr int kPlateField = 0;
 // a record's save: the rows of Car with its plate, which 删除车辆所有信息
 // locks before it deletes the records of the plate, are locked before the
 // record is written, so that the delete either waits for the record and
-// takes it too or has gone before and the record is refused
+// takes it too or has gone before. A plate is stored as typed, a vehicle or
+// none; only a plate whose vehicle the edit window offered and that has no
+// vehicle now, its vehicle gone since, is refused
 bool lockVehicleOfPlate(const Register::SavedRow& row)
 {
-    if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("Number = ?"), {row.values.value(kPlateField)}, row.db) == 0)
+    const QString plate = row.values.value(kPlateField);
+    if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("Number = ?"), {plate}, row.db) == 0 &&
+        row.offeredKeys.contains(plate))
         throw DbError(QStringLiteral("该车辆已经不存在"));
     return true;
 }
 
 // what the four record registers share: the plate list of Car on the left,
 // the vehicle rights of their code, a delete log of the grid's cells (the
-// order of their rows is their own), a save only under the plate of a vehicle
+// order of their rows is their own), a save that a vehicle going meanwhile
+// never leaves behind
 Register::Description record(const char* table, const char* caption, int code)
 {
     Register::Description r = newestFirst(table, caption, "CarPopedomRead", "CarPopedom", code);
@@ -53,12 +58,13 @@ EditField money(const char* column, const char* label, const char* control)
     return numeric(Kind::Money, line(column, label, control));
 }
 
-// 删除车辆所有信息: the cost, insurance, repair and trip rows of the
-// vehicle's plate, before the vehicle row goes; the vehicle row is locked
-// first so that its plate stays what was read and a record saved under the
-// plate meanwhile (its save locks the row too) is among those deleted
-bool deleteRecordsOfPlate(const Register::DeletedRow& row)
+} // namespace
+
+bool DeleteRecordsOfPlate(const Register::DeletedRow& row)
 {
+    // the vehicle row is locked first so that its plate stays what was read
+    // and a record saved under the plate meanwhile (its save locks the row
+    // too) is among those deleted
     if (Db::LockRows(QStringLiteral("Car"), QStringLiteral("ID = ?"), {row.id}, row.db) == 0)
         return true;   // gone meanwhile: the delete reports it
     const QVariant plate = Db::scalar(QStringLiteral("SELECT Number FROM Car WHERE ID = ?"), {row.id}, row.db);
@@ -66,8 +72,6 @@ bool deleteRecordsOfPlate(const Register::DeletedRow& row)
         Db::exec(QStringLiteral("DELETE FROM %1 WHERE Number = ?").arg(QLatin1String(table)), {plate}, row.db);
     return true;
 }
-
-} // namespace
 
 const Register::Description& CarRegister()
 {
@@ -265,6 +269,6 @@ RegisterCommand DeleteVehicleCommand()
 {
     return {QStringLiteral("删除车辆所有信息"), QStringLiteral("cmdDel1"), [](RegisterListWindow& list) {
                 list.DeleteCurrent(QStringLiteral("是否删除这个车辆信息(包含出车记录、车辆费用、投保记录、维修记录)"),
-                                   QStringLiteral("cmdDel1_Click"), Register::DeleteHooks{deleteRecordsOfPlate, {}});
+                                   QStringLiteral("cmdDel1_Click"), Register::DeleteHooks{DeleteRecordsOfPlate, {}});
             }};
 }

@@ -18,3 +18,7 @@ const Register::Description& CarMaintainRegister();
 // 删除车辆所有信息 of the vehicle list: the vehicle of the current row with
 // the cost, trip, insurance and repair records of its plate
 RegisterCommand DeleteVehicleCommand();
+// its hook before the vehicle row goes, in the delete's transaction on
+// row.db: the vehicle row locked (the lock a record's save takes), then the
+// cost, insurance, repair and trip rows of its plate deleted
+bool DeleteRecordsOfPlate(const Register::DeletedRow& row);

@@ -452,7 +452,9 @@ private slots:
     }
 
     // writes beyond the row: a save's hook runs after the row with its key,
-    // its texts and the open transaction, beside the extra bound columns; a
+    // its texts, the open transaction and the key-list values of the extras
+    // (handed to the description's beforeSave too), beside the extra bound
+    // columns; a
     // delete's hook runs before or after the row's delete. A hook's false or
     // exception rolls back the row, the hook's own writes and the log row.
     void hooks_data()
@@ -489,6 +491,11 @@ private slots:
             return outcome == 0;
         };
         Register::Description d = Tickets();
+        QStringList keysBefore;
+        d.beforeSave = [&keysBefore](const Register::SavedRow& row) {
+            keysBefore = row.offeredKeys;
+            return true;
+        };
         const Register::SaveHook onSave = [&](const Register::SavedRow& row) {
             seen = row;
             Db::exec(QStringLiteral("INSERT INTO Ticket (Name) VALUES (?)"), {QStringLiteral("挂钩")}, row.db);
@@ -500,7 +507,8 @@ private slots:
             return finish(row.db);
         };
         const QStringList texts{QStringLiteral("甲"), QStringLiteral("出差")};
-        const Register::SaveExtras extras{{{QStringLiteral("Memo"), QStringLiteral("附加")}}, onSave};
+        const QStringList offered{QStringLiteral("京A1"), QStringLiteral("京B2")};
+        const Register::SaveExtras extras{{{QStringLiteral("Memo"), QStringLiteral("附加")}}, onSave, offered};
         qint64 id = 0;
         const auto write = [&] {
             if (op == QStringLiteral("add"))
@@ -536,6 +544,8 @@ private slots:
         QCOMPARE(seen->adding, op == QStringLiteral("add"));
         QCOMPARE(seen->id, id);
         QCOMPARE(seen->values, texts);
+        QCOMPARE(seen->offeredKeys, offered);
+        QCOMPARE(keysBefore, offered);
         if (op == QStringLiteral("change"))
             QCOMPARE(id, parent);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Ticket WHERE ID = ?"), {id}).toString(), QStringLiteral("附加"));

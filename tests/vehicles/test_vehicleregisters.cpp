@@ -1,7 +1,8 @@
 // The vehicle registers beyond the register contract: the 合计 row of an
 // empty register, 删除车辆所有信息 (the records of the plate, the one vehicle,
 // one log row), a record saved while another clerk deletes its vehicle (in
-// either order, never left under a plate without a vehicle), the vehicle's
+// either order, never left under the plate of a vehicle its window offered
+// that has gone; a plate that named no vehicle stored as typed), the vehicle's
 // save (its log module, the order of its refusals, blanks kept, pictures
 // stored after a failed 保存), the plate handed to a new record and the query
 // within a plate, the totals by kind, and the repair register's own error
@@ -193,15 +194,18 @@ private slots:
 
     // a cost, trip, policy or repair typed in the edit window while another
     // clerk deletes the vehicle of its plate: saved while the vehicle stays;
-    // refused with its message when the vehicle went before 保存 (with its
-    // records by 删除车辆所有信息, or its row alone) or while the save waits
-    // for the delete's lock, the window open with the typed entry, nothing
-    // stored, no log row
+    // refused with its message when the vehicle that the window offered went
+    // before 保存 (with its records by 删除车辆所有信息, or its row alone) or
+    // while the save waits for the delete's lock, the window open with the
+    // typed entry, nothing stored, no log row. A plate that named no vehicle
+    // when the window opened (a hired car's, or an older record's whose
+    // vehicle row was deleted alone) is stored as typed.
     void saveWhileTheVehicleGoes_data()
     {
         QTest::addColumn<QString>("how");
         addRecordRows([](const QByteArray& tag, int record, bool adding) {
-            for (const char* how : {"kept", "deleted before", "vehicle row deleted before", "deleted while saving"})
+            for (const char* how : {"kept", "no vehicle", "vehicle row deleted before opening", "deleted before",
+                                    "vehicle row deleted before", "deleted while saving"})
                 QTest::newRow(tag + ", " + how) << QString::fromLatin1(how) << record << adding;
         });
     }
@@ -216,7 +220,21 @@ private slots:
         const qint64 car = vehicle(plate);
         const qint64 id = adding ? 0 : storedRecord(d, plate);
         const QStringList before = adding ? QStringList() : *Register::LoadRecord(d, id);
-        const QStringList texts = recordTexts(d, QStringLiteral("甲"), plate);
+        const QStringList texts =
+            recordTexts(d, QStringLiteral("甲"), how == QStringLiteral("no vehicle") ? QStringLiteral("粤B·Z9999") : plate);
+        // the other clerk's delete, committed: the vehicle with its records
+        // (删除车辆所有信息) or its row alone (删除)
+        const auto otherClerkDeletes = [&](bool records) {
+            SecondClerk other(*set);
+            Db::Transaction tx(other.db());
+            if (records)
+                Clerk::removeVehicle(other.db(), car);
+            else
+                Clerk::remove(other.db(), QStringLiteral("Car"), QStringLiteral("ID = ?"), car);
+            tx.commit();
+        };
+        if (how == QStringLiteral("vehicle row deleted before opening"))
+            otherClerkDeletes(false);
         const std::unique_ptr<RegisterListWindow> list = openRegister(QString::fromLatin1(r.list));
         list->show();
         if (!adding)
@@ -230,15 +248,8 @@ private slots:
                 race = raceSecondClerkFirst(*set, [car](QSqlDatabase db) { Clerk::removeVehicle(db, car); },
                                             [w] { button(w, "cmdSave")->click(); });
             } else {
-                if (how != QStringLiteral("kept")) {
-                    SecondClerk other(*set);
-                    Db::Transaction tx(other.db());
-                    if (how == QStringLiteral("deleted before"))
-                        Clerk::removeVehicle(other.db(), car);
-                    else
-                        Clerk::remove(other.db(), QStringLiteral("Car"), QStringLiteral("ID = ?"), car);
-                    tx.commit();
-                }
+                if (how == QStringLiteral("deleted before") || how == QStringLiteral("vehicle row deleted before"))
+                    otherClerkDeletes(how == QStringLiteral("deleted before"));
                 button(w, "cmdSave")->click();
             }
             open = w->isVisible();
@@ -248,7 +259,8 @@ private slots:
         });
         button(list.get(), adding ? "cmdAdd" : "cmdSave")->click();
         QCOMPARE(race.secondError, QString());
-        if (how == QStringLiteral("kept")) {
+        if (how == QStringLiteral("kept") || how == QStringLiteral("no vehicle") ||
+            how == QStringLiteral("vehicle row deleted before opening")) {
             QCOMPARE(ui->texts(), QStringList());
             QCOMPARE(open, false);
             const qint64 saved = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(d.table)).toLongLong();
