@@ -3,12 +3,14 @@
 // cleared for the next) they are kept aside on the program's own thread and
 // freed there a slice of a few milliseconds at a time between its events, so
 // that nothing the clerk does waits while a hundred thousand rows are freed
-// one by one. They are never freed on another thread: a thread freeing what
-// this one allocated makes every allocation of the program wait on it (a
-// report built while a closed one was freed on the pool took several times
-// as long). Work about to allocate much, a report's build, frees what waits
-// first (FreeWaiting). Smaller collections, those given on another thread and
-// any without a running program are freed at once.
+// one by one; a slice leaves nothing of its freeing for a later allocation
+// to finish (FreeAside.cpp). They are never freed on another thread: a
+// thread freeing what this one allocated makes every allocation of the
+// program wait on it (a report built while a closed one was freed on the
+// pool took several times as long). Work about to allocate much, a report's
+// build, frees what waits first (FreeWaiting). Smaller collections, those
+// given on another thread and any without a running program are freed at
+// once.
 #pragma once
 #include <QtGlobal>
 #include <algorithm>

@@ -34,6 +34,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using Fixture::OnReport;
 using Fixture::ProgressCanceller;
 using Fixture::RecordingUi;
@@ -548,6 +552,38 @@ private slots:
         const qsizetype freed = kFreedAside - RowsWaitingToBeFreed();
         FreeWaiting(RowsWaitingToBeFreed());
         QVERIFY2(freed > 0 && freed <= 1024, qPrintable(QString::number(freed)));
+    }
+
+    // what a slice frees is done with in the slice: glibc keeps small freed
+    // blocks in its fast bins and coalesces them all at its next request of
+    // a kilobyte or more, so a closed list's millions of texts would stall
+    // whatever event asks for one. While rows wait none of their blocks stay
+    // there; once nothing waits, small blocks freed go there again
+    void aSliceLeavesNoBlocksForALaterRequest()
+    {
+#ifndef __GLIBC__
+        QSKIP("glibc's fast bins");
+#else
+        FreeWaiting(RowsWaitingToBeFreed());
+        {
+            GridModel m;
+            fillWorkList(m, 20000);
+        }
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(20000));
+        const size_t before = mallinfo2().fsmblks;
+        FreeWaiting();
+        QVERIFY(RowsWaitingToBeFreed() > 0 && RowsWaitingToBeFreed() < 20000);
+        QVERIFY2(mallinfo2().fsmblks <= before,
+                 qPrintable(QStringLiteral("%1 bytes of freed rows left in the fast bins").arg(mallinfo2().fsmblks - before)));
+        FreeWaiting(RowsWaitingToBeFreed());
+        QCOMPARE(RowsWaitingToBeFreed(), qsizetype(0));
+        std::vector<QString> texts;
+        for (int i = 0; i < 1000; ++i)
+            texts.push_back(QString::number(i));
+        const size_t after = mallinfo2().fsmblks;
+        texts.clear();   // the texts go, their vector's block stays
+        QVERIFY(mallinfo2().fsmblks > after);
+#endif
     }
 
     void rowsAreMeasuredWithTheCopy()
