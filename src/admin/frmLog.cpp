@@ -4,6 +4,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/WorkCloseGuard.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
@@ -130,7 +131,7 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     connect(cmdQuery, &QPushButton::clicked, this, &frmLog::cmdQuery_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmLog::cmdDel_Click);
     connect(cmdClearQuery, &QPushButton::clicked, this, &frmLog::cmdClearQuery_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
     connect(&m_model, &LogModel::pageFailed, this,
             [this](const QString& e) { Ui::errorMsg(QStringLiteral("dbItem"), e, this); }, Qt::QueuedConnection);
 

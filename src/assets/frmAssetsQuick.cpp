@@ -8,6 +8,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/WorkCloseGuard.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/Controls.h"
@@ -93,7 +94,7 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
     connect(cmdDel, &QPushButton::clicked, this, &frmAssetsQuick::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAssetsQuick::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmAssetsQuick::cmdExcel_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
     // the strip's controls are placed by hand: Tab takes them left to right
     QWidget* order[] = {SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i)

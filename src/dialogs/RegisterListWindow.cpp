@@ -3,6 +3,7 @@
 #include "EditFieldControls.h"
 #include "RegisterEditWindow.h"
 #include "RegisterErrors.h"
+#include "WorkCloseGuard.h"
 #include "dialogs/mdlPrint.h"
 
 #include "common/GridModel.h"
@@ -155,7 +156,8 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     connect(cmdDel, &QPushButton::clicked, this, &RegisterListWindow::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterListWindow::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &RegisterListWindow::cmdExcel_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // its frame in the main window's area goes with it
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
 
     // the short form has no grouping list; neither it nor the key list has
     // kinds or 刷新列表

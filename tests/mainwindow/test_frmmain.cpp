@@ -652,6 +652,10 @@ private slots:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 if (w && m->LoadedWindow(w->objectName()) == w)
                     seen << left;
+                // and its frame in the work area with it, never left empty
+                for (QMdiSubWindow* sub : m->mdiArea()->subWindowList())
+                    if (!sub->widget())
+                        seen << left + QStringLiteral(" (an empty frame)");
             }
         };
         // what was seen beside what the road shows, readable
