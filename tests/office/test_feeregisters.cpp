@@ -105,6 +105,12 @@ private slots:
             << QList<QVariantList>{{20, QStringLiteral("900000000000000")}, {1, 10}}
             << QStringList{"10.00", "900000000000000.00", ""} << QStringList{"10.00", "", ""}
             << QStringList{"1", "20", "21"};
+        // an older ticket beyond what the program writes now, within what an
+        // amount holds, is shown and added whole
+        QTest::newRow("20 at 4.55e13 and 1 at 10")
+            << QList<QVariantList>{{20, QStringLiteral("45500000000000")}, {1, 10}}
+            << QStringList{"10.00", "45500000000000.00", ""} << QStringList{"10.00", "910000000000000.00", "910000000000010.00"}
+            << QStringList{"1", "20", "21"};
     }
     void ticketTotals()
     {
