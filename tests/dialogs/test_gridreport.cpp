@@ -561,8 +561,8 @@ private slots:
     // there; once nothing waits, small blocks freed go there again
     void aSliceLeavesNoBlocksForALaterRequest()
     {
-#ifndef __GLIBC__
-        QSKIP("glibc's fast bins");
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("glibc's own allocator and its fast bins");
 #else
         FreeWaiting(RowsWaitingToBeFreed());
         {
