@@ -198,7 +198,7 @@ void frmAssetsBorrow::txtEID_Validate()
         dtpBorrowDate->setDate(loan->borrowDate);
         dtpReturnDate->setDate(loan->returnDate);
         cmbBorrowNumber->setEditText(loan->quantity);
-        cmbBorrowUse->setEditText(loan->use);
+        ShowComboText(cmbBorrowUse, loan->use);
         txtAuthorizeMan1->setText(loan->approver);
         txtMemo->setPlainText(loan->memo);
     } catch (const std::exception& e) {

@@ -80,7 +80,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
     // load
     LoadComboBox(QStringLiteral("SELECT Name FROM Users ORDER BY ID"), {}, cmbUser, QStringLiteral("Name"));
-    cmbUser->setEditText(UserName);
+    // the last user, chosen in the list when still a user: Down takes the next
+    ShowComboText(cmbUser, UserName);
     const QPixmap picture(AppPath + editionPicture());
     if (!picture.isNull()) {
         QPalette pal = palette();

@@ -385,14 +385,23 @@ private slots:
     {
         EditorRun r(stockCompany);
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        // the loan's use is one of the uses offered: it is the one chosen
+        for (const auto& [id, use] : {std::pair{1, "出差"}, {2, "会议"}, {3, "培训"}})
+            Db::exec(QStringLiteral("Update Borrow Set BorrowUse=? Where ID=?"), {QString::fromUtf8(use), id});
         QString borrower;
+        int chosen = -2, offered = -1;
         onNextModal([&](QWidget* w) {
             auto* f = static_cast<frmAssetsBorrow*>(w);
-            borrower = f->txtBorrowMan->text() + QLatin1Char(' ') + f->cmbBorrowNumber->currentText();
+            borrower = f->txtBorrowMan->text() + QLatin1Char(' ') + f->cmbBorrowNumber->currentText() +
+                       QLatin1Char(' ') + f->cmbBorrowUse->currentText();
+            chosen = f->cmbBorrowUse->currentIndex();
+            offered = f->cmbBorrowUse->findText(QStringLiteral("出差"));
             f->cmdBorrow->click();
         });
         r.assetPage()->cmdUse[1]->click();
-        QCOMPARE(borrower, QStringLiteral("张三 2"));
+        QCOMPARE(borrower, QStringLiteral("张三 2 出差"));
+        QVERIFY(offered >= 0);
+        QCOMPARE(chosen, offered);
         QCOMPARE(count(QStringLiteral("Select BorrowStatus From Borrow Where ID=1")), 0);
         QVERIFY(!r.node(QStringLiteral("1G")));
         QVERIFY(!r.node(QStringLiteral("1H")));

@@ -325,6 +325,27 @@ private slots:
         }
     }
 
+    // the last user is shown chosen in the list of users: Down takes the
+    // next user, Up the one before
+    void lastUserIsChosen()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni(iniFor(set.dbType(), set.path()));
+        Db::exec(QStringLiteral("INSERT INTO Users (Name, PassWord) VALUES ('张三', ''), ('李四', '')"));
+        UserName = QStringLiteral("张三");   // as the start window read it from config.ini
+        frmLogin login;
+        login.show();
+        QCOMPARE(login.cmbUser->currentText(), QStringLiteral("张三"));
+        login.cmbUser->setFocus();
+        QTest::keyClick(login.cmbUser, Qt::Key_Down);
+        QCOMPARE(login.cmbUser->currentText(), QStringLiteral("李四"));
+        QTest::keyClick(login.cmbUser, Qt::Key_Up);
+        QTest::keyClick(login.cmbUser, Qt::Key_Up);
+        QCOMPARE(login.cmbUser->currentText(), QStringLiteral("管理员"));
+        login.cmdCancel->click();
+    }
+
     void closingTheLoginStoresTheName()
     {
         RecordingUi ui;
