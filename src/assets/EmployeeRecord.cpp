@@ -56,15 +56,23 @@ std::optional<QVariant> boundValue(const QString& text, EmployeeKind kind)
     return std::nullopt;
 }
 
+// why a box's text cannot be bound: an amount beyond what the program writes
+// (its caption and "超出范围"), else any other text the column cannot take
+// (its caption, ":" and the text)
+QString faultOf(const EmployeeColumn& c, const QString& text)
+{
+    if (c.kind == EmployeeKind::Money && BeyondStored(text))
+        return BeyondText(RemoveSpaces(c.caption));
+    return RemoveSpaces(c.caption) + QLatin1Char(':') + text;
+}
+
 QVariantList boundValues(const EmployeeTexts& texts)
 {
     QVariantList values;
     for (const EmployeeColumn& c : EmployeeColumns()) {
-        if (c.kind == EmployeeKind::Money && BeyondStored(texts.value(c.column)))
-            throw DbError(BeyondText(RemoveSpaces(c.caption)));
         const auto v = boundValue(texts.value(c.column), c.kind);
         if (!v)
-            throw DbError(RemoveSpaces(c.caption) + QLatin1Char(':') + texts.value(c.column));
+            throw DbError(faultOf(c, texts.value(c.column)));
         values << *v;
     }
     return values;
@@ -146,10 +154,8 @@ std::optional<EmployeeFault> CheckEmployeeTexts(const EmployeeTexts& texts)
 {
     for (const EmployeeColumn& c : EmployeeColumns()) {
         const QString text = texts.value(c.column);
-        if (c.kind == EmployeeKind::Money && BeyondStored(text))
-            return EmployeeFault{c.column, BeyondText(RemoveSpaces(c.caption))};
         if (!boundValue(text, c.kind))
-            return EmployeeFault{c.column, RemoveSpaces(c.caption) + QLatin1Char(':') + text};
+            return EmployeeFault{c.column, faultOf(c, text)};
     }
     return std::nullopt;
 }

@@ -86,8 +86,10 @@ QString plainText(const Figures& f)
 TypedProduct MultiplyTyped(const QStringList& factors)
 {
     Figures product = figuresOf(QStringLiteral("1"));
-    for (const QString& factor : factors)
-        product = times(product, figuresOf(NumericText(factor).value_or(LeadingNumberText(factor))));
+    for (const QString& factor : factors) {
+        const std::optional<QString> typed = NumericText(factor);
+        product = times(product, figuresOf(typed ? *typed : LeadingNumberText(factor)));
+    }
     TypedProduct out;
     out.plain = plainText(product);
     const std::optional<Money> amount = Money::parse(out.plain);
