@@ -71,6 +71,17 @@ std::vector<UserRecord> LoadUsers()
     return out;
 }
 
+std::optional<QSqlRecord> FindLoginUser(const QString& typed)
+{
+    static const QString sql = QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID");
+    auto found = Db::rows(sql, {typed});
+    if (found.empty() && typed.trimmed() != typed)
+        found = Db::rows(sql, {typed.trimmed()});
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
 std::vector<MajorClass> LoadMajorClasses()
 {
     std::vector<MajorClass> out;

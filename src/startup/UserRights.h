@@ -5,8 +5,10 @@
 #pragma once
 #include "common/Rights.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // the eleven right texts of a user in the grid's column order: the ten
@@ -26,6 +28,11 @@ struct MajorClass {
 
 // every user ordered by ID; throws DbError
 std::vector<UserRecord> LoadUsers();
+// the user a login is for: the first by ID whose name is the text as chosen
+// or typed; only when no user has that name, the first whose name is the
+// text without the blanks around it ("张三 " typed is 张三, while " 张三"
+// chosen is " 张三" when he is a user). nullopt when neither is. Throws DbError.
+std::optional<QSqlRecord> FindLoginUser(const QString& typed);
 // every major class (Dictionary Grade 1) in catalogue order; throws DbError
 std::vector<MajorClass> LoadMajorClasses();
 

@@ -1,5 +1,7 @@
 #include "frmLogin.h"
 
+#include "UserRights.h"
+
 
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
@@ -96,15 +98,13 @@ void frmLogin::cmdOk_Click()
 {
     if (!CheckComboText(cmbUser, QStringLiteral("用户名称")))
         return;
-    // the name that CheckComboText found among the users: blanks around it do not count
-    const QString name = cmbUser->currentText().trimmed();
     QSqlRecord row;
     PasswordCheck check = PasswordCheck::Mismatch;
     try {
-        const auto found = Db::rows(QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID"), {name});
-        if (found.empty())
-            throw DbError(QStringLiteral("没有找到用户") + name);
-        row = found.front();
+        const auto found = FindLoginUser(cmbUser->currentText());
+        if (!found)
+            throw DbError(QStringLiteral("没有找到用户") + cmbUser->currentText().trimmed());
+        row = *found;
         check = VerifyPassword(Db::text(row, QStringLiteral("PassWord")), txtPassword->text());
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
@@ -129,11 +129,13 @@ void frmLogin::cmdOk_Click()
             Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
         }
     }
+    // from here on the program is the user found, by the name as it is stored
+    const QString name = Db::text(row, QStringLiteral("Name"));
     for (const auto& [column, global] : RightStringGlobals())
         *global = Db::text(row, column);
     TreeRefreshTicks = 1000;
     NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
-    cmbUser->setEditText(name);   // the name stored at the close and logged by the main window
+    ShowComboText(cmbUser, name);   // the name stored at the close and logged by the main window
     close();
     try {
         auto* main = new frmMain;

@@ -92,11 +92,14 @@ void LoadNumberCombo(QComboBox* box, qint64 first, qint64 last)
 
 bool CheckComboText(QComboBox* box, const QString& caption)
 {
-    const QString t = box->currentText().trimmed();
+    // an item as it stands (" 张三", a user of that name) or the text without
+    // the blanks around it ("张三 " typed)
+    const QString typed = box->currentText();
+    const QString t = typed.trimmed();
     if (t.isEmpty())
         return true;
     for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i) == t)
+        if (box->itemText(i) == t || box->itemText(i) == typed)
             return true;
     box->setFocus();
     Ui::msg(caption + QStringLiteral("不存在,请重新选择输入"), Ui::Icon::Exclamation);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -344,6 +345,95 @@ private slots:
         QTest::keyClick(login.cmbUser, Qt::Key_Up);
         QCOMPARE(login.cmbUser->currentText(), QStringLiteral("管理员"));
         login.cmdCancel->click();
+    }
+
+    // " 张三" and "张三" are two users: each logs in as himself, with his own
+    // rights, password, status bar, log row and config.ini entry; a name typed
+    // with blanks that no user has is the user without them
+    void theUserChosenIsTheUserLoggedIn_data()
+    {
+        QTest::addColumn<bool>("plainUser");        // "张三" is a user too
+        QTest::addColumn<bool>("sharedPassword");   // both have "pw"; else " 张三" "pw1", "张三" "pw2"
+        QTest::addColumn<bool>("chosen");           // chosen in the list, else typed
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("loggedIn");      // "" refused: 用户密码错误
+        QTest::newRow("blank first, chosen") << true << true << true << " 张三" << "pw" << " 张三";
+        QTest::newRow("plain, chosen") << true << true << true << "张三" << "pw" << "张三";
+        QTest::newRow("blank after, typed") << true << true << false << "张三 " << "pw" << "张三";
+        QTest::newRow("blank first, his password") << true << false << true << " 张三" << "pw1" << " 张三";
+        QTest::newRow("blank first, the other's password") << true << false << true << " 张三" << "pw2" << "";
+        QTest::newRow("plain, his password") << true << false << true << "张三" << "pw2" << "张三";
+        QTest::newRow("blank after, typed, his password") << true << false << false << "张三 " << "pw2" << "张三";
+        QTest::newRow("blank first, the only one") << false << false << true << " 张三" << "pw1" << " 张三";
+    }
+    void theUserChosenIsTheUserLoggedIn()
+    {
+        QFETCH(bool, plainUser);
+        QFETCH(bool, sharedPassword);
+        QFETCH(bool, chosen);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, loggedIn);
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni(iniFor(set.dbType(), set.path()));
+        // " 张三" has every right of the administrator, "张三" none
+        QStringList columns;
+        for (const auto& [column, global] : RightStringGlobals())
+            columns << column;
+        Db::exec(QStringLiteral("INSERT INTO Users (Name, PassWord, %1) SELECT ?, ?, %1 FROM Users WHERE ID = 1")
+                     .arg(columns.join(QStringLiteral(", "))),
+                 {QStringLiteral(" 张三"), HashPassword(sharedPassword ? QStringLiteral("pw") : QStringLiteral("pw1"))});
+        if (plainUser)
+            Db::exec(QStringLiteral("INSERT INTO Users (Name, PassWord) VALUES (?, ?)"),
+                     {QStringLiteral("张三"), HashPassword(sharedPassword ? QStringLiteral("pw") : QStringLiteral("pw2"))});
+        const QString allOffice = Db::scalar(QStringLiteral("SELECT OfficePopedom FROM Users WHERE ID = 1")).toString();
+        QVERIFY(allOffice.contains(QStringLiteral("14,")));   // 食堂管理
+        OfficePopedom.clear();
+        UserName.clear();
+        NoRightMsg.clear();
+
+        frmLogin login;
+        if (chosen) {
+            const int at = login.cmbUser->findText(name);
+            QVERIFY(at >= 0);
+            login.cmbUser->setCurrentIndex(at);
+        } else {
+            login.cmbUser->setEditText(name);
+        }
+        login.txtPassword->setText(password);
+        login.cmdOk->click();
+        QApplication::processEvents();
+        auto* main = qobject_cast<frmMain*>(login.openedMain());
+        const auto closeMain = qScopeGuard([main] {
+            if (main) {
+                main->setAttribute(Qt::WA_DeleteOnClose, false);
+                main->hide();
+                delete main;
+            }
+        });
+        if (loggedIn.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("用户密码错误")});
+            QVERIFY(!main);
+            QCOMPARE(OfficePopedom, QString());
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
+            return;
+        }
+        QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QVERIFY(main);
+        QCOMPARE(UserName, loggedIn);
+        {
+            QFile ini(IniFile);
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'));
+            QVERIFY2(lines.contains(QStringLiteral("User=") + loggedIn), qPrintable(lines.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(NoRightMsg, QStringLiteral("用户") + loggedIn + QStringLiteral(",该模块您没有权限"));
+        QCOMPARE(OfficePopedom, loggedIn == QStringLiteral(" 张三") ? allOffice : QString());
+        QCOMPARE(main->sbrPanel2->text(), QStringLiteral("用户名称:") + loggedIn);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString(),
+                 QStringLiteral("【登录】 用户名称:") + loggedIn);
     }
 
     void closingTheLoginStoresTheName()
