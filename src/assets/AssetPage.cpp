@@ -360,8 +360,7 @@ void AssetPage::cmbAtype_Click()
 
 void AssetPage::amount()
 {
-    if (const std::optional<QString> amount = AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
-        txtBuyMoney->setText(*amount);
+    txtBuyMoney->setText(ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).shown);
 }
 
 void AssetPage::cmdGetID_Click()
@@ -471,11 +470,11 @@ bool AssetPage::DataValid(const EditorMembers&)
         return refuse(QStringLiteral("资产编号不能为空"), txtAid);
     if (txtAname->text().trimmed().isEmpty())
         return refuse(QStringLiteral("资产名称不能为空"), txtAname);
-    // the amount is the quantity times the price once either is typed: a
-    // product beyond what the program writes has left the box as it was;
-    // the price is written too (with no quantity, beside an amount of 0)
+    // the amount is the quantity times the price once either is typed, and
+    // the box shows it whatever its size; the price is written too (with no
+    // quantity, beside an amount of 0)
     if (m_new || txtBuyPrice->text() != m_loadedPrice) {
-        if (!AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
+        if (!ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).amount)
             return refuse(BeyondText(QStringLiteral("购买金额")), txtBuyPrice);
         if (BeyondStored(LeadingNumberText(txtBuyPrice->text())))
             return refuse(BeyondText(QStringLiteral("购买单价")), txtBuyPrice);

@@ -41,13 +41,12 @@ QString AssetStateText(qint64 state)
     return state >= 0 && state < AssetStateTexts().size() ? AssetStateTexts().at(int(state)) : QString();
 }
 
-std::optional<QString> AmountText(const QString& quantity, const QString& price)
+TypedProduct ItemAmount(const QString& quantity, const QString& price)
 {
     // the price read exactly, so 3 × 0.335 is 1.01 and not a double's 1.00,
     // and 100 × 999999999999 is 99999999999900.00; the quantity whole, as
     // it is stored
-    const std::optional<Money> amount = MultiplyTyped({QString::number(RoundHalfEven(Val(quantity))), price}).amount;
-    return amount ? std::optional<QString>(amount->toString()) : std::nullopt;
+    return MultiplyTyped({QString::number(RoundHalfEven(Val(quantity))), price});
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // a type and its quantities allow, the quantity label, the state of a new
 // item, the amount of quantity times price, and the texts of the lists.
 #pragma once
+#include "common/TypedAmount.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,9 +30,10 @@ const QStringList& AssetStateTexts();
 // the word of a state code; "" outside 0 to 5
 QString AssetStateText(qint64 state);
 // 购买金额: the quantity's leading number, whole, times the price
-// (MultiplyTyped), "0.00"; none when the product is beyond what the program
-// writes (the box keeps its text, the save refuses it)
-std::optional<QString> AmountText(const QString& quantity, const QString& price);
+// (MultiplyTyped): the box shows its `shown` text ("0.00") whatever its
+// size; it has no `amount` beyond what the program writes, which the save
+// refuses
+TypedProduct ItemAmount(const QString& quantity, const QString& price);
 // a stored date as the lists show it, yyyy-MM-dd; the stored text when it
 // is no date; "" for Null
 QString DateCellText(const QVariant& stored);

@@ -61,24 +61,34 @@ void checkStock(const QString& aid, qint64 quantity)
         throw StockShort(stock);
 }
 
-// the amount box shows the quantity times the price: a product beyond what
-// an amount holds leaves the box as it was
+// the amount box shows the quantity times the price, and the program
+// writes it
 bool showsProduct(const Entry& e)
 {
-    const std::optional<QString> product = AmountText(e.number, e.price);
-    return product && *product == e.money;
+    const TypedProduct product = ItemAmount(e.number, e.price);
+    return product.amount && product.shown == e.money;
 }
 
 QVariant moneyValue(const std::optional<Money>& m) { return m ? QVariant(m->toDecimalText()) : QVariant(); }
 
-// the item's stored amount with the movement's added: one beyond what the
-// program writes refuses the movement, it is never written as another number
-Money movedAmount(const QVariant& stored, Money change)
+const QString kItemMoney = QStringLiteral("购买金额");
+
+// the item's stored amount with the movement's added; none beyond what the
+// program writes
+std::optional<Money> amountAfter(const QVariant& stored, Money change)
 {
     const std::optional<Money> was = Money::fromVariant(stored);
     const std::optional<Money> now = was ? was->plus(change) : std::nullopt;
-    if (!now || !now->storable())
-        throw DbError(BeyondText(QStringLiteral("购买金额")));
+    return now && now->storable() ? now : std::nullopt;
+}
+
+// the same, where one beyond refuses the movement: it is never written as
+// another number
+Money movedAmount(const QVariant& stored, Money change)
+{
+    const std::optional<Money> now = amountAfter(stored, change);
+    if (!now)
+        throw DbError(BeyondText(kItemMoney));
     return *now;
 }
 
@@ -164,6 +174,20 @@ std::optional<Refusal> Check(const Description& d, const Entry& e, const QString
         return Refusal{d.priceMessage(), Field::Price};
     if (!showsProduct(e))
         return Refusal{d.beyondMessage(), d.price == PriceBox::Given ? Field::Number : Field::Price};
+    return std::nullopt;
+}
+
+std::optional<Refusal> CheckItem(const Description& d, const Entry& e)
+{
+    const std::optional<Money> money = Money::parse(e.money.trimmed());
+    if (d.effect == Effect::None || !money)
+        return std::nullopt;
+    const auto rows = Db::rows(QStringLiteral("Select BuyMoney") + kItem, {e.aid});
+    // a gone item is the save's to tell; a correction leaves a Null as it is
+    if (rows.empty() || (d.effect == Effect::Correction && rows.front().value(0).isNull()))
+        return std::nullopt;
+    if (!amountAfter(rows.front().value(0), d.effect == Effect::Correction ? Money() - *money : *money))
+        return Refusal{BeyondText(kItemMoney), d.price == PriceBox::Given ? Field::Number : Field::Price};
     return std::nullopt;
 }
 

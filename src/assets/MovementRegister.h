@@ -76,9 +76,14 @@ struct Refusal {
 };
 // the input check in its order; `stock` is the stock as the asset page showed
 // it (its numeric value is the limit, its text ends the message). Last, the
-// amount must be the quantity times the price (AmountText): a product beyond
+// amount must be the quantity times the price (ItemAmount): a product beyond
 // what an amount holds is refused before the question.
 std::optional<Refusal> Check(const Description& d, const Entry& e, const QString& stock);
+// then, for a purchase or a correction, the item's own 购买金额 as the
+// movement would leave it: beyond what the program writes it is refused
+// ("购买金额超出范围") before the question, as the save refuses it again
+// under the item's lock. Throws DbError.
+std::optional<Refusal> CheckItem(const Description& d, const Entry& e);
 
 // the memo of the log row: "【增加】" and the eight captions with their texts
 QString LogText(const Description& d, const Entry& e);

@@ -161,8 +161,7 @@ void MovementWindow::M_Show()
 
 void MovementWindow::amount()
 {
-    if (const std::optional<QString> amount = AmountText(txtBuyNumber->text(), txtBuyPrice->text()))
-        txtBuyMoney->setText(*amount);
+    txtBuyMoney->setText(ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).shown);
 }
 
 Movement::Entry MovementWindow::entry() const
@@ -181,8 +180,17 @@ bool MovementWindow::cmdOk_Click()
         Ui::msg(text, Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         field->setFocus();
     };
-    if (const auto r = Movement::Check(m_d, e, ANumber)) {
-        refuse(r->text, r->field == Movement::Field::Price ? txtBuyPrice : txtBuyNumber);
+    std::optional<Movement::Refusal> refusal;
+    try {
+        refusal = Movement::Check(m_d, e, ANumber);
+        if (!refusal)
+            refusal = Movement::CheckItem(m_d, e);
+    } catch (const std::exception& x) {
+        Ui::errorMsg(QStringLiteral("cmdOk_Click"), x, this);
+        return false;
+    }
+    if (refusal) {
+        refuse(refusal->text, refusal->field == Movement::Field::Price ? txtBuyPrice : txtBuyNumber);
         return false;
     }
     if (Ui::msg(m_d.question(), Ui::Icon::Question, Ui::Buttons::OkCancel, QStringLiteral("提示"), this) !=

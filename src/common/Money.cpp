@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -69,12 +71,17 @@ quint64 magnitude(qint64 units) { return units < 0 ? 0 - quint64(units) : quint6
 
 std::optional<Money> Money::fromDouble(double d)
 {
-    // half away from zero; what lies outside the units' range (NaN too) is
-    // refused before the conversion, which would be undefined there
-    const double units = std::round(d * kScale);
-    if (!(units >= -0x1p63 && units < 0x1p63))
+    // half away from zero. Up to 2^50 units the product lands within an
+    // eighth of a unit of what the double stands for.
+    if (std::fabs(d) < 0x1p50 / kScale)
+        return fromUnits(static_cast<qint64>(std::round(d * kScale)));
+    // Beyond, the double's own error reaches whole units: 9999999999999.99,
+    // as SQLite keeps it, times 10000 is ...99904. Its shortest decimal text,
+    // which gives the same double back, is the number written. NaN, the
+    // infinities and what lies outside the units' range are none.
+    if (!std::isfinite(d))
         return std::nullopt;
-    return fromUnits(static_cast<qint64>(units));
+    return parse(QString::number(d, 'f', QLocale::FloatingPointShortest));
 }
 
 std::optional<Money> Money::fromVariant(const QVariant& v)

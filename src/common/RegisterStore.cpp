@@ -457,11 +457,14 @@ TypedProduct typedProduct(const Description& d, const Product& p, const QStringL
 // an amount the field stores beyond what the program writes
 bool beyondStored(const EditField& f, const QString& typed) { return f.kind == Kind::Money && BeyondStored(typed); }
 
-// the first field whose product is beyond what the program writes, with its
-// refusal: the field's caption and "超出范围"
+// the first amount box whose product is beyond what the program writes,
+// with its refusal: the field's caption and "超出范围". A proposed box is not
+// one: what it stores is its own text, held to the bound as typed.
 std::optional<InputProblem> productBeyond(const Description& d, const QStringList& values)
 {
     for (int i = 0; i < d.fields.size(); ++i) {
+        if (!d.fields[i].isComputed())
+            continue;
         const Product& p = productOf(d.fields[i]);
         if (!p.isEmpty() && !typedProduct(d, p, values).amount)
             // told at the factor the clerk types last, the amount box being read-only
@@ -571,7 +574,7 @@ WriteResult SaveRecord(const Description& d, bool adding, qint64 id, const QStri
             throw DbError(RemoveSpaces(d.fields[i].label) + QLatin1Char(':') + values.value(i));
         params << *v;
     }
-    // an amount that is a product is stored, shown and logged only as that product
+    // an amount box's product is summed and logged as it is shown
     if (const std::optional<InputProblem> beyond = productBeyond(d, values))
         throw DbError(beyond->message);
     QStringList columns = fieldColumns(d);
@@ -713,12 +716,10 @@ QString ProductText(const Description& d, int field, const QStringList& values)
     if (p.isEmpty())
         return values.value(field);
     const TypedProduct product = typedProduct(d, p, values);
-    // no amount (beyond what the program writes): the box keeps its text,
-    // and the save refuses it
-    if (!product.amount)
-        return values.value(field);
+    // whatever its size: the save refuses what it would store or sum beyond
+    // what the program writes
     if (f.isComputed())
-        return product.amount->toString();
+        return product.shown;
     // the exact product in plain figures, as the column will keep it or not
     return product.plain;
 }

@@ -124,8 +124,7 @@ int KeyPosition(const Description& d);
 // texts of the fields: the factors multiplied exactly (MultiplyTyped). An
 // amount box shows it as money ("0.00"); a proposed box as the exact product
 // in plain figures ("7.5", "120", 3 × 0.33333 "0.99999"), which the save
-// stores as the column keeps it. Either keeps its text when the product is
-// beyond what the program writes.
+// stores as the column keeps it. Either shows the product whatever its size.
 QString ProductText(const Description& d, int field, const QStringList& values);
 // the texts of the edit fields of a record, in the description's order;
 // nullopt when the record is gone. Throws DbError.
@@ -138,8 +137,9 @@ std::optional<QList<QByteArray>> LoadPictures(const Description& d, qint64 id);
 // blanks (checked first, in field order), then a combo that must hold one of
 // its items holding another text, then a text that is no number, amount or
 // date, with an amount beyond what the program writes told as its caption
-// and "超出范围", then an amount box or a proposed amount whose product is
-// beyond it (the same words, told at the last factor)
+// and "超出范围", then an amount box whose product is beyond it (the same
+// words, told at the last factor). A proposed amount is held to it by its
+// own text, whatever its factors multiply to.
 struct InputProblem {
     // how the problem is told
     enum class Told {

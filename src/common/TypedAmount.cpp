@@ -2,6 +2,7 @@
 
 #include "mdlFunction.h"
 
+#include <algorithm>
 #include <vector>
 
 std::optional<Money> StoredMoney(const QString& typed)
@@ -81,6 +82,37 @@ QString plainText(const Figures& f)
     return out;
 }
 
+// rounded half away from zero to this many decimals (fewer are kept)
+Figures rounded(Figures f, qsizetype decimals)
+{
+    if (f.decimals <= decimals)
+        return f;
+    const qsizetype keep = qsizetype(f.digits.size()) - (f.decimals - decimals);
+    const bool up = keep >= 0 && keep < qsizetype(f.digits.size()) && f.digits[size_t(keep)] >= 5;
+    f.digits.resize(size_t(std::max<qsizetype>(keep, 0)));
+    f.decimals = decimals;
+    for (qsizetype i = keep - 1; up && i >= 0; --i) {
+        if (++f.digits[size_t(i)] < 10)
+            return f;
+        f.digits[size_t(i)] = 0;
+    }
+    if (up)
+        f.digits.insert(f.digits.begin(), 1);
+    return f;
+}
+
+// in figures of exactly this many decimals ("0.00"), from one of no more
+QString fixedText(const Figures& f, qsizetype decimals)
+{
+    QString out = plainText(f);
+    if (decimals <= 0)
+        return out;
+    if (!out.contains(QLatin1Char('.')))
+        out += QLatin1Char('.');
+    out += QString(decimals - (out.size() - out.indexOf(QLatin1Char('.')) - 1), QLatin1Char('0'));
+    return out;
+}
+
 } // namespace
 
 TypedProduct MultiplyTyped(const QStringList& factors)
@@ -95,5 +127,8 @@ TypedProduct MultiplyTyped(const QStringList& factors)
     const std::optional<Money> amount = Money::parse(out.plain);
     if (amount && amount->storable())
         out.amount = amount;
+    // as an amount column would keep it (four decimals), then shown
+    out.shown = amount ? amount->toString()
+                       : fixedText(rounded(rounded(product, 4), Money::kShownDecimals), Money::kShownDecimals);
     return out;
 }

@@ -32,5 +32,7 @@ struct TypedProduct {
     // zero); none when it is beyond what the program writes, which refuses
     // the save with BeyondText of the amount's caption
     std::optional<Money> amount;
+    // the product as an amount box shows it ("0.00"), whatever its size
+    QString shown;
 };
 TypedProduct MultiplyTyped(const QStringList& factors);

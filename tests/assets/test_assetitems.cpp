@@ -321,9 +321,9 @@ private slots:
         }
     }
 
-    // 11 at 999999999999 is beyond what the program writes: 购买金额 keeps
-    // its older figure and 确定 refuses at the price, adding nothing; a
-    // product that fits is stored exactly as shown
+    // 11 at 999999999999 is beyond what the program writes: 购买金额 shows
+    // it and 确定 refuses at the price, adding nothing; a product that fits
+    // is stored exactly as shown
     void amountBeyondARangeIsRefused()
     {
         EditorRun r(catalogue);
@@ -334,7 +334,7 @@ private slots:
         QTest::keyClicks(page(r)->txtBuyNumber, QStringLiteral("11"));
         page(r)->txtBuyPrice->clear();
         QTest::keyClicks(page(r)->txtBuyPrice, QStringLiteral("999999999999"));
-        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("1099999999989.00"));   // 11 × 99999999999
+        QCOMPARE(page(r)->txtBuyMoney->text(), QStringLiteral("10999999999989.00"));
         const qint64 logs = r.logCount();
         r.save();
         QCOMPARE(r.ui().texts(), QStringList{"购买金额超出范围"});

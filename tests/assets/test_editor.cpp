@@ -341,10 +341,13 @@ private slots:
         p->txtBuyPrice->clear();
         QTest::keyClicks(p->txtBuyPrice, QStringLiteral("1.23"));
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("186.96"));
-        QCOMPARE(AmountText(QStringLiteral("3"), QStringLiteral("0.335")), QStringLiteral("1.01"));
-        // exact for large amounts too, and none beyond what the program writes
-        QCOMPARE(AmountText(QStringLiteral("10"), QStringLiteral("999999999999.999")), QStringLiteral("9999999999999.99"));
-        QCOMPARE(AmountText(QStringLiteral("11"), QStringLiteral("999999999999")), std::nullopt);
+        QCOMPARE(ItemAmount(QStringLiteral("3"), QStringLiteral("0.335")).shown, QStringLiteral("1.01"));
+        // exact for large amounts too, and shown beyond what the program
+        // writes, with no amount to write
+        QCOMPARE(ItemAmount(QStringLiteral("10"), QStringLiteral("999999999999.999")).shown, QStringLiteral("9999999999999.99"));
+        QVERIFY(ItemAmount(QStringLiteral("10"), QStringLiteral("999999999999.999")).amount);
+        QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).shown, QStringLiteral("10999999999989.00"));
+        QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).amount, std::nullopt);
     }
 
     void copyBuffer()

@@ -225,8 +225,10 @@ private slots:
         QTest::newRow("purchase, product beyond an amount")
             << "frmProcure" << "" << "1000" << "999999999999" << "购买金额超出范围";
         QTest::newRow("repair, price beyond an amount") << "frmMaintain" << "3" << "1" << "1e19" << "维修金额超出范围";
-        // an amount is written up to 9,999,999,999,999.99
-        QTest::newRow("purchase, the most written") << "frmProcure" << "" << "10" << "999999999999" << "是否采购该资产";
+        // an amount is written up to 9,999,999,999,999.99, the item's 300
+        // included
+        QTest::newRow("purchase, the most written") << "frmProcure" << "" << "10" << "999999999969.999" << "是否采购该资产";
+        QTest::newRow("purchase, beyond with the item's") << "frmProcure" << "" << "10" << "999999999999" << "购买金额超出范围";
         QTest::newRow("purchase, beyond the most written")
             << "frmProcure" << "" << "11" << "999999999999" << "购买金额超出范围";
         QTest::newRow("purchase, within the type, beyond the most")
@@ -393,7 +395,8 @@ private slots:
 
     // the item's amount with a purchase added, or a correction taken off, is
     // written only up to 9,999,999,999,999.99: beyond it the movement is
-    // refused, nothing stored or logged, the item as it was
+    // refused, by 确定 before its question and with the field named, and by
+    // the save itself; nothing stored or logged, the item as it was
     void itemAmountBeyondTheMost_data()
     {
         QTest::addColumn<QString>("stored");   // the item's 购买金额
@@ -405,7 +408,25 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(bool, correction);
-        oneItem();
+        {
+            oneItem();
+            Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID='A001'"), {stored});
+            auto w = open(correction ? QStringLiteral("frmError") : QStringLiteral("frmProcure"));
+            w->txtBuyNumber->setText(QStringLiteral("1"));
+            w->cmdOk->click();
+            QCOMPARE(ui->texts(), QStringList{"购买金额超出范围"});
+            QCOMPARE(ui->messages.at(0).icon, Ui::Icon::Critical);
+            QCOMPARE(w->focusWidget(), correction ? w->txtBuyNumber : w->txtBuyPrice);
+            QVERIFY(!w->blnChange);
+            // within it, the question comes
+            ui->clear();
+            ui->answers.enqueue(Ui::Answer::Cancel);
+            Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID='A001'"),
+                     {correction ? QStringLiteral("-9999999999899.99") : QStringLiteral("9999999999899.99")});
+            w->cmdOk->click();
+            QCOMPARE(ui->texts(), QStringList{w->description().question()});
+            ui->clear();
+        }
         Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=? Where ID='A001'"), {stored});
         const QString was = item();
         const Movement::Entry e{QStringLiteral("A001"), QStringLiteral("电脑"), QString(), kToday, QStringLiteral("1"),
@@ -487,7 +508,7 @@ private slots:
 
     // a whole quantity of five digits at most and an editable price with
     // decimals (the boxes' text checks are the number-key unit's); the money
-    // follows
+    // follows, whatever its size
     void keyFilters()
     {
         oneItem();
@@ -501,6 +522,9 @@ private slots:
         QCOMPARE(w->txtBuyMoney->text(), QStringLiteral("186.96"));
         QTest::keyClicks(w->txtBuyNumber, QStringLiteral("345"));
         QCOMPARE(w->txtBuyNumber->text(), QStringLiteral("15234"));
+        // whatever its size
+        w->txtBuyPrice->setText(QStringLiteral("999999999999"));
+        QCOMPARE(w->txtBuyMoney->text(), QStringLiteral("15233999999984766.00"));
         // the scrapping price is the item's: the money follows the quantity alone
         auto s = open(QStringLiteral("frmBad"));
         s->txtBuyNumber->clear();

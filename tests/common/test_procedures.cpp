@@ -92,9 +92,16 @@ private slots:
         QCOMPARE(Money::fromUnits(max).shown().toDecimalText(), QStringLiteral("922337203685477.5800"));
         QCOMPARE(Money::fromUnits(max).dividedBy(2).toDecimalText(), QStringLiteral("461168601842738.7904"));
         QCOMPARE(Money::fromUnits(min).dividedBy(-3).toDecimalText(), QStringLiteral("307445734561825.8603"));
-        QCOMPARE(Money::fromDouble(-0x1p63 / Money::kScale), std::optional(Money::fromUnits(min)));
+        // a double is the number it was written as: 9999999999999.99 as SQLite
+        // keeps it is that amount to the unit, not ...99.9904; the double
+        // nearest -2^63 units (…477.625) is beyond, the one below it within
+        QCOMPARE(Money::fromDouble(-0x1p63 / Money::kScale), std::nullopt);
+        QCOMPARE(Money::fromDouble(-922337203685477.5), Money::parse(QStringLiteral("-922337203685477.5")));
         QCOMPARE(Money::fromDouble(0x1p63 / Money::kScale), std::nullopt);
+        QCOMPARE(Money::fromDouble(9999999999999.99), Money::parse(QStringLiteral("9999999999999.99")));
+        QCOMPARE(Money::fromDouble(-112589990684.2623), Money::parse(QStringLiteral("-112589990684.2623")));
         QCOMPARE(Money::fromDouble(2.5)->toString(), QStringLiteral("2.50"));
+        QCOMPARE(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
         QCOMPARE(Money::fromInt(2).times(3), std::optional(Money::fromInt(6)));
         QCOMPARE(Money::fromUnits(max / 2 + 1).times(2), std::nullopt);
         QCOMPARE(Money::fromUnits(min).times(-1), std::nullopt);

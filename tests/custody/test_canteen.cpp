@@ -328,10 +328,12 @@ private slots:
         QCOMPARE(list->grid().text(0, cMoney), QStringLiteral("7.50"));
     }
 
-    // a quantity times a price beyond what an amount holds leaves 总金额 at
-    // its last proposal; 保存 refuses at the price, naming it, typed over or
-    // not, and stores nothing. A fraction of a quantity is multiplied exactly
-    void productBeyondAnAmount()
+    // the proposal is the product of what was typed, whatever its size
+    // (a fraction of a quantity multiplied exactly); what 保存 holds to what
+    // the program writes is the box's own text: the product beyond it is
+    // refused at the amount, and 5000 typed over it is stored with its
+    // quantity and price
+    void productBeyondTheMost()
     {
         auto list = openList();
         QStringList proposals;
@@ -344,20 +346,25 @@ private slots:
             box(w, "txtNumber")->setText(QStringLiteral("1000000"));
             box(w, "txtPrice")->setText(QStringLiteral("999999999999"));
             proposals << box(w, "txtMoney")->text();
-            for (const QString& amount : {QString(), QStringLiteral("5")}) {
-                if (!amount.isEmpty())
-                    box(w, "txtMoney")->setText(amount);
-                ui->clear();
-                button(w, "cmdSave")->click();
-                QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
-                QCOMPARE(w->focusWidget(), box(w, "txtPrice"));
-            }
-            button(w, "cmdCancel")->click();
+            box(w, "txtPrice")->setText(QStringLiteral("20000000"));
+            proposals << box(w, "txtMoney")->text();
+            button(w, "cmdSave")->click();
+            QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
+            QCOMPARE(w->focusWidget(), box(w, "txtMoney"));
+            QCOMPARE(count("Refectory"), 0);
+            QCOMPARE(count("Log"), 0);
+            box(w, "txtMoney")->setText(QStringLiteral("5000"));
+            button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
-        QCOMPARE(proposals, (QStringList{"0.1675", "335000"}));
-        QCOMPARE(count("Refectory"), 0);
-        QCOMPARE(count("Log"), 0);
+        QCOMPARE(proposals, (QStringList{"0.1675", "999999999999000000", "20000000000000"}));
+        QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
+        const QSqlRecord r = Db::rows(QStringLiteral("SELECT Number, Price, Money FROM Refectory")).front();
+        QCOMPARE(Money::fromVariant(r.value(0))->toDecimalText(), QStringLiteral("1000000.0000"));
+        QCOMPARE(Money::fromVariant(r.value(1))->toDecimalText(), QStringLiteral("20000000.0000"));
+        QCOMPARE(Money::fromVariant(r.value(2))->toDecimalText(), QStringLiteral("5000.0000"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString().contains(
+            QStringLiteral(" 数量:1000000 单价:20000000 总金额:5000 ")));
     }
 
     // the amount proposed is the exact product of what was typed, in plain

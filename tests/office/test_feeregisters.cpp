@@ -145,9 +145,9 @@ private slots:
     }
 
     // the ticket's edit window: a new ticket opens with 数量 1, 单价 and
-    // 总金额 "0.00"; the total follows quantity and unit price, and a product
-    // beyond what an amount holds leaves it as it was; a pasted price that is
-    // no number is refused on 保存; the log carries the total
+    // 总金额 "0.00"; the total follows quantity and unit price, whatever its
+    // size; a pasted price that is no number is refused on 保存; the log
+    // carries the total
     void ticketEditWindow()
     {
         auto list = openList(QStringLiteral("frmTicket"));
@@ -182,7 +182,7 @@ private slots:
         });
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(opened, (QStringList{"", "", "", "2024-03-20", "0.00", "", "1", "0.00", "", "", ""}));
-        QCOMPARE(seen, (QStringList{"7.50", "7.50", "7.50", "7.50"}));
+        QCOMPARE(seen, (QStringList{"7.50", "30000000000000000000.00", "1000000000000000000000.00", "7.50"}));
         QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:3 总金额:7.50 ")));
         QCOMPARE(lastLog("ModuleName"), QStringLiteral("票务管理"));
         const auto stored = Db::rows(QStringLiteral("SELECT Number, Money, YearMonth FROM Ticket"));
@@ -191,21 +191,24 @@ private slots:
         QCOMPARE(stored.front().value(2).toString(), QStringLiteral("2024年3月"));
     }
 
-    // a total beyond what the program writes (20 at a pasted 5e11) is refused
-    // on 保存 at the unit price, naming the total: nothing stored or logged.
-    // A large total that it writes is exact (100 at 99999999999.), and stored
+    // a total beyond what the program writes (20 at 999999999999) is shown,
+    // and refused on 保存 at the unit price, naming the total: nothing stored
+    // or logged. A large total that it writes is exact (100 at 99999999999.),
+    // and stored
     void ticketTotalBeyondAnAmount()
     {
         auto list = openList(QStringLiteral("frmTicket"));
         const qint64 logRows = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong();
-        QString exact;
+        QString exact, beyond;
         onNextModal([&](QWidget* w) {
             QComboBox* number = combo(w, "cmbNumber");
             QLineEdit* price = box(w, "txtMoney");
             box(w, "txtName")->setText(QStringLiteral("张三"));
             combo(w, "cmbType")->setEditText(QStringLiteral("火车票"));
+            price->selectAll();
+            QTest::keyClicks(price, QStringLiteral("999999999999"));   // as many figures as the box takes
             number->setCurrentIndex(number->findText(QStringLiteral("20")));
-            price->setText(QStringLiteral("5e11"));   // pasted
+            beyond = box(w, "txtMcount")->text();
             button(w, "cmdSave")->click();
             QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
             QCOMPARE(ui->messages.first().icon, Ui::Icon::Critical);
@@ -219,6 +222,7 @@ private slots:
             button(w, "cmdSave")->click();
         });
         button(list.get(), "cmdAdd")->click();
+        QCOMPARE(beyond, QStringLiteral("19999999999980.00"));
         QCOMPARE(exact, QStringLiteral("9999999999900.00"));
         QCOMPARE(ui->texts(), QStringList{"总金额超出范围"});
         QVERIFY(lastLog("Memo").contains(QStringLiteral(" 数量:100 总金额:9999999999900.00 ")));

@@ -818,35 +818,50 @@ private slots:
         QCOMPARE((*Register::LoadRecord(d, id))[3], price);
     }
 
+    // a box that shows a product shows the product of its factors, whatever
+    // its size: a proposed box in plain figures, an amount box as money
     void proposedText_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("proposal");
-        QTest::newRow("3 at 2.5") << "3" << "2.5" << "7.5";
-        QTest::newRow("no price") << "3" << "" << "0";
-        QTest::newRow("3 at 1.2") << "3" << "1.2" << "3.6";
-        QTest::newRow("a stored price") << "4" << "30.00" << "120";
-        QTest::newRow("leading numbers") << "2." << "1.5元" << "3";
-        QTest::newRow("negative") << "-2" << "0.25" << "-0.5";
-        QTest::newRow("thousands read whole") << "1,000" << "2.5" << "2500";
+        QTest::addColumn<QString>("shown");   // by an amount box
+        QTest::newRow("3 at 2.5") << "3" << "2.5" << "7.5" << "7.50";
+        QTest::newRow("no price") << "3" << "" << "0" << "0.00";
+        QTest::newRow("3 at 1.2") << "3" << "1.2" << "3.6" << "3.60";
+        QTest::newRow("a stored price") << "4" << "30.00" << "120" << "120.00";
+        QTest::newRow("leading numbers") << "2." << "1.5元" << "3" << "3.00";
+        QTest::newRow("negative") << "-2" << "0.25" << "-0.5" << "-0.50";
+        QTest::newRow("thousands read whole") << "1,000" << "2.5" << "2500" << "2500.00";
         // exact, however many decimals the factors have
-        QTest::newRow("3 at 0.33333") << "3" << "0.33333" << "0.99999";
-        QTest::newRow("2.5 at 0.12345") << "2.5" << "0.12345" << "0.308625";
-        // beyond what the program writes the box keeps its text
-        QTest::newRow("beyond what is written") << "100" << "100000000000" << "9";
+        QTest::newRow("3 at 0.33333") << "3" << "0.33333" << "0.99999" << "1.00";
+        QTest::newRow("2.5 at 0.12345") << "2.5" << "0.12345" << "0.308625" << "0.31";
+        // beyond what the program writes, and beyond what an amount holds:
+        // the amount as a column would keep it, then rounded to the cent
+        QTest::newRow("beyond what is written") << "100" << "100000000000" << "10000000000000" << "10000000000000.00";
+        QTest::newRow("20 at 999999999999") << "20" << "999999999999" << "19999999999980" << "19999999999980.00";
+        QTest::newRow("beyond the type") << "1000000" << "999999999999" << "999999999999000000" << "999999999999000000.00";
+        QTest::newRow("beyond the type, a cent up") << "3" << "333333333333333333.335" << "1000000000000000000.005"
+                                                    << "1000000000000000000.01";
+        QTest::newRow("beyond the type, carried") << "-1" << "999999999999999999.99995" << "-999999999999999999.99995"
+                                                  << "-1000000000000000000.00";
+        QTest::newRow("beyond the type, below half") << "1" << "1e20" << "100000000000000000000" << "100000000000000000000.00";
     }
     void proposedText()
     {
         QFETCH(QString, number);
         QFETCH(QString, price);
         QFETCH(QString, proposal);
+        QFETCH(QString, shown);
         using namespace Register::Build;
         Register::Description d = Tickets();
         d.fields = {numberBox(Kind::Number, line("Number", "数    量", "txtNumber")),
                     numberBox(Kind::Money, line("Money", "单    价", "txtMoney")),
-                    proposed(numberBox(Kind::Money, line("Mission", "金    额", "txtMission")), "Number", "Money")};
-        QCOMPARE(Register::ProductText(d, 2, {number, price, QStringLiteral("9")}), proposal);
+                    proposed(numberBox(Kind::Money, line("Mission", "金    额", "txtMission")), "Number", "Money"),
+                    amount("总 金 额", "txtMcount", "Number", "Money", false)};
+        const QStringList typed{number, price, QStringLiteral("9"), QStringLiteral("9")};
+        QCOMPARE(Register::ProductText(d, 2, typed), proposal);
+        QCOMPARE(Register::ProductText(d, 3, typed), shown);
     }
 
     // a whole number takes no fraction and no text; a blank is Null; a
