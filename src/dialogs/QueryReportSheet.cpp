@@ -160,9 +160,18 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today)
             const QueryReportTotal& t = m_layout.totals[i];
             m_sheet.setActiveCell(row, t.column);
             m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, false, VAlign::Center);
-            m_sheet.setNumberFormat(t.money ? Report::yuanFormat() : Report::wholeFormat());
-            if (const std::optional<Money>& sum = m_sums[i])
-                m_sheet.setNumber(t.money ? sum->toDouble() : double(sum->units() / Money::kScale));
+            const QString format = t.money ? Report::yuanFormat() : Report::wholeFormat();
+            m_sheet.setNumberFormat(format);
+            const std::optional<Money>& sum = m_sums[i];
+            if (!sum)
+                continue;
+            // a number, so that a spreadsheet sums the column to it, where
+            // the double nearest it gives its cents back; beyond, its text
+            const QString text = t.money ? QStringLiteral("￥") + sum->toString() : QString::number(sum->units() / Money::kScale);
+            if (const std::optional<double> number = Report::numberShownAs(text, format))
+                m_sheet.setNumber(*number);
+            else
+                m_sheet.setText(text);
         }
     }
     m_sheet.setActiveCell(1, 1);

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -201,7 +202,7 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
         if (*p >= u'0' && *p <= u'9') {
             nonZero = nonZero || *p != u'0';
             // a longer number is refused below; its digits never overflow
-            if (++digits <= 14)
+            if (++digits <= kMostPlainDigits)
                 mantissa = mantissa * 10 + (p->unicode() - u'0');
         } else if (*p == u'.' && point < 0) {
             point = digits;
@@ -209,27 +210,31 @@ std::optional<double> plainNumber(QStringView text, int* decimals)
             return std::nullopt;
         }
     }
-    if (digits == 0 || digits > 14 || point == 0 || point == digits || (negative && !nonZero))
+    if (digits == 0 || digits > kMostPlainDigits || point == 0 || point == digits || (negative && !nonZero))
         return std::nullopt;
     if ((point < 0 ? digits : point) > 1 && *start == u'0')
         return std::nullopt;
     const int places = point < 0 ? 0 : digits - point;
     if (decimals)
         *decimals = places;
-    // at most 14 digits: the digits and the power of ten are exact doubles,
-    // and their quotient is the double nearest the text, as a parse gives it
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    // at most 15 digits: the digits and the power of ten are exact doubles,
+    // and their quotient is the double nearest the text, as a parse gives
+    // it; a double holds every number of 15 digits, so it shows the same
+    // text again
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static_assert(std::size(kPowers) == kMostPlainDigits + 1);
     const double value = double(mantissa) / kPowers[places];
     return negative ? -value : value;
 }
 
 std::optional<double> numberShownAs(const QString& text, const QString& format)
 {
-    // money as the program writes it, without formatting it back
+    // money as the program writes it, without formatting it back; a longer
+    // amount (a total) below, where it must show the same text again
     if (format == yuanFormat() && text.startsWith(u'￥')) {
         int decimals = 0;
-        const auto amount = plainNumber(QStringView(text).mid(1), &decimals);
-        return amount && decimals == 2 ? amount : std::nullopt;
+        if (const auto amount = plainNumber(QStringView(text).mid(1), &decimals))
+            return decimals == 2 ? amount : std::nullopt;
     }
     // the digits, point and sign of the text, whatever the format puts around them
     QString digits;

@@ -183,7 +183,9 @@ QString formatNumber(double value, const QString& format);
 // the number of plain digits a text shows ("12", "-3.50", "0.5") and its
 // decimals, when the format "0" or "0." with as many zeros gives the text
 // back: a minus only before a number that is not zero, no zero before
-// another digit, a point only between digits, at most 14 digits
+// another digit, a point only between digits, at most kMostPlainDigits
+// digits (every amount the program writes: 9999999999999.99)
+constexpr int kMostPlainDigits = 15;
 std::optional<double> plainNumber(QStringView text, int* decimals = nullptr);
 // the number that `text` shows in `format` (formatNumber gives that text
 // back), or nothing when the text is not such a number

@@ -15,7 +15,9 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmReport2.h"
+#include "office/frmReport8.h"
 #include "personnel/frmReport4.h"
+#include "vehicles/VehicleReports.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -111,6 +113,24 @@ QString fontSheet(const QString& path)
     return path;
 }
 
+// the results of formulas LibreOffice works out over workbooks, as numbers
+// (tests/lo-formulas.py): one for each book and formula, in their order
+QList<double> officeResults(const QList<std::pair<QString, QString>>& formulas)
+{
+    QStringList args;
+    for (const auto& [book, formula] : formulas)
+        args << book << formula;
+    QProcess script;
+    script.start(QStringLiteral(LARKSPAN_LO_FORMULAS), args);
+    if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        qFatal("lo-formulas: %s", script.readAllStandardError().constData());
+    QList<double> results;
+    for (const QByteArray& line : script.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            results << line.split('\t').value(0).toDouble();
+    return results;
+}
+
 } // namespace
 
 class TestWorkbookRows : public AccountSetTest {
@@ -189,6 +209,48 @@ private slots:
         QVERIFY(tallest.contains(QStringLiteral("optimal")));
         QVERIFY2(tallest.value(QStringLiteral("written")) <= 1.3 * tallest.value(QStringLiteral("optimal")),
                  qPrintable(QStringLiteral("%1 for %2").arg(tallest.value(QStringLiteral("written"))).arg(tallest.value(QStringLiteral("optimal")))));
+    }
+
+    // the amounts of 票务信息查询 and 车辆信息查询, 9,999,999,999,999.99 the
+    // most, are numbers in LibreOffice, and each 总计 is =SUM of its column
+    // to the cent
+    void totalsAreTheSumInLibreOffice()
+    {
+        QTemporaryDir dir;
+        const QStringList amounts{"9999999999999.99", "376029050765.06", "0.07", "12.5", "-3.01"};
+        for (const QString& a : amounts) {
+            Rows::ticket({.money = a});
+            Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), QStringLiteral("京A") + a},
+                                                 {QStringLiteral("BuyPrice"), a}});
+        }
+        // 单价 G and 总金额 H; 购买金额 M
+        const int first = 4, last = first + int(amounts.size()) - 1, total = last + 1;
+        const auto save = [&](QueryReportWindow& w, const QString& book) {
+            w.cmdShowReport->click();
+            const QString path = dir.filePath(book);
+            ui->saveFiles.enqueue(path);
+            w.cmdExcel->click();
+            return path;
+        };
+        frmReport8 tickets;
+        frmReport17 cars;
+        const QString ticketBook = save(tickets, QStringLiteral("票务信息查询.xlsx"));
+        const QString carBook = save(cars, QStringLiteral("车辆信息查询.xlsx"));
+        QCOMPARE(ui->texts(), QStringList());
+        QList<std::pair<QString, QString>> formulas;
+        for (const auto& [book, column] : {std::pair{ticketBook, QStringLiteral("G")}, std::pair{ticketBook, QStringLiteral("H")},
+                                           std::pair{carBook, QStringLiteral("M")}}) {
+            const QString amounts = QStringLiteral("%1%2:%1%3").arg(column, QString::number(first), QString::number(last));
+            // every amount a number
+            formulas.append({book, QStringLiteral("=COUNT(%1)").arg(amounts)});
+            if (column != QLatin1String("G"))
+                formulas.append({book, QStringLiteral("=ROUND(%1%2-SUM(%3);2)").arg(column, QString::number(total), amounts)});
+        }
+        const QList<double> results = officeResults(formulas);
+        QCOMPARE(results, (QList<double>{5, 5, 0, 5, 0}));
+        // and the totals are the sums the program shows
+        QCOMPARE(tickets.F1Book1->sheet().displayText(total, 8), QStringLiteral("￥10376029050774.61"));
+        QCOMPARE(cars.F1Book1->sheet().displayText(total, 13), QStringLiteral("￥10376029050774.61"));
     }
 };
 

@@ -324,6 +324,47 @@ private slots:
         QCOMPARE(ui->texts(), QStringList{"请准备好打印机和打印纸,按确定开始打印"});
     }
 
+    // every amount the program writes is a number in the workbook, with its
+    // money format, and so is a 总计 that a spreadsheet's number shows to
+    // the cent; each shows whole on one line, on the sheet and on paper
+    void amountsUpToTheMostAreNumbers()
+    {
+        Report::InstallSheetFonts();
+        Rows::ticket({.name = QStringLiteral("钱七"), .type = QStringLiteral("轮船票"), .buyDate = QDate(2024, 3, 7),
+                      .number = 1, .money = QStringLiteral("9999999999999.99")});
+        frmReport8 w;
+        w.cmdShowReport->click();
+        const ReportSheet& s = sheetOf(w);
+        const int n = 6;
+        QCOMPARE(s.text(4, 2), QStringLiteral("钱七"));
+        for (const int c : {7, 8}) {
+            QVERIFY(s.isNumber(4, c));
+            QCOMPARE(s.displayText(4, c), QStringLiteral("￥9999999999999.99"));
+        }
+        QVERIFY(s.isNumber(n + 4, 8));
+        QCOMPARE(s.displayText(n + 4, 8), QStringLiteral("￥10000000006937.49"));
+        // one line: the printed line holds the whole amount
+        QTemporaryDir dir;
+        ui->printToPdf = dir.filePath(QStringLiteral("out.pdf"));
+        w.cmdPrintReport->click();
+        const QString printed = ReadBack::pdfLayoutText(ui->printToPdf);
+        QVERIFY2(printed.count(QStringLiteral("￥9999999999999.99")) == 2, qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("￥10000000006937.49")), qPrintable(printed));
+        ui->saveFiles.enqueue(dir.filePath(QStringLiteral("票务.xlsx")));
+        w.cmdExcel->click();
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(dir.filePath(QStringLiteral("票务.xlsx")));
+        QVERIFY(b.ok);
+        for (int row = 4; row <= n + 4; ++row)
+            for (const QString& c : {QStringLiteral("G"), QStringLiteral("H")}) {
+                const QString ref = c + QString::number(row);
+                if (b.values.contains(ref))
+                    QVERIFY2(b.types.value(ref) == QLatin1String("n"), qPrintable(ref));
+            }
+        QCOMPARE(b.values.value(QStringLiteral("H4")).toDouble(), 9999999999999.99);
+        QCOMPARE(b.values.value(QStringLiteral("H10")).toDouble(), 10000000006937.49);
+        QCOMPARE(b.numFmtAt(QStringLiteral("H4")), Report::yuanFormat());
+    }
+
     void charts()
     {
         frmReport8 tickets;
