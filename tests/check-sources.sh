@@ -4,7 +4,9 @@
 #   modules (startup beside them) <- app; a source file includes no header from
 #   a folder it may not use, and src/common uses no Qt Widgets;
 # - rows are stepped with Db::nextRow (or read with Db::forEachRow/Db::rows),
-#   never with QSqlQuery::next, which takes an error for the end of the rows.
+#   never with QSqlQuery::next, which takes an error for the end of the rows;
+# - a window closes itself with its frame in the work area through
+#   CloseChildWindow (src/widgets/CloseChildWindow.h), not a copy of it.
 set -euo pipefail
 src="${1:?usage: check-sources.sh SRC_DIR [QTWIDGETS_INCLUDE_DIR]}"
 # every header of Qt Widgets, by the names its include folder holds
@@ -52,6 +54,11 @@ while IFS= read -r line; do
 done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$src/common" || true)
 if grep -rnE '\.next\(\)' "$src" --include='*.cpp' --include='*.h' | grep -v 'src/common/mdlDbConn.cpp'; then
   echo "step query rows with Db::nextRow (lines above)" >&2
+  status=1
+fi
+if grep -rnE 'qobject_cast<QMdiSubWindow ?\*>\((this->)?parentWidget\(\)\)' "$src" --include='*.cpp' --include='*.h' |
+    grep -v 'src/widgets/CloseChildWindow.cpp'; then
+  echo "close a window with its frame through CloseChildWindow (lines above)" >&2
   status=1
 fi
 exit $status

@@ -5,6 +5,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/WorkCloseGuard.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"

@@ -7,6 +7,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 
@@ -133,13 +134,7 @@ bool frmAssetsBorrow1::cmdBorrow_Click()
     return true;
 }
 
-void frmAssetsBorrow1::cmdCancel_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmAssetsBorrow1::cmdCancel_Click() { CloseChildWindow(this); }
 
 void frmAssetsBorrow1::cmdPrint_Click()
 {

@@ -11,6 +11,7 @@
 #include "dialogs/WorkCloseGuard.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 

@@ -6,6 +6,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WindowSize.h"
@@ -182,10 +183,4 @@ bool frmAssetsUpdata::cmdOk_Click()
     return true;
 }
 
-void frmAssetsUpdata::cmdCancel_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmAssetsUpdata::cmdCancel_Click() { CloseChildWindow(this); }

@@ -8,6 +8,7 @@
 #include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetView.h"
 #include "mainwindow/NavImages.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 
 #include <QProgressBar>

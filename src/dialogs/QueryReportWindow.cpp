@@ -9,6 +9,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowSize.h"
 

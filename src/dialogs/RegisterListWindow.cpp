@@ -13,6 +13,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"

@@ -1,16 +1,9 @@
 #include "WorkCloseGuard.h"
 
-#include <QCloseEvent>
-#include <QMdiSubWindow>
-#include <QWidget>
+#include "widgets/CloseChildWindow.h"
 
-void CloseChildWindow(QWidget* window)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
+#include <QCloseEvent>
+#include <QWidget>
 
 bool WorkCloseGuard::closeAllowed(QCloseEvent* event)
 {

@@ -5,10 +5,6 @@
 class QCloseEvent;
 class QWidget;
 
-// closes a child window as 离开 does: its frame in the main window's area, or
-// the window itself
-void CloseChildWindow(QWidget* window);
-
 // A window that works inside its own handler (builds a sheet, prints,
 // exports) lets the program handle events at every progress step, and the
 // menus close every child window then. The guard keeps the window from being

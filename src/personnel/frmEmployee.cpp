@@ -7,6 +7,7 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/NavTree.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
@@ -250,13 +251,7 @@ void frmEmployee::cmdDel_Click()
     M_DateRefresh();
 }
 
-void frmEmployee::cmdCancel_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmEmployee::cmdCancel_Click() { CloseChildWindow(this); }
 
 void frmEmployee::closeEvent(QCloseEvent* e)
 {
