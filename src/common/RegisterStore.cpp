@@ -9,6 +9,7 @@
 #include "mdlProcess.h"
 #include "mdlVariable.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -360,7 +361,12 @@ QString ShowValue(Kind kind, const QVariant& stored)
         return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : stored.toString();
     }
     case Kind::Money: return MoneyText(Money::fromVariant(stored));
-    default: return stored.toString();
+    default:
+        // a number kept as a double in plain figures, as it was typed:
+        // 1000000, not "1e+06"
+        if (stored.metaType().id() == QMetaType::Double)
+            return QString::number(stored.toDouble(), 'f', QLocale::FloatingPointShortest);
+        return stored.toString();
     }
 }
 

@@ -365,6 +365,10 @@ private slots:
         QCOMPARE(Money::fromVariant(r.value(2))->toDecimalText(), QStringLiteral("5000.0000"));
         QVERIFY(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString().contains(
             QStringLiteral(" 数量:1000000 单价:20000000 总金额:5000 ")));
+        // the quantity as it was typed, in the list and in the edit window
+        QCOMPARE(list->grid().text(0, cNumber), QStringLiteral("1000000"));
+        auto w = editWindow(false, list->grid().recordId(0).toLongLong());
+        QCOMPARE(box(w.get(), "txtNumber")->text(), QStringLiteral("1000000"));
     }
 
     // the amount proposed is the exact product of what was typed, in plain
