@@ -69,6 +69,10 @@ bool showsProduct(const Entry& e)
     return product.amount && product.shown == e.money;
 }
 
+// where a refused amount is told: at the price the clerk types, or at the
+// quantity where the price is the item's own
+Field amountField(const Description& d) { return d.price == PriceBox::Given ? Field::Number : Field::Price; }
+
 QVariant moneyValue(const std::optional<Money>& m) { return m ? QVariant(m->toDecimalText()) : QVariant(); }
 
 const QString kItemMoney = QStringLiteral("购买金额");
@@ -173,7 +177,7 @@ std::optional<Refusal> Check(const Description& d, const Entry& e, const QString
     if (d.priceChecked && !IsPlainNumber(e.price))
         return Refusal{d.priceMessage(), Field::Price};
     if (!showsProduct(e))
-        return Refusal{d.beyondMessage(), d.price == PriceBox::Given ? Field::Number : Field::Price};
+        return Refusal{d.beyondMessage(), amountField(d)};
     return std::nullopt;
 }
 
@@ -187,7 +191,7 @@ std::optional<Refusal> CheckItem(const Description& d, const Entry& e)
     if (rows.empty() || (d.effect == Effect::Correction && rows.front().value(0).isNull()))
         return std::nullopt;
     if (!amountAfter(rows.front().value(0), d.effect == Effect::Correction ? Money() - *money : *money))
-        return Refusal{BeyondText(kItemMoney), d.price == PriceBox::Given ? Field::Number : Field::Price};
+        return Refusal{BeyondText(kItemMoney), amountField(d)};
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include "UserRights.h"
 
-
 #include "widgets/Controls.h"
 #include "common/PasswordHash.h"
 #include "common/ProfileFile.h"

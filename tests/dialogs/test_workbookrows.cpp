@@ -39,15 +39,22 @@ struct OfficeRow {
     int optimal = 0;
 };
 
+// the lines one of the LibreOffice scripts of the tests prints; the test
+// program stops when the script fails
+QList<QByteArray> officeLines(const char* path, const QStringList& args)
+{
+    QProcess script;
+    script.start(QString::fromUtf8(path), args);
+    if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        qFatal("%s: %s", path, script.readAllStandardError().constData());
+    return script.readAllStandardOutput().split('\n');
+}
+
 // every row of the workbooks as LibreOffice shows them
 QList<OfficeRow> officeRows(const QStringList& books)
 {
-    QProcess script;
-    script.start(QStringLiteral(LARKSPAN_LO_ROW_HEIGHTS), books);
-    if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-        qFatal("lo-row-heights: %s", script.readAllStandardError().constData());
     QList<OfficeRow> rows;
-    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : officeLines(LARKSPAN_LO_ROW_HEIGHTS, books)) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() == 5)
             rows.append({QFileInfo(QString::fromUtf8(f[0])).fileName(), f[2].toInt(), f[3].toInt(), f[4].toInt()});
@@ -120,12 +127,8 @@ QList<double> officeResults(const QList<std::pair<QString, QString>>& formulas)
     QStringList args;
     for (const auto& [book, formula] : formulas)
         args << book << formula;
-    QProcess script;
-    script.start(QStringLiteral(LARKSPAN_LO_FORMULAS), args);
-    if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-        qFatal("lo-formulas: %s", script.readAllStandardError().constData());
     QList<double> results;
-    for (const QByteArray& line : script.readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : officeLines(LARKSPAN_LO_FORMULAS, args))
         if (!line.isEmpty())
             results << line.split('\t').value(0).toDouble();
     return results;
