@@ -6,7 +6,9 @@
 # - rows are stepped with Db::nextRow (or read with Db::forEachRow/Db::rows),
 #   never with QSqlQuery::next, which takes an error for the end of the rows;
 # - a window closes itself with its frame in the work area through
-#   CloseChildWindow (src/widgets/CloseChildWindow.h), not a copy of it.
+#   CloseChildWindow (src/widgets/CloseChildWindow.h), not a copy of it;
+# - a combo is made editable through SetComboEditable (src/widgets/WidgetHelpers.h),
+#   so that what a clerk types stays as typed.
 set -euo pipefail
 src="${1:?usage: check-sources.sh SRC_DIR [QTWIDGETS_INCLUDE_DIR]}"
 # every header of Qt Widgets, by the names its include folder holds
@@ -59,6 +61,10 @@ fi
 if grep -rnE 'qobject_cast<QMdiSubWindow ?\*>\((this->)?parentWidget\(\)\)' "$src" --include='*.cpp' --include='*.h' |
     grep -v 'src/widgets/CloseChildWindow.cpp'; then
   echo "close a window with its frame through CloseChildWindow (lines above)" >&2
+  status=1
+fi
+if grep -rnE 'setEditable\(' "$src" --include='*.cpp' --include='*.h' | grep -v 'src/widgets/WidgetHelpers.cpp'; then
+  echo "make a combo editable through SetComboEditable (lines above)" >&2
   status=1
 fi
 exit $status

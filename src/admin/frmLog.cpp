@@ -30,7 +30,7 @@ QComboBox* listBox(const char* name, const QStringList& items, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
+    SetComboEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
     c->setCurrentIndex(-1);

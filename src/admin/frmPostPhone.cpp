@@ -6,6 +6,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,11 +67,9 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
 
     L_Show();
     M_Show(QString());
-    // the grid shows the province chosen, by a click or by the arrow keys
-    connect(L, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            M_Show(item->text(2));
-    });
+    // the grid shows the province clicked (every click fills it again) or
+    // chosen with the arrow keys
+    OnItemChosen(L, [this](const QModelIndex& row) { M_Show(L->itemFromIndex(row)->text(2)); });
 }
 
 void frmPostPhone::L_Show()

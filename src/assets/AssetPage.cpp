@@ -67,7 +67,7 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent)
 QComboBox* comboBox(const QString& name, bool editable, QWidget* parent)
 {
     auto* c = Named(new QComboBox(parent), name);
-    c->setEditable(editable);
+    SetComboEditable(c, editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }

@@ -81,7 +81,7 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
     auto makeCombo = [this](const QString& name, bool editable) {
         auto* c = new QComboBox(Frame1);
         c->setObjectName(name);
-        c->setEditable(editable);
+        SetComboEditable(c, editable);
         if (editable)
             c->lineEdit()->setMaxLength(50);
         return c;

@@ -60,10 +60,10 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     dtpReturnDate = dateBox(QStringLiteral("dtpReturnDate"), f);
     cmbBorrowNumber = new QComboBox(f);
     cmbBorrowNumber->setObjectName(QStringLiteral("cmbBorrowNumber"));
-    cmbBorrowNumber->setEditable(true);
+    SetComboEditable(cmbBorrowNumber);
     cmbBorrowUse = new QComboBox(f);
     cmbBorrowUse->setObjectName(QStringLiteral("cmbBorrowUse"));
-    cmbBorrowUse->setEditable(true);
+    SetComboEditable(cmbBorrowUse);
     txtMemo = new QPlainTextEdit(f);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
 

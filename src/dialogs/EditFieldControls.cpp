@@ -262,7 +262,7 @@ public:
     ComboControl(const Register::Description& d, int index, QWidget* page, const EditField::Combo& spec)
         : EditFieldControl(d, index, Named(new QComboBox(page), d.fields[index].control)), m_spec(spec)
     {
-        edit()->setEditable(!spec.choiceOnly);
+        SetComboEditable(edit(), !spec.choiceOnly);
         edit()->setInsertPolicy(QComboBox::NoInsert);
         // a long stored value widens the drop-down, not the box and its column
         edit()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -529,7 +529,7 @@ int EditFieldForm::layOut(QGridLayout* grid)
     // 18-digit number or a company's full name in a drop-down box, in the
     // page's font
     QComboBox probe(m_page);
-    probe.setEditable(true);
+    SetComboEditable(&probe);
     const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
     for (int i : Register::LayoutOrder(m_d)) {
         const EditField& f = m_d.fields[i];
@@ -603,11 +603,12 @@ QWidget* EditFieldForm::control(int field) const
     return f ? f->box() : nullptr;
 }
 
-void EditFieldForm::follow(const QTableView* grid, const GridModel* records)
+void EditFieldForm::follow(QTableView* grid, const GridModel* records)
 {
     m_grid = grid;
     m_records = records;
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &EditFieldForm::showCurrent);
+    // a click on a row (the current one too) shows it again
+    OnItemChosen(grid, [this](const QModelIndex&) { showCurrent(); }, ChosenBy::CurrentRow);
 }
 
 void EditFieldForm::showCurrent()

@@ -93,8 +93,9 @@ public:
 
     // a form of the records of a grid (its columns the description's grid
     // columns): the fields show the grid's current record however it becomes
-    // current (a click, the arrow keys, a refill), each the cell of its column
-    void follow(const QTableView* grid, const GridModel* records);
+    // current (a click, the arrow keys, a refill), and again at a click on it,
+    // each the cell of its column
+    void follow(QTableView* grid, const GridModel* records);
     // the fields from the grid's current record again; a row without a
     // record leaves them as they are
     void showCurrent();

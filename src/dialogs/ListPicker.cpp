@@ -2,12 +2,12 @@
 
 #include "PickerModel.h"
 #include "widgets/Controls.h"
+#include "widgets/WidgetHelpers.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,16 +55,13 @@ QTreeView* ListPicker::makeList(const char* name, const QList<Column>& columns)
     auto fit = [list, model, minimum] { FitColumns(list, list->header(), model, minimum); };
     fit();
     connect(model, &QAbstractItemModel::modelReset, list, fit);
-    list->viewport()->installEventFilter(this);
 
-    // a click, or a keyboard move that selects a row, is the list's item
-    // click (taking the focus puts the cursor on a row but selects nothing)
-    connect(list, &QTreeView::clicked, this, [this, list](const QModelIndex& i) { itemClick(list, i.row()); });
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, list](const QItemSelection& selected) {
-                if (!m_filling && !m_mouseDown && !selected.isEmpty())
-                    itemClick(list, selected.indexes().first().row());
-            });
+    // a click (on the row chosen too), or a keyboard move that selects a
+    // row, is the list's item click
+    OnItemChosen(list, [this, list](const QModelIndex& row) {
+        if (!m_filling)
+            itemClick(list, row.row());
+    });
     return list;
 }
 
@@ -194,13 +191,4 @@ void ListPicker::cmdOK_Click()
 {
     PickStr = txtID->text();
     accept();
-}
-
-bool ListPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        m_mouseDown = true;
-    else if (event->type() == QEvent::MouseButtonRelease)
-        m_mouseDown = false;
-    return QDialog::eventFilter(watched, event);
 }

@@ -60,8 +60,6 @@ protected:
     // what a click on a row of lvwType or lvwBrand hands to rDataRefrsh
     virtual QString clickKey(QTreeView* list, int row) const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QTreeView* makeList(const char* name, const QList<Column>& columns);
     void itemClick(QTreeView* list, int row);
@@ -69,5 +67,4 @@ private:
     QList<QLineEdit*> m_boxes;
     QHBoxLayout* m_boxRow = nullptr;
     int m_filling = 0;
-    bool m_mouseDown = false;
 };

@@ -49,7 +49,7 @@ QComboBox* comboBox(const char* name, bool editable, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
+    SetComboEditable(c, editable);
     c->setMinimumWidth(120);
     return c;
 }

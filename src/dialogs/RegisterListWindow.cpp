@@ -127,7 +127,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         cmbField->setObjectName(QStringLiteral("cmbField"));
         cmbContent = new QComboBox(P2);
         cmbContent->setObjectName(QStringLiteral("cmbContent"));
-        cmbContent->setEditable(true);
+        SetComboEditable(cmbContent);
         cmbContent->setInsertPolicy(QComboBox::NoInsert);
         cmdQuery = CommandButton(QStringLiteral("查询"), QStringLiteral("cmdQuery"), P2);
         auto* queryBar = new QHBoxLayout(P2);
@@ -150,7 +150,10 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     resize(TwipsToPixels(12000), TwipsToPixels(7000));
 
     connect(cmbType, &QComboBox::activated, this, &RegisterListWindow::cmbType_Click);
-    connect(L, &QTreeWidget::currentItemChanged, this, &RegisterListWindow::L_Click);
+    // a click on a group lists it without the query's condition, also the
+    // group already chosen (so a clerk clears a query); the keys list the
+    // group they move to
+    OnItemChosen(L, [this](const QModelIndex&) { L_Click(); });
     connect(M, &QTableView::doubleClicked, this, &RegisterListWindow::cmdSave_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &RegisterListWindow::cmdRefresh_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &RegisterListWindow::cmdAdd_Click);

@@ -42,12 +42,11 @@ frmQuery2::frmQuery2(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmQuery2::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // a click on a group, or a move onto it with the keys, selects it (taking
-    // the focus puts the cursor on a group but selects nothing)
-    connect(M, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = M->selectedItems();
-        if (!chosen.isEmpty() && !m_loading)
-            M_Click(chosen.first()->text());
+    // a click on a group (the group chosen too, which drops the names
+    // marked), or a move onto it with the keys
+    OnItemChosen(M, [this](const QModelIndex& row) {
+        if (!m_loading)
+            M_Click(M->item(row.row())->text());
     });
     Form_Load();
 }

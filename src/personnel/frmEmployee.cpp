@@ -81,7 +81,7 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     DTP1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cmbDimissionType = new QComboBox(f);
     cmbDimissionType->setObjectName(QStringLiteral("cmbDimissionType"));
-    cmbDimissionType->setEditable(true);
+    SetComboEditable(cmbDimissionType);
     txtDimissionWhys = lineBox(QStringLiteral("txtDimissionWhys"), f);
 
     auto* fields = new QGridLayout(Frame1);
@@ -116,8 +116,9 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     resize(9600 / 15, 7200 / 15);
 
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
-    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { fillFields(current.row()); });
+    // a click in the grid (on the current row too) and a move of the current
+    // row fill the fields from it
+    OnItemChosen(M, [this](const QModelIndex& current) { fillFields(current.row()); }, ChosenBy::CurrentRow);
     connect(cmdOk, &QPushButton::clicked, this, &frmEmployee::cmdOk_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmEmployee::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEmployee::cmdCancel_Click);

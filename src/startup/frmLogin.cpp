@@ -45,7 +45,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
     cmbUser = new QComboBox(this);
     cmbUser->setObjectName(QStringLiteral("cmbUser"));
-    cmbUser->setEditable(true);
+    SetComboEditable(cmbUser);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));

@@ -11,6 +11,7 @@
 #include "common/mdlVariable.h"
 #include "common/Twips.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -124,8 +125,9 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmUser::cmdDel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(M, &QTableView::clicked, this, &frmUser::showCurrentUser);
-    connect(M->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmUser::showCurrentUser);
+    // a click on a row (the current one too) shows its user, and so does a
+    // move of the current row
+    OnItemChosen(M, [this](const QModelIndex&) { showCurrentUser(); }, ChosenBy::CurrentRow);
 
     // load
     SSTab1->setCurrentIndex(0);

@@ -6,13 +6,17 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPersistentModelIndex>
 #include <QSqlRecord>
 
 namespace {
@@ -35,6 +39,69 @@ void loadColumn(const QString& procedure, const QString& sql, const QVariantList
         Ui::errorMsg(procedure, e.text);
     }
 }
+}
+
+namespace {
+// the row chosen in a list: a click (on the row already chosen too), or the
+// keys choosing a row. A press that chooses a row has shown it already; the
+// click that ends the press (or a double click's second) shows it no second
+// time.
+class ItemChoice : public QObject {
+public:
+    ItemChoice(QAbstractItemView* list, const std::function<void(const QModelIndex&)>& chosen, ChosenBy by)
+        : QObject(list), m_list(list), m_chosen(chosen)
+    {
+        list->viewport()->installEventFilter(this);
+        if (by == ChosenBy::Selection)
+            connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    [this](const QItemSelection& selected) {
+                        if (!selected.isEmpty())
+                            choose(selected.indexes().constFirst());
+                    });
+        else
+            connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ItemChoice::choose);
+        connect(list, &QAbstractItemView::clicked, this, &ItemChoice::choose);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_shown = QPersistentModelIndex();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void choose(const QModelIndex& index)
+    {
+        // a list filled with its signals blocked chooses nothing meanwhile
+        if (m_list->signalsBlocked() || !index.isValid())
+            return;
+        const QModelIndex row = index.siblingAtColumn(0);
+        if (row == m_shown)
+            return;
+        m_shown = row;
+        m_chosen(row);
+    }
+
+    QAbstractItemView* m_list;
+    std::function<void(const QModelIndex&)> m_chosen;
+    QPersistentModelIndex m_shown;   // the row shown since the press began
+};
+} // namespace
+
+void SetComboEditable(QComboBox* box, bool editable)
+{
+    box->setEditable(editable);
+    // Qt gives a new line box a completer that completes inline and, when
+    // the box is left, swaps the text for an item of another letter case
+    if (QLineEdit* line = box->lineEdit())
+        line->setCompleter(nullptr);
+}
+
+void OnItemChosen(QAbstractItemView* list, const std::function<void(const QModelIndex&)>& chosen, ChosenBy by)
+{
+    new ItemChoice(list, chosen, by);
 }
 
 void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field)

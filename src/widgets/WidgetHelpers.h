@@ -1,12 +1,32 @@
 // Helpers over widgets that every window uses: filling list and combo boxes
-// from a query, the comparison and number lists, and whether a window is open.
+// from a query, the comparison and number lists, editable combos, the item a
+// clerk chooses in a list, and whether a window is open.
 #pragma once
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
+#include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QListWidget;
+class QModelIndex;
+
+// makes a combo editable, or not: what the clerk types stays as typed (no
+// completion while typing, no item of another letter case put in its place
+// when the box is left); choosing from the list, Up, Down, Alt+Down and F4
+// work as in any combo. Every editable combo of the program is made so.
+void SetComboEditable(QComboBox* box, bool editable = true);
+// what besides a click chooses an item of a list: the keys selecting it
+// (taking the focus, which puts the cursor on an item, chooses none), or any
+// move of the current row (a grid whose row shows in boxes)
+enum class ChosenBy { Selection, CurrentRow };
+// runs chosen for the row of a list that a click lands on, the row already
+// chosen included (a click on a group lists it again, a click on a grid's row
+// shows it again), and for the row that the keys choose; a click that makes a
+// row current runs it once. Call it once the list has its model.
+void OnItemChosen(QAbstractItemView* list, const std::function<void(const QModelIndex&)>& chosen,
+                  ChosenBy by = ChosenBy::Selection);
 
 // one column of a query (values bound) into a box; failures are shown
 void LoadListBox(const QString& sql, const QVariantList& params, QListWidget* box, const QString& field);

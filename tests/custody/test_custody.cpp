@@ -416,8 +416,13 @@ private slots:
             button(w, "cmdFeeAdd")->click();
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("电费"));
 
-            // the older fee changed by its key
+            // a click on the current fee shows it again over what was typed
             auto* M = child<QTableView>(w, QStringLiteral("M"));
+            box(w, "txtFeeName")->setText(QStringLiteral("不要的"));
+            QTest::mouseClick(M->viewport(), Qt::LeftButton, {}, M->visualRect(w->fees().index(0, 1)).center());
+            QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("电费"));
+
+            // the older fee changed by its key
             M->setCurrentIndex(w->fees().index(1, 1));
             emit M->clicked(M->currentIndex());
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("旧水费"));

@@ -811,6 +811,28 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
     }
 
+    // a click on the group already shown lists it again, dropping the names
+    // marked in it
+    void multiPickerGroupClickedAgain()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addStaff();
+        frmQuery2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        clickRow(w.M, 1);
+        clickRow(w.L, 0);
+        clickRow(w.L, 1);
+        QCOMPARE(w.L->selectedItems().size(), 2);
+        clickRow(w.M, 1);
+        QCOMPARE(items(w.L), (QStringList{QStringLiteral("张三"), QStringLiteral("赵六")}));
+        QCOMPARE(w.L->selectedItems().size(), 0);
+        w.cmdOK->click();
+        QCOMPARE(w.SelectName, QString());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void multiPickerCancel()
     {
         TestAccountSet set;

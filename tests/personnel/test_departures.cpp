@@ -145,6 +145,21 @@ private slots:
         QCOMPARE(f.DTP1->date(), QDate(2024, 3, 5));
     }
 
+    // a click on the current row fills the fields from it again, dropping
+    // what was typed over them
+    void aClickOnTheCurrentRowShowsItAgain()
+    {
+        frmEmployee& f = open(2);
+        choose(f, 4);
+        QCOMPARE(f.txtDimissionWhys->text(), QStringLiteral("旷工"));
+        f.txtDimissionWhys->setText(QStringLiteral("另谋高就"));
+        f.cmbDimissionType->setEditText(QStringLiteral("辞职"));
+        choose(f, 4);
+        QCOMPARE(f.txtDimissionWhys->text(), QStringLiteral("旷工"));
+        QCOMPARE(f.cmbDimissionType->currentText(), QStringLiteral("辞退"));
+        QVERIFY(ui().messages.isEmpty());
+    }
+
     void departure_data()
     {
         QTest::addColumn<qint64>("id");

@@ -1537,6 +1537,65 @@ private slots:
         }
     }
 
+    // a click on a group lists it without the query's condition, also a click
+    // on the group already chosen: 全部 as the list opens, or a group clicked
+    // before the query. That is how a clerk clears a query.
+    void aClickListsTheGroupAgain_data()
+    {
+        addRegisterRowsWith({{"a grouping list and a text search", [](const Register::Description& d) {
+                                  return d.form != Register::ListForm::Short &&
+                                         std::any_of(d.queryFields.cbegin(), d.queryFields.cend(),
+                                                     [](const Register::QueryField& q) { return q.kind == Kind::Text; });
+                              }}});
+    }
+    void aClickListsTheGroupAgain()
+    {
+        const RegisterCase& c = current();
+        const Register::Description& d = c.description();
+        const Register::QueryField& q =
+            *std::find_if(d.queryFields.cbegin(), d.queryFields.cend(), [](const Register::QueryField& f) { return f.kind == Kind::Text; });
+        // the groups of the grouping list's first text kind hold both
+        // records, unless that is the column searched
+        const Register::Grouping* g = nullptr;
+        for (const Register::Grouping& each : d.groupings)
+            if (!g && each.columnKind == Kind::Text && each.column.compare(q.column, Qt::CaseInsensitive) != 0)
+                g = &each;
+        const QString group = QStringLiteral("年度会议组");
+        QStringList ids;
+        for (const QString& text : {QStringLiteral("年会纪要"), QStringLiteral("季度总结")}) {
+            Rows::Columns cols = rowColumns(d, text);
+            cols.insert(q.column, text);
+            if (g)
+                cols.insert(g->column, group);
+            ids << QString::number(row(d, cols));
+        }
+        const QString meeting = ids.first();
+        ids.sort();
+        auto list = openList(c);
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        const auto listed = [&] {
+            QStringList shown = gridIds(list->grid());
+            shown.sort();
+            return shown;
+        };
+        QStringList chosen{QStringLiteral("全部")};
+        if (g) {
+            chooseKind(list.get(), g->kind);
+            clickGroup(list.get(), group);
+            chosen << group;
+        }
+        for (const QString& each : chosen) {
+            if (each != chosen.first())
+                clickGroup(list.get(), each);
+            QCOMPARE(listed(), ids);
+            queryFor(list.get(), q.caption, QStringLiteral("年会"));
+            QCOMPARE(listed(), QStringList{meeting});
+            clickGroup(list.get(), each);
+            QCOMPARE(listed(), ids);
+        }
+        QCOMPARE(ui->texts(), QStringList());
+    }
+
     // a date or date-time that a record does not hold shows empty and stays
     // Null when the record is saved unchanged; a new record's starts today,
     // its time at the clock's minute

@@ -32,6 +32,22 @@ using Fixture::TestAccountSet;
 namespace {
 qint64 count(const QString& sql, const QVariantList& params = {}) { return Db::scalar(sql, params).toLongLong(); }
 
+// the main window a login opened, closed at the end of the scope
+struct MainClosed {
+    frmMain* main;
+    explicit MainClosed(frmMain* opened) : main(opened) {}
+    MainClosed(const MainClosed&) = delete;
+    MainClosed& operator=(const MainClosed&) = delete;
+    ~MainClosed()
+    {
+        if (main) {
+            main->setAttribute(Qt::WA_DeleteOnClose, false);
+            main->hide();
+            delete main;
+        }
+    }
+};
+
 void closeTopLevels()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -319,11 +335,7 @@ private slots:
         QVERIFY(IsPasswordHash(stored));
         QCOMPARE(VerifyPassword(stored, QStringLiteral("old")), PasswordCheck::Match);
         QCOMPARE(OtherPopedom, QStringLiteral("11,12,13,"));
-        if (auto* m = qobject_cast<frmMain*>(login.openedMain())) {
-            m->setAttribute(Qt::WA_DeleteOnClose, false);
-            m->hide();
-            delete m;
-        }
+        const MainClosed closeMain(qobject_cast<frmMain*>(login.openedMain()));
     }
 
     // the last user is shown chosen in the list of users: Down takes the
@@ -406,13 +418,7 @@ private slots:
         login.cmdOk->click();
         QApplication::processEvents();
         auto* main = qobject_cast<frmMain*>(login.openedMain());
-        const auto closeMain = qScopeGuard([main] {
-            if (main) {
-                main->setAttribute(Qt::WA_DeleteOnClose, false);
-                main->hide();
-                delete main;
-            }
-        });
+        const MainClosed closeMain(main);
         if (loggedIn.isEmpty()) {
             QCOMPARE(ui.texts(), QStringList{QStringLiteral("用户密码错误")});
             QVERIFY(!main);
@@ -432,6 +438,61 @@ private slots:
         QCOMPARE(NoRightMsg, QStringLiteral("用户") + loggedIn + QStringLiteral(",该模块您没有权限"));
         QCOMPARE(OfficePopedom, loggedIn == QStringLiteral(" 张三") ? allOffice : QString());
         QCOMPARE(main->sbrPanel2->text(), QStringLiteral("用户名称:") + loggedIn);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString(),
+                 QStringLiteral("【登录】 用户名称:") + loggedIn);
+    }
+
+    // the name box keeps what the clerk types: no completion while typing,
+    // and no user of another letter case in its place when the password box
+    // takes the focus; a name that is no user's as typed is refused
+    void aTypedNameStaysAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("users");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("loggedIn");   // "" refused: 用户名称不存在
+        QTest::newRow("another letter case") << QStringList{"Zhang"} << "ZHANG" << "";
+        QTest::newRow("the start of a name") << QStringList{"Zhang"} << "Zh" << "";
+        QTest::newRow("the second of two cases") << QStringList{"Zhang", "zhang"} << "zhang" << "zhang";
+        QTest::newRow("the first of two cases") << QStringList{"zhang", "Zhang"} << "Zhang" << "Zhang";
+    }
+    void aTypedNameStaysAsTyped()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(QString, typed);
+        QFETCH(QString, loggedIn);
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni(iniFor(set.dbType(), set.path()));
+        for (const QString& user : users)
+            Db::exec(QStringLiteral("INSERT INTO Users (Name, PassWord) VALUES (?, ?)"),
+                     {user, HashPassword(QStringLiteral("pw"))});
+        UserName.clear();
+
+        frmLogin login;
+        login.show();
+        QApplication::setActiveWindow(&login);
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        login.cmbUser->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(login.cmbUser->lineEdit(), typed);
+        QCOMPARE(login.cmbUser->currentText(), typed);
+        QTest::keyClick(login.cmbUser->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), login.txtPassword);
+        QCOMPARE(login.cmbUser->currentText(), typed);
+        QTest::keyClicks(login.txtPassword, QStringLiteral("pw"));
+        QTest::keyClick(login.txtPassword, Qt::Key_Return);
+        QApplication::processEvents();
+        auto* main = qobject_cast<frmMain*>(login.openedMain());
+        const MainClosed closeMain(main);
+        if (loggedIn.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("用户名称不存在,请重新选择输入")});
+            QVERIFY(!main);
+            QCOMPARE(login.cmbUser->currentText(), typed);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
+            return;
+        }
+        QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QVERIFY(main);
+        QCOMPARE(UserName, loggedIn);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Memo FROM Log")).toString(),
                  QStringLiteral("【登录】 用户名称:") + loggedIn);
     }

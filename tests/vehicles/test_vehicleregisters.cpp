@@ -22,6 +22,7 @@
 #include "dialogs/RegisterListWindow.h"
 #include "vehicles/VehicleRegisters.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -455,6 +456,39 @@ private slots:
         button(list.get(), "cmdAdd")->click();
         QCOMPARE(plate, QStringLiteral("京A1"));
         QCOMPARE(list->grid().recordCount(), 2);   // the query is dropped
+    }
+
+    // a plate typed beside a listed one in other letters, the clerk's keys
+    // typing it and Tab leaving the box, is stored as typed
+    void aTypedPlateIsStoredAsTyped()
+    {
+        const Register::Description& d = CarFeeRegister();
+        vehicle(QStringLiteral("粤B·A12345"));
+        const QString typed = QStringLiteral("粤b·a12345");
+        const std::unique_ptr<RegisterListWindow> list = openRegister(QStringLiteral("frmCar2"));
+        list->show();
+        QString left = QStringLiteral("<not opened>");
+        bool tabbedOn = false;
+        onNextModal([&](QWidget* w) {
+            type(w, d, samples(d, QStringLiteral("甲")));
+            QApplication::setActiveWindow(w);
+            if (QTest::qWaitForWindowActive(w)) {
+                QComboBox* cmbNumber = combo(w, "cmbNumber");
+                cmbNumber->setFocus(Qt::TabFocusReason);
+                cmbNumber->clearEditText();
+                for (const QChar c : typed)
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                tabbedOn = QApplication::focusWidget() && QApplication::focusWidget() != cmbNumber->lineEdit();
+                left = cmbNumber->currentText();
+            }
+            button(w, "cmdSave")->click();
+        });
+        button(list.get(), "cmdAdd")->click();
+        QVERIFY(tabbedOn);
+        QCOMPARE(left, typed);
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Number FROM CarFee")).toString(), typed);
     }
 
     // the totals by kind: leading numbers of 公里数 as a plain number,

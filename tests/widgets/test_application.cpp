@@ -8,6 +8,7 @@
 #include "widgets/Application.h"
 #include "widgets/Controls.h"
 #include "widgets/EntryDialog.h"
+#include "widgets/WidgetHelpers.h"
 #include "WindowControls.h"
 
 #include <QCalendarWidget>
@@ -247,16 +248,15 @@ private slots:
     }
 
     // Escape in a window where a clerk types a record closes an open
-    // calendar or list, takes back an inline completion's proposal and
-    // keeps the window with what was typed; a window without such a save
-    // (a message box, a picker) still closes on Escape
+    // calendar or list and keeps the window with what was typed; a window
+    // without such a save (a message box, a picker) still closes on Escape
     void escapeKeepsTheTypedEntry_data()
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("recordWindow");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("a proposed completion") << "cmbType" << true << "加" << "加";
+        QTest::newRow("a combo typed in") << "cmbType" << true << "加" << "加";
         QTest::newRow("a box typed in") << "txtName" << true << "张三" << "张三";
         QTest::newRow("a whole entry selected") << "cmbType" << true << "" << "加油费";
         QTest::newRow("a calendar open") << "DTP1" << true << "" << "";
@@ -275,7 +275,7 @@ private slots:
         txtName->setObjectName(QStringLiteral("txtName"));
         auto* cmbType = new QComboBox(&w);
         cmbType->setObjectName(QStringLiteral("cmbType"));
-        cmbType->setEditable(true);
+        SetComboEditable(cmbType);
         cmbType->addItems({QStringLiteral("加油费"), QStringLiteral("过路费")});
         cmbType->setCurrentIndex(-1);
         auto* DTP1 = new QDateEdit(QDate(2026, 12, 3), &w);
@@ -298,7 +298,7 @@ private slots:
         for (const QChar c : typed)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
         if (focus == QLatin1String("cmbType") && !typed.isEmpty())
-            QCOMPARE(cmbType->currentText(), QStringLiteral("加油费"));   // proposed
+            QCOMPARE(cmbType->currentText(), typed);   // nothing proposed
         if (focus == QLatin1String("DTP1")) {
             DTP1->calendarWidget()->window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(DTP1->calendarWidget()->window()));

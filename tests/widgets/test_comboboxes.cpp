@@ -2,8 +2,9 @@
 // text, whether it opened so or was emptied by a button, has no item chosen,
 // so the first Down takes its first item and Up does nothing; a stored value
 // shows as it is, and when it is one of the items (exactly, case and all)
-// that item is chosen, so Down takes the next and Up the one before. Each
-// combo is filled the way its window fills it.
+// that item is chosen, so Down takes the next and Up the one before; what the
+// clerk types stays as typed. Each combo is filled the way its window fills
+// it.
 #include "EditorRun.h"
 #include "WindowControls.h"
 
@@ -67,6 +68,8 @@ QHash<QString, qint64> sampleLists()
     Rows::department({.id = 4, .name = QStringLiteral("IT部")});
     store("frmAddClass1", {{QStringLiteral("Branch"), QStringLiteral("it部")}});
     store("frmHouse1", {{QStringLiteral("Name"), QStringLiteral("101")}, {QStringLiteral("Type"), QStringLiteral("男宿舍")}});
+    // a plate in capitals
+    Rows::insert(QStringLiteral("Car"), {{QStringLiteral("Number"), QStringLiteral("粤B·A12345")}});
     for (const char* fee : {"电费", "水费", "网费"})
         Rows::insert(QStringLiteral("HouseFee"), {{QStringLiteral("HID"), newest.value(QStringLiteral("frmHouse1"))},
                                                  {QStringLiteral("Name"), QStringLiteral("宿舍费用")},
@@ -217,6 +220,53 @@ private slots:
         }
         press(Qt::Key_Down);
         QCOMPARE(box->currentText(), down);
+        QVERIFY(o.e.ui().messages.isEmpty());
+    }
+
+    // what the clerk types stays as typed when the box is left: the start of
+    // an item is not completed, and an item in another letter case does not
+    // take its place (one row for each kind of window that makes its combos)
+    void aTypedTextStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("请假记录, the start of a 类型") << "frmAttendance1" << "" << "cmbType" << "乙";
+        QTest::newRow("车辆费用, a 车牌 in small letters") << "frmCar3" << "" << "cmbNumber" << "粤b·a12345";
+        QTest::newRow("加班记录, a 部门 in small letters") << "frmAddClass1" << "" << "cmbBranch" << "it部";
+        QTest::newRow("资产增加, the start of a 存放地点") << "AssetsModify_AssetsNameAdd" << "1A2B" << "cmbRoom" << "一号";
+        QTest::newRow("员工增加, the start of a 民族") << "AssetsModify_EmployeeAdd" << "2E" << "cmbFolk" << "蒙";
+        QTest::newRow("日志查询, the start of a 模块") << "frmLog" << "" << "cmbModuleName" << "员工";
+        QTest::newRow("车辆信息查询, a 车牌 in small letters") << "frmReport17" << "" << "cmbNumber" << "粤b·a12345";
+        QTest::newRow("车辆费用 list, a 车牌 searched in small letters") << "frmCar2" << "" << "cmbContent" << "粤b·a12345";
+    }
+    void aTypedTextStaysAsTyped()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        Edition = 0;
+        OpenCombo o(window, key, combo);
+        QComboBox* box = o.box;
+        QVERIFY(box && box->isEditable());
+        if (window == QLatin1String("frmCar2")) {
+            // the query bar on 车牌, which offers the plates
+            auto* cmbField = Controls::child<QComboBox>(o.w, QStringLiteral("cmbField"));
+            cmbField->setCurrentIndex(cmbField->findText(QStringLiteral("车牌")));
+            emit cmbField->activated(cmbField->currentIndex());
+        }
+        QVERIFY2(box->findText(typed, Qt::MatchStartsWith) >= 0, qPrintable(Controls::items(box).join(QLatin1Char(','))));
+        QVERIFY(o.focus());
+        box->clearEditText();
+        // typed as an input method hands its characters over
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(box->currentText(), typed);
+        press(Qt::Key_Tab);
+        QVERIFY(Controls::focusName() != box->objectName());
+        QCOMPARE(box->currentText(), typed);
         QVERIFY(o.e.ui().messages.isEmpty());
     }
 };
