@@ -45,6 +45,8 @@ void QueryReportWriter::begin(qint64 expected, const Report::Progress& progress)
     ruled.setAllBorders(Report::LineStyle::Thin);
     m_sheet.formatRange({kHeadRows, 1, kHeadRows, m_layout.ruledCount()}, ruled);
     m_sheet.formatRange({kHeadRows, 1, kHeadRows, c}, Report::FormatPatch().setBold(true).setAlignment(HAlign::Center, true, VAlign::Center));
+    if (m_layout.style.numberHeaderInSong)
+        m_sheet.formatRange({kHeadRows, 1, kHeadRows, 1}, Report::FormatPatch().setFont(kSong, 12));
     m_sheet.setText(kHeadRows, 1, QStringLiteral("序号"));
     m_sheet.setColWidth(1, 1500);
     for (int i = 0; i < m_layout.columns.size(); ++i) {
@@ -145,7 +147,8 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today)
     m_sheet.setActiveCell(2, m_layout.timeColumn);
     m_sheet.setAlignment(HAlign::Left, false, VAlign::Center);
     m_sheet.setText(QStringLiteral("查询报表时间:") + date);
-    m_sheet.setFont(kSong, 12);
+    if (m_layout.style.timeInSong)
+        m_sheet.setFont(kSong, 12);
 
     m_sheet.setRowHeight(1, 600);
     m_sheet.setRowHeight(2, 500);
@@ -154,12 +157,13 @@ bool QueryReportWriter::finish(const QString& condStr, const QDate& today)
     if (m_layout.totalsLabelColumn > 0) {
         const int row = lastRecordRow + 1;
         m_sheet.setActiveCell(row, m_layout.totalsLabelColumn);
-        m_sheet.setAlignment(HAlign::Right, false, VAlign::Center);
+        const bool wrap = m_layout.style.totalsWrapped;
+        m_sheet.setAlignment(HAlign::Right, wrap, VAlign::Center);
         m_sheet.setText(QStringLiteral("总计:"));
         for (int i = 0; i < m_layout.totals.size(); ++i) {
             const QueryReportTotal& t = m_layout.totals[i];
             m_sheet.setActiveCell(row, t.column);
-            m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, false, VAlign::Center);
+            m_sheet.setAlignment(t.rightAligned ? HAlign::Right : HAlign::Center, wrap, VAlign::Center);
             const QString format = t.money ? Report::yuanFormat() : Report::wholeFormat();
             m_sheet.setNumberFormat(format);
             const std::optional<Money>& sum = m_sums[i];

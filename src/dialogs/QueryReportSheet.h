@@ -1,10 +1,13 @@
 // The sheet of a query report, laid out alike in every report window:
 //   (1,5)  company, a blank, the caption and "一览表" (宋体 20, bold, centred)
 //   (2,1)  "统计条件为:" + the condition text + "【记录数:n】"
-//   (2,T)  "查询报表时间:" + the date (宋体 12)
-//   row 3  "序号" and the headers (bold, centred, wrapped)
-//   rows 4 .. n+3  the records, record k on row k+3 with k in column 1
-//   row n+4  "总计:" and the totals (windows with totals)
+//   (2,T)  "查询报表时间:" + the date (宋体 12, or the default font)
+//   row 3  "序号" (the default font, or 宋体 12) and the headers (bold,
+//          centred, wrapped)
+//   rows 4 .. n+3  the records, record k on row k+3 with k (宋体 12) in column 1
+//   row n+4  "总计:" and the totals (windows with totals; wrapped or not)
+// Every other cell keeps the sheet's default font, Arial 10; the layout's
+// style says which of the fonts and wrapping a window's family takes.
 // Header and record rows are ruled with thin black lines (to the last
 // column, or to the layout's last ruled column), the other rows not. A
 // column is as wide as the layout says, wider where a number, an amount with
@@ -43,6 +46,16 @@ struct QueryReportTotal {
     bool rightAligned = false;
 };
 
+// where the families of reports differ in their sheet: the asset, office
+// and archive reports keep "序号" in the header row's font and give the
+// report's time 宋体 12; the vehicle reports give "序号" 宋体 12, keep the
+// time in the default font and wrap their totals row
+struct QueryReportStyle {
+    bool numberHeaderInSong = false;   // "序号" in 宋体 12
+    bool timeInSong = true;            // "查询报表时间:" and the date in 宋体 12
+    bool totalsWrapped = false;        // "总计:" and the totals wrapped
+};
+
 struct QueryReportLayout {
     QString caption;                   // "资产资料查询"
     QList<QueryReportColumn> columns;  // columns 2 .. C (序号 comes first by itself)
@@ -50,6 +63,7 @@ struct QueryReportLayout {
     int totalsLabelColumn = 0;         // where "总计:" goes; 0 = no totals row
     QList<QueryReportTotal> totals;    // in the order records give their values
     int ruledColumns = 0;              // header and records ruled to this column; 0 = C
+    QueryReportStyle style = {};
     int columnCount() const { return int(columns.size()) + 1; }
     int ruledCount() const { return ruledColumns > 0 ? ruledColumns : columnCount(); }
 };

@@ -1,12 +1,13 @@
 #include "TableQueryReport.h"
 
 void TableQueryReport::setTable(const QString& table, const QList<TableReportColumn>& columns, int totalsLabelColumn,
-                                TableRows rows)
+                                TableRows rows, const QueryReportStyle& style)
 {
     using Kind = TableReportColumn::Kind;
     m_columns = columns;
     QStringList fields;
     QueryReportLayout layout{windowTitle(), {}, int(columns.size()) + 1, totalsLabelColumn, {}};
+    layout.style = style;
     for (int i = 0; i < columns.size(); ++i) {
         const TableReportColumn& c = columns[i];
         fields << c.field;

@@ -34,10 +34,10 @@ class TableQueryReport : public QueryReportWindow {
     Q_OBJECT
 protected:
     using QueryReportWindow::QueryReportWindow;
-    // the table (a fixed name), its list columns (sheet columns 2 onward) and
-    // the column of "总计:" (0: no totals row)
+    // the table (a fixed name), its list columns (sheet columns 2 onward),
+    // the column of "总计:" (0: no totals row) and the sheet's style
     void setTable(const QString& table, const QList<TableReportColumn>& columns, int totalsLabelColumn,
-                  TableRows rows);
+                  TableRows rows, const QueryReportStyle& style = {});
     QStringList record(const QSqlQuery& row, ReportTotals& totals) override;
 
 private:

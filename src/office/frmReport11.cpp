@@ -41,6 +41,7 @@ frmReport11::frmReport11(QWidget* parent)
               {QStringLiteral("Executer"), QStringLiteral("报销人"), 3000},
               {QStringLiteral("Assessor"), QStringLiteral("审核人"), 3000},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000}},
-             4, TableRows::AllNewestFirst);
+             // "总计:" and the total wrapped, as the records are
+             4, TableRows::AllNewestFirst, {.totalsWrapped = true});
     Form_Load();
 }

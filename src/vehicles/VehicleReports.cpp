@@ -43,6 +43,10 @@ QList<ChartMeasure> byTypeAndPlate(const QString& typeCaption, const QString& ty
 
 const int kText = 3000, kMoney = 3500, kMemo = 10000;
 
+// "序号" in 宋体 12 like the running numbers, the report's time in the
+// sheet's default font, the totals row wrapped
+constexpr QueryReportStyle kVehicleSheet{.numberHeaderInSong = true, .timeInSong = false, .totalsWrapped = true};
+
 } // namespace
 
 frmReport17::frmReport17(QWidget* parent)
@@ -88,7 +92,7 @@ frmReport17::frmReport17(QWidget* parent)
               {QStringLiteral("BuyDate"), QStringLiteral("购买时间"), kText, Kind::Date},
               {QStringLiteral("BuyPrice"), QStringLiteral("购买金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             12, TableRows::PositiveIds);
+             12, TableRows::PositiveIds, kVehicleSheet);
     Form_Load();
 }
 
@@ -112,7 +116,7 @@ frmReport18::frmReport18(QWidget* parent)
               {QStringLiteral("FeeDate"), QStringLiteral("支出时间"), kText, Kind::Date},
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             4, TableRows::PositiveIds);
+             4, TableRows::PositiveIds, kVehicleSheet);
     Form_Load();
 }
 
@@ -160,7 +164,7 @@ frmReport19::frmReport19(QWidget* parent)
               {QStringLiteral("Kilometer"), QStringLiteral("公里数"), kText},
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             10, TableRows::PositiveIds);
+             10, TableRows::PositiveIds, kVehicleSheet);
     Form_Load();
 }
 
@@ -197,7 +201,7 @@ frmReport20::frmReport20(QWidget* parent)
               {QStringLiteral("Money1"), QStringLiteral("投保额度"), kMoney, Kind::Amount},
               {QStringLiteral("NextDate"), QStringLiteral("下次投保时间"), kMoney, Kind::Date},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             6, TableRows::PositiveIds);
+             6, TableRows::PositiveIds, kVehicleSheet);
     Form_Load();
 }
 
@@ -228,6 +232,6 @@ frmReport21::frmReport21(QWidget* parent)
               {QStringLiteral("Inc"), QStringLiteral("维修厂"), 7000},
               {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
-             6, TableRows::PositiveIds);
+             6, TableRows::PositiveIds, kVehicleSheet);
     Form_Load();
 }

@@ -54,6 +54,7 @@
 #include <array>
 #include <memory>
 #include <cmath>
+#include <optional>
 
 using Fixture::RecordingUi;
 namespace Rows = Fixture::Rows;
@@ -208,6 +209,31 @@ void manyItems(int n)
                                 "Where Grade=4"),
                  {QStringLiteral("-%1").arg(round), QStringLiteral("-%1").arg(round)});
     t.commit();
+}
+
+// a cell's font as a clerk names it: "宋体 12 bold", "Arial 10"
+QString fontText(const QString& name, double size, bool bold)
+{
+    return QStringLiteral("%1 %2%3").arg(name).arg(size).arg(bold ? QStringLiteral(" bold") : QString());
+}
+
+// beside the sample company, a record for every query report: a purchase,
+// a scrapping and a repair of A001, a vehicle with a cost, a trip, a policy
+// and a repair, and one row of each office register
+void oneRecordOfEachReport()
+{
+    Rows::sampleCompany();
+    for (const char* table : {"Procure", "Bad", "Maintain"})
+        Rows::movement({.table = QString::fromLatin1(table), .asset = QStringLiteral("A001"), .price = 250});
+    Rows::vehicle({.brand = QStringLiteral("丰田"), .type = QStringLiteral("小轿车"), .buyPrice = 238000});
+    for (const char* table : {"CarFee", "CarUse", "CarInsurance", "CarMaintain"})
+        Rows::vehicleRecord({.table = QString::fromLatin1(table), .type = QStringLiteral("其他"), .money = 300});
+    Rows::ticket({});
+    Rows::visit({});
+    Rows::telFee({});
+    Rows::mail({});
+    Rows::reimbursement({});
+    Rows::contact({});
 }
 
 // the contrast of a colour against white and its distance from another in CIELAB
@@ -1072,6 +1098,122 @@ private slots:
         for (int c : memos)
             QVERIFY2(qAbs(b.colWidths.value(c) - double(kMemo) / Report::kWidthUnitsPerChar) <= 0.5 / 7 + 1.0 / 256,
                      qPrintable(QStringLiteral("%1: %2 characters").arg(c).arg(b.colWidths.value(c))));
+    }
+
+    // every query report's sheet in the fonts of its family, on the screen
+    // and in the workbook: the title, 序号, the report's time, a header, a
+    // running number, a record's cell and the totals row; a cell given no
+    // font keeps the sheet's default, Arial 10
+    void sheetFonts_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("timeColumn");
+        QTest::addColumn<int>("totalsColumn");   // of "总计:"; 0 = no totals row
+        QTest::addColumn<QString>("numberHeaderFont");
+        QTest::addColumn<QString>("timeFont");
+        QTest::addColumn<bool>("totalsWrapped");
+        const QString song = QStringLiteral("宋体 12"), songBold = QStringLiteral("宋体 12 bold");
+        const QString plain = QStringLiteral("Arial 10"), bold = QStringLiteral("Arial 10 bold");
+        // the asset reports and the employee archive: 序号 in the header
+        // row's font, the time in 宋体 12
+        QTest::newRow("资产资料查询") << "frmReport5" << "资产资料查询" << 14 << 7 << bold << song << false;
+        QTest::newRow("资产借用查询") << "frmReport6" << "资产借用查询" << 15 << 5 << bold << song << false;
+        QTest::newRow("资产采购查询") << "frmReport13" << "资产采购查询" << 9 << 5 << bold << song << false;
+        QTest::newRow("资产报废查询") << "frmReport15" << "资产报废查询" << 9 << 5 << bold << song << false;
+        QTest::newRow("资产维修查询") << "frmReport16" << "资产维修查询" << 9 << 5 << bold << song << false;
+        QTest::newRow("员工档案查询") << "frmReport4" << "员工档案查询" << 25 << 0 << bold << song << false;
+        // the vehicle reports: 序号 in 宋体 12, the time in the default
+        // font, the totals wrapped
+        QTest::newRow("车辆信息查询") << "frmReport17" << "车辆查询" << 14 << 12 << songBold << plain << true;
+        QTest::newRow("车辆费用查询") << "frmReport18" << "车辆费用查询" << 6 << 4 << songBold << plain << true;
+        QTest::newRow("出车记录查询") << "frmReport19" << "出车记录查询" << 12 << 10 << songBold << plain << true;
+        QTest::newRow("投保记录查询") << "frmReport20" << "投保记录查询" << 10 << 6 << songBold << plain << true;
+        QTest::newRow("维修记录查询") << "frmReport21" << "维修记录查询" << 8 << 6 << songBold << plain << true;
+        // the office reports as the asset reports; the reimbursements'
+        // totals wrapped
+        QTest::newRow("来访登记查询") << "frmReport7" << "来访登记查询" << 6 << 0 << bold << song << false;
+        QTest::newRow("票务信息查询") << "frmReport8" << "票务信息查询" << 12 << 5 << bold << song << false;
+        QTest::newRow("电话费用查询") << "frmReport9" << "电话费用查询" << 9 << 7 << bold << song << false;
+        QTest::newRow("来往信函查询") << "frmReport10" << "来往信函查询" << 11 << 5 << bold << song << false;
+        QTest::newRow("报销费用查询") << "frmReport11" << "报销费用查询" << 10 << 4 << bold << song << true;
+        QTest::newRow("通讯录查询") << "frmReport14" << "通讯录查询" << 14 << 0 << bold << song << false;
+    }
+    void sheetFonts()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(int, timeColumn);
+        QFETCH(int, totalsColumn);
+        QFETCH(QString, numberHeaderFont);
+        QFETCH(QString, timeFont);
+        QFETCH(bool, totalsWrapped);
+        closeSet();
+        EditorRun e(oneRecordOfEachReport);
+        Edition = 0;
+        QVERIFY(e.m->OpenWindow(window));
+        auto* report = qobject_cast<QueryReportWindow*>(e.m->LoadedWindow(window));
+        QVERIFY(report);
+        e.ui().clear();
+        report->cmdShowReport_Click();
+        QVERIFY2(e.ui().messages.isEmpty(), qPrintable(e.ui().lastText()));
+        QCOMPARE(report->SSTab1->currentIndex(), 1);
+        const ReportSheet& s = report->F1Book1->sheet();
+        QCOMPARE(s.text(1, 5), UnitName + QLatin1Char(' ') + caption + QStringLiteral("一览表"));
+        QVERIFY(s.text(2, 1).startsWith(QStringLiteral("统计条件为:")));
+        QVERIFY2(s.text(2, timeColumn).startsWith(QStringLiteral("查询报表时间:")), qPrintable(s.text(2, timeColumn)));
+        QCOMPARE(s.text(3, 1), QStringLiteral("序号"));
+        QCOMPARE(s.displayText(4, 1), QStringLiteral("1"));
+        const int totalsRow = s.lastRow();
+        if (totalsColumn > 0)
+            QCOMPARE(s.text(totalsRow, totalsColumn), QStringLiteral("总计:"));
+        QCOMPARE(s.rowHeight(1), 600);
+        QCOMPARE(s.rowHeight(2), 500);
+        QCOMPARE(s.rowHeight(3), 700);
+        QCOMPARE(s.colWidth(1), 1500);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        QCOMPARE(Report::writeXlsx(s, path), Report::Outcome::Done);
+        const ReadBack::XlsxBook b = ReadBack::readXlsx(path);
+        QVERIFY(b.ok);
+        QCOMPARE(b.values.value(QStringLiteral("A3")), QStringLiteral("序号"));
+
+        using Report::HAlign;
+        struct Cell {
+            int row, col;
+            QString font;
+            std::optional<HAlign> h;   // none: as its column says
+            bool wrap;
+        };
+        const QString plain = QStringLiteral("Arial 10");
+        QList<Cell> cells = {{1, 5, QStringLiteral("宋体 20 bold"), HAlign::Center, false},
+                             {2, 1, plain, HAlign::Left, false},
+                             {2, timeColumn, timeFont, HAlign::Left, false},
+                             {3, 1, numberHeaderFont, HAlign::Center, true},
+                             {3, 2, QStringLiteral("Arial 10 bold"), HAlign::Center, true},
+                             {4, 1, QStringLiteral("宋体 12"), HAlign::Center, true},
+                             {4, 2, plain, std::nullopt, true}};
+        if (totalsColumn > 0)
+            cells << Cell{totalsRow, totalsColumn, plain, HAlign::Right, totalsWrapped}
+                  << Cell{totalsRow, totalsColumn + 1, plain, std::nullopt, totalsWrapped};
+        const auto xlsxAlign = [](HAlign h) {
+            return h == HAlign::Left ? QStringLiteral("left") : h == HAlign::Right ? QStringLiteral("right") : QStringLiteral("center");
+        };
+        for (const Cell& c : cells) {
+            const QString ref = ReadBack::cellRef(c.row, c.col);
+            const Report::CellFormat& f = s.format(c.row, c.col);
+            const ReadBack::XlsxFont xf = b.fontAt(ref);
+            const QString where = ref + QLatin1Char(' ') + s.text(c.row, c.col);
+            QVERIFY2(fontText(f.fontName, f.fontSize, f.bold) == c.font,
+                     qPrintable(where + QStringLiteral(": ") + fontText(f.fontName, f.fontSize, f.bold)));
+            QVERIFY2(fontText(xf.name, xf.size, xf.bold) == c.font,
+                     qPrintable(where + QStringLiteral(" in the workbook: ") + fontText(xf.name, xf.size, xf.bold)));
+            QVERIFY2(f.wrap == c.wrap && b.xfAt(ref).wrap == c.wrap, qPrintable(where));
+            QVERIFY2(f.vAlign == Report::VAlign::Center && b.xfAt(ref).vAlign == QLatin1String("center"), qPrintable(where));
+            if (c.h)
+                QVERIFY2(f.hAlign == *c.h && b.xfAt(ref).hAlign == xlsxAlign(*c.h), qPrintable(where));
+        }
     }
 
     void sheetLayout()
