@@ -20,6 +20,12 @@ frmMoneySwitch::frmMoneySwitch(QWidget* parent) : QDialog(parent)
     Text2 = AddLineRow(form, QStringLiteral("金额大写"), QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setMinimumWidth(360);
+    // the amount first, then its words, then the buttons; the window opens
+    // on the amount
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    Text1->setFocus();
     FixedDialog(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmMoneySwitch::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -101,6 +101,8 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
     setTabOrder(cmdShowReport, cmdPrintReport);
     setTabOrder(cmdPrintReport, cmdExcel);
     setTabOrder(cmdExcel, cmdExit);
+    // the window opens with the focus on the tree
+    T->setFocus();
 
     connect(T, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { T_NodeCheck(item); });
     connect(cmdShowReport, &QPushButton::clicked, this, &frmPrintTag::cmdShowReport_Click);

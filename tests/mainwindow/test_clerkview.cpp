@@ -8,6 +8,7 @@
 
 #include "admin/frmBachup.h"
 #include "admin/frmIncEnrol.h"
+#include "admin/frmMoneySwitch.h"
 #include "admin/frmQuestion.h"
 #include "assets/EmployeePage.h"
 #include "assets/frmAssetsBorrow.h"
@@ -222,6 +223,10 @@ private slots:
             << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
         QTest::newRow("公司注册")
             << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel"};
+        QTest::newRow("金额大写转换")
+            << "money switch" << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
+        QTest::newRow("资产标签打印")
+            << "label sheet" << QStringList{"T", "cmdShowReport", "cmdExit", "SSTab1", "T"};
         QTest::newRow("record sections")
             << "sections" << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
         QTest::newRow("register edit window")
@@ -274,6 +279,11 @@ private slots:
             d->Level = 2;
             d->Form_Load();
             own.reset(w = d);
+        } else if (window == QLatin1String("money switch")) {
+            own.reset(w = new frmMoneySwitch(e.m));
+        } else if (window == QLatin1String("label sheet")) {
+            QVERIFY(e.m->OpenWindow(QStringLiteral("frmPrintTag")));
+            w = e.m->LoadedWindow(QStringLiteral("frmPrintTag"));
         } else if (window == QLatin1String("sections")) {
             auto* d = new frmEmployee1(e.m);
             d->showEmployee(1, 1, 3);
