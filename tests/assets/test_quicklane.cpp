@@ -265,6 +265,50 @@ private slots:
         QCOMPARE(r.m->tRefresh, 0);
     }
 
+    // the dialog's rows from the top, each left to right; the pickers are
+    // small square buttons with an icon and no caption; the remark scrolls
+    void dialogAsBuilt()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        loginWithAllRights();
+        frmAssetsBorrow2 d;
+        d.Borrow = 0;
+        d.Form_Load();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QList<QStringList> rows = {{"Label15", "txtAid", "cmdQuery2", "txtAname", "Label10"},
+                                         {"Label113", "txtNumber"},
+                                         {"Label1", "txtBorrowMan", "cmdQuery", "Label22"},
+                                         {"Label2", "dtpBorrowDate", "Label5", "dtpReturnDate"},
+                                         {"Label3", "cmbBorrowNumber", "Label4", "cmbBorrowUse"},
+                                         {"Label6", "txtAuthorizeMan1", "Label7", "txtAuthorizeMan2"},
+                                         {"Label8", "txtBorrowMan1", "cmdQuery1"},
+                                         {"Label9", "txtMemo"}};
+        int above = -1;
+        for (const QStringList& row : rows) {
+            QRect band;
+            int left = -1;
+            for (const QString& name : row) {
+                auto* w = d.findChild<QWidget*>(name);
+                QVERIFY2(w && w->isVisible(), qPrintable(name));
+                const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+                QVERIFY2(r.left() > left, qPrintable(name + QStringLiteral(" stands left of the one before")));
+                QVERIFY2(band.isNull() || (r.top() < band.bottom() && r.bottom() > band.top()),
+                         qPrintable(name + QStringLiteral(" is not on the row of ") + row.front()));
+                left = r.left();
+                band |= r;
+            }
+            QVERIFY2(band.top() > above, qPrintable(row.front() + QStringLiteral(" is not below the row before")));
+            above = band.bottom();
+        }
+        for (QPushButton* b : {d.cmdQuery, d.cmdQuery1, d.cmdQuery2}) {
+            QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->width(), b->height());
+        }
+        QCOMPARE(d.txtMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+
     // the dialog in its three modes, as it opens
     void dialogOpening_data()
     {
