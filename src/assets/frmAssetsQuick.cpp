@@ -90,7 +90,6 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
 
     connect(cmbQueryType, &QComboBox::activated, this, &frmAssetsQuick::cmbQueryType_Click);
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsQuick::cmdQuery_Click);
-    connect(txtQuery, &QLineEdit::returnPressed, this, &frmAssetsQuick::cmdQuery_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmAssetsQuick::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAssetsQuick::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAssetsQuick::cmdSave_Click);

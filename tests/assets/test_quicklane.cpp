@@ -192,7 +192,10 @@ private slots:
         w->cmdQuery->click();
         QCOMPARE(w->grid(List::Lent).recordCount(), 2);
         QCOMPARE(w->grid(List::Returned).recordCount(), 3);
+        // Enter in the search text is not 查询
         w->txtQuery->setText(QStringLiteral("A002"));
+        QTest::keyClick(w->txtQuery, Qt::Key_Return);
+        QCOMPARE(w->grid(List::Lent).recordCount(), 2);
         w->cmdQuery->click();
         QCOMPARE(w->grid(List::Lent).recordCount(), 0);
         QCOMPARE(w->grid(List::Lent).rowCount(), 1);   // the blank row
