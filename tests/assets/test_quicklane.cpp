@@ -207,6 +207,28 @@ private slots:
         QVERIFY(w->cmdDel->isEnabled() || (page + 1) % 3 != 0);
     }
 
+    // a list that cannot be read is told by its fill and shows none of the
+    // rows it showed before; 归还 has no row to take back
+    void failedFill()
+    {
+        EditorRun r(quickCompany);
+        frmAssetsQuick* w = openQuickLane(r, QStringLiteral("Assets_1"));
+        QCOMPARE(w->grid(List::Lent).recordCount(), 2);
+        Db::exec(QStringLiteral("Drop Table Branch"));
+        r.ui().clear();
+        w->cmdQuery->click();
+        const QStringList texts = r.ui().texts();
+        QCOMPARE(texts.size(), 3);
+        for (int l = 0; l < 3; ++l) {
+            QVERIFY2(texts[l].startsWith(QStringList{"M_Show()错误为:", "M1_Show()错误为:", "M2_Show()错误为:"}[l]),
+                     qPrintable(texts[l]));
+            QCOMPARE(r.ui().messages.at(l).icon, Ui::Icon::Critical);
+            QCOMPARE(w->grid(List(l)).recordCount(), 0);
+            QCOMPARE(w->grid(List(l)).rowCount(), 1);
+        }
+        QVERIFY(!w->cmdDel->isEnabled());
+    }
+
     // 16 without 17: 增加借用 opens the dialog, 归还 is refused
     void rights()
     {
