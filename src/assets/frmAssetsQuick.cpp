@@ -90,7 +90,6 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
 
     connect(cmbQueryType, &QComboBox::activated, this, &frmAssetsQuick::cmbQueryType_Click);
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsQuick::cmdQuery_Click);
-    connect(txtQuery, &QLineEdit::returnPressed, this, &frmAssetsQuick::cmdQuery_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmAssetsQuick::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAssetsQuick::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAssetsQuick::cmdSave_Click);
@@ -128,9 +127,10 @@ void frmAssetsQuick::fill(List list)
     try {
         m_models[i]->load(QuickLane::ListRows(list, cmbQueryType->currentIndex(), txtQuery->text()));
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        Ui::msg(QString::fromLatin1(kFillNames[i]) + QStringLiteral("()错误为:") +
-                    (db ? db->text : QString::fromUtf8(e.what())),
+        // the list was cleared before its rows were read: none of the rows
+        // it showed before stays
+        m_models[i]->load({});
+        Ui::msg(QString::fromLatin1(kFillNames[i]) + QStringLiteral("()错误为:") + Ui::errorDescription(e),
                 Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     }
     // 归还 takes back the lent list's current row: only a real row will do
