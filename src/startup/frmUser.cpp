@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -203,6 +204,8 @@ void frmUser::M_DateRefresh(qint64 keepId)
 {
     if (keepId == 0)
         keepId = currentId();
+    // when that user is gone (deleted), the one that took its row
+    const int placeRow = std::max(0, M->currentIndex().row());
     std::vector<MajorClass> classes;
     std::vector<UserRecord> users;
     try {
@@ -224,7 +227,7 @@ void frmUser::M_DateRefresh(qint64 keepId)
 
     QList<GridModel::Row> rows;
     rows.reserve(static_cast<qsizetype>(users.size()));
-    int keepRow = 0;
+    int keepRow = std::min(placeRow, static_cast<int>(users.size()) - 1);
     for (const UserRecord& u : users) {
         if (u.id == keepId)
             keepRow = static_cast<int>(rows.size());

@@ -414,13 +414,14 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addUserRow(QStringLiteral("张三"));
+        addUserRow(QStringLiteral("李四"), {{QStringLiteral("OtherPopedom"), QStringLiteral("12,")}});
         frmUser w;
 
         // the administrator
         cmd(w, "cmdDel")->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("不能删除管理员")});
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Exclamation);
-        QCOMPARE(userCount(), 2);
+        QCOMPARE(userCount(), 3);
 
         // cancelled at the confirmation
         ui.clear();
@@ -431,16 +432,26 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("是否删除这个用户")});
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Question);
         QCOMPARE(ui.messages[0].buttons, Ui::Buttons::OkCancel);
-        QCOMPARE(userCount(), 2);
+        QCOMPARE(userCount(), 3);
         QCOMPARE(logCount(), 0);
 
-        // confirmed: the log names the user deleted
+        // confirmed: the log names the user deleted, and the user that took
+        // the deleted one's row is shown
         ui.clear();
         cmd(w, "cmdDel")->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("是否删除这个用户")});
-        QCOMPARE(userCount(), 1);
+        QCOMPARE(userCount(), 2);
         QCOMPARE(logRows(), QList<QStringList>{logRow(QStringLiteral("删除"), QStringLiteral("【删除】 用户名称:张三"))});
-        QCOMPARE(grid(w)->model()->rowCount(), 1);
+        QCOMPARE(grid(w)->model()->rowCount(), 2);
+        QCOMPARE(grid(w)->currentIndex().row(), 1);
+        QCOMPARE(txtUser(w)->text(), QStringLiteral("李四"));
+        QCOMPARE(tickedBoxes(w), QStringList{QStringLiteral("C5_12")});
+
+        // the last row deleted: the one above it
+        ui.clear();
+        cmd(w, "cmdDel")->click();
+        QCOMPARE(userCount(), 1);
+        QCOMPARE(grid(w)->currentIndex().row(), 0);
         QCOMPARE(txtUser(w)->text(), QStringLiteral("管理员"));
     }
 
