@@ -162,6 +162,9 @@ private slots:
         QCOMPARE(txtUser(w)->text(), QStringLiteral("管理员"));
         QCOMPARE(txtPassWord(w)->text(), QString());
         QCOMPARE(txtPassWord(w)->echoMode(), QLineEdit::Password);
+        txtPassWord(w)->setText(QStringLiteral("pw"));
+        QCOMPARE(txtPassWord(w)->displayText(), QStringLiteral("**"));
+        txtPassWord(w)->clear();
         QCOMPARE(txtUser(w)->maxLength(), 50);
         QCOMPARE(txtPassWord(w)->maxLength(), 50);
         QCOMPARE(allBoxes(w).size(), 93);
