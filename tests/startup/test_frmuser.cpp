@@ -684,6 +684,55 @@ private slots:
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
     }
 
+    // the tab behind, the frame and the rights pages follow the window's
+    // inner size W x H; 退出 stands 1920 twips left of the right edge
+    void layoutOnResize_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QSize>("size");   // empty: as it opens
+        QTest::newRow("as it opens") << 1 << QSize();
+        QTest::newRow("full suite, as it opens") << 0 << QSize();
+        QTest::newRow("full suite, larger") << 0 << QSize(1100, 820);
+    }
+    void layoutOnResize()
+    {
+        QFETCH(int, edition);
+        QFETCH(QSize, size);
+        Edition = edition;
+        TestAccountSet set;
+        RecordingUi ui;
+        frmUser w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (size.isValid())
+            w.resize(size);
+        const int W = w.width();
+        const int H = w.height();
+        const auto tw = [](int twips) { return twips / 15; };
+        const auto at = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        QCOMPARE(child<QTabWidget>(w, QStringLiteral("SSTab2"))->size(), QSize(W - tw(240), H - tw(720)));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("Frame1"))->size(), QSize(W - tw(720), H - tw(1680)));
+        QCOMPARE(pages(w)->size(), QSize(W - tw(1200), H - tw(4560)));
+        // the bar along the bottom edge, full width
+        QCOMPARE(at(child<QWidget>(w, QStringLiteral("Picture1"))).adjusted(0, 0, 1, 1).bottomRight(), QPoint(W, H));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("Picture1"))->width(), W);
+        QCOMPARE(cmd(w, "cmdCancel")->x(), W - tw(1920));
+        // the grid at the top left, the boxes to its right, the pages below both
+        const QRect grid = at(::grid(w));
+        QVERIFY(at(txtUser(w)).left() > grid.right());
+        QVERIFY(at(pages(w)).top() > grid.bottom());
+        QVERIFY(at(pages(w)).left() <= grid.left());
+        // every box of every page offered shows whole
+        for (int p = 0; p < pages(w)->count(); ++p) {
+            if (!pages(w)->isTabVisible(p))
+                continue;
+            pages(w)->setCurrentIndex(p);
+            QWidget* page = pages(w)->widget(p);
+            for (QCheckBox* b : page->findChildren<QCheckBox*>())
+                QVERIFY2(!b->isVisibleTo(page) ||page->rect().contains(QRect(b->mapTo(page, QPoint()), b->size())), qPrintable(b->objectName()));
+        }
+    }
+
     void closeDiscards()
     {
         TestAccountSet set;
