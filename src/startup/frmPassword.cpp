@@ -2,6 +2,7 @@
 
 #include "common/LogMemo.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -36,8 +37,7 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
         return e;
     };
     txtUser = box("txtUser", QStringLiteral("用户名称"), 0, false);
-    txtUser->setReadOnly(true);
-    txtUser->setBackgroundRole(QPalette::Button);
+    LockBox(txtUser);
     txtOldPass = box("txtOldPass", QStringLiteral("旧 密 码"), 1, true);
     txtNewPass = box("txtNewPass", QStringLiteral("新 密 码"), 2, true);
     txtNewPass1 = box("txtNewPass1", QStringLiteral("验证密码"), 3, true);
@@ -58,6 +58,8 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     txtUser->setText(UserName);
+    adjustSize();
+    CentreOnScreen(this);
 }
 
 QString frmPassword::LogText() const

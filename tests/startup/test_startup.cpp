@@ -536,13 +536,29 @@ private slots:
             // itself runs in a savepoint, whose own id its xmin would show)
             Db::exec(QStringLiteral("ALTER TABLE Log ADD COLUMN tx bigint DEFAULT txid_current()"));
         }
-        frmPassword dlg;
+        // opened over the main window, in a corner of the screen
+        QWidget main;
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        frmPassword dlg(&main);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("修改密码"));
+        // centred on the screen (give or take the frame, unknown until shown)
+        const QPoint centre = dlg.screen()->availableGeometry().center();
+        QVERIFY2((dlg.frameGeometry().center() - centre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("centred at %1,%2").arg(dlg.frameGeometry().center().x()).arg(dlg.frameGeometry().center().y())));
         QCOMPARE(dlg.txtUser->text(), QStringLiteral("管理员"));
+        // locked, on the button face
         QVERIFY(dlg.txtUser->isReadOnly());
-        QCOMPARE(dlg.txtNewPass->maxLength(), 50);
+        QCOMPARE(dlg.txtUser->palette().color(QPalette::Base), dlg.palette().color(QPalette::Button));
+        for (QLineEdit* box : {dlg.txtOldPass, dlg.txtNewPass, dlg.txtNewPass1}) {
+            QCOMPARE(box->maxLength(), 50);
+            // what is typed shows as "*"
+            box->setText(QStringLiteral("pw"));
+            QCOMPARE(box->displayText(), QStringLiteral("**"));
+            box->clear();
+        }
 
         dlg.txtOldPass->setText(QStringLiteral("wrong"));
         dlg.cmdOk->click();
