@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 #include <vector>
@@ -73,6 +74,20 @@ struct PressRunning {
     PressRunning& operator=(const PressRunning&) = delete;
 };
 
+// the machine's style, with one rule of the program: a password box masks
+// every character with "*" (not the style's dot)
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // a push or tool button, or a menu (whose commands a key or a click runs)
 QWidget* pressTarget(QObject* receiver)
 {
@@ -95,6 +110,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Qt's own words of a control (a date box's calendar) in Chinese whatever
     // the machine's locale; our numbers and dates have fixed forms of their own
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    setStyle(new ProgramStyle(style()->name()));
     InstallDateBoxKeys(this);
 }
 

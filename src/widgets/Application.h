@@ -27,7 +27,8 @@
 // QTimer::singleShot), which runs once the press is done with, when a second
 // press of the same window is no longer refused and writes again.
 //
-// The default locale is Chinese (China), the program's language.
+// The default locale is Chinese (China), the program's language. The style is
+// the machine's, except that a password box shows "*" for each character.
 #pragma once
 #include <QApplication>
 

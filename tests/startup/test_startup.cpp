@@ -526,6 +526,21 @@ private slots:
         QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("管理员"));
     }
 
+    void passwordsShowStars()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni("[DataBase]\nType=19830812\n[Sql]\nsServer=db1\n");
+        frmConnect start;
+        frmLogin login;
+        frmPassword change;
+        for (QLineEdit* box : {start.txtsLoginPassword, login.txtPassword, change.txtOldPass, change.txtNewPass,
+                               change.txtNewPass1}) {
+            box->setText(QStringLiteral("pw密码"));
+            QCOMPARE(box->displayText(), QStringLiteral("****"));
+        }
+    }
+
     void changePassword()
     {
         RecordingUi ui;
