@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -524,6 +525,62 @@ private slots:
         login.cmdCancel->click();
         QCOMPARE(ui.quits, QList<int>{0});
         QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("管理员"));
+    }
+
+    void loginPicture_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("file");   // empty: no picture file in the folder
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("edition 0") << 0 << "Zenfold.jpg" << false;
+        QTest::newRow("edition 1") << 1 << "Larkspan.jpg" << false;
+        QTest::newRow("edition 2") << 2 << "Pellory.jpg" << false;
+        QTest::newRow("edition 3") << 3 << "Harnwick.jpg" << false;
+        QTest::newRow("missing") << 1 << "" << false;
+        QTest::newRow("broken") << 1 << "Larkspan.jpg" << true;
+    }
+    void loginPicture()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, file);
+        QFETCH(bool, broken);
+        RecordingUi ui;
+        TestAccountSet set;
+        const int before = Edition;
+        const auto restore = qScopeGuard([before] { Edition = before; });
+        Edition = edition;
+        // every edition's picture beside the program but the chosen one
+        // red, each 40 by 20 pixels
+        for (const char* name : {"Zenfold.jpg", "Larkspan.jpg", "Pellory.jpg", "Harnwick.jpg"}) {
+            QFile::remove(AppPath + QLatin1String(name));
+            if (file.isEmpty())
+                continue;
+            if (broken && file == QLatin1String(name)) {
+                QFile f(AppPath + file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("no picture");
+                continue;
+            }
+            QImage picture(40, 20, QImage::Format_RGB32);
+            picture.fill(file == QLatin1String(name) ? Qt::red : Qt::blue);
+            QVERIFY(picture.save(AppPath + QLatin1String(name), "JPG", 100));
+        }
+        frmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        const QImage shown = login.grab().toImage();
+        const auto red = [&](int x, int y) {
+            const QColor c = shown.pixelColor(x, y);
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        // at its own size in the top left corner, neither stretched nor repeated
+        const bool pictured = !file.isEmpty() && !broken;
+        QCOMPARE(red(0, 0), pictured);
+        QCOMPARE(red(39, 19), pictured);
+        QVERIFY(!red(45, 10));
+        QVERIFY(!red(10, 25));
+        QVERIFY(!red(shown.width() / 2, 60));
+        QVERIFY(ui.messages.isEmpty());
     }
 
     void passwordsShowStars()
