@@ -8,6 +8,7 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/frmMain.h"
 #include "startup/frmConnect.h"
+#include "startup/frmConnectting.h"
 #include "startup/frmLogin.h"
 #include "startup/frmPassword.h"
 #include "tests/common/Unprivileged.h"
@@ -204,6 +205,54 @@ private slots:
         QVERIFY(!Db::isOpen());
         start.cmdExit->click();
         QCOMPARE(ui.quits, QList<int>{0});
+    }
+
+    // the connection's messages come while the splash still shows: its
+    // failure, and a config.ini gone by the time it is written
+    void connectMessagesOverTheSplash()
+    {
+        struct SplashWatch : RecordingUi {
+            QList<bool> splashShown;   // per message
+            Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                bool shown = false;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    shown = shown || (qobject_cast<frmConnectting*>(w) && w->isVisible());
+                splashShown << shown;
+                return RecordingUi::message(parent, text, icon, buttons, title);
+            }
+        } ui;
+        QString path;
+        {
+            TestAccountSet set;
+            if (set.kind() != Fixture::DbKind::SQLite)
+                QSKIP("the stand-alone account set shows it");
+            path = set.path();
+            Db::close();
+            writeIni(iniFor(kDbTypeLocal, dir.filePath(QStringLiteral("missing.db"))));
+            auto* start = new frmConnect;
+            start->setAttribute(Qt::WA_DeleteOnClose);
+            start->show();
+            start->cmdConnect->click();
+            QVERIFY(ui.lastText().startsWith(QStringLiteral("aDBConnect的错误为:")));
+            QVERIFY(start->isVisible());
+            start->txtaDatabase->setText(path);
+            QFile::remove(IniFile);
+            start->cmdConnect->click();
+            QApplication::processEvents();
+            QCOMPARE(ui.lastText(), IniFile + QStringLiteral("文件错误或丢失"));
+            QCOMPARE(ui.splashShown, (QList<bool>{true, true}));
+            // nothing written, and the login opens all the same
+            QVERIFY(!QFile::exists(IniFile));
+            frmLogin* login = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<frmLogin*>(w); l && l->isVisible())
+                    login = l;
+            QVERIFY(login);
+            delete login;
+            Db::close();
+        }
     }
 
     void connectAndLogIn()
