@@ -74,6 +74,12 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     m_grid->setColumnStretch(3, 1);
 
     ArrangeTabOrder(this);
+    // Tab takes the fields in their reading order rather than their rows'
+    // (the planned return date after the use), then the buttons, and the
+    // pickers last
+    SetTabChain({txtAid, txtBorrowMan, dtpBorrowDate, cmbBorrowNumber, cmbBorrowUse, dtpReturnDate, txtAuthorizeMan1,
+                 txtAuthorizeMan2, txtBorrowMan1, txtMemo, cmdBorrow, cmdPrint, cmdCancel, cmdQuery2, cmdQuery,
+                 cmdQuery1});
 
     connect(cmdQuery2, &QPushButton::clicked, this, &frmAssetsBorrow2::cmdQuery2_Click);
     connect(txtAid, &QLineEdit::editingFinished, this, &frmAssetsBorrow2::txtAid_Validate);

@@ -11,6 +11,7 @@
 #include "dialogs/WorkCloseGuard.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/TabOrder.h"
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -96,9 +97,7 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
     connect(cmdExcel, &QPushButton::clicked, this, &frmAssetsQuick::cmdExcel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
     // the strip's controls are placed by hand: Tab takes them left to right
-    QWidget* order[] = {SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel});
 }
 
 QSize frmAssetsQuick::sizeHint() const

@@ -1,6 +1,7 @@
 #include "frmPassword.h"
 
 #include "common/LogMemo.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowSize.h"
 #include "common/PasswordHash.h"
@@ -48,11 +49,7 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(tab);
     l->addLayout(ButtonRow({cmdOk, cmdCancel}));
-    setTabOrder(txtUser, txtOldPass);
-    setTabOrder(txtOldPass, txtNewPass);
-    setTabOrder(txtNewPass, txtNewPass1);
-    setTabOrder(txtNewPass1, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+    SetTabChain({txtUser, txtOldPass, txtNewPass, txtNewPass1, cmdOk, cmdCancel});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
