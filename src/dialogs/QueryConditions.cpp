@@ -1,5 +1,7 @@
 #include "QueryConditions.h"
 
+#include "widgets/Controls.h"
+
 #include "frmQuery.h"
 #include "frmQuery1.h"
 #include "frmQuery2.h"
@@ -10,6 +12,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
+#include "widgets/Controls.h"
 #include "widgets/NumberKeys.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -113,11 +116,9 @@ CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, c
     name = new QLineEdit(window);
     name->setObjectName(QString::fromLatin1(names.name));
     lockBox(name);
-    button = new QPushButton(QStringLiteral("..."), window);
+    button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
+    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
     connect(button, &QPushButton::clicked, this, &CodedChoice::pick);
 }
 
@@ -433,11 +434,9 @@ NameCondition::NameCondition(QWidget* window, const Names& names, const QString&
         key->setReadOnly(true);
         key->setVisible(false);
     }
-    button = new QPushButton(QStringLiteral("..."), window);
+    button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
+    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
     connect(button, &QPushButton::clicked, this, &NameCondition::pick);
 }
 
