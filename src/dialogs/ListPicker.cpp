@@ -3,6 +3,7 @@
 #include "PickerModel.h"
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -108,6 +109,7 @@ void ListPicker::finishLayout()
     v->addLayout(lists, 1);
     v->addLayout(m_boxRow);
     resize(total, TwipsToPixels(6000));
+    CentreOnScreen(this);
 }
 
 PickerModel* ListPicker::Model(QTreeView* list) const { return static_cast<PickerModel*>(list->model()); }

@@ -1,6 +1,7 @@
 #include "frmQuery.h"
 
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -62,6 +63,7 @@ frmQuery::frmQuery(const QString& sql, const QVariantList& values, Sizing sizing
 {
     build();
     Form_Load();
+    CentreOnScreen(this);
 }
 
 frmQuery3::frmQuery3(const QString& sql, const QVariantList& values, QWidget* parent)
