@@ -79,9 +79,7 @@ QLineEdit* ListPicker::addBox(const char* name, const QString& label)
     auto* l = new QLabel(label, this);
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setBackgroundRole(QPalette::Button);
-    box->setFocusPolicy(Qt::ClickFocus);
+    LockBox(box);
     m_boxRow->addWidget(l);
     m_boxRow->addWidget(box, 1);
     m_boxes << box;
