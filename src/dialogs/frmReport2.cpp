@@ -57,7 +57,7 @@ void FillEmployeeRecordTemplate(ReportSheet& sheet)
 
 frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     F1Book1 = new ReportSheetView(this);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
@@ -104,6 +104,9 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     connect(cmdExcel, &QPushButton::clicked, this, &frmReport2::cmdExcel_Click);
     connect(cmdExcel1, &QPushButton::clicked, this, &frmReport2::cmdExcel1_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmReport2::cmdExit_Click);
+
+    // a fixed border: the window keeps the size it opens at
+    setFixedSize(size());
 }
 
 void frmReport2::cmdPrint_Click() { Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrint_Click")); }

@@ -6,6 +6,8 @@
 //   every caller but one and is shown at first;
 //   F1Book2 with cmdExcel1 and cmdPrint1 holds the employee record sheet; its
 //   caller shows those three and hides the first three.
+// It opens at its designed size centred on the screen, or over the main
+// window's whole area when one shows, and keeps that size (a fixed border).
 #pragma once
 #include <QDialog>
 

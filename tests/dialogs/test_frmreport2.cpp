@@ -55,8 +55,9 @@ private slots:
         QCOMPARE(w.cmdExcel1->text(), QStringLiteral("导出Excel"));
         QCOMPARE(w.cmdPrint1->text(), QStringLiteral("打印"));
         QCOMPARE(w.cmdExit->text(), QStringLiteral("退出"));
-        // twips at 15 a pixel, with no main window to cover
+        // twips at 15 a pixel, with no main window to cover; a fixed border
         QCOMPARE(w.size(), QSize(738, 479));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 738, 441));
         QCOMPARE(w.cmdExcel->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint->geometry(), QRect(528, 448, 93, 24));
@@ -72,9 +73,9 @@ private slots:
         QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 738, 441));
         QCOMPARE(w.cmdExcel1->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint1->geometry(), QRect(528, 448, 93, 24));
-        // a larger window: the sheet takes the room, the buttons keep to the
-        // right end of the row below it
-        w.resize(1200, 800);
+        // a larger window (over a main window's room): the sheet takes the
+        // room, the buttons keep to the right end of the row below it
+        w.setFixedSize(1200, 800);
         QApplication::processEvents();
         QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1200, 762));
         QCOMPARE(w.cmdExit->geometry(), QRect(1086, 769, 93, 24));

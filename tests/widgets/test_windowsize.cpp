@@ -110,11 +110,13 @@ private slots:
         QVERIFY(list);
         QRect sheetWindow;
         int sideways = -1;
+        bool fixed = false;
         Fixture::onNextModal([&](QWidget* w) {
             auto* report = qobject_cast<frmReport2*>(w);
             QVERIFY(report);
             QApplication::processEvents();
             sheetWindow = report->geometry();
+            fixed = report->minimumSize() == report->maximumSize();
             sideways = report->F1Book1->horizontalScrollBar()->maximum();
             report->close();
         });
@@ -122,6 +124,7 @@ private slots:
         const QWidget* room = e.m->mdiArea()->viewport();
         QCOMPARE(sheetWindow, QRect(room->mapToGlobal(QPoint()), room->size()));
         QCOMPARE(sideways == 0, sheetFits);
+        QVERIFY(fixed);   // it keeps that size: a fixed border
     }
 
     // the pickers and the picture windows open centred on the screen, not
