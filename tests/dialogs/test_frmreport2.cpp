@@ -205,7 +205,7 @@ private slots:
     }
 
     // 取消 during a print to a file: no file (an older one of that name stays
-    // as it was), and the clerk is told
+    // as it was), and nothing more is said
     void cancelledPrintLeavesNoFile_data()
     {
         QTest::addColumn<bool>("olderFile");
@@ -232,7 +232,7 @@ private slots:
         ui.answers.enqueue(Ui::Answer::Yes);
         w.cmdPrint->click();
         QCOMPARE(canceller.said, QStringList{QStringLiteral("正在打印...|取消")});
-        QCOMPARE(ui.texts(), QStringList({kPrintQuestion, QStringLiteral("打印已取消")}));
+        QCOMPARE(ui.texts(), QStringList({kPrintQuestion}));
         QFile f(ui.printToPdf);
         QCOMPARE(f.exists(), olderFile);
         if (olderFile) {
