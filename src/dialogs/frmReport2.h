@@ -34,6 +34,9 @@ public slots:
     void cmdExcel_Click();
     void cmdExcel1_Click();
     void cmdExit_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // The employee record sheet as F1Book2 holds it when the window opens: the

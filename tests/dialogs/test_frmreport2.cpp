@@ -58,7 +58,7 @@ private slots:
         // twips at 15 a pixel, with no main window to cover; a fixed border
         QCOMPARE(w.size(), QSize(738, 479));
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 738, 441));
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 737, 441));
         QCOMPARE(w.cmdExcel->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint->geometry(), QRect(528, 448, 93, 24));
         QCOMPARE(w.cmdExit->geometry(), QRect(624, 448, 93, 24));
@@ -70,14 +70,15 @@ private slots:
         w.cmdExcel1->show();
         w.cmdPrint1->show();
         QApplication::processEvents();
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 738, 441));
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 737, 433));   // a little shorter
         QCOMPARE(w.cmdExcel1->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint1->geometry(), QRect(528, 448, 93, 24));
         // a larger window (over a main window's room): the sheet takes the
         // room, the buttons keep to the right end of the row below it
         w.setFixedSize(1200, 800);
         QApplication::processEvents();
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1200, 762));
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1199, 754));
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 1199, 762));
         QCOMPARE(w.cmdExit->geometry(), QRect(1086, 769, 93, 24));
         QCOMPARE(w.F1Book1->objectName(), QStringLiteral("F1Book1"));
         QCOMPARE(w.F1Book1->sheet().lastRow(), 0);   // an empty sheet
