@@ -488,9 +488,12 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addStaff();
+        // the load stops at the failure: the window opens with what was done
+        // so far, 增加 not yet hidden
         {   // a failing query: the message with the program's title, an empty grid
             PickStr = QStringLiteral("1");
             frmQuery w(QStringLiteral("Select Nothing From NoSuchTable"));
+            QVERIFY(!w.cmdAdd->isHidden());
             QCOMPARE(ui.messages.size(), 1);
             QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
             QVERIFY(ui.messages[0].text.size() > QStringLiteral("frmQuery 中 Form_Load() 的错误为:").size());
@@ -508,6 +511,7 @@ private slots:
             QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
             QCOMPARE(w.Model()->rowCount(), 4);
             QCOMPARE(w.CurrentRow(), 3);
+            QVERIFY(!w.cmdAdd->isHidden());
         }
     }
 
