@@ -138,8 +138,14 @@ void CodedChoice::gather(QueryGather& g) const
 void CodedChoice::place(ConditionCells& row)
 {
     row.label(m_formLabel);
-    if (!code->isHidden())
-        row.add(code);
+    // a code the clerk sees stands first, its picker button between it and
+    // the name; a hidden code lies beneath its name box, the button after it
+    if (code->isHidden()) {
+        row.add(name, 1);
+        row.add(button);
+        return;
+    }
+    row.add(code);
     row.add(button);
     row.add(name, 1);
 }
@@ -166,7 +172,8 @@ void CodedChoice::lookUp()
         }
         name->setText(m_lookUp(code->text()).value_or(QString()));
     } catch (const std::exception& e) {
-        Ui::errorMsg(code->objectName() + QStringLiteral("_Validate"), e, window());
+        Ui::errorMsg(m_lookUpProcedure.isEmpty() ? code->objectName() + QStringLiteral("_Validate") : m_lookUpProcedure,
+                     e, window());
     }
 }
 

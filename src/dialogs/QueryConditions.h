@@ -169,12 +169,16 @@ public:
     void pick();
     // the code box left (and after a pick): shows the code's name
     void lookUp();
+    // the name under which a failed look-up is told ("txtAid_Validate" for
+    // the code box txtAid unless set)
+    void setLookUpProcedure(const QString& name) { m_lookUpProcedure = name; }
 
 private:
     QString m_formLabel;
     QString m_text;
     Picker m_picker;
     LookUp m_lookUp;
+    QString m_lookUpProcedure;
     Test m_test;
 };
 

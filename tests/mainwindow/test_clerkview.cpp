@@ -849,7 +849,7 @@ private slots:
         QTest::newRow("员工档案查询") << "frmReport4"
                                 << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
                                                "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}
-                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "cmdQuery",
+                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "txtBname",
                                                "txtExcellence1", "txtFund1", "txtBank", "cmbBs5", "cmbStatus"};
     }
     void conditionColumns()
