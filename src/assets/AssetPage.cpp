@@ -418,7 +418,7 @@ void AssetPage::RefreshNodeImage()
 {
     NavTree* t = MainTree();
     NavNode* node = t ? t->GetNodeIndex(m_members.ID3) : nullptr;
-    const int image = AssetStateImage(cmbBorrow->currentIndex());
+    const int image = AssetPageNodeImage(cmbBorrow->currentIndex());
     if (node && image > 0)
         t->setNodeImage(node, image);
 }

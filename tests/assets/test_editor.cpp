@@ -294,31 +294,38 @@ private slots:
     void reloadAfterMovementWindow_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("state");      // what the other clerk leaves
         QTest::addColumn<QString>("stock");
         QTest::addColumn<int>("image");
-        QTest::newRow("lending") << "cmdUse_0" << "0" << 11;
+        QTest::newRow("lending") << "cmdUse_0" << 0 << 2 << "0" << 11;
+        QTest::newRow("issuing, all issued") << "cmdUse_2" << 1 << 5 << "0" << 13;
     }
     void reloadAfterMovementWindow()
     {
         QFETCH(QString, button);
+        QFETCH(int, type);
+        QFETCH(int, state);
         QFETCH(QString, stock);
         QFETCH(int, image);
         EditorRun r(company);
+        Db::exec(QStringLiteral("Update Dictionary Set Type=?, Borrow=? Where ID3='1A1B1C'"), {type, type == 0 ? 1 : 4});
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         AssetPage* p = r.assetPage();
         p->txtAname->setText(QStringLiteral("未保存的名字"));
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), 10);
-        // while the lending window is open another clerk takes the rest of the
-        // stock and marks it all out; the window is closed without a lending
-        onNextModal([](QWidget* w) {
+        // while the circulation window is open another clerk takes the rest
+        // of the stock and marks it all out; the window is closed without a
+        // lending or an issue
+        onNextModal([state](QWidget* w) {
             Rows::movement({.table = QStringLiteral("Bad"), .asset = QStringLiteral("A001"), .number = 2});
-            Db::exec(QStringLiteral("Update Dictionary Set Borrow=2 Where ID3='1A1B1C'"));
+            Db::exec(QStringLiteral("Update Dictionary Set Borrow=? Where ID3='1A1B1C'"), {state});
             static_cast<QDialog*>(w)->accept();
         });
         p->findChild<QPushButton*>(button)->click();
         QCOMPARE(p->txtNumber->text(), stock);
         QCOMPARE(p->txtAname->text(), QStringLiteral("电脑"));
-        QCOMPARE(p->cmbBorrow->currentText(), QStringLiteral("借出完毕"));
+        QCOMPARE(p->cmbBorrow->currentIndex(), state);
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), image);
     }
 
