@@ -6,12 +6,14 @@
 
 #include "assets/AssetWindows.h"
 #include "assets/AssetRules.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
 #include "widgets/NumberKeys.h"
 
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace Fixture;
 
@@ -143,6 +145,29 @@ private slots:
         QCOMPARE(r.m->mdiArea()->subWindowList().size(), 1);
         r.click(QStringLiteral("X"));
         QVERIFY(!r.editor());
+    }
+
+    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
+    // edge, whatever its width; 退出 keeps its place while 保存 is hidden
+    void saveAndExitStandAtTheirPlaces()
+    {
+        EditorRun r(company);
+        r.m->resize(1600, 1000);
+        r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        frmAssetsUpdata* e = r.editor();
+        auto* frame = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+        QVERIFY(frame);
+        for (const int width : {1000, 760}) {
+            frame->resize(width, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(e->width() - e->cmdOk->mapTo(e, QPoint()).x(), TwipsToPixels(3460));
+            QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
+        }
+        setRights(QStringLiteral("19,"), QStringLiteral("14,"));
+        r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        QCoreApplication::processEvents();
+        QVERIFY(!e->cmdOk->isVisible());
+        QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
     }
 
     void readOnlyLevelShowsEveryPageWithoutSave_data()
