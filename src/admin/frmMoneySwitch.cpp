@@ -3,6 +3,7 @@
 #include "AdminForms.h"
 #include "mdlCMoney.h"
 
+#include "widgets/TabOrder.h"
 #include "widgets/Controls.h"
 
 #include <QLineEdit>
@@ -22,9 +23,7 @@ frmMoneySwitch::frmMoneySwitch(QWidget* parent) : QDialog(parent)
     Text2->setMinimumWidth(360);
     // the amount first, then its words, then the buttons; the window opens
     // on the amount
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+    SetTabChain({Text1, Text2, cmdOk, cmdCancel});
     Text1->setFocus();
     FixedDialog(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmMoneySwitch::cmdOk_Click);

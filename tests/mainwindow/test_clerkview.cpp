@@ -215,10 +215,16 @@ private slots:
             << "lend" << QStringList{"dtpBorrowDate", "dtpReturnDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
                                      "cmdBorrow",     "cmdCancel",     "SSTab1",          "cmdQuery",     "cmdQuery1",
                                      "dtpBorrowDate"};
+        // the quick lane takes its fields in reading order, the planned
+        // return date after the use, and its pickers after the buttons
         QTest::newRow("quick lane, issue")
             << "quick issue" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
-                                            "cmdBorrow",     "cmdCancel",       "SSTab1",       "cmdQuery2",
-                                            "cmdQuery",      "cmdQuery1",       "dtpBorrowDate"};
+                                            "cmdBorrow",     "cmdCancel",       "cmdQuery2",    "cmdQuery",
+                                            "cmdQuery1",     "SSTab1",          "dtpBorrowDate"};
+        QTest::newRow("quick lane, lending")
+            << "quick lend" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "dtpReturnDate",
+                                           "txtMemo", "cmdBorrow", "cmdCancel", "cmdQuery2",
+                                           "cmdQuery", "cmdQuery1", "SSTab1", "dtpBorrowDate"};
         QTest::newRow("return from the tree")
             << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
         QTest::newRow("公司注册")
@@ -260,9 +266,9 @@ private slots:
             d->Number = QStringLiteral("1");
             d->Form_Load();
             own.reset(w = d);
-        } else if (window == QLatin1String("quick issue")) {
+        } else if (window.startsWith(QLatin1String("quick "))) {
             auto* d = new frmAssetsBorrow2(e.m);
-            d->Borrow = 2;
+            d->Borrow = window == QLatin1String("quick issue") ? 2 : 0;
             d->Form_Load();
             own.reset(w = d);
         } else if (window == QLatin1String("return")) {
