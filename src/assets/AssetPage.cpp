@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -235,8 +236,10 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 
     connect(cmdGetID, &QPushButton::clicked, this, &AssetPage::cmdGetID_Click);
     connect(cmbAtype, &QComboBox::activated, this, &AssetPage::cmbAtype_Click);
-    connect(txtBuyNumber, &QLineEdit::textEdited, this, &AssetPage::amount);
-    connect(txtBuyPrice, &QLineEdit::textEdited, this, &AssetPage::amount);
+    // the amount follows every key let go in either box (an arrow, or the
+    // Tab that came into it, too), not a text put there by the program
+    txtBuyNumber->installEventFilter(this);
+    txtBuyPrice->installEventFilter(this);
     connect(cmdProcure, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmProcure"), true); });
     connect(cmdBad, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmBad"), true); });
     connect(cmdMaintain, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmMaintain"), false); });
@@ -356,6 +359,13 @@ void AssetPage::cmbAtype_Click()
     Label115->setText(OutLabel(type));
     if (m_new)
         cmbBorrow->setCurrentIndex(NewItemState(type));
+}
+
+bool AssetPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && (watched == txtBuyNumber || watched == txtBuyPrice))
+        amount();
+    return EditorPage::eventFilter(watched, event);
 }
 
 void AssetPage::amount()
