@@ -491,9 +491,14 @@ bool AssetPage::DataValid(const EditorMembers&)
     }
     try {
         // asked before the transaction, checked again inside it
+        // a number already carried ends the save where it stands: the
+        // focus stays where the clerk left it
         if (m_new)
-            if (const auto d = Catalogue::FindAssetNumber(txtAid->text()))
-                return refuse(Catalogue::DuplicateMessage(*d), txtAid);
+            if (const auto d = Catalogue::FindAssetNumber(txtAid->text())) {
+                Ui::msg(Catalogue::DuplicateMessage(*d), Ui::Icon::Exclamation, Ui::Buttons::Ok,
+                        QStringLiteral("提示"), this);
+                return false;
+            }
         m_pictureBytes = picture->bytesToStore();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
@@ -545,7 +550,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
     if (m_new) {
         const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
         if (added.duplicate)
-            throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate), txtAid);
+            throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate));
         // as typed after an addition
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
