@@ -266,6 +266,8 @@ private slots:
             << "AssetsModify_AssetsAdd" << "X" << "Update LastID Set Assets0=32767" << "ReadLastID的错误为:溢出";
         QTest::newRow("minor class counter at its most")
             << "AssetsModify_TypeAdd" << "2A" << "Update LastID Set Assets1=32767" << "ReadLastID的错误为:溢出";
+        QTest::newRow("item counter at its most")
+            << "AssetsModify_AssetsNameAdd" << "1A1B" << "Update LastID Set Assets2=32767" << "ReadLastID的错误为:溢出";
         QTest::newRow("renamed class deleted") << "AssetsModify_AssetsMod" << "2A" << "Delete From Dictionary Where ID1='2A'"
                                                << "cmdOk_Click的错误为:";
         QTest::newRow("minor class under a deleted major class")
@@ -281,7 +283,10 @@ private slots:
         QFETCH(QString, message);
         EditorRun r([] { Rows::sampleCompany(); });
         r.command(item, node);
-        if (node == QLatin1String("1A2B") || item == QLatin1String("AssetsModify_TypeAdd")) {
+        if (item == QLatin1String("AssetsModify_AssetsNameAdd")) {
+            r.assetPage()->txtAid->setText(QStringLiteral("XM-1"));
+            r.assetPage()->txtAname->setText(QStringLiteral("新名"));
+        } else if (node == QLatin1String("1A2B") || item == QLatin1String("AssetsModify_TypeAdd")) {
             minor(r)->txtType->setText(QStringLiteral("新名"));
             minor(r)->txtAutoID->setText(QStringLiteral("XM"));
         } else {
@@ -290,7 +295,8 @@ private slots:
         Db::exec(meanwhile);
         const qint64 rows = countOf(QStringLiteral("Select Count(*) From Dictionary"));
         const qint64 logs = r.logCount();
-        const QString counters = valueOf(QStringLiteral("Select Assets0 || ',' || Assets1 From LastID"));
+        const QString counters = valueOf(QStringLiteral("Select Assets0 || ',' || Assets1 || ',' || Assets2 From LastID"));
+        const qint64 purchases = countOf(QStringLiteral("Select Count(*) From Procure"));
         r.save();
         QCOMPARE(r.ui().messages.size(), 1);
         const bool start = message.endsWith(QLatin1Char(':'));
@@ -302,7 +308,8 @@ private slots:
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary")), rows);
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where Name='新名'")), 0);
         QCOMPARE(r.logCount(), logs);
-        QCOMPARE(valueOf(QStringLiteral("Select Assets0 || ',' || Assets1 From LastID")), counters);
+        QCOMPARE(valueOf(QStringLiteral("Select Assets0 || ',' || Assets1 || ',' || Assets2 From LastID")), counters);
+        QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), purchases);
     }
 };
 
