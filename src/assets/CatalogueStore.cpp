@@ -1,6 +1,7 @@
 #include "CatalogueStore.h"
 
 #include "AssetRules.h"
+#include "EditorCounters.h"
 
 #include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
@@ -39,7 +40,7 @@ QString storedMoney(const Item& item) { return storedAmount(item.BuyMoney, QStri
 
 QString AddMajorClass(const QString& name)
 {
-    const QString id1 = QString::number(Db::NextLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
+    const QString id1 = QString::number(ReadLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, Grade, Name) Values (?, 1, ?)"), {id1, Db::notNull(name)});
     return id1;
 }
@@ -49,7 +50,7 @@ QString AddMinorClass(const QString& id1, const QString& name, const QString& pr
     // the class's delete takes the same lock before it looks for children
     if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID1=? And Grade=1"), {id1}) == 0)
         throw DbError(QStringLiteral("该资产大类已经不存在"));
-    const QString id2 = id1 + QString::number(Db::NextLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
+    const QString id2 = id1 + QString::number(ReadLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, ID2, Grade, Name, AutoID, LastID) Values (?, ?, 2, ?, ?, 0)"),
              {id1, id2, Db::notNull(name), Db::notNull(prefix)});
     return id2;
@@ -76,8 +77,11 @@ std::optional<MinorClass> ReadMinorClass(const QString& id2)
     if (found.empty())
         return std::nullopt;
     const QSqlRecord& r = found.front();
+    const int lastId = r.indexOf(QStringLiteral("LastID"));
+    const bool serial = lastId >= 0 && !r.isNull(lastId);
     return MinorClass{Db::text(r, QStringLiteral("ID1")), Db::text(r, QStringLiteral("Name")),
-                      Db::text(r, QStringLiteral("AutoID")), Db::integer(r, QStringLiteral("LastID"))};
+                      Db::text(r, QStringLiteral("AutoID")),
+                      serial ? std::optional(Db::integer(r, QStringLiteral("LastID"))) : std::nullopt};
 }
 
 QString AssetNumber(const QString& prefix, qint64 serial)
@@ -90,7 +94,12 @@ Proposal ProposeAssetNumber(const QString& minorClass, qint64 count)
     const auto c = ReadMinorClass(minorClass);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
-    const qint64 serial = c->lastId + count;
+    // the serial is a 16-bit number, as the keys' numbers are
+    if (!c->lastId)
+        throw DbError(QStringLiteral("无效使用 Null"));
+    const qint64 serial = *c->lastId + count;
+    if (serial > kMostKeyNumber)
+        throw DbError(QStringLiteral("溢出"));
     return {serial, AssetNumber(c->prefix, serial)};
 }
 
@@ -154,7 +163,7 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
     const auto c = ReadMinorClass(item.ID2);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
-    const QString id3 = item.ID2 + QString::number(Db::NextLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
+    const QString id3 = item.ID2 + QString::number(ReadLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
     const QVariant date = Db::dateValue(item.BuyDate);
     Db::exec(QStringLiteral("Insert Into Dictionary (ID, ID1, ID2, ID3, Grade, Name, Config, Type, Purpose, SerialNumber, "
                             "BuyMan, Room, Unit, BuyDate, BuyNumber, BuyPrice, BuyMoney, Borrow, Man, Memo, Pic) "
@@ -234,9 +243,8 @@ QString ClassItemsSql(bool minor)
         .arg(minor ? QStringLiteral("ID2") : QStringLiteral("ID1"));
 }
 
-ClassList ClassItems(const QString& key, bool minor)
+void ClassItems(const QString& key, bool minor, ClassList& list)
 {
-    ClassList list;
     // the totals add the cells as shown: 购买数量 and 购买金额
     GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
     Db::forEachRow(ClassItemsSql(minor), {key}, [&](const QSqlQuery& q) {
@@ -253,7 +261,6 @@ ClassList ClassItems(const QString& key, bool minor)
         sums.add(list.rows.last().cells, [&q](int k) { return !q.value(k).isNull(); });
     });
     list.totals = sums.texts();
-    return list;
 }
 
 } // namespace Catalogue

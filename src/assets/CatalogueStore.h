@@ -14,6 +14,9 @@
 
 namespace Catalogue {
 
+// The keys' numbers come from ReadLastID (EditorCounters.h), which throws
+// CounterError when a counter gives none.
+
 // a new major class: ID1 = the next Assets0 and "A"; returns ID1
 QString AddMajorClass(const QString& name);
 // a new minor class of the major class id1 (locked, so it cannot be deleted
@@ -27,7 +30,7 @@ struct MinorClass {
     QString id1;       // its major class
     QString name;
     QString prefix;    // AutoID
-    qint64 lastId = 0; // serial of the last proposal saved
+    std::optional<qint64> lastId;  // serial of the last proposal saved; none when Null
 };
 // nullopt when the class is not in the account set
 std::optional<MinorClass> ReadMinorClass(const QString& id2);
@@ -39,7 +42,8 @@ struct Proposal {
     QString number;
 };
 // the count-th proposal since the page was prepared: the class's serial +
-// count; throws when the class has gone
+// count; throws when the class has gone, has no serial, or the proposal's
+// would pass 32767
 Proposal ProposeAssetNumber(const QString& minorClass, qint64 count);
 
 // an item that already carries an asset number (compared ignoring case)
@@ -114,8 +118,9 @@ struct ClassList {
     QStringList totals;    // the 合计 row: quantity and amount
 };
 // the items of a major class (minor false, by ID1) or a minor class (by ID2)
-// in the order they were added
-ClassList ClassItems(const QString& key, bool minor);
+// in the order they were added, read into list; a failure throws and leaves
+// in list the rows read before it
+void ClassItems(const QString& key, bool minor, ClassList& list);
 // the statement those items are read with; its one bound value is the key
 QString ClassItemsSql(bool minor);
 

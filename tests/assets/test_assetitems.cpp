@@ -163,6 +163,34 @@ private slots:
         QVERIFY(r.ui().lastText().startsWith(QStringLiteral("cmdGetID_Click的错误为:")));
     }
 
+    // a proposal past 32767, or from a class without a serial, is refused;
+    // the field keeps its text
+    void proposalRefused_data()
+    {
+        QTest::addColumn<QString>("serial");    // the class's LastID
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("shown");     // what the field holds after
+        QTest::addColumn<QString>("message");
+        QTest::newRow("serial at its most") << "32767" << 1 << "" << "cmdGetID_Click的错误为:溢出";
+        QTest::newRow("second press past it") << "32766" << 2 << "BG-032767" << "cmdGetID_Click的错误为:溢出";
+        QTest::newRow("no serial") << "Null" << 1 << "" << "cmdGetID_Click的错误为:无效使用 Null";
+    }
+    void proposalRefused()
+    {
+        QFETCH(QString, serial);
+        QFETCH(int, presses);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        EditorRun r(catalogue);
+        Db::exec(QStringLiteral("Update Dictionary Set LastID=%1 Where ID2='1A1B' And Grade=2").arg(serial));
+        newItem(r);
+        for (int i = 0; i < presses; ++i)
+            page(r)->cmdGetID->click();
+        QCOMPARE(page(r)->txtAid->text(), shown);
+        QCOMPARE(r.ui().texts(), QStringList{message});
+        QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
+    }
+
     void duplicateNumberStoresNothing()
     {
         EditorRun r(catalogue);
@@ -171,10 +199,13 @@ private slots:
         page(r)->txtAname->setText(QStringLiteral("新电脑"));
         const qint64 rows = countOf(QStringLiteral("Select Count(*) From Dictionary"));
         const qint64 logs = r.logCount();
+        // the clerk presses 保存, which keeps the focus after the message
+        r.editor()->cmdOk->setFocus();
         r.save();
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000040     \r\n资产名称:旧电脑")});
         QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Exclamation);
         QVERIFY(r.editor());
+        QCOMPARE(r.editor()->focusWidget(), r.editor()->cmdOk);
         QCOMPARE(page(r)->txtAname->text(), QStringLiteral("新电脑"));
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary")), rows);
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
@@ -199,6 +230,7 @@ private slots:
         page(r)->cmdGetID->click();
         QCOMPARE(page(r)->txtAid->text(), QStringLiteral("BG-000042"));
         page(r)->txtAname->setText(QStringLiteral("新电脑"));
+        r.editor()->cmdOk->setFocus();
         const qint64 logs = r.logCount();
         const Race race = raceSecondClerkFirst(
             r.run.set,
@@ -212,6 +244,7 @@ private slots:
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000042     \r\n资产名称:另一台")});
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='BG-000042'")), 1);
         QVERIFY(r.editor());
+        QCOMPARE(r.editor()->focusWidget(), r.editor()->cmdOk);
         QCOMPARE(r.logCount(), logs);
     }
 
