@@ -1,7 +1,6 @@
 #include "CatalogueStore.h"
 
 #include "AssetRules.h"
-#include "EditorCounters.h"
 
 #include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
@@ -40,7 +39,7 @@ QString storedMoney(const Item& item) { return storedAmount(item.BuyMoney, QStri
 
 QString AddMajorClass(const QString& name)
 {
-    const QString id1 = QString::number(ReadLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
+    const QString id1 = QString::number(Db::NextLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, Grade, Name) Values (?, 1, ?)"), {id1, Db::notNull(name)});
     return id1;
 }
@@ -50,7 +49,7 @@ QString AddMinorClass(const QString& id1, const QString& name, const QString& pr
     // the class's delete takes the same lock before it looks for children
     if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID1=? And Grade=1"), {id1}) == 0)
         throw DbError(QStringLiteral("该资产大类已经不存在"));
-    const QString id2 = id1 + QString::number(ReadLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
+    const QString id2 = id1 + QString::number(Db::NextLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, ID2, Grade, Name, AutoID, LastID) Values (?, ?, 2, ?, ?, 0)"),
              {id1, id2, Db::notNull(name), Db::notNull(prefix)});
     return id2;
@@ -77,11 +76,8 @@ std::optional<MinorClass> ReadMinorClass(const QString& id2)
     if (found.empty())
         return std::nullopt;
     const QSqlRecord& r = found.front();
-    const int lastId = r.indexOf(QStringLiteral("LastID"));
-    const bool serial = lastId >= 0 && !r.isNull(lastId);
     return MinorClass{Db::text(r, QStringLiteral("ID1")), Db::text(r, QStringLiteral("Name")),
-                      Db::text(r, QStringLiteral("AutoID")),
-                      serial ? std::optional(Db::integer(r, QStringLiteral("LastID"))) : std::nullopt};
+                      Db::text(r, QStringLiteral("AutoID")), Db::integer(r, QStringLiteral("LastID"))};
 }
 
 QString AssetNumber(const QString& prefix, qint64 serial)
@@ -94,12 +90,7 @@ Proposal ProposeAssetNumber(const QString& minorClass, qint64 count)
     const auto c = ReadMinorClass(minorClass);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
-    // the serial is a 16-bit number, as the keys' numbers are
-    if (!c->lastId)
-        throw DbError(QStringLiteral("无效使用 Null"));
-    const qint64 serial = *c->lastId + count;
-    if (serial > kMostKeyNumber)
-        throw DbError(QStringLiteral("溢出"));
+    const qint64 serial = c->lastId + count;
     return {serial, AssetNumber(c->prefix, serial)};
 }
 
@@ -163,7 +154,7 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
     const auto c = ReadMinorClass(item.ID2);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
-    const QString id3 = item.ID2 + QString::number(ReadLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
+    const QString id3 = item.ID2 + QString::number(Db::NextLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
     const QVariant date = Db::dateValue(item.BuyDate);
     Db::exec(QStringLiteral("Insert Into Dictionary (ID, ID1, ID2, ID3, Grade, Name, Config, Type, Purpose, SerialNumber, "
                             "BuyMan, Room, Unit, BuyDate, BuyNumber, BuyPrice, BuyMoney, Borrow, Man, Memo, Pic) "

@@ -14,9 +14,6 @@
 
 namespace Catalogue {
 
-// The keys' numbers come from ReadLastID (EditorCounters.h), which throws
-// CounterError when a counter gives none.
-
 // a new major class: ID1 = the next Assets0 and "A"; returns ID1
 QString AddMajorClass(const QString& name);
 // a new minor class of the major class id1 (locked, so it cannot be deleted
@@ -30,7 +27,7 @@ struct MinorClass {
     QString id1;       // its major class
     QString name;
     QString prefix;    // AutoID
-    std::optional<qint64> lastId;  // serial of the last proposal saved; none when Null
+    qint64 lastId = 0; // serial of the last proposal saved
 };
 // nullopt when the class is not in the account set
 std::optional<MinorClass> ReadMinorClass(const QString& id2);
@@ -42,8 +39,7 @@ struct Proposal {
     QString number;
 };
 // the count-th proposal since the page was prepared: the class's serial +
-// count; throws when the class has gone, has no serial, or the proposal's
-// would pass 32767
+// count; throws when the class has gone
 Proposal ProposeAssetNumber(const QString& minorClass, qint64 count);
 
 // an item that already carries an asset number (compared ignoring case)

@@ -2,7 +2,6 @@
 
 #include "AssetPage.h"
 #include "ClassPages.h"
-#include "EditorCounters.h"
 
 #include "common/Twips.h"
 #include "common/UiSeam.h"
@@ -182,10 +181,6 @@ bool frmAssetsUpdata::cmdOk_Click()
         Ui::msg(r.text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         if (r.focus)
             r.focus->setFocus();
-        return false;
-    } catch (const CounterError& e) {
-        // the counter read reports itself; the save ends with it
-        Ui::errorMsg(QStringLiteral("ReadLastID"), e, this);
         return false;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);

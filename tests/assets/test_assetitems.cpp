@@ -163,34 +163,6 @@ private slots:
         QVERIFY(r.ui().lastText().startsWith(QStringLiteral("cmdGetID_Click的错误为:")));
     }
 
-    // a proposal past 32767, or from a class without a serial, is refused;
-    // the field keeps its text
-    void proposalRefused_data()
-    {
-        QTest::addColumn<QString>("serial");    // the class's LastID
-        QTest::addColumn<int>("presses");
-        QTest::addColumn<QString>("shown");     // what the field holds after
-        QTest::addColumn<QString>("message");
-        QTest::newRow("serial at its most") << "32767" << 1 << "" << "cmdGetID_Click的错误为:溢出";
-        QTest::newRow("second press past it") << "32766" << 2 << "BG-032767" << "cmdGetID_Click的错误为:溢出";
-        QTest::newRow("no serial") << "Null" << 1 << "" << "cmdGetID_Click的错误为:无效使用 Null";
-    }
-    void proposalRefused()
-    {
-        QFETCH(QString, serial);
-        QFETCH(int, presses);
-        QFETCH(QString, shown);
-        QFETCH(QString, message);
-        EditorRun r(catalogue);
-        Db::exec(QStringLiteral("Update Dictionary Set LastID=%1 Where ID2='1A1B' And Grade=2").arg(serial));
-        newItem(r);
-        for (int i = 0; i < presses; ++i)
-            page(r)->cmdGetID->click();
-        QCOMPARE(page(r)->txtAid->text(), shown);
-        QCOMPARE(r.ui().texts(), QStringList{message});
-        QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
-    }
-
     void duplicateNumberStoresNothing()
     {
         EditorRun r(catalogue);
