@@ -145,6 +145,28 @@ private slots:
         QVERIFY(child<QTableView>(w.get(), QStringLiteral("M"))->columnWidth(0) >= TwipsToPixels(600));
     }
 
+    // the plate list of a record list reaches 600 twips below the grid,
+    // beside the query bar
+    void plateListBesideTheQueryBar_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"frmCar2", "frmCar4", "frmCar6", "frmCar8"})
+            QTest::newRow(name) << name;
+    }
+    void plateListBesideTheQueryBar()
+    {
+        QFETCH(QString, list);
+        const std::unique_ptr<RegisterListWindow> w = openRegister(list);
+        w->show();
+        const QWidget* L = child<QWidget>(w.get(), QStringLiteral("L"));
+        const QWidget* M = child<QWidget>(w.get(), QStringLiteral("M"));
+        const QWidget* P2 = child<QWidget>(w.get(), QStringLiteral("P2"));
+        QCOMPARE(L->y(), M->y());
+        QCOMPARE(L->height(), M->height() + TwipsToPixels(600));
+        QVERIFY(P2->geometry().bottom() <= L->geometry().bottom());
+        QVERIFY(P2->x() > L->geometry().right());
+    }
+
     // a vehicle's date pickers always hold a day: a new record's show today,
     // and no check box beside them takes the day away
     void datePickersHoldADay_data()
