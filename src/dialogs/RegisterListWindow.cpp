@@ -171,6 +171,12 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         delete cmdRefresh;
         cmdRefresh = nullptr;
     }
+    // the key list reaches 600 twips below the grid, beside the query bar
+    if (m_d.form == Register::ListForm::KeyList && cmbField) {
+        layout->removeWidget(L);
+        layout->addWidget(L, 0, 0, 2, 1);
+        layout->setRowMinimumHeight(1, TwipsToPixels(600) - layout->verticalSpacing());
+    }
     if (m_d.form == Register::ListForm::Short) {
         delete L;
         L = nullptr;
