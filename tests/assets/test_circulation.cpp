@@ -15,6 +15,9 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 using namespace Fixture;
 using namespace Circulation;
 
@@ -407,6 +410,30 @@ private slots:
         QVERIFY(!r.node(QStringLiteral("1G")));
         QVERIFY(!r.node(QStringLiteral("1H")));
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
+    }
+
+    // the window as built: the pickers beside the names are picture buttons,
+    // the remark scrolls; a failed name look-up is told under 提示
+    void windowAsBuilt()
+    {
+        EditorRun r(stockCompany);
+        frmAssetsBorrow f;
+        f.AID = QStringLiteral("A001");
+        f.Aname = QStringLiteral("电脑");
+        f.Number = QStringLiteral("4");
+        f.Borrow = 0;
+        f.Form_Load();
+        for (QPushButton* b : {f.cmdQuery, f.cmdQuery1}) {
+            QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->width(), b->height());
+        }
+        QCOMPARE(f.txtMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        r.ui().clear();
+        f.txtEID->setText(QStringLiteral("99"));
+        f.txtEID_Validate();
+        QCOMPARE(r.ui().messages.size(), 1);
+        QVERIFY(r.ui().lastText().startsWith(QStringLiteral("txtEID_ValIDate的错误为:")));
+        QCOMPARE(r.ui().messages.front().title, QStringLiteral("提示"));
     }
 
     // the return window of one loan from the tree: right 17, the question,
