@@ -10,6 +10,7 @@
 #include "assets/CirculationEffects.h"
 #include "assets/frmAssetsBorrow.h"
 #include "assets/frmAssetsBorrow1.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
@@ -446,6 +447,8 @@ private slots:
         r.m->ShowAssetsReturn();
         auto* w = qobject_cast<frmAssetsBorrow1*>(r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")));
         QVERIFY(w);
+        // it opens at its design size
+        QCOMPARE(w->size(), QSize(TwipsToPixels(6015), TwipsToPixels(6375)));
         QCOMPARE(w->txtBorrowMan->text(), QStringLiteral("张三"));
         QCOMPARE(w->txtBorrowNumber->text(), QStringLiteral("2"));
         QCOMPARE(w->dtpReturnDate->date(), QDate(2024, 4, 1));
