@@ -293,7 +293,10 @@ bool frmAssetsBorrow::cmdBorrow_Click()
     const std::optional<Saved> stored = store();
     if (!stored)
         return false;
-    const Saved& saved = *stored;
+    Saved saved = *stored;
+    // the loan's node under the borrower names the item as its own node
+    // shows it (with its number while the numbers are shown)
+    saved.itemName = Aname;
     blnChange = true;
     if (mode() == Mode::Lend)
         AddLoanNodes(saved);

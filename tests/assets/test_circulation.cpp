@@ -413,6 +413,26 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
     }
 
+    // the loan's node under the borrower names the item as the item's node
+    // showed it when the window opened
+    void lendNodeNamesTheItemAsShown()
+    {
+        EditorRun r(stockCompany);
+        Db::exec(QStringLiteral("Update LastID Set Borrow=41"));
+        frmAssetsBorrow f;
+        f.AID = QStringLiteral("A001");
+        f.Aname = QStringLiteral("[A001]电脑");
+        f.Number = QStringLiteral("4");
+        f.Borrow = 0;
+        f.Form_Load();
+        f.txtEID->setText(QStringLiteral("3"));
+        f.txtEID_Validate();
+        onNextModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
+        QVERIFY(f.cmdBorrow_Click());
+        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[1]"));
+        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[1]"));
+    }
+
     // the window as built: the pickers beside the names are picture buttons,
     // the remark scrolls; a failed name look-up is told under 提示
     void windowAsBuilt()
