@@ -501,6 +501,14 @@ private slots:
         // every picture is found in the theme
         for (int n = 1; n <= kTreeImageCount; ++n)
             QVERIFY2(QIcon::hasThemeIcon(TreeImageName(n)), qPrintable(TreeImageName(n)));
+        // a selected node shows its picture as it is: the view draws a
+        // selected node's picture in the icon's selected mode, which the
+        // style would otherwise tint with the selection's colour
+        for (int n = 1; n <= kTreeImageCount; ++n)
+            for (const int side : {16, 32})
+                QVERIFY2(TreeImage(n).pixmap(QSize(side, side), QIcon::Selected).toImage() ==
+                             TreeImage(n).pixmap(QSize(side, side), QIcon::Normal).toImage(),
+                         qPrintable(QStringLiteral("%1 at %2").arg(n).arg(side)));
     }
 };
 
