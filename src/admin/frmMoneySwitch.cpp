@@ -3,6 +3,7 @@
 #include "AdminForms.h"
 #include "mdlCMoney.h"
 
+#include "widgets/TabOrder.h"
 #include "widgets/Controls.h"
 
 #include <QLineEdit>
@@ -20,6 +21,10 @@ frmMoneySwitch::frmMoneySwitch(QWidget* parent) : QDialog(parent)
     Text2 = AddLineRow(form, QStringLiteral("金额大写"), QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setMinimumWidth(360);
+    // the amount first, then its words, then the buttons; the window opens
+    // on the amount
+    SetTabChain({Text1, Text2, cmdOk, cmdCancel});
+    Text1->setFocus();
     FixedDialog(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmMoneySwitch::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

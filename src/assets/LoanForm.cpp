@@ -1,5 +1,6 @@
 #include "LoanForm.h"
 
+#include "mainwindow/NavImages.h"
 #include "widgets/Controls.h"
 
 #include <QDateEdit>
@@ -69,6 +70,14 @@ void addRow(QGridLayout* grid, QLabel* label, QWidget* field, QWidget* extra)
     grid->addWidget(field, row, 1);
     if (extra)
         grid->addWidget(extra, row, 2);
+}
+
+void pickerLook(QPushButton* button)
+{
+    button->setText(QString());
+    button->setIcon(ThemeImage(QStringLiteral("edit-find")));
+    const int side = button->sizeHint().height();
+    button->setFixedSize(side, side);
 }
 
 } // namespace LoanForm

@@ -24,7 +24,7 @@
 
 using namespace Circulation;
 
-frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QStringLiteral("frmAssetsBorrow2"), 2)
+frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QStringLiteral("frmAssetsBorrow2"), 0)
 {
     using namespace LoanForm;
     QWidget* f = Frame1;
@@ -33,18 +33,53 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     txtNumber = lineBox(QStringLiteral("txtNumber"), f);
     for (QLineEdit* b : {txtAid, txtAname, txtNumber})
         lock(b);
-    cmdQuery2 = CommandButton(QStringLiteral("..."), QStringLiteral("cmdQuery2"), f);
-    auto* asset = new QHBoxLayout;
-    asset->addWidget(txtAid);
-    asset->addWidget(cmdQuery2);
-    asset->addWidget(txtAname, 1);
+    cmdQuery2 = CommandButton(QString(), QStringLiteral("cmdQuery2"), f);
+    for (QPushButton* b : {cmdQuery, cmdQuery1, cmdQuery2})
+        pickerLook(b);
+    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // the rows of this dialog are its own: the asset and its stock, the
+    // borrower, the two dates, the quantity and the use, the approver and
+    // the checker, the proxy, the remark; the frame is laid out anew
+    delete m_grid;
+    m_grid = new QGridLayout(f);
+    auto beside = [](std::initializer_list<QWidget*> widgets) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            row->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
+        return row;
+    };
+    auto pair = [this](int row, QLabel* leftLabel, QWidget* left, QLabel* rightLabel, QWidget* right) {
+        m_grid->addWidget(leftLabel, row, 0);
+        m_grid->addWidget(left, row, 1);
+        m_grid->addWidget(rightLabel, row, 2);
+        m_grid->addWidget(right, row, 3);
+    };
     m_grid->addWidget(label(QStringLiteral("资产名称"), QStringLiteral("Label15"), f), 0, 0);
-    m_grid->addLayout(asset, 0, 1, 1, 2);
-    m_grid->addWidget(RequiredStar(f, QStringLiteral("Label10")), 0, 3);
+    m_grid->addLayout(beside({txtAid, cmdQuery2, txtAname}), 0, 1, 1, 3);
+    m_grid->addWidget(RequiredStar(f, QStringLiteral("Label10")), 0, 4);
     m_grid->addWidget(label(QStringLiteral("库存数量"), QStringLiteral("Label113"), f), 1, 0);
     m_grid->addWidget(txtNumber, 1, 1);
+    m_grid->addWidget(Label1, 2, 0);
+    m_grid->addLayout(beside({txtBorrowMan, cmdQuery}), 2, 1, 1, 3);
+    m_grid->addWidget(f->findChild<QLabel*>(QStringLiteral("Label22")), 2, 4);
+    pair(3, Label2, dtpBorrowDate, Label5, dtpReturnDate);
+    pair(4, Label3, cmbBorrowNumber, Label4, cmbBorrowUse);
+    pair(5, Label6, txtAuthorizeMan1, Label7, txtAuthorizeMan2);
+    m_grid->addWidget(Label8, 6, 0);
+    m_grid->addLayout(beside({txtBorrowMan1, cmdQuery1}), 6, 1, 1, 3);
+    m_grid->addWidget(Label9, 7, 0);
+    m_grid->addWidget(txtMemo, 7, 1, 1, 3);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(3, 1);
 
     ArrangeTabOrder(this);
+    // Tab takes the fields in their reading order rather than their rows'
+    // (the planned return date after the use), then the buttons, and the
+    // pickers last
+    SetTabChain({txtAid, txtBorrowMan, dtpBorrowDate, cmbBorrowNumber, cmbBorrowUse, dtpReturnDate, txtAuthorizeMan1,
+                 txtAuthorizeMan2, txtBorrowMan1, txtMemo, cmdBorrow, cmdPrint, cmdCancel, cmdQuery2, cmdQuery,
+                 cmdQuery1});
 
     connect(cmdQuery2, &QPushButton::clicked, this, &frmAssetsBorrow2::cmdQuery2_Click);
     connect(txtAid, &QLineEdit::editingFinished, this, &frmAssetsBorrow2::txtAid_Validate);

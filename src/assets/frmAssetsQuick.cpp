@@ -11,6 +11,7 @@
 #include "dialogs/WorkCloseGuard.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/TabOrder.h"
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -90,16 +91,13 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
 
     connect(cmbQueryType, &QComboBox::activated, this, &frmAssetsQuick::cmbQueryType_Click);
     connect(cmdQuery, &QPushButton::clicked, this, &frmAssetsQuick::cmdQuery_Click);
-    connect(txtQuery, &QLineEdit::returnPressed, this, &frmAssetsQuick::cmdQuery_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmAssetsQuick::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAssetsQuick::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAssetsQuick::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmAssetsQuick::cmdExcel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
     // the strip's controls are placed by hand: Tab takes them left to right
-    QWidget* order[] = {SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({SSTab1, M, M1, M2, cmdAdd, cmdDel, cmdSave, cmdExcel, cmbQueryType, txtQuery, cmdQuery, cmdCancel});
 }
 
 QSize frmAssetsQuick::sizeHint() const
@@ -128,9 +126,10 @@ void frmAssetsQuick::fill(List list)
     try {
         m_models[i]->load(QuickLane::ListRows(list, cmbQueryType->currentIndex(), txtQuery->text()));
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        Ui::msg(QString::fromLatin1(kFillNames[i]) + QStringLiteral("()错误为:") +
-                    (db ? db->text : QString::fromUtf8(e.what())),
+        // the list was cleared before its rows were read: none of the rows
+        // it showed before stays
+        m_models[i]->load({});
+        Ui::msg(QString::fromLatin1(kFillNames[i]) + QStringLiteral("()错误为:") + Ui::errorDescription(e),
                 Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     }
     // 归还 takes back the lent list's current row: only a real row will do

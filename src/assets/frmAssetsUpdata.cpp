@@ -76,9 +76,11 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     }
     cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    // the pages scroll when the window is smaller than the largest of them
+    // the pages scroll when the window is smaller than the largest of them;
+    // the scroll area only holds them, so Tab passes it by
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("SScroll"));
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(S);

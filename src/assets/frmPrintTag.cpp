@@ -8,6 +8,7 @@
 #include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetView.h"
 #include "mainwindow/NavImages.h"
+#include "widgets/TabOrder.h"
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 
@@ -97,10 +98,9 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
     PB->setValue(0);
     PB->setGeometry(twipsRect(0, 8280, 11415, 135));
 
-    setTabOrder(T, cmdShowReport);
-    setTabOrder(cmdShowReport, cmdPrintReport);
-    setTabOrder(cmdPrintReport, cmdExcel);
-    setTabOrder(cmdExcel, cmdExit);
+    SetTabChain({T, cmdShowReport, cmdPrintReport, cmdExcel, cmdExit});
+    // the window opens with the focus on the tree
+    T->setFocus();
 
     connect(T, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { T_NodeCheck(item); });
     connect(cmdShowReport, &QPushButton::clicked, this, &frmPrintTag::cmdShowReport_Click);

@@ -2,8 +2,8 @@
 
 #include "Money.h"
 #include "UiSeam.h"
+#include "mdlVariable.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -52,8 +52,7 @@ std::optional<QByteArray> ReadFileForField(const QString& path)
         throw std::runtime_error((QStringLiteral("无法打开文件 ") + path + QStringLiteral(": ") + f.errorString())
                                      .toStdString());
     if (f.size() == 0) {
-        Ui::msg(path + QStringLiteral("无内容或不存在!"), Ui::Icon::None, Ui::Buttons::Ok,
-                QCoreApplication::applicationName());
+        Ui::msg(path + QStringLiteral("无内容或不存在!"), Ui::Icon::None, Ui::Buttons::Ok, ProgramTitle());
         return std::nullopt;
     }
     QByteArray data;

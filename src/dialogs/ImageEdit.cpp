@@ -38,6 +38,9 @@ ImageEdit::ImageEdit(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas
 {
     setWidgetResizable(false);
     setBackgroundRole(QPalette::Dark);
+    // the picture only shows: Tab passes it by, and a click zooms without
+    // taking the focus from the button that has it
+    setFocusPolicy(Qt::NoFocus);
     setWidget(m_canvas);
     m_canvas->resize(0, 0);
 }

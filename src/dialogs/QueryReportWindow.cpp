@@ -101,9 +101,7 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
         SSTab1_2 = new QWidget(SSTab1);
         SSTab1_2->setObjectName(QStringLiteral("SSTab1_2"));
         auto* page2 = new QVBoxLayout(SSTab1_2);
-        MMM = new QChartView(SSTab1_2);
-        MMM->setObjectName(QStringLiteral("MMM"));
-        MMM->setRenderHint(QPainter::Antialiasing);
+        MMM = MakeReportChartView(QStringLiteral("MMM"), SSTab1_2);
         page2->addWidget(MMM, 1);
         const ChartTypeFrame types = MakeChartTypeFrame(QStringLiteral("Frame3"), Qt::Horizontal, SSTab1_2);
         Frame3 = types.frame;
@@ -455,6 +453,15 @@ ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientati
     layout->addWidget(t.bars);
     layout->addStretch(1);
     return t;
+}
+
+QChartView* MakeReportChartView(const QString& name, QWidget* parent)
+{
+    auto* view = new QChartView(parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
 }
 
 const QList<QColor>& ChartPalette()

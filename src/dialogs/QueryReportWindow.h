@@ -63,6 +63,9 @@ struct ChartTypeFrame {
     QRadioButton* bars;
 };
 ChartTypeFrame MakeChartTypeFrame(const QString& name, Qt::Orientation orientation, QWidget* parent);
+// the view of a report's chart: it only shows, so Tab passes it by and a
+// click leaves the focus where it was
+QChartView* MakeReportChartView(const QString& name, QWidget* parent);
 // the colours of a chart's groups, distinct from each other and clear on
 // white; more groups than colours take them again from the first
 const QList<QColor>& ChartPalette();

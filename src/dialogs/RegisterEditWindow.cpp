@@ -54,11 +54,7 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
     for (QWidget* w : walk)
         if (!order.contains(w))
             order << w;
-    for (QWidget*& w : order)
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            w = tabs->tabBar();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ReportSheetRender.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -468,11 +469,19 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
     double room = 0;
     if (wraps) {
         if (m_digitPixels == 0) {
-            // the workbook's default font, Calibri 11 (14.67 pixels), as
-            // fontconfig replaces it; measured three times as large
-            const QFontMetricsF calibri(spreadsheetFace(QStringLiteral("Calibri"), 44, false));
+            // the workbook's default font, the sheet's Arial 10 (13.33
+            // pixels), in the face that stands in for Arial there: one of
+            // Arial's measures where installed, else fontconfig's face for a
+            // missing name; measured three times as large
+            QString face = QStringLiteral("DejaVu Sans");
+            for (const char* name : {"Liberation Sans", "Arimo", "Nimbus Sans"})
+                if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
+                    face = QString::fromLatin1(name);
+                    break;
+                }
+            const QFontMetricsF digits(spreadsheetFace(face, int(std::lround(CellFormat().fontSize * 4)), false));
             for (char d = '0'; d <= '9'; ++d)
-                m_digitPixels = std::max(m_digitPixels, calibri.horizontalAdvance(QLatin1Char(d)) / 3);
+                m_digitPixels = std::max(m_digitPixels, digits.horizontalAdvance(QLatin1Char(d)) / 3);
         }
         // the column as wide in the workbook's digits as it is drawn in 7-pixel ones
         room = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7 - kSpreadsheetMarginPixels;

@@ -92,8 +92,9 @@ private:
 // it sizes fonts in whole pixels of a 96-dpi screen, each line as high as
 // its tallest face's rounded ascent and descent, and a cell two pixels above
 // its lines. Its columns are the workbook's widths in digits of the default
-// font (Calibri 11, likewise replaced), its wrapping between words and
-// Chinese characters, a closing mark kept with the character before it. The
+// font (the sheet's Arial 10, in a face of Arial's measures), its wrapping
+// between words and Chinese characters, a closing mark kept with the
+// character before it. The
 // faces are measured on this machine: the CJK faces that the program knows
 // and the face fontconfig gives for a missing name, the tallest line and the
 // widest advance of them.

@@ -51,6 +51,48 @@ double xlsxColumnWidth(int units)
     return pixels >= 12 ? (pixels - 5) / 7.0 : pixels / 12.0;
 }
 
+// The height of the workbook's rows that are not marked with one, those below
+// the sheet among them, in twips: an empty row's, as in the sheet; but where
+// the sheet ends in a long list of rows of one height (a report's body), that
+// height, which the rows below then continue, so that the list's rows need no
+// mark (where it is the library's own 15 points; 100,000 marks cost the save
+// a twentieth of its time).
+int defaultRowHeight(const ReportSheet& sheet, int lastRow)
+{
+    if (lastRow <= kRowsPerStep)
+        return kDefaultRowHeight;
+    const int height = sheet.xlsxRowHeight(lastRow);
+    for (int r = lastRow - kRowsPerStep; r < lastRow; ++r)
+        if (sheet.xlsxRowHeight(r) != height)
+            return kDefaultRowHeight;
+    return height;
+}
+
+// The workbook's default font is the sheet's, Arial 10: the font of every
+// cell the sheet names none for, of its empty cells and of what a clerk types
+// into the workbook. The library makes its default format (Calibri 11) first
+// and takes its font when the workbook is closed.
+void useSheetDefaults(lxw_workbook* wb, lxw_worksheet* ws, int defaultRow)
+{
+    const CellFormat plain;
+    lxw_format* normal = STAILQ_FIRST(wb->formats);
+    const QByteArray name = plain.fontName.toUtf8();
+    format_set_font_name(normal, name.constData());
+    format_set_font_size(normal, plain.fontSize);
+    format_set_font_scheme(normal, "");
+    worksheet_set_default_row(ws, defaultRow / 20.0, LXW_FALSE);
+}
+
+// a row's height for the library, in points. It leaves a row of its own
+// default height (15 points) unmarked, whatever the workbook's default is
+// (and marks every other row, of the default height or not): such a row is
+// handed over as the next double above, which it writes as 15.
+double rowPoints(int twips)
+{
+    const double points = twips / 20.0;
+    return points == LXW_DEF_ROW_HEIGHT ? std::nextafter(points, 2 * points) : points;
+}
+
 class Writer {
 public:
     Writer(const ReportSheet& sheet, const Progress& progress)
@@ -144,6 +186,8 @@ public:
             wb = nullptr;
             return false;
         }
+        const int defaultRow = defaultRowHeight(sheet, lastRow);
+        useSheetDefaults(wb, ws, defaultRow);
         printSettings(ws);
         for (int c = 1; c <= lastCol; ++c) {
             const int units = sheet.colWidth(c);
@@ -159,12 +203,7 @@ public:
             check(worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstCol - 1), lxw_row_t(m.lastRow - 1),
                                         lxw_col_t(m.lastCol - 1), "", format(sheet.formatId(m.firstRow, m.firstCol))),
                   [] { return QStringLiteral("合并单元格:"); });
-        // the rows as high as the spreadsheet needs them; the workbook's
-        // default row is the last row's height (a record's, mostly), left
-        // unmarked (libxlsxwriter's own default: the 15 points of 宋体 12)
-        const int defaultRow = lastRow > 0 ? sheet.xlsxRowHeight(lastRow) : kXlsxDefaultRowTwips;
-        if (defaultRow != kXlsxDefaultRowTwips)
-            worksheet_set_default_row(ws, defaultRow / 20.0, LXW_FALSE);
+        // the rows as high as the spreadsheet needs them
         for (int r = 1; r <= lastRow && failed == LXW_NO_ERROR; ++r) {
             if (r % kRowsPerStep == 0 && !goOn(progress, r, totalSteps(lastRow))) {
                 cancelled = true;
@@ -172,7 +211,7 @@ public:
             }
             const lxw_row_t row = lxw_row_t(r - 1);
             if (const int h = sheet.xlsxRowHeight(r); h != defaultRow)
-                check(worksheet_set_row(ws, row, h / 20.0, nullptr), [] { return QStringLiteral("行高:"); });
+                check(worksheet_set_row(ws, row, rowPoints(h), nullptr), [] { return QStringLiteral("行高:"); });
             for (int c = 1; c <= lastCol; ++c) {
                 const quint32 id = sheet.formatId(r, c);
                 const lxw_col_t col = lxw_col_t(c - 1);
@@ -318,7 +357,6 @@ public:
     static constexpr int kCompressTickMs = 40;
     // compressing takes about twice as long as writing the rows
     static constexpr int kCompressSteps = 2;
-    static constexpr int kXlsxDefaultRowTwips = 300;
     const ReportSheet& sheet;
     const Progress& progress;
     std::vector<lxw_format*> formats;

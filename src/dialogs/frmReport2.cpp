@@ -7,9 +7,7 @@
 #include "common/Twips.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 void FillEmployeeRecordTemplate(ReportSheet& sheet)
 {
@@ -94,8 +92,7 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     // the designed size, centred on the screen; over the main window's whole
     // area when one shows, so that a wide sheet shows without scrolling sideways
     resize(TwipsToPixels(11070), TwipsToPixels(7185));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     CoverMainRoom(this);
 
     F1Book2->hide();

@@ -9,7 +9,6 @@
 #include <QChartView>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,9 +112,7 @@ frmReport3::frmReport3(QWidget* parent) : QWidget(parent)
     resize(TwipsToPixels(11000), TwipsToPixels(7000));
 
     auto* outer = new QHBoxLayout(this);
-    M = new QChartView(this);
-    M->setObjectName(QStringLiteral("M"));
-    M->setRenderHint(QPainter::Antialiasing);
+    M = MakeReportChartView(QStringLiteral("M"), this);
     outer->addWidget(M, 1);
 
     auto* side = new QVBoxLayout;
@@ -143,9 +140,10 @@ frmReport3::frmReport3(QWidget* parent) : QWidget(parent)
     for (QGroupBox* f : {Frame1, Frame2})
         f->setFixedWidth(TwipsToPixels(2250));
 
-    // the tab order follows the screen, 性别 first
+    // the tab order follows the screen, 性别 first: the window opens on it
     for (int k = 1; k < int(std::size(kScreenOrder)); ++k)
         setTabOrder(Opt[kScreenOrder[k - 1]], Opt[kScreenOrder[k]]);
+    Opt[0]->setFocus();
     connect(Opt1_0, &QRadioButton::clicked, this, &frmReport3::Opt1_Click);
     connect(Opt1_1, &QRadioButton::clicked, this, &frmReport3::Opt1_Click);
     ShowReportChart(M, m_chart, true);

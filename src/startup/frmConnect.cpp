@@ -195,12 +195,14 @@ void frmConnect::cmdConnect_Click()
     else if (DbType == kDbTypeServer)
         connected = sDBConnect(txtsServer->text(), txtsLoginName->text(), txtsLoginPassword->text(),
                                txtsDatabase->text());
-    splash.close();
     if (!connected) {
+        splash.close();
         show();
         return;
     }
+    // the account set connected is stored while the splash still shows
     WriteToIni(IniFile);
+    splash.close();
     auto* login = new frmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();

@@ -19,7 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -83,14 +83,18 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     LoadComboBox(QStringLiteral("SELECT Name FROM Users ORDER BY ID"), {}, cmbUser, QStringLiteral("Name"));
     // the last user, chosen in the list when still a user: Down takes the next
     ShowComboText(cmbUser, UserName);
-    const QPixmap picture(AppPath + editionPicture());
-    if (!picture.isNull()) {
-        QPalette pal = palette();
-        pal.setBrush(QPalette::Window, picture.scaled(size()));
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    // a missing or broken file leaves the window without a picture
+    m_picture = QPixmap(AppPath + editionPicture());
     txtPassword->setFocus();
+}
+
+void frmLogin::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    // the window's picture at its own size from the top left corner, neither
+    // stretched nor repeated
+    if (!m_picture.isNull())
+        QPainter(this).drawPixmap(0, 0, m_picture);
 }
 
 void frmLogin::cmdOk_Click()

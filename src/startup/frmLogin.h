@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPixmap>
 
 class QComboBox;
 class QLineEdit;
@@ -27,8 +28,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void reject() override { close(); }
 
 private:
     QWidget* m_main = nullptr;
+    QPixmap m_picture;   // the edition's picture from the program folder
 };

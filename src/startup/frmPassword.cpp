@@ -1,7 +1,9 @@
 #include "frmPassword.h"
 
 #include "common/LogMemo.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/PasswordHash.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -36,8 +38,7 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
         return e;
     };
     txtUser = box("txtUser", QStringLiteral("用户名称"), 0, false);
-    txtUser->setReadOnly(true);
-    txtUser->setBackgroundRole(QPalette::Button);
+    LockBox(txtUser);
     txtOldPass = box("txtOldPass", QStringLiteral("旧 密 码"), 1, true);
     txtNewPass = box("txtNewPass", QStringLiteral("新 密 码"), 2, true);
     txtNewPass1 = box("txtNewPass1", QStringLiteral("验证密码"), 3, true);
@@ -48,16 +49,14 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(tab);
     l->addLayout(ButtonRow({cmdOk, cmdCancel}));
-    setTabOrder(txtUser, txtOldPass);
-    setTabOrder(txtOldPass, txtNewPass);
-    setTabOrder(txtNewPass, txtNewPass1);
-    setTabOrder(txtNewPass1, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+    SetTabChain({txtUser, txtOldPass, txtNewPass, txtNewPass1, cmdOk, cmdCancel});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     txtUser->setText(UserName);
+    adjustSize();
+    CentreOnScreen(this);
 }
 
 QString frmPassword::LogText() const

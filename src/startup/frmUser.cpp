@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -33,6 +34,13 @@ constexpr int kColId = 1;
 constexpr int kColName = 2;
 constexpr int kColFirstRight = 3;
 constexpr int kBoxesPerColumn = 8;
+
+// in twips: the margin around the tab behind the frame, the bar's height,
+// the users grid's height with the boxes beside it, the gap below them
+constexpr int kMargin = 120;
+constexpr int kBarHeight = 600;
+constexpr int kTopHeight = 2280;
+constexpr int kGap = 120;
 
 const QString kClassListColumn = QStringLiteral("AssetsPopedom1");
 const QString kMissingUser = QStringLiteral("该用户已经不存在");
@@ -44,11 +52,14 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("用户权限"));
 
-    auto* SSTab2 = new QTabWidget(this);
+    // the tab behind the frame, the frame with the users on top and the
+    // rights pages below them, and the button bar: placed by Form_Resize
+    SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    auto* Frame1 = new QGroupBox;
+    SSTab2->addTab(new QWidget, QStringLiteral("用户权限信息"));
+    Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    SSTab2->addTab(Frame1, QStringLiteral("用户权限信息"));
+    m_top = new QWidget(Frame1);
 
     // the users
     m_model = new GridModel(this);
@@ -56,20 +67,20 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     for (int i = 0; i < UserRightColumns().size(); ++i)
         columns.append({QString(), 0});
     m_model->setColumns(columns, GridModel::RunningNumber);
-    M = new QTableView(Frame1);
+    M = new QTableView(m_top);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_model);
     M->setFixedWidth(TwipsToPixels(500) + TwipsToPixels(2000) + TwipsToPixels(600));
 
     // name, password and the short cuts
-    txtUser = new QLineEdit(Frame1);
+    txtUser = new QLineEdit(m_top);
     txtUser->setObjectName(QStringLiteral("txtUser"));
     txtUser->setMaxLength(50);
-    txtPassWord = new QLineEdit(Frame1);
+    txtPassWord = new QLineEdit(m_top);
     txtPassWord->setObjectName(QStringLiteral("txtPassWord"));
     txtPassWord->setMaxLength(50);
     txtPassWord->setEchoMode(QLineEdit::Password);
-    auto* Frame2 = new QGroupBox(Frame1);
+    auto* Frame2 = new QGroupBox(m_top);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* optionRow = new QHBoxLayout(Frame2);
     QRadioButton* options[2];
@@ -81,45 +92,45 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
         connect(options[index], &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
     }
     auto* fields = new QGridLayout;
-    fields->addWidget(NamedLabel(QStringLiteral("用户名称"), QStringLiteral("Label1"), Frame1), 0, 0);
+    fields->addWidget(NamedLabel(QStringLiteral("用户名称"), QStringLiteral("Label1"), m_top), 0, 0);
     fields->addWidget(txtUser, 0, 1);
-    fields->addWidget(RequiredStar(Frame1, QStringLiteral("Label_0")), 0, 2);
-    fields->addWidget(NamedLabel(QStringLiteral("用户密码"), QStringLiteral("Label2"), Frame1), 1, 0);
+    fields->addWidget(RequiredStar(m_top, QStringLiteral("Label_0")), 0, 2);
+    fields->addWidget(NamedLabel(QStringLiteral("用户密码"), QStringLiteral("Label2"), m_top), 1, 0);
     fields->addWidget(txtPassWord, 1, 1);
-    fields->addWidget(RequiredStar(Frame1, QStringLiteral("Label_1")), 1, 2);
-    fields->addWidget(NamedLabel(QStringLiteral("快捷方式"), QStringLiteral("Label4"), Frame1), 2, 0);
+    fields->addWidget(RequiredStar(m_top, QStringLiteral("Label_1")), 1, 2);
+    fields->addWidget(NamedLabel(QStringLiteral("快捷方式"), QStringLiteral("Label4"), m_top), 2, 0);
     fields->addWidget(Frame2, 2, 1);
     fields->setColumnStretch(3, 1);
+    auto* top = new QHBoxLayout(m_top);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(TwipsToPixels(kGap));
+    top->addWidget(M);
+    top->addLayout(fields, 1);
+    fields->setAlignment(Qt::AlignTop);
 
     SSTab1 = new QTabWidget(Frame1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     buildPages();
 
-    auto* right = new QVBoxLayout;
-    right->addLayout(fields);
-    right->addWidget(SSTab1, 1);
-    auto* frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addWidget(M);
-    frameLayout->addLayout(right, 1);
-
-    // the button bar
-    auto* Picture1 = new QWidget(this);
+    // the button bar: 增加, 删除 and 保存 from the left edge, 退出 at the right
+    Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), Picture1);
     cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
     cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), Picture1);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
     auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(TwipsToPixels(kMargin), 0, 0, 0);
     bar->addWidget(cmdAdd);
     bar->addWidget(cmdDel);
     bar->addWidget(cmdSave);
     bar->addStretch();
-    bar->addWidget(cmdCancel);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab2, 1);
-    layout->addWidget(Picture1);
-    resize(TwipsToPixels(12000), TwipsToPixels(8500));
+    // no smaller than the widest rights page and the users with their boxes
+    const QSize pages = SSTab1->minimumSizeHint();
+    setMinimumSize(std::max(pages.width(), m_top->minimumSizeHint().width()) + TwipsToPixels(1200),
+                   pages.height() + TwipsToPixels(4560));
+    resize(QSize(TwipsToPixels(12000), TwipsToPixels(9300)).expandedTo(minimumSize()));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
@@ -133,6 +144,28 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     SSTab1->setCurrentIndex(0);
     SetEditionPages();
     M_DateRefresh();
+}
+
+void frmUser::resizeEvent(QResizeEvent* event)
+{
+    EntryDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmUser::Form_Resize()
+{
+    // W and H: the window's inner width and height
+    const int W = width();
+    const int H = height();
+    const auto tw = [](int twips) { return TwipsToPixels(twips); };
+    Picture1->setGeometry(0, H - tw(kBarHeight), W, tw(kBarHeight));
+    cmdCancel->move(W - tw(1920), (tw(kBarHeight) - cmdCancel->sizeHint().height()) / 2);
+    cmdCancel->resize(cmdCancel->sizeHint());
+    SSTab2->setGeometry(tw(kMargin), tw(kMargin), W - tw(240), H - tw(720));
+    Frame1->setGeometry(tw(360), tw(840), W - tw(720), H - tw(1680));
+    Frame1->raise();
+    m_top->setGeometry(tw(240), tw(240), Frame1->width() - tw(480), tw(kTopHeight));
+    SSTab1->setGeometry(tw(240), tw(240 + kTopHeight + kGap), W - tw(1200), H - tw(4560));
 }
 
 QWidget* frmUser::buildPage(int page, QGridLayout*& grid)
@@ -203,6 +236,8 @@ void frmUser::M_DateRefresh(qint64 keepId)
 {
     if (keepId == 0)
         keepId = currentId();
+    // when that user is gone (deleted), the one that took its row
+    const int placeRow = std::max(0, M->currentIndex().row());
     std::vector<MajorClass> classes;
     std::vector<UserRecord> users;
     try {
@@ -224,7 +259,7 @@ void frmUser::M_DateRefresh(qint64 keepId)
 
     QList<GridModel::Row> rows;
     rows.reserve(static_cast<qsizetype>(users.size()));
-    int keepRow = 0;
+    int keepRow = std::min(placeRow, static_cast<int>(users.size()) - 1);
     for (const UserRecord& u : users) {
         if (u.id == keepId)
             keepRow = static_cast<int>(rows.size());

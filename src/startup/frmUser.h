@@ -6,6 +6,7 @@
 class GridModel;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,7 +24,11 @@ class frmUser : public EntryDialog {
 public:
     explicit frmUser(QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void Form_Resize();
     void buildPages();
     QWidget* buildPage(int page, QGridLayout*& grid);
     int addBoxes(QGridLayout* grid, int firstColumn, const RightColumn& column);
@@ -46,6 +51,10 @@ private:
     bool cmdSave_Click();
     void cmdDel_Click();
 
+    QTabWidget* SSTab2;
+    QGroupBox* Frame1;
+    QWidget* m_top;   // the users and, beside them, the name, password and short cuts
+    QWidget* Picture1;
     QTableView* M;
     GridModel* m_model;
     QLineEdit* txtUser;

@@ -7,11 +7,25 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 #include <vector>
 
 namespace {
+// the platform's style, with "*" for each character a password box holds
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 bool isPressKey(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
@@ -92,6 +106,7 @@ bool IsPressable(const QAbstractButton* button)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setStyle(new ProgramStyle(style()));
     // Qt's own words of a control (a date box's calendar) in Chinese whatever
     // the machine's locale; our numbers and dates have fixed forms of their own
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

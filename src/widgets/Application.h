@@ -27,7 +27,8 @@
 // QTimer::singleShot), which runs once the press is done with, when a second
 // press of the same window is no longer refused and writes again.
 //
-// The default locale is Chinese (China), the program's language.
+// The default locale is Chinese (China), the program's language. A password
+// box shows each character typed into it as "*".
 #pragma once
 #include <QApplication>
 

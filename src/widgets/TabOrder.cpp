@@ -152,10 +152,14 @@ void ArrangeTabOrder(QWidget* window)
         if (isReadOnlyBox(w))
             w->setFocusPolicy(Qt::ClickFocus);
     }
+    SetTabChain(TabOrderOf(window));
+}
+
+void SetTabChain(QList<QWidget*> order)
+{
     // a tab control takes its place in the chain by its tab bar: the control
     // itself holds its pages' boxes, and ordering an ancestor before its own
     // boxes would close the chain on them
-    QList<QWidget*> order = TabOrderOf(window);
     for (QWidget*& w : order)
         if (auto* tabs = qobject_cast<QTabWidget*>(w))
             w = tabs->tabBar();

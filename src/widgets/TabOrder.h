@@ -21,6 +21,9 @@ void ArrangeTabOrder(QWidget* window);
 // the controls of the window in the order ArrangeTabOrder gives them
 // (read-only boxes left out)
 QList<QWidget*> TabOrderOf(QWidget* window);
+// chains the controls for Tab in the given order (a tab control by its tab
+// bar); for windows whose Tab order is not their rows'
+void SetTabChain(QList<QWidget*> order);
 // locks or unlocks a box: read-only boxes stay out of the Tab walk
 void SetBoxLocked(QLineEdit* box, bool locked);
 // the first box of the Tab walk a clerk types into (a line, date, number or

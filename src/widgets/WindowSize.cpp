@@ -1,6 +1,7 @@
 #include "WindowSize.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,4 +90,12 @@ void CoverMainRoom(QWidget* dialog)
             return;
         }
     }
+}
+
+void CentreOnScreen(QWidget* w)
+{
+    const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        w->move(screen->availableGeometry().center() - w->rect().center());
 }

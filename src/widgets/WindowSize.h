@@ -21,3 +21,6 @@ void FillRoomWhenShown(QWidget* w);
 // it opens over, else the program's main window that shows; a dialog with
 // no main window showing stays as it is
 void CoverMainRoom(QWidget* dialog);
+// a window that opens centred on the screen (of the window it opens over,
+// else the main screen), at its present size, rather than over its owner
+void CentreOnScreen(QWidget* w);

@@ -2,6 +2,7 @@
 // template, its title and print header, empty columns, the department, the
 // pay cells, the wide section rows, and 档案报表 on the employee page.
 #include "PageRun.h"
+#include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
 
@@ -103,6 +104,8 @@ private slots:
             QCOMPARE(f.hAlign, Report::HAlign::Left);
         }
         QCOMPARE(sheet.format(3, 4).borders[Report::EdgeLeft].style, Report::LineStyle::Thin);
+        // the workbook shows it alike
+        QCOMPARE(ReadBack::savedSheetDifferences(sheet), QString());
     }
 
     // no department, or one deleted since: D8 stays empty and nothing is said

@@ -3,6 +3,7 @@
 // transaction, the voucher, the circulation window from the asset page and
 // the return window of one loan from the tree.
 #include "EditorRun.h"
+#include "ReadBack.h"
 #include "WindowControls.h"
 
 #include "assets/Circulation.h"
@@ -524,6 +525,9 @@ private slots:
         const int heights[] = {1200, 700, 500, 700, 500, 700, 500, 700, 700};
         for (int r = 1; r <= 9; ++r)
             QCOMPARE(sheet.customRowHeight(r), heights[r - 1]);
+        // the workbook shows it alike, the rows below the voucher as high as
+        // any empty row
+        QCOMPARE(ReadBack::savedSheetDifferences(sheet), QString());
 
         // a borrower without a department: no department cell, the rest stays
         Db::exec(QStringLiteral("Update Employee Set Branch=99 Where ID=1"));

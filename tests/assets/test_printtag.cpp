@@ -442,6 +442,7 @@ private slots:
         QCOMPARE(book.borderAt(QStringLiteral("D19")).bottom, QString());
         QVERIFY(book.fontAt(QStringLiteral("C12")).bold);
         QVERIFY(!book.fontAt(QStringLiteral("D12")).bold);
+        QCOMPARE(ReadBack::savedSheetDifferences(sheet()), QString());
     }
 
     // the tab, the sheet, the progress bar and the tree follow the window's size;

@@ -192,7 +192,10 @@ private slots:
         w->cmdQuery->click();
         QCOMPARE(w->grid(List::Lent).recordCount(), 2);
         QCOMPARE(w->grid(List::Returned).recordCount(), 3);
+        // Enter in the search text is not 查询
         w->txtQuery->setText(QStringLiteral("A002"));
+        QTest::keyClick(w->txtQuery, Qt::Key_Return);
+        QCOMPARE(w->grid(List::Lent).recordCount(), 2);
         w->cmdQuery->click();
         QCOMPARE(w->grid(List::Lent).recordCount(), 0);
         QCOMPARE(w->grid(List::Lent).rowCount(), 1);   // the blank row
@@ -202,6 +205,28 @@ private slots:
         QVERIFY(w->txtQuery->text().isEmpty());
         QCOMPARE(w->grid(List((page + 1) % 3)).recordCount(), QList<int>({2, 3, 2})[(page + 1) % 3]);
         QVERIFY(w->cmdDel->isEnabled() || (page + 1) % 3 != 0);
+    }
+
+    // a list that cannot be read is told by its fill and shows none of the
+    // rows it showed before; 归还 has no row to take back
+    void failedFill()
+    {
+        EditorRun r(quickCompany);
+        frmAssetsQuick* w = openQuickLane(r, QStringLiteral("Assets_1"));
+        QCOMPARE(w->grid(List::Lent).recordCount(), 2);
+        Db::exec(QStringLiteral("Drop Table Branch"));
+        r.ui().clear();
+        w->cmdQuery->click();
+        const QStringList texts = r.ui().texts();
+        QCOMPARE(texts.size(), 3);
+        for (int l = 0; l < 3; ++l) {
+            QVERIFY2(texts[l].startsWith(QStringList{"M_Show()错误为:", "M1_Show()错误为:", "M2_Show()错误为:"}[l]),
+                     qPrintable(texts[l]));
+            QCOMPARE(r.ui().messages.at(l).icon, Ui::Icon::Critical);
+            QCOMPARE(w->grid(List(l)).recordCount(), 0);
+            QCOMPARE(w->grid(List(l)).rowCount(), 1);
+        }
+        QVERIFY(!w->cmdDel->isEnabled());
     }
 
     // 16 without 17: 增加借用 opens the dialog, 归还 is refused
@@ -263,6 +288,50 @@ private slots:
         QVERIFY(r.node(QStringLiteral("20G")));   // the rebuilt tree
         QVERIFY(!r.node(QStringLiteral("1G")));
         QCOMPARE(r.m->tRefresh, 0);
+    }
+
+    // the dialog's rows from the top, each left to right; the pickers are
+    // small square buttons with an icon and no caption; the remark scrolls
+    void dialogAsBuilt()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        loginWithAllRights();
+        frmAssetsBorrow2 d;
+        d.Borrow = 0;
+        d.Form_Load();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QList<QStringList> rows = {{"Label15", "txtAid", "cmdQuery2", "txtAname", "Label10"},
+                                         {"Label113", "txtNumber"},
+                                         {"Label1", "txtBorrowMan", "cmdQuery", "Label22"},
+                                         {"Label2", "dtpBorrowDate", "Label5", "dtpReturnDate"},
+                                         {"Label3", "cmbBorrowNumber", "Label4", "cmbBorrowUse"},
+                                         {"Label6", "txtAuthorizeMan1", "Label7", "txtAuthorizeMan2"},
+                                         {"Label8", "txtBorrowMan1", "cmdQuery1"},
+                                         {"Label9", "txtMemo"}};
+        int above = -1;
+        for (const QStringList& row : rows) {
+            QRect band;
+            int left = -1;
+            for (const QString& name : row) {
+                auto* w = d.findChild<QWidget*>(name);
+                QVERIFY2(w && w->isVisible(), qPrintable(name));
+                const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+                QVERIFY2(r.left() > left, qPrintable(name + QStringLiteral(" stands left of the one before")));
+                QVERIFY2(band.isNull() || (r.top() < band.bottom() && r.bottom() > band.top()),
+                         qPrintable(name + QStringLiteral(" is not on the row of ") + row.front()));
+                left = r.left();
+                band |= r;
+            }
+            QVERIFY2(band.top() > above, qPrintable(row.front() + QStringLiteral(" is not below the row before")));
+            above = band.bottom();
+        }
+        for (QPushButton* b : {d.cmdQuery, d.cmdQuery1, d.cmdQuery2}) {
+            QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->width(), b->height());
+        }
+        QCOMPARE(d.txtMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
 
     // the dialog in its three modes, as it opens

@@ -9,6 +9,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlSetPwd.h"
+#include "common/mdlVariable.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
@@ -526,6 +527,7 @@ private slots:
         QVERIFY(!ReadFileForField(empty));
         QCOMPARE(ui.texts(), QStringList{empty + QStringLiteral("无内容或不存在!")});
         QCOMPARE(ui.messages.last().icon, Ui::Icon::None);
+        QCOMPARE(ui.messages.last().title, ProgramTitle());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ReadFileForField(dir.filePath(QStringLiteral("missing.bmp"))));
         QVERIFY(!FileExists(dir.path()));
         QVERIFY(FileExists(empty));

@@ -327,6 +327,7 @@ private slots:
         QCOMPARE(b.fontAt(QStringLiteral("A1")).size, 20.0);
         QCOMPARE(b.rowHeights.value(23), 1605 / 20.0);
         QCOMPARE(b.borderAt(QStringLiteral("D29")).bottom, QStringLiteral("thin"));
+        QCOMPARE(ReadBack::savedSheetDifferences(w.F1Book2->sheet()), QString());
     }
 
     void exitClosesTheWindow()

@@ -238,6 +238,8 @@ private slots:
         if (totals)
             QCOMPARE(s.text(gridRows + 2, 1), QStringLiteral("合计"));
         QCOMPARE(s.lastCol(), 120);
+        // the workbook shows it alike
+        QCOMPARE(ReadBack::savedSheetDifferences(s), QString());
     }
 
     void anyTableView()

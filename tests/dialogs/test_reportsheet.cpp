@@ -1171,6 +1171,8 @@ private slots:
         QCOMPARE(b.fontAt(QStringLiteral("B1000")).name, QStringLiteral("宋体"));
         QCOMPARE(b.borderAt(QStringLiteral("B1000")).top, QStringLiteral("thin"));
         QVERIFY(b.merges.isEmpty());
+        // and a long list's rows, and those below it, as high as it shows them
+        QCOMPARE(ReadBack::savedSheetDifferences(s), QString());
     }
 
     void xlsxRowsAreAsHighAsPrinted()

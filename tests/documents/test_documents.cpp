@@ -4,6 +4,7 @@
 // contract's own checks and amount query, and the contract window opened on
 // its own at the opener's level.
 #include "RegisterRun.h"
+#include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
@@ -149,6 +150,35 @@ std::pair<int, int> placeOf(QWidget* window, const char* name)
     int row = -1, column = -1, rows = 0, columns = 0;
     grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
     return {row, columns};
+}
+
+// a one-record sheet's block, rows 3 to `last`, as the clerk sees it: every
+// label bold and wrapped, its value wrapped too, the last one at the top; the
+// first label, and in a dispatch every value, in 宋体 12, every other cell in
+// the sheet's own font, Arial 10; in the saved workbook alike
+void checkRecordBlock(const ReportSheet& s, int last, bool songValues)
+{
+    const auto look = [&s](int r, int c) {
+        const Report::CellFormat& f = s.format(r, c);
+        return QStringLiteral("%1 %2%3 %4/%5%6")
+            .arg(f.fontName)
+            .arg(f.fontSize)
+            .arg(f.bold ? QStringLiteral(" bold") : QString())
+            .arg(int(f.hAlign))
+            .arg(int(f.vAlign))
+            .arg(f.wrap ? QStringLiteral(" wrap") : QString());
+    };
+    const QString left = QString::number(int(Report::HAlign::Left));
+    const QString top = QString::number(int(Report::VAlign::Top));
+    const QString centre = QString::number(int(Report::VAlign::Center));
+    for (int r = 3; r <= last; ++r) {
+        const QString labelFont = r == 3 ? QStringLiteral("宋体 12") : QStringLiteral("Arial 10");
+        const QString valueFont = songValues ? QStringLiteral("宋体 12") : QStringLiteral("Arial 10");
+        QCOMPARE(look(r, 1), labelFont + QStringLiteral(" bold ") + left + u'/' + centre + QStringLiteral(" wrap"));
+        QCOMPARE(look(r, 2), valueFont + u' ' + left + u'/' + (r == last ? top : centre) + QStringLiteral(" wrap"));
+    }
+    QCOMPARE(look(1, 2), QStringLiteral("宋体 20 bold ") + left + u'/' + centre);
+    QCOMPARE(ReadBack::savedSheetDifferences(s), QString());
 }
 
 void selectFirstRow(QWidget* list)
@@ -366,6 +396,7 @@ private slots:
             QCOMPARE(s.format(13, 2).vAlign, Report::VAlign::Top);
             QCOMPARE(s.format(12, 2).vAlign, Report::VAlign::Center);
             QCOMPARE(s.printHeader(), QStringLiteral("行政发文 XZ-2008030072008-03-20"));
+            checkRecordBlock(s, 13, true);
             report->close();
         });
         button(&list, "cmdExcel")->click();
@@ -398,6 +429,7 @@ private slots:
             QCOMPARE(s.text(6, 2), QStringLiteral("2005-03-08 09:00:00 至 11:30:00"));
             QCOMPARE(s.text(12, 1), QStringLiteral("会议内容"));
             QCOMPARE(s.rowHeight(12), 9000);
+            checkRecordBlock(s, 12, false);
             report->close();
         });
         button(&list, "cmdExcel")->click();

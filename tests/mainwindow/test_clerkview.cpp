@@ -8,6 +8,7 @@
 
 #include "admin/frmBachup.h"
 #include "admin/frmIncEnrol.h"
+#include "admin/frmMoneySwitch.h"
 #include "admin/frmQuestion.h"
 #include "assets/EmployeePage.h"
 #include "assets/frmAssetsBorrow.h"
@@ -214,14 +215,24 @@ private slots:
             << "lend" << QStringList{"dtpBorrowDate", "dtpReturnDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
                                      "cmdBorrow",     "cmdCancel",     "SSTab1",          "cmdQuery",     "cmdQuery1",
                                      "dtpBorrowDate"};
+        // the quick lane takes its fields in reading order, the planned
+        // return date after the use, and its pickers after the buttons
         QTest::newRow("quick lane, issue")
             << "quick issue" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
-                                            "cmdBorrow",     "cmdCancel",       "SSTab1",       "cmdQuery2",
-                                            "cmdQuery",      "cmdQuery1",       "dtpBorrowDate"};
+                                            "cmdBorrow",     "cmdCancel",       "cmdQuery2",    "cmdQuery",
+                                            "cmdQuery1",     "SSTab1",          "dtpBorrowDate"};
+        QTest::newRow("quick lane, lending")
+            << "quick lend" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "dtpReturnDate",
+                                           "txtMemo", "cmdBorrow", "cmdCancel", "cmdQuery2",
+                                           "cmdQuery", "cmdQuery1", "SSTab1", "dtpBorrowDate"};
         QTest::newRow("return from the tree")
             << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
         QTest::newRow("公司注册")
             << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel"};
+        QTest::newRow("金额大写转换")
+            << "money switch" << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
+        QTest::newRow("资产标签打印")
+            << "label sheet" << QStringList{"T", "cmdShowReport", "cmdExit", "SSTab1", "T"};
         QTest::newRow("record sections")
             << "sections" << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
         QTest::newRow("register edit window")
@@ -255,9 +266,9 @@ private slots:
             d->Number = QStringLiteral("1");
             d->Form_Load();
             own.reset(w = d);
-        } else if (window == QLatin1String("quick issue")) {
+        } else if (window.startsWith(QLatin1String("quick "))) {
             auto* d = new frmAssetsBorrow2(e.m);
-            d->Borrow = 2;
+            d->Borrow = window == QLatin1String("quick issue") ? 2 : 0;
             d->Form_Load();
             own.reset(w = d);
         } else if (window == QLatin1String("return")) {
@@ -274,6 +285,11 @@ private slots:
             d->Level = 2;
             d->Form_Load();
             own.reset(w = d);
+        } else if (window == QLatin1String("money switch")) {
+            own.reset(w = new frmMoneySwitch(e.m));
+        } else if (window == QLatin1String("label sheet")) {
+            QVERIFY(e.m->OpenWindow(QStringLiteral("frmPrintTag")));
+            w = e.m->LoadedWindow(QStringLiteral("frmPrintTag"));
         } else if (window == QLatin1String("sections")) {
             auto* d = new frmEmployee1(e.m);
             d->showEmployee(1, 1, 3);

@@ -21,6 +21,7 @@
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
+#include "WindowPresses.h"
 
 #include "admin/frmUpdata.h"
 #include "common/mdlDbConn.h"
@@ -61,18 +62,6 @@ using namespace Fixture;
 
 namespace {
 
-// runs what a press left to run after it: posted events, queued calls,
-// timers due at once, and the deletes of the windows it closed
-void runWhatIsLeft()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
-            break;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // the transactions committed on DataLink so far, also once it is closed
 // (an initialisation ends the program)
 qint64 commitsSoFar() { return Db::committedTransactions(Db::kConnectionName); }
@@ -81,36 +70,6 @@ qint64 commitsSoFar() { return Db::committedTransactions(Db::kConnectionName); }
 QString windowKey(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-// the control is one of the window's own, not of a window it holds (the
-// window walked may be a child window of the main window's room)
-bool ownControl(QWidget* control, const QWidget* window)
-{
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        if (w == window)
-            return true;
-        if (w->isWindow())
-            return false;
-    }
-    return false;
-}
-
-// the buttons of the window that a press may reach: its push and tool
-// buttons named by the program (not the parts of Qt's own controls, a tab
-// bar's arrows), not those of another window it holds
-QList<QAbstractButton*> commandButtons(QWidget* window)
-{
-    QList<QAbstractButton*> out;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
-            continue;
-        if (!ownControl(b, window) || b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")) ||
-            qobject_cast<QTabBar*>(b->parentWidget()))
-            continue;
-        out << b;
-    }
-    return out;
 }
 
 // the button's name in its window: its object name, numbered where several
@@ -125,33 +84,6 @@ QString buttonKey(QWidget* window, QAbstractButton* b)
             ++index;
     }
     return index == 0 ? b->objectName() : b->objectName() + QLatin1Char('#') + QString::number(index);
-}
-
-// the button can be pressed as the window stands, or once the tab page that
-// holds it is shown
-bool reachable(const QAbstractButton* b)
-{
-    if (!b->isEnabled())
-        return false;
-    for (const QWidget* w = b; w && !w->isWindow(); w = w->parentWidget()) {
-        const QWidget* stack = w->parentWidget();
-        const auto* tabs = qobject_cast<const QTabWidget*>(stack ? stack->parentWidget() : nullptr);
-        const int page = tabs ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
-        if (page >= 0 ? !tabs->isTabEnabled(page) : w->isHidden())
-            return false;
-    }
-    return b->window()->isVisible();
-}
-
-// shows the tab pages that hold the button
-void showPagesOf(QAbstractButton* b)
-{
-    for (QWidget* w = b; w && !w->isWindow(); w = w->parentWidget()) {
-        auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-        const int page = tabs ? tabs->indexOf(w) : -1;
-        if (page >= 0 && tabs->currentIndex() != page && tabs->isTabEnabled(page))
-            tabs->setCurrentIndex(page);
-    }
 }
 
 // a box the clerk types into: a line box (an editable combo's and a date

@@ -3,6 +3,7 @@
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -11,6 +12,7 @@
 #include "personnel/frmReport4.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -450,6 +452,38 @@ private slots:
         QVERIFY(bars->barSets()[0]->color() != bars->barSets()[1]->color());
         w.Opt[9]->click();
         QCOMPARE(w.chart().points.size(), 0);
+        QVERIFY(ui->messages.isEmpty());
+    }
+
+    // the clerk's keys: the window opens on 性别, Space draws its chart, the
+    // arrows step through the options in their order on screen, and Tab
+    // goes from the chosen breakdown to the chosen chart type and back,
+    // never to the chart
+    void chartWindowKeys()
+    {
+        Rows::employee({.name = QStringLiteral("甲"), .sex = QStringLiteral("男"),
+                        .more = {{QStringLiteral("Marriage"), QStringLiteral("是")}}});
+        frmReport3 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(Controls::focusName(), QStringLiteral("Opt_0"));
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        key(Qt::Key_Space);
+        QVERIFY(w.Opt[0]->isChecked());
+        QCOMPARE(w.M->chart()->title(), QStringLiteral("性别图例"));
+        key(Qt::Key_Down);
+        QCOMPARE(Controls::focusName(), QStringLiteral("Opt_7"));
+        QVERIFY(w.Opt[7]->isChecked());
+        QCOMPARE(w.M->chart()->title(), QStringLiteral("婚否图例"));
+        key(Qt::Key_Up);
+        QVERIFY(w.Opt[0]->isChecked());
+        QCOMPARE(w.M->chart()->title(), QStringLiteral("性别图例"));
+        // the walk ends a Tab further on, on 饼图形
+        QCOMPARE(Controls::tabWalk(3), QStringList({"Opt_0", "Opt1_0", "Opt_0"}));
+        key(Qt::Key_Down);
+        QVERIFY(w.Opt1_1->isChecked());
+        QVERIFY(qobject_cast<QBarSeries*>(w.M->chart()->series().value(0)));
         QVERIFY(ui->messages.isEmpty());
     }
 };

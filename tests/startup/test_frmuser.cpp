@@ -162,6 +162,9 @@ private slots:
         QCOMPARE(txtUser(w)->text(), QStringLiteral("管理员"));
         QCOMPARE(txtPassWord(w)->text(), QString());
         QCOMPARE(txtPassWord(w)->echoMode(), QLineEdit::Password);
+        txtPassWord(w)->setText(QStringLiteral("pw"));
+        QCOMPARE(txtPassWord(w)->displayText(), QStringLiteral("**"));
+        txtPassWord(w)->clear();
         QCOMPARE(txtUser(w)->maxLength(), 50);
         QCOMPARE(txtPassWord(w)->maxLength(), 50);
         QCOMPARE(allBoxes(w).size(), 93);
@@ -414,13 +417,14 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addUserRow(QStringLiteral("张三"));
+        addUserRow(QStringLiteral("李四"), {{QStringLiteral("OtherPopedom"), QStringLiteral("12,")}});
         frmUser w;
 
         // the administrator
         cmd(w, "cmdDel")->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("不能删除管理员")});
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Exclamation);
-        QCOMPARE(userCount(), 2);
+        QCOMPARE(userCount(), 3);
 
         // cancelled at the confirmation
         ui.clear();
@@ -431,16 +435,26 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("是否删除这个用户")});
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Question);
         QCOMPARE(ui.messages[0].buttons, Ui::Buttons::OkCancel);
-        QCOMPARE(userCount(), 2);
+        QCOMPARE(userCount(), 3);
         QCOMPARE(logCount(), 0);
 
-        // confirmed: the log names the user deleted
+        // confirmed: the log names the user deleted, and the user that took
+        // the deleted one's row is shown
         ui.clear();
         cmd(w, "cmdDel")->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("是否删除这个用户")});
-        QCOMPARE(userCount(), 1);
+        QCOMPARE(userCount(), 2);
         QCOMPARE(logRows(), QList<QStringList>{logRow(QStringLiteral("删除"), QStringLiteral("【删除】 用户名称:张三"))});
-        QCOMPARE(grid(w)->model()->rowCount(), 1);
+        QCOMPARE(grid(w)->model()->rowCount(), 2);
+        QCOMPARE(grid(w)->currentIndex().row(), 1);
+        QCOMPARE(txtUser(w)->text(), QStringLiteral("李四"));
+        QCOMPARE(tickedBoxes(w), QStringList{QStringLiteral("C5_12")});
+
+        // the last row deleted: the one above it
+        ui.clear();
+        cmd(w, "cmdDel")->click();
+        QCOMPARE(userCount(), 1);
+        QCOMPARE(grid(w)->currentIndex().row(), 0);
         QCOMPARE(txtUser(w)->text(), QStringLiteral("管理员"));
     }
 
@@ -668,6 +682,55 @@ private slots:
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(ui.lastText().startsWith(QStringLiteral("M_DateRefresh的错误为:")));
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
+    }
+
+    // the tab behind, the frame and the rights pages follow the window's
+    // inner size W x H; 退出 stands 1920 twips left of the right edge
+    void layoutOnResize_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QSize>("size");   // empty: as it opens
+        QTest::newRow("as it opens") << 1 << QSize();
+        QTest::newRow("full suite, as it opens") << 0 << QSize();
+        QTest::newRow("full suite, larger") << 0 << QSize(1100, 820);
+    }
+    void layoutOnResize()
+    {
+        QFETCH(int, edition);
+        QFETCH(QSize, size);
+        Edition = edition;
+        TestAccountSet set;
+        RecordingUi ui;
+        frmUser w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (size.isValid())
+            w.resize(size);
+        const int W = w.width();
+        const int H = w.height();
+        const auto tw = [](int twips) { return twips / 15; };
+        const auto at = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        QCOMPARE(child<QTabWidget>(w, QStringLiteral("SSTab2"))->size(), QSize(W - tw(240), H - tw(720)));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("Frame1"))->size(), QSize(W - tw(720), H - tw(1680)));
+        QCOMPARE(pages(w)->size(), QSize(W - tw(1200), H - tw(4560)));
+        // the bar along the bottom edge, full width
+        QCOMPARE(at(child<QWidget>(w, QStringLiteral("Picture1"))).adjusted(0, 0, 1, 1).bottomRight(), QPoint(W, H));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("Picture1"))->width(), W);
+        QCOMPARE(cmd(w, "cmdCancel")->x(), W - tw(1920));
+        // the grid at the top left, the boxes to its right, the pages below both
+        const QRect grid = at(::grid(w));
+        QVERIFY(at(txtUser(w)).left() > grid.right());
+        QVERIFY(at(pages(w)).top() > grid.bottom());
+        QVERIFY(at(pages(w)).left() <= grid.left());
+        // every box of every page offered shows whole
+        for (int p = 0; p < pages(w)->count(); ++p) {
+            if (!pages(w)->isTabVisible(p))
+                continue;
+            pages(w)->setCurrentIndex(p);
+            QWidget* page = pages(w)->widget(p);
+            for (QCheckBox* b : page->findChildren<QCheckBox*>())
+                QVERIFY2(!b->isVisibleTo(page) ||page->rect().contains(QRect(b->mapTo(page, QPoint()), b->size())), qPrintable(b->objectName()));
+        }
     }
 
     void closeDiscards()

@@ -8,6 +8,7 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/frmMain.h"
 #include "startup/frmConnect.h"
+#include "startup/frmConnectting.h"
 #include "startup/frmLogin.h"
 #include "startup/frmPassword.h"
 #include "tests/common/Unprivileged.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +205,54 @@ private slots:
         QVERIFY(!Db::isOpen());
         start.cmdExit->click();
         QCOMPARE(ui.quits, QList<int>{0});
+    }
+
+    // the connection's messages come while the splash still shows: its
+    // failure, and a config.ini gone by the time it is written
+    void connectMessagesOverTheSplash()
+    {
+        struct SplashWatch : RecordingUi {
+            QList<bool> splashShown;   // per message
+            Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                bool shown = false;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    shown = shown || (qobject_cast<frmConnectting*>(w) && w->isVisible());
+                splashShown << shown;
+                return RecordingUi::message(parent, text, icon, buttons, title);
+            }
+        } ui;
+        QString path;
+        {
+            TestAccountSet set;
+            if (set.kind() != Fixture::DbKind::SQLite)
+                QSKIP("the stand-alone account set shows it");
+            path = set.path();
+            Db::close();
+            writeIni(iniFor(kDbTypeLocal, dir.filePath(QStringLiteral("missing.db"))));
+            auto* start = new frmConnect;
+            start->setAttribute(Qt::WA_DeleteOnClose);
+            start->show();
+            start->cmdConnect->click();
+            QVERIFY(ui.lastText().startsWith(QStringLiteral("aDBConnect的错误为:")));
+            QVERIFY(start->isVisible());
+            start->txtaDatabase->setText(path);
+            QFile::remove(IniFile);
+            start->cmdConnect->click();
+            QApplication::processEvents();
+            QCOMPARE(ui.lastText(), IniFile + QStringLiteral("文件错误或丢失"));
+            QCOMPARE(ui.splashShown, (QList<bool>{true, true}));
+            // nothing written, and the login opens all the same
+            QVERIFY(!QFile::exists(IniFile));
+            frmLogin* login = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<frmLogin*>(w); l && l->isVisible())
+                    login = l;
+            QVERIFY(login);
+            delete login;
+            Db::close();
+        }
     }
 
     void connectAndLogIn()
@@ -526,6 +576,77 @@ private slots:
         QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("管理员"));
     }
 
+    void loginPicture_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("file");   // empty: no picture file in the folder
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("edition 0") << 0 << "Zenfold.jpg" << false;
+        QTest::newRow("edition 1") << 1 << "Larkspan.jpg" << false;
+        QTest::newRow("edition 2") << 2 << "Pellory.jpg" << false;
+        QTest::newRow("edition 3") << 3 << "Harnwick.jpg" << false;
+        QTest::newRow("missing") << 1 << "" << false;
+        QTest::newRow("broken") << 1 << "Larkspan.jpg" << true;
+    }
+    void loginPicture()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, file);
+        QFETCH(bool, broken);
+        RecordingUi ui;
+        TestAccountSet set;
+        const int before = Edition;
+        const auto restore = qScopeGuard([before] { Edition = before; });
+        Edition = edition;
+        // every edition's picture beside the program but the chosen one
+        // red, each 40 by 20 pixels
+        for (const char* name : {"Zenfold.jpg", "Larkspan.jpg", "Pellory.jpg", "Harnwick.jpg"}) {
+            QFile::remove(AppPath + QLatin1String(name));
+            if (file.isEmpty())
+                continue;
+            if (broken && file == QLatin1String(name)) {
+                QFile f(AppPath + file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("no picture");
+                continue;
+            }
+            QImage picture(40, 20, QImage::Format_RGB32);
+            picture.fill(file == QLatin1String(name) ? Qt::red : Qt::blue);
+            QVERIFY(picture.save(AppPath + QLatin1String(name), "JPG", 100));
+        }
+        frmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        const QImage shown = login.grab().toImage();
+        const auto red = [&](int x, int y) {
+            const QColor c = shown.pixelColor(x, y);
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        // at its own size in the top left corner, neither stretched nor repeated
+        const bool pictured = !file.isEmpty() && !broken;
+        QCOMPARE(red(0, 0), pictured);
+        QCOMPARE(red(39, 19), pictured);
+        QVERIFY(!red(45, 10));
+        QVERIFY(!red(10, 25));
+        QVERIFY(!red(shown.width() / 2, 60));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void passwordsShowStars()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni("[DataBase]\nType=19830812\n[Sql]\nsServer=db1\n");
+        frmConnect start;
+        frmLogin login;
+        frmPassword change;
+        for (QLineEdit* box : {start.txtsLoginPassword, login.txtPassword, change.txtOldPass, change.txtNewPass,
+                               change.txtNewPass1}) {
+            box->setText(QStringLiteral("pw密码"));
+            QCOMPARE(box->displayText(), QStringLiteral("****"));
+        }
+    }
+
     void changePassword()
     {
         RecordingUi ui;
@@ -536,13 +657,29 @@ private slots:
             // itself runs in a savepoint, whose own id its xmin would show)
             Db::exec(QStringLiteral("ALTER TABLE Log ADD COLUMN tx bigint DEFAULT txid_current()"));
         }
-        frmPassword dlg;
+        // opened over the main window, in a corner of the screen
+        QWidget main;
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        frmPassword dlg(&main);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("修改密码"));
+        // centred on the screen (give or take the frame, unknown until shown)
+        const QPoint centre = dlg.screen()->availableGeometry().center();
+        QVERIFY2((dlg.frameGeometry().center() - centre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("centred at %1,%2").arg(dlg.frameGeometry().center().x()).arg(dlg.frameGeometry().center().y())));
         QCOMPARE(dlg.txtUser->text(), QStringLiteral("管理员"));
+        // locked, on the button face
         QVERIFY(dlg.txtUser->isReadOnly());
-        QCOMPARE(dlg.txtNewPass->maxLength(), 50);
+        QCOMPARE(dlg.txtUser->palette().color(QPalette::Base), dlg.palette().color(QPalette::Button));
+        for (QLineEdit* box : {dlg.txtOldPass, dlg.txtNewPass, dlg.txtNewPass1}) {
+            QCOMPARE(box->maxLength(), 50);
+            // what is typed shows as "*"
+            box->setText(QStringLiteral("pw"));
+            QCOMPARE(box->displayText(), QStringLiteral("**"));
+            box->clear();
+        }
 
         dlg.txtOldPass->setText(QStringLiteral("wrong"));
         dlg.cmdOk->click();
