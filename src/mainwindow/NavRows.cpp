@@ -393,7 +393,9 @@ public:
     }
 
     // each open loan twice: under the asset and under the borrower; a loan of
-    // an item or a borrower without a node has nowhere to go
+    // an item without a node (its state outside 0 to 5, or its class left
+    // out) has nowhere to go and is left out, as is the borrower's half of a
+    // loan to an employee left out
     void loans()
     {
         rows(kLoans, [&](const TreeRow& q) {
@@ -402,11 +404,13 @@ public:
             if (!id)
                 return;
             const QString quantity = text(q.value(4));
-            addUnder(text(q.value(0)), NumberKey(*id, QLatin1Char('G')),
-                     text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'), EmployeeNodeImage(q.value(6)));
-            if (eid)
-                addUnder(NumberKey(*eid, QLatin1Char('F')), NumberKey(*id, QLatin1Char('H')),
-                         text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
+            if (!addUnder(text(q.value(0)), NumberKey(*id, QLatin1Char('G')),
+                          text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'),
+                          EmployeeNodeImage(q.value(6))) ||
+                !eid ||
+                !addUnder(NumberKey(*eid, QLatin1Char('F')), NumberKey(*id, QLatin1Char('H')),
+                          text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2))
+                skip(QStringLiteral("借用 %1").arg(*id));
         });
     }
 
