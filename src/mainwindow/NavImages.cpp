@@ -1,6 +1,7 @@
 #include "NavImages.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QStyle>
 #include <array>
@@ -108,7 +109,15 @@ QIcon TreeImage(int n)
     if (n < 1 || n > kTreeImageCount)
         return {};
     QIcon& icon = cache[size_t(n - 1)];
-    if (icon.isNull())
-        icon = ThemeImage(TreeImageName(n));
+    if (icon.isNull()) {
+        // a selected node shows the same picture as when it is not selected:
+        // the picture itself, never one tinted with the selection's colour
+        const QIcon themed = ThemeImage(TreeImageName(n));
+        for (const int side : {16, 32}) {
+            const QPixmap picture = themed.pixmap(QSize(side, side));
+            icon.addPixmap(picture, QIcon::Normal);
+            icon.addPixmap(picture, QIcon::Selected);
+        }
+    }
     return icon;
 }

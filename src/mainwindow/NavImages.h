@@ -10,7 +10,8 @@ inline constexpr int kTreeImageCount = 51;
 
 // the theme name of node image n (1 to 51); "" outside that range
 QString TreeImageName(int n);
-// node image n; a null icon outside 1 to 51
+// node image n, drawn alike whether its node is selected or not; a null
+// icon outside 1 to 51
 QIcon TreeImage(int n);
 // a picture of the theme by name, with the generic fallback
 QIcon ThemeImage(const QString& name);

@@ -392,8 +392,9 @@ public:
         });
     }
 
-    // each open loan twice: under the asset and under the borrower; a loan of
-    // an item or a borrower without a node has nowhere to go
+    // each open loan twice: under the asset and under the borrower; a loan
+    // whose item or borrower has no node (an item in a state outside 0 to 5,
+    // or a row left out above) has nowhere to go and is left out whole
     void loans()
     {
         rows(kLoans, [&](const TreeRow& q) {
@@ -401,12 +402,17 @@ public:
             const auto eid = WholeNumber(q.value(2));
             if (!id)
                 return;
+            NavNode* item = node(text(q.value(0)));
+            NavNode* borrower = eid ? node(NumberKey(*eid, QLatin1Char('F'))) : nullptr;
+            if (!item || !borrower) {
+                skip(QStringLiteral("借用 %1").arg(*id));
+                return;
+            }
             const QString quantity = text(q.value(4));
-            addUnder(text(q.value(0)), NumberKey(*id, QLatin1Char('G')),
-                     text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'), EmployeeNodeImage(q.value(6)));
-            if (eid)
-                addUnder(NumberKey(*eid, QLatin1Char('F')), NumberKey(*id, QLatin1Char('H')),
-                         text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
+            add(item, NumberKey(*id, QLatin1Char('G')),
+                text(q.value(3)) + QLatin1Char('[') + quantity + QLatin1Char(']'), EmployeeNodeImage(q.value(6)));
+            add(borrower, NumberKey(*id, QLatin1Char('H')),
+                text(q.value(5)) + QLatin1Char('[') + quantity + QLatin1Char(']'), 2);
         });
     }
 

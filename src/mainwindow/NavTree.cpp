@@ -360,6 +360,13 @@ void NavTree::restoreState(const QStringList& expanded, const QString& selectedK
         setCurrentItem(n);
 }
 
+QItemSelectionModel::SelectionFlags NavTree::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid() && event && event->isPointerEvent())
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
+}
+
 void NavTree::mousePressEvent(QMouseEvent* e)
 {
     QTreeView::mousePressEvent(e);

@@ -122,6 +122,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // a click beside the nodes keeps the selected node selected
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 

@@ -41,7 +41,8 @@ bool hasSubDepartment(qint64 department)
 // what the account set holds under the record now and the tree would show
 // as a child: a class with classes or items, an item lent to staff still
 // employed, a department with sub-departments or current staff, an employee
-// with an open loan
+// still employed with an open loan (a departed employee's loans hang nowhere
+// in the tree: they go with the employee after the longer question)
 bool hasChildren(Command c, const QString& key, const QString& assetNumber)
 {
     switch (c) {
@@ -60,7 +61,9 @@ bool hasChildren(Command c, const QString& key, const QString& assetNumber)
                hasSubDepartment(id);
     }
     case Command::Employee:
-        return any(QStringLiteral("Select Count(*) From Borrow Where EID=? And BorrowStatus=1"), {keyNumber(key)});
+        return any(QStringLiteral("Select Count(*) From Borrow A, Employee C "
+                                  "Where A.EID=? And A.EID=C.ID And A.BorrowStatus=1 And C.Status=1"),
+                   {keyNumber(key)});
     }
     return false;
 }

@@ -877,6 +877,34 @@ private slots:
         QTest::mouseRelease(m->T->viewport(), Qt::RightButton, {}, at);
     }
 
+    // a click beside the nodes leaves the selected node selected: its tip
+    // stays, a double-click there acts on it and a right click there pops
+    // up its menu
+    void clickBesideTheNodes()
+    {
+        FakeWindow editor(QStringLiteral("frmAssetsUpdata"));
+        openChild(*m);
+        select(QStringLiteral("2E"));
+        QWidget* area = m->T->viewport();
+        const QPoint beside(5, area->height() - 5);
+        QVERIFY(!m->T->indexAt(beside).isValid());
+        QTest::mouseClick(area, Qt::LeftButton, {}, beside);
+        QCOMPARE(NavTree::nodeKey(m->T->selectedNode()), QStringLiteral("2E"));
+        QCOMPARE(m->T->toolTip(), QStringLiteral("鼠标右键点击部门，可部门修改、部门删除、员工增加"));
+        QTest::mouseDClick(area, Qt::LeftButton, {}, beside);
+        QCOMPARE(editor.loads, 1);
+        QCOMPARE(childCount(*m), 1);
+        QCOMPARE(m->mdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmAssetsUpdata"));
+        QTest::mousePress(area, Qt::RightButton, {}, beside);
+        QCOMPARE(NavTree::nodeKey(m->T->selectedNode()), QStringLiteral("2E"));
+        QVERIFY(m->AssetsModify->isVisible());
+        QVERIFY(m->menuItem("AssetsModify_BranchMod")->isEnabled());
+        QVERIFY(!m->menuItem("AssetsModify_EmployeeMod")->isEnabled());
+        m->AssetsModify->hide();
+        QTest::mouseRelease(area, Qt::RightButton, {}, beside);
+        QVERIFY(ui->messages.isEmpty());
+    }
+
     void clickRetargetsOrClosesTheEditor()
     {
         openChild(*m, QStringLiteral("frmAssetsUpdata"));

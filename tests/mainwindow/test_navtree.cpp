@@ -246,6 +246,12 @@ private slots:
         Rows::employee({.id = 22, .name = QStringLiteral("车队员"), .branch = 5, .sex = QStringLiteral("男")});
         Rows::minorClass({.id1 = QStringLiteral("9A"), .id2 = QStringLiteral("9A1B"), .name = QStringLiteral("无大类")});
         Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B1C"), .id = QStringLiteral("A009"), .name = QStringLiteral("重复")});
+        // an item in no state of circulation has no node, so its open loan has no place
+        Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B7C"), .id = QStringLiteral("A010"),
+                    .name = QStringLiteral("无状态"), .borrow = 7});
+        Rows::loan({.id = 30, .asset = QStringLiteral("A010"), .employee = 1});
+        // nor has a loan to an employee left out
+        Rows::loan({.id = 31, .asset = QStringLiteral("A001"), .employee = 20});
         NavTree t;
         t.rebuild();
         // the build went on to the end: departed staff and loans are there
@@ -253,12 +259,12 @@ private slots:
         QCOMPARE(parentKey(t.GetNodeIndex("5E")), QStringLiteral("6E"));
         QCOMPARE(parentKey(t.GetNodeIndex("7E")), QStringLiteral("5E"));
         QCOMPARE(childKeys(t.GetNodeIndex("5E")), QStringList({"7E", "22F"}));
-        for (const char* key : {"10E", "11E", "12E", "13E", "20F", "21F", "9A1B"})
+        for (const char* key : {"10E", "11E", "12E", "13E", "20F", "21F", "9A1B", "1A1B7C", "30G", "30H", "31G", "31H"})
             QVERIFY2(!t.GetNodeIndex(QString::fromLatin1(key)), key);
         QCOMPARE(t.GetNodeIndex("1A1B1C")->text(0), QStringLiteral("电脑"));
         // one message for the whole build
         QCOMPARE(ui.messages.size(), 1);
-        QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:8行数据")));
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:10行数据")));
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
     }
@@ -501,6 +507,14 @@ private slots:
         // every picture is found in the theme
         for (int n = 1; n <= kTreeImageCount; ++n)
             QVERIFY2(QIcon::hasThemeIcon(TreeImageName(n)), qPrintable(TreeImageName(n)));
+        // a selected node shows its picture as it is: the view draws a
+        // selected node's picture in the icon's selected mode, which the
+        // style would otherwise tint with the selection's colour
+        for (int n = 1; n <= kTreeImageCount; ++n)
+            for (const int side : {16, 32})
+                QVERIFY2(TreeImage(n).pixmap(QSize(side, side), QIcon::Selected).toImage() ==
+                             TreeImage(n).pixmap(QSize(side, side), QIcon::Normal).toImage(),
+                         qPrintable(QStringLiteral("%1 at %2").arg(n).arg(side)));
     }
 };
 

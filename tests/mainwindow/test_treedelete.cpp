@@ -261,16 +261,19 @@ private slots:
                  QStringLiteral("【删除】 资产名称:[A004]扫描仪"));
     }
 
-    void openLoanOfADepartedEmployeeRefuses()
+    void openLoanOfADepartedEmployeeGoesWithTheEmployee()
     {
-        // no loan node hangs under a departed employee; the account set still
-        // refuses, before anything is asked
+        // no loan node hangs under a departed employee: the longer question,
+        // then the open loan goes with the employee; the item keeps its state
+        const QVariant state = Db::scalar(QStringLiteral("SELECT Borrow FROM Dictionary WHERE ID = 'A001'"));
         run(QStringLiteral("AssetsModify_EmployeeDel"), QStringLiteral("4F"));
-        QCOMPARE(ui->texts(), QStringList({QStringLiteral("该员工有资产没有归还,不能删除")}));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE ID = 4")), 1);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE EID = 4")), 1);
-        QVERIFY(m->T->GetNodeIndex("4F"));
-        QCOMPARE(logRows(), 0);
+        QCOMPARE(ui->texts(), QStringList({kEmployeeLoans, QStringLiteral("删除成功")}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE ID = 4")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE EID = 4")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Borrow WHERE EID = 1")), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Borrow FROM Dictionary WHERE ID = 'A001'")), state);
+        QVERIFY(!m->T->GetNodeIndex("4F"));
+        QCOMPARE(logRows(), 1);
     }
 
     void openLoanOfADepartedEmployeeGoesWithTheItem()
