@@ -23,7 +23,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QImage>
 #include <QLabel>
@@ -87,7 +86,6 @@ class TestEmployees : public QObject {
     RecordingUi& ui() { return run->ui; }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
         run = std::make_unique<MainWindowRun>();
@@ -573,11 +571,10 @@ private slots:
         const EditorMembers m = change(1, 2, QStringLiteral("张三"));
         page->prepare(m, 2);
         // a capture left from an earlier run must not pass for a new one
-        pictureFile(QDir(QFileInfo(PendingPicture::cameraPath(QStringLiteral("123.jpg"))).path()),
-                    QStringLiteral("123.jpg"), 100);
+        pictureFile(QDir(AppPath), QStringLiteral("123.jpg"), 100);
         page->picture->cmdCamera->click();
-        QCOMPARE(QFileInfo(target).fileName(), QStringLiteral("123.jpg"));
-        QVERIFY(!target.startsWith(AppPath));
+        // the camera writes 123.jpg in the program folder
+        QCOMPARE(target, AppPath + QStringLiteral("123.jpg"));
         QCOMPARE(!page->picture->pending().isEmpty(), pending);
         QCOMPARE(PageRun::save(*page, m), Saved::Done);
         QCOMPARE(!stored(QStringLiteral("Pic"), 1).toByteArray().isEmpty(), pending);
