@@ -383,8 +383,10 @@ std::function<void()> EmployeePage::store(const EditorMembers& m)
     const qint64 id = KeyNumber(m.ID1);
     ChangeEmployee(id, t, m_pictureBytes);
     WriteLog(kPeopleLogModule, EditorLogText(false, EmployeeLogPairs(t, txtBname->text())));
+    // in the same department the node takes the new name; its image follows
+    // the sex only when the node is added anew
     if (branch == m.ID2.trimmed())
-        return SetTreeNode(employeeNodeKey(id), name, image);
+        return SetTreeNode(employeeNodeKey(id), name);
     return MoveTreeNode(employeeNodeKey(id), branch + QLatin1Char('E'), name, image);
 }
 

@@ -278,6 +278,35 @@ private slots:
         QVERIFY(PageRun::lastLog().contains(QStringLiteral(" 部门:总经办 ")));
     }
 
+    // 张三 (男, node image 1) saved as 女: in the same department the node
+    // takes the new name only; moved, it is added anew with the image by sex
+    void nodeAfterChange_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("image");
+        QTest::newRow("same department") << QStringLiteral("2") << QStringLiteral("2E") << 1;
+        QTest::newRow("another department") << QStringLiteral("1") << QStringLiteral("1E") << 49;
+    }
+    void nodeAfterChange()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, parent);
+        QFETCH(int, image);
+        const EditorMembers m = change(1, 2, QStringLiteral("张三"));
+        page->prepare(m, 2);
+        page->txtName->setText(QStringLiteral("张三娘"));
+        page->cmbSex->setCurrentIndex(1);
+        page->txtBid->setText(department);
+        QCOMPARE(PageRun::save(*page, m), Saved::Done);
+        QCOMPARE(stored(QStringLiteral("Sex"), 1).toString(), QStringLiteral("女"));
+        NavNode* node = MainTree()->GetNodeIndex(QStringLiteral("1F"));
+        QVERIFY(node);
+        QCOMPARE(node->text(0), QStringLiteral("张三娘"));
+        QCOMPARE(parentOf(QStringLiteral("1F")), parent);
+        QCOMPARE(NavTree::nodeImage(node), image);
+    }
+
     void changeOfDeletedEmployeeFails()
     {
         const EditorMembers m = change(1, 2, QStringLiteral("张三"));
