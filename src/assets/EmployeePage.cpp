@@ -78,12 +78,11 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
         e->setMaxLength(50);
         return e;
     };
+    // the text boxes take 50 characters; the lists take what is typed
     auto makeCombo = [this](const QString& name, bool editable) {
         auto* c = new QComboBox(Frame1);
         c->setObjectName(name);
         SetComboEditable(c, editable);
-        if (editable)
-            c->lineEdit()->setMaxLength(50);
         return c;
     };
 

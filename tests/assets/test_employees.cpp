@@ -278,6 +278,36 @@ private slots:
         QVERIFY(PageRun::lastLog().contains(QStringLiteral(" 部门:总经办 ")));
     }
 
+    // a text box takes at most 50 characters; a list takes what is typed
+    void typingLimits_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("工号") << QStringLiteral("txtGid") << 50;
+        QTest::newRow("联系地址") << QStringLiteral("txtAddress") << 50;
+        QTest::newRow("部门 name") << QStringLiteral("txtBname") << 50;
+        QTest::newRow("离职原因") << QStringLiteral("txtDimissionWhys") << 50;
+        QTest::newRow("职务") << QStringLiteral("cmbDuty") << 60;
+        QTest::newRow("民族") << QStringLiteral("cmbFolk") << 60;
+        QTest::newRow("婚否") << QStringLiteral("cmbMarriage") << 60;
+        QTest::newRow("离职种类") << QStringLiteral("cmbDimissionType") << 60;
+    }
+    void typingLimits()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, kept);
+        page->prepare(change(1, 2, QStringLiteral("张三")), 2);
+        QWidget* w = page->findChild<QWidget*>(control);
+        QVERIFY(w);
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            box = combo->lineEdit();
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, QString(60, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), kept);
+    }
+
     // 张三 (男, node image 1) saved as 女: in the same department the node
     // takes the new name only; moved, it is added anew with the image by sex
     void nodeAfterChange_data()
