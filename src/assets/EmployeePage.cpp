@@ -20,16 +20,20 @@
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -247,8 +251,22 @@ QWidget* EmployeePage::firstField() const { return txtName; }
 
 bool EmployeePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtRnumber && event->type() == QEvent::FocusOut)
+    if (watched == txtRnumber && event->type() == QEvent::FocusOut) {
+        // a click on a button (验证, 保存) takes the focus from the box: the
+        // box's message takes the mouse's release, so the click is finished
+        // once the press has reached the button, and the button runs after
+        // the box's own handler
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         txtRnumber_LostFocus();
+        if (button && byMouse)
+            QTimer::singleShot(0, button, [button] {
+                if (button->isDown() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+                    button->setDown(false);
+                    button->click();
+                }
+            });
+    }
     return EditorPage::eventFilter(watched, event);
 }
 

@@ -473,6 +473,53 @@ private slots:
         QCOMPARE(page->txtBirthday->text(), QStringLiteral("原"));   // the button fills nothing
     }
 
+    // a click on 验证 with the cursor in the 身份证 box: the box's leave
+    // handler first, then the button's message. The leave message is a modal
+    // box that takes the mouse's release; the button's click still follows.
+    void checkClickAfterLeave_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("messages");
+        // with no message the release reaches the button
+        const QString empty = QStringLiteral("身份证号码不能为空");
+        QTest::newRow("refused") << QString() << QStringList{empty, empty};
+        QTest::newRow("valid") << QStringLiteral("11010519491231002X")
+                               << QStringList{QStringLiteral("真实身份证号码 \r\n祖籍:北京\r\n性别:女 \r\n生日:1949-12-31 \r\n年龄:59.42")};
+    }
+    void checkClickAfterLeave()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, messages);
+        // the message box of the leave handler, which the release reaches
+        struct ModalBoxUi : RecordingUi {
+            QWidget box;
+            Ui::Answer message(QWidget* p, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                box.show();
+                QTest::mouseRelease(&box, Qt::LeftButton);
+                box.hide();
+                return RecordingUi::message(p, text, icon, buttons, title);
+            }
+        };
+        {
+            ModalBoxUi modal;
+            modal.clock = ui().clock;
+            page->prepare(addTo(2), 2);
+            page->txtRnumber->setText(number);
+            page->show();
+            QVERIFY(QTest::qWaitForWindowActive(page.get()));
+            page->txtRnumber->setFocus();
+            QVERIFY(page->txtRnumber->hasFocus());
+            QTest::mousePress(page->cmdTest, Qt::LeftButton);
+            if (modal.messages.isEmpty())
+                QTest::mouseRelease(page->cmdTest, Qt::LeftButton);
+            QTRY_COMPARE(modal.texts(), messages);
+            QVERIFY(!page->cmdTest->isDown());
+        }
+        Ui::setBackend(&ui());
+    }
+
     void seniorityUpdate()
     {
         Db::exec(QStringLiteral("Update Employee Set TempWorktime=?, Workyear=0 Where ID=1"), {Db::dateValue(QDate(2008, 12, 10))});
