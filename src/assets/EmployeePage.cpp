@@ -251,22 +251,26 @@ QWidget* EmployeePage::firstField() const { return txtName; }
 
 bool EmployeePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtRnumber && event->type() == QEvent::FocusOut) {
-        // a click on a button (验证, 保存) takes the focus from the box: the
-        // box's message takes the mouse's release, so the click is finished
-        // once the press has reached the button, and the button runs after
-        // the box's own handler
-        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        txtRnumber_LostFocus();
-        if (button && byMouse)
-            QTimer::singleShot(0, button, [button] {
-                if (button->isDown() && QGuiApplication::mouseButtons() == Qt::NoButton) {
-                    button->setDown(false);
-                    button->click();
-                }
-            });
-    }
+    if (watched != txtRnumber || event->type() != QEvent::FocusOut)
+        return EditorPage::eventFilter(watched, event);
+    // the box is left when the focus goes to another control, not while a
+    // message box, a menu or another program is in front of the window
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return EditorPage::eventFilter(watched, event);
+    // a click on a button (验证, 保存) takes the focus from the box: the box's
+    // message takes the mouse's release, so the click is finished once the
+    // press has reached the button, and the button runs after the box's own
+    // handler
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    txtRnumber_LostFocus();
+    if (button && reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, button, [button] {
+            if (button->isDown() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+                button->setDown(false);
+                button->click();
+            }
+        });
     return EditorPage::eventFilter(watched, event);
 }
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QImage>
@@ -471,6 +472,29 @@ private slots:
         QCOMPARE(ui().messages.size(), 1);
         QCOMPARE(int(ui().messages.last().icon), icon);
         QCOMPARE(page->txtBirthday->text(), QStringLiteral("原"));   // the button fills nothing
+    }
+
+    // the empty 身份证 box is left when the focus goes to another control;
+    // a message box, a menu or another program in front of the window is no
+    // leaving
+    void leavingTheNumberBox_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << 1;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << 1;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << 1;
+        QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << 0;
+        QTest::newRow("pop-up menu") << int(Qt::PopupFocusReason) << 0;
+    }
+    void leavingTheNumberBox()
+    {
+        QFETCH(int, reason);
+        QFETCH(int, messages);
+        page->prepare(addTo(2), 2);
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(page->txtRnumber, &out);
+        QCOMPARE(ui().messages.size(), messages);
     }
 
     // a click on 验证 with the cursor in the 身份证 box: the box's leave
