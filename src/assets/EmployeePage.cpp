@@ -20,16 +20,20 @@
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -78,12 +82,11 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
         e->setMaxLength(50);
         return e;
     };
+    // the text boxes take 50 characters; the lists take what is typed
     auto makeCombo = [this](const QString& name, bool editable) {
         auto* c = new QComboBox(Frame1);
         c->setObjectName(name);
         SetComboEditable(c, editable);
-        if (editable)
-            c->lineEdit()->setMaxLength(50);
         return c;
     };
 
@@ -248,8 +251,26 @@ QWidget* EmployeePage::firstField() const { return txtName; }
 
 bool EmployeePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtRnumber && event->type() == QEvent::FocusOut)
-        txtRnumber_LostFocus();
+    if (watched != txtRnumber || event->type() != QEvent::FocusOut)
+        return EditorPage::eventFilter(watched, event);
+    // the box is left when the focus goes to another control, not while a
+    // message box, a menu or another program is in front of the window
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return EditorPage::eventFilter(watched, event);
+    // a click on a button (验证, 保存) takes the focus from the box: the box's
+    // message takes the mouse's release, so the click is finished once the
+    // press has reached the button, and the button runs after the box's own
+    // handler
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    txtRnumber_LostFocus();
+    if (button && reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, button, [button] {
+            if (button->isDown() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+                button->setDown(false);
+                button->click();
+            }
+        });
     return EditorPage::eventFilter(watched, event);
 }
 
@@ -383,8 +404,10 @@ std::function<void()> EmployeePage::store(const EditorMembers& m)
     const qint64 id = KeyNumber(m.ID1);
     ChangeEmployee(id, t, m_pictureBytes);
     WriteLog(kPeopleLogModule, EditorLogText(false, EmployeeLogPairs(t, txtBname->text())));
+    // in the same department the node takes the new name; its image follows
+    // the sex only when the node is added anew
     if (branch == m.ID2.trimmed())
-        return SetTreeNode(employeeNodeKey(id), name, image);
+        return SetTreeNode(employeeNodeKey(id), name);
     return MoveTreeNode(employeeNodeKey(id), branch + QLatin1Char('E'), name, image);
 }
 

@@ -11,16 +11,12 @@ TreeChange AddTreeNode(const QString& parentKey, const QString& key, const QStri
     };
 }
 
-TreeChange SetTreeNode(const QString& key, const QString& text, int image)
+TreeChange SetTreeNode(const QString& key, const QString& text)
 {
     return [=] {
         NavTree* tree = MainTree();
-        NavNode* node = tree ? tree->GetNodeIndex(key) : nullptr;
-        if (!node)
-            return;
-        tree->setNodeText(node, text);
-        if (image >= 0)
-            tree->setNodeImage(node, image);
+        if (NavNode* node = tree ? tree->GetNodeIndex(key) : nullptr)
+            tree->setNodeText(node, text);
     };
 }
 

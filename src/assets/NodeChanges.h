@@ -10,7 +10,7 @@ using TreeChange = std::function<void()>;
 
 // a new last child of the node parentKey
 TreeChange AddTreeNode(const QString& parentKey, const QString& key, const QString& text, int image);
-// the node's text, and its image when image >= 0
-TreeChange SetTreeNode(const QString& key, const QString& text, int image = -1);
+// the node's text
+TreeChange SetTreeNode(const QString& key, const QString& text);
 // the node removed and added anew under newParentKey
 TreeChange MoveTreeNode(const QString& key, const QString& newParentKey, const QString& text, int image);

@@ -2,18 +2,17 @@
 
 #include "common/UiSeam.h"
 #include "common/mdlFunction.h"
+#include "common/mdlVariable.h"
 #include "PictureFile.h"
 #include "frmCamera.h"
 #include "frmSeePic.h"
 #include "widgets/Controls.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 
 const PendingPicture::Names PendingPicture::kEmployee = {
     QStringLiteral("Pic"),     QStringLiteral("cmdSelectPic"), QStringLiteral("cmdScanPic"),
@@ -77,12 +76,7 @@ std::optional<QByteArray> PendingPicture::bytesToStore() const
     return ReadFileForField(m_pending);
 }
 
-QString PendingPicture::cameraPath(const QString& fileName)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(fileName);
-}
+QString PendingPicture::cameraPath(const QString& fileName) { return AppPath + fileName; }
 
 void PendingPicture::selectPicture()
 {

@@ -66,7 +66,7 @@ public:
     // any more, the picture stays shown (a failed save keeps it pending)
     void committed() { m_pending.clear(); }
 
-    // the camera file in the user's data folder
+    // the camera file in the program folder (AppPath)
     static QString cameraPath(const QString& fileName);
 
 public slots:

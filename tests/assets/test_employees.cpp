@@ -22,8 +22,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QImage>
 #include <QLabel>
@@ -87,7 +87,6 @@ class TestEmployees : public QObject {
     RecordingUi& ui() { return run->ui; }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
         run = std::make_unique<MainWindowRun>();
@@ -280,6 +279,65 @@ private slots:
         QVERIFY(PageRun::lastLog().contains(QStringLiteral(" 部门:总经办 ")));
     }
 
+    // a text box takes at most 50 characters; a list takes what is typed
+    void typingLimits_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("工号") << QStringLiteral("txtGid") << 50;
+        QTest::newRow("联系地址") << QStringLiteral("txtAddress") << 50;
+        QTest::newRow("部门 name") << QStringLiteral("txtBname") << 50;
+        QTest::newRow("离职原因") << QStringLiteral("txtDimissionWhys") << 50;
+        QTest::newRow("职务") << QStringLiteral("cmbDuty") << 60;
+        QTest::newRow("民族") << QStringLiteral("cmbFolk") << 60;
+        QTest::newRow("婚否") << QStringLiteral("cmbMarriage") << 60;
+        QTest::newRow("离职种类") << QStringLiteral("cmbDimissionType") << 60;
+    }
+    void typingLimits()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, kept);
+        page->prepare(change(1, 2, QStringLiteral("张三")), 2);
+        QWidget* w = page->findChild<QWidget*>(control);
+        QVERIFY(w);
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            box = combo->lineEdit();
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, QString(60, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), kept);
+    }
+
+    // 张三 (男, node image 1) saved as 女: in the same department the node
+    // takes the new name only; moved, it is added anew with the image by sex
+    void nodeAfterChange_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("image");
+        QTest::newRow("same department") << QStringLiteral("2") << QStringLiteral("2E") << 1;
+        QTest::newRow("another department") << QStringLiteral("1") << QStringLiteral("1E") << 49;
+    }
+    void nodeAfterChange()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, parent);
+        QFETCH(int, image);
+        const EditorMembers m = change(1, 2, QStringLiteral("张三"));
+        page->prepare(m, 2);
+        page->txtName->setText(QStringLiteral("张三娘"));
+        page->cmbSex->setCurrentIndex(1);
+        page->txtBid->setText(department);
+        QCOMPARE(PageRun::save(*page, m), Saved::Done);
+        QCOMPARE(stored(QStringLiteral("Sex"), 1).toString(), QStringLiteral("女"));
+        NavNode* node = MainTree()->GetNodeIndex(QStringLiteral("1F"));
+        QVERIFY(node);
+        QCOMPARE(node->text(0), QStringLiteral("张三娘"));
+        QCOMPARE(parentOf(QStringLiteral("1F")), parent);
+        QCOMPARE(NavTree::nodeImage(node), image);
+    }
+
     void changeOfDeletedEmployeeFails()
     {
         const EditorMembers m = change(1, 2, QStringLiteral("张三"));
@@ -414,6 +472,76 @@ private slots:
         QCOMPARE(ui().messages.size(), 1);
         QCOMPARE(int(ui().messages.last().icon), icon);
         QCOMPARE(page->txtBirthday->text(), QStringLiteral("原"));   // the button fills nothing
+    }
+
+    // the empty 身份证 box is left when the focus goes to another control;
+    // a message box, a menu or another program in front of the window is no
+    // leaving
+    void leavingTheNumberBox_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << 1;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << 1;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << 1;
+        QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << 0;
+        QTest::newRow("pop-up menu") << int(Qt::PopupFocusReason) << 0;
+    }
+    void leavingTheNumberBox()
+    {
+        QFETCH(int, reason);
+        QFETCH(int, messages);
+        page->prepare(addTo(2), 2);
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(page->txtRnumber, &out);
+        QCOMPARE(ui().messages.size(), messages);
+    }
+
+    // a click on 验证 with the cursor in the 身份证 box: the box's leave
+    // handler first, then the button's message. The leave message is a modal
+    // box that takes the mouse's release; the button's click still follows.
+    void checkClickAfterLeave_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("messages");
+        // with no message the release reaches the button
+        const QString empty = QStringLiteral("身份证号码不能为空");
+        QTest::newRow("refused") << QString() << QStringList{empty, empty};
+        QTest::newRow("valid") << QStringLiteral("11010519491231002X")
+                               << QStringList{QStringLiteral("真实身份证号码 \r\n祖籍:北京\r\n性别:女 \r\n生日:1949-12-31 \r\n年龄:59.42")};
+    }
+    void checkClickAfterLeave()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, messages);
+        // the message box of the leave handler, which the release reaches
+        struct ModalBoxUi : RecordingUi {
+            QWidget box;
+            Ui::Answer message(QWidget* p, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                               const QString& title) override
+            {
+                box.show();
+                QTest::mouseRelease(&box, Qt::LeftButton);
+                box.hide();
+                return RecordingUi::message(p, text, icon, buttons, title);
+            }
+        };
+        {
+            ModalBoxUi modal;
+            modal.clock = ui().clock;
+            page->prepare(addTo(2), 2);
+            page->txtRnumber->setText(number);
+            page->show();
+            QVERIFY(QTest::qWaitForWindowActive(page.get()));
+            page->txtRnumber->setFocus();
+            QVERIFY(page->txtRnumber->hasFocus());
+            QTest::mousePress(page->cmdTest, Qt::LeftButton);
+            if (modal.messages.isEmpty())
+                QTest::mouseRelease(page->cmdTest, Qt::LeftButton);
+            QTRY_COMPARE(modal.texts(), messages);
+            QVERIFY(!page->cmdTest->isDown());
+        }
+        Ui::setBackend(&ui());
     }
 
     void seniorityUpdate()
@@ -573,11 +701,10 @@ private slots:
         const EditorMembers m = change(1, 2, QStringLiteral("张三"));
         page->prepare(m, 2);
         // a capture left from an earlier run must not pass for a new one
-        pictureFile(QDir(QFileInfo(PendingPicture::cameraPath(QStringLiteral("123.jpg"))).path()),
-                    QStringLiteral("123.jpg"), 100);
+        pictureFile(QDir(AppPath), QStringLiteral("123.jpg"), 100);
         page->picture->cmdCamera->click();
-        QCOMPARE(QFileInfo(target).fileName(), QStringLiteral("123.jpg"));
-        QVERIFY(!target.startsWith(AppPath));
+        // the camera writes 123.jpg in the program folder
+        QCOMPARE(target, AppPath + QStringLiteral("123.jpg"));
         QCOMPARE(!page->picture->pending().isEmpty(), pending);
         QCOMPARE(PageRun::save(*page, m), Saved::Done);
         QCOMPARE(!stored(QStringLiteral("Pic"), 1).toByteArray().isEmpty(), pending);
