@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -235,8 +236,10 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 
     connect(cmdGetID, &QPushButton::clicked, this, &AssetPage::cmdGetID_Click);
     connect(cmbAtype, &QComboBox::activated, this, &AssetPage::cmbAtype_Click);
-    connect(txtBuyNumber, &QLineEdit::textEdited, this, &AssetPage::amount);
-    connect(txtBuyPrice, &QLineEdit::textEdited, this, &AssetPage::amount);
+    // the amount follows every key let go in either box (an arrow, or the
+    // Tab that came into it, too), not a text put there by the program
+    txtBuyNumber->installEventFilter(this);
+    txtBuyPrice->installEventFilter(this);
     connect(cmdProcure, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmProcure"), true); });
     connect(cmdBad, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmBad"), true); });
     connect(cmdMaintain, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmMaintain"), false); });
@@ -358,6 +361,13 @@ void AssetPage::cmbAtype_Click()
         cmbBorrow->setCurrentIndex(NewItemState(type));
 }
 
+bool AssetPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && (watched == txtBuyNumber || watched == txtBuyPrice))
+        amount();
+    return EditorPage::eventFilter(watched, event);
+}
+
 void AssetPage::amount()
 {
     txtBuyMoney->setText(ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).shown);
@@ -418,7 +428,7 @@ void AssetPage::RefreshNodeImage()
 {
     NavTree* t = MainTree();
     NavNode* node = t ? t->GetNodeIndex(m_members.ID3) : nullptr;
-    const int image = AssetStateImage(cmbBorrow->currentIndex());
+    const int image = AssetPageNodeImage(cmbBorrow->currentIndex());
     if (node && image > 0)
         t->setNodeImage(node, image);
 }
@@ -481,9 +491,14 @@ bool AssetPage::DataValid(const EditorMembers&)
     }
     try {
         // asked before the transaction, checked again inside it
+        // a number already carried ends the save where it stands: the
+        // focus stays where the clerk left it
         if (m_new)
-            if (const auto d = Catalogue::FindAssetNumber(txtAid->text()))
-                return refuse(Catalogue::DuplicateMessage(*d), txtAid);
+            if (const auto d = Catalogue::FindAssetNumber(txtAid->text())) {
+                Ui::msg(Catalogue::DuplicateMessage(*d), Ui::Icon::Exclamation, Ui::Buttons::Ok,
+                        QStringLiteral("提示"), this);
+                return false;
+            }
         m_pictureBytes = picture->bytesToStore();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);
@@ -535,7 +550,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
     if (m_new) {
         const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
         if (added.duplicate)
-            throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate), txtAid);
+            throw SaveRefused(Catalogue::DuplicateMessage(*added.duplicate));
         // as typed after an addition
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {

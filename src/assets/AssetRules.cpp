@@ -41,6 +41,19 @@ QString AssetStateText(qint64 state)
     return state >= 0 && state < AssetStateTexts().size() ? AssetStateTexts().at(int(state)) : QString();
 }
 
+int AssetPageNodeImage(int state)
+{
+    switch (state) {
+    case 0:
+    case 3: return 2;
+    case 1:
+    case 4: return 10;
+    case 2: return 11;
+    case 5: return 13;
+    default: return 0;
+    }
+}
+
 TypedProduct ItemAmount(const QString& quantity, const QString& price)
 {
     // the price read exactly, so 3 × 0.335 is 1.01 and not a double's 1.00,

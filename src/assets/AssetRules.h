@@ -29,6 +29,10 @@ const QStringList& AssetTypeTexts();
 const QStringList& AssetStateTexts();
 // the word of a state code; "" outside 0 to 5
 QString AssetStateText(qint64 state);
+// the picture the asset page gives the item's node after a movement, from
+// the state it shows: 2 (未借出, 未领用), 10 (部份借出, 部份领用), 11 (借出完毕),
+// 13 (领用完毕); 0 (the node keeps its picture) when no state is shown
+int AssetPageNodeImage(int state);
 // 购买金额: the quantity's leading number, whole, times the price
 // (MultiplyTyped): the box shows its `shown` text ("0.00") whatever its
 // size; it has no `amount` beyond what the program writes, which the save

@@ -234,9 +234,8 @@ QString ClassItemsSql(bool minor)
         .arg(minor ? QStringLiteral("ID2") : QStringLiteral("ID1"));
 }
 
-ClassList ClassItems(const QString& key, bool minor)
+void ClassItems(const QString& key, bool minor, ClassList& list)
 {
-    ClassList list;
     // the totals add the cells as shown: 购买数量 and 购买金额
     GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
     Db::forEachRow(ClassItemsSql(minor), {key}, [&](const QSqlQuery& q) {
@@ -253,7 +252,6 @@ ClassList ClassItems(const QString& key, bool minor)
         sums.add(list.rows.last().cells, [&q](int k) { return !q.value(k).isNull(); });
     });
     list.totals = sums.texts();
-    return list;
 }
 
 } // namespace Catalogue

@@ -114,8 +114,9 @@ struct ClassList {
     QStringList totals;    // the 合计 row: quantity and amount
 };
 // the items of a major class (minor false, by ID1) or a minor class (by ID2)
-// in the order they were added
-ClassList ClassItems(const QString& key, bool minor);
+// in the order they were added, read into list; a failure throws and leaves
+// in list the rows read before it
+void ClassItems(const QString& key, bool minor, ClassList& list);
 // the statement those items are read with; its one bound value is the key
 QString ClassItemsSql(bool minor);
 

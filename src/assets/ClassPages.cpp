@@ -43,10 +43,12 @@ bool required(QLineEdit* field, const QString& message)
 
 void M_Show(GridModel* model, const QString& key, bool minor, QWidget* parent)
 {
+    Catalogue::ClassList list;
     try {
-        Catalogue::ClassList list = Catalogue::ClassItems(key, minor);
+        Catalogue::ClassItems(key, minor, list);
         model->load(std::move(list.rows), list.totals);
     } catch (const std::exception& e) {
+        model->load(std::move(list.rows));
         Ui::errorMsg(QStringLiteral("M_Show"), e, parent);
     }
 }

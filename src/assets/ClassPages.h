@@ -53,5 +53,6 @@ public:
 };
 
 // fills a class page's list with the items of the class and the 合计 row;
-// a failure is shown ("M_Show的错误为:") and leaves the list as it was
+// a failure is shown ("M_Show的错误为:") and leaves the list with the items
+// read before it, without the 合计 row
 void M_Show(GridModel* model, const QString& key, bool minor, QWidget* parent);

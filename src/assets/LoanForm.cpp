@@ -72,12 +72,6 @@ void addRow(QGridLayout* grid, QLabel* label, QWidget* field, QWidget* extra)
         grid->addWidget(extra, row, 2);
 }
 
-void pickerLook(QPushButton* button)
-{
-    button->setText(QString());
-    button->setIcon(ThemeImage(QStringLiteral("edit-find")));
-    const int side = button->sizeHint().height();
-    button->setFixedSize(side, side);
-}
+void pickerLook(QPushButton* button) { PickerLook(button, ThemeImage(QStringLiteral("edit-find"))); }
 
 } // namespace LoanForm

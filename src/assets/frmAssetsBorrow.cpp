@@ -66,6 +66,10 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     SetComboEditable(cmbBorrowUse);
     txtMemo = new QPlainTextEdit(f);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
+    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // the pickers beside the names are picture buttons
+    for (QPushButton* b : {cmdQuery, cmdQuery1})
+        pickerLook(b);
 
     m_grid = new QGridLayout(Frame1);
     if (firstRow > 0)
@@ -88,6 +92,12 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     ArrangeTabOrder(this);
+}
+
+void frmAssetsBorrow::lookupFailed(const QString& procedure, const std::exception& e)
+{
+    Ui::msg(procedure + QStringLiteral("的错误为:") + Ui::errorDescription(e), Ui::Icon::Critical, Ui::Buttons::Ok,
+            lookupTitle(), this);
 }
 
 Mode frmAssetsBorrow::mode() const { return Borrow == 1 ? Mode::Return : Borrow == 2 ? Mode::Issue : Mode::Lend; }
@@ -140,7 +150,7 @@ void frmAssetsBorrow::Form_Load()
         txtEID1_Validate();
         FocusFirstBox(this);
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
+        lookupFailed(QStringLiteral("Form_Load"), e);
     }
 }
 
@@ -192,9 +202,11 @@ void frmAssetsBorrow::txtEID_Validate()
         }
         if (mode() != Mode::Return)
             return;
+        // the employee shown holds no open loan of the item (returned
+        // meanwhile): the loan's fields keep what they showed
         const auto loan = FirstOpenLoan(AID, key);
         if (!loan)
-            return;
+            throw DbError(QStringLiteral("该员工没有未归还的借用记录"));
         dtpBorrowDate->setDate(loan->borrowDate);
         dtpReturnDate->setDate(loan->returnDate);
         cmbBorrowNumber->setEditText(loan->quantity);
@@ -202,7 +214,7 @@ void frmAssetsBorrow::txtEID_Validate()
         txtAuthorizeMan1->setText(loan->approver);
         txtMemo->setPlainText(loan->memo);
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("txtEID_ValIDate"), e, this);
+        lookupFailed(QStringLiteral("txtEID_ValIDate"), e);
     }
 }
 
@@ -214,7 +226,7 @@ void frmAssetsBorrow::txtEID1_Validate()
         if (const auto person = ReadEmployee(txtEID1->text().trimmed().toLongLong()))
             txtBorrowMan1->setText(person->name);
     } catch (const std::exception& e) {
-        Ui::errorMsg(QStringLiteral("txtEID1_ValIDate"), e, this);
+        lookupFailed(QStringLiteral("txtEID1_ValIDate"), e);
     }
 }
 
@@ -281,7 +293,10 @@ bool frmAssetsBorrow::cmdBorrow_Click()
     const std::optional<Saved> stored = store();
     if (!stored)
         return false;
-    const Saved& saved = *stored;
+    Saved saved = *stored;
+    // the loan's node under the borrower names the item as its own node
+    // shows it (with its number while the numbers are shown)
+    saved.itemName = Aname;
     blnChange = true;
     if (mode() == Mode::Lend)
         AddLoanNodes(saved);

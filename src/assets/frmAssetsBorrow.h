@@ -10,6 +10,8 @@
 
 #include "widgets/EntryDialog.h"
 
+#include <exception>
+
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
@@ -54,6 +56,9 @@ protected:
 
     // the box of the asset number where the window has one
     virtual QWidget* assetBox() const { return nullptr; }
+    // the title of the messages of a failed load or name look-up
+    virtual QString lookupTitle() const { return QStringLiteral("提示"); }
+    void lookupFailed(const QString& procedure, const std::exception& e);
     Circulation::Mode mode() const;
     Circulation::Movement shown() const;
     Circulation::Voucher voucher() const;

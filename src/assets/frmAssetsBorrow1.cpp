@@ -4,6 +4,7 @@
 #include "LoanForm.h"
 
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Circulation;
 
@@ -58,12 +60,21 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
                          txtAuthorizeMan1, txtAuthorizeMan2, txtBorrowMan1,   txtMemo};
     for (int i = 0; i < captions.size(); ++i)
         addRow(grid, label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]);
+    // the rows stand 360 apart; the frame sits 360 in from the tab's sides
+    grid->setVerticalSpacing(std::max(0, TwipsToPixels(360) - txtBorrowMan->sizeHint().height()));
+    SSTab1->widget(0)->layout()->setContentsMargins(TwipsToPixels(360), TwipsToPixels(330), TwipsToPixels(360),
+                                                    TwipsToPixels(240));
 
     connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdCancel_Click);
     ArrangeTabOrder(this);
     FocusFirstBox(this);
+}
+
+QSize frmAssetsBorrow1::sizeHint() const
+{
+    return QSize(TwipsToPixels(6015), TwipsToPixels(6375)).expandedTo(minimumSizeHint());
 }
 
 void frmAssetsBorrow1::setLoan(qint64 id, const QString&) { ID = id; }

@@ -33,6 +33,9 @@ public:
     void cmdPrint_Click();
     void cmdCancel_Click();
 
+    // it opens at its design size, 6015 × 6375
+    QSize sizeHint() const override;
+
 private:
     Circulation::Movement shown() const;
     QString m_aid;

@@ -4,6 +4,7 @@
 
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlVariable.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
 #include "widgets/Controls.h"
@@ -34,9 +35,7 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     for (QLineEdit* b : {txtAid, txtAname, txtNumber})
         lock(b);
     cmdQuery2 = CommandButton(QString(), QStringLiteral("cmdQuery2"), f);
-    for (QPushButton* b : {cmdQuery, cmdQuery1, cmdQuery2})
-        pickerLook(b);
-    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pickerLook(cmdQuery2);
 
     // the rows of this dialog are its own: the asset and its stock, the
     // borrower, the two dates, the quantity and the use, the approver and
@@ -101,6 +100,10 @@ void frmAssetsBorrow2::Form_Load()
 }
 
 QWidget* frmAssetsBorrow2::assetBox() const { return txtAid; }
+
+// the asset look-up's message alone is titled 提示; the others carry the
+// program's title
+QString frmAssetsBorrow2::lookupTitle() const { return ProgramTitle(); }
 
 void frmAssetsBorrow2::txtAid_Validate()
 {

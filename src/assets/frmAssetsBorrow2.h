@@ -24,4 +24,5 @@ public:
 
 protected:
     QWidget* assetBox() const override;
+    QString lookupTitle() const override;
 };

@@ -3,6 +3,7 @@
 #include "AssetPage.h"
 #include "ClassPages.h"
 
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -90,8 +91,14 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     const QMargins margins = v->contentsMargins();
     v->setContentsMargins(0, 0, 0, margins.bottom());
     v->addWidget(m_scroll, 1);
-    QHBoxLayout* buttons = ButtonRow({cmdOk, cmdCancel});
-    buttons->setContentsMargins(margins.left(), 0, margins.right(), 0);
+    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right edge
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addSpacing(std::max(0, TwipsToPixels(3460) - TwipsToPixels(2020) - cmdOk->sizeHint().width()));
+    buttons->addWidget(cmdCancel);
+    buttons->addSpacing(std::max(0, TwipsToPixels(2020) - cmdCancel->sizeHint().width()));
     v->addLayout(buttons);
     ArrangeTabOrder(this);
 
@@ -106,7 +113,7 @@ QSize frmAssetsUpdata::sizeHint() const
     const QMargins margins = layout()->contentsMargins();
     const QSize pages = S->sizeHint();
     const QSize buttons = cmdOk->sizeHint();
-    return {std::max(pages.width(), 2 * buttons.width()) + margins.left() + margins.right(),
+    return {std::max(pages.width(), TwipsToPixels(3460)) + margins.left() + margins.right(),
             pages.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom()};
 }
 

@@ -62,19 +62,20 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
     SSTab1->addTab(page0, QStringLiteral("条件查询"));
     SSTab1->addTab(page1, QStringLiteral("报表显示"));
 
-    // positions inside a page: the tab bar stands 360 twips above the page
+    // the controls of a page are placed from the tab control's corner, whose
+    // tab bar stands 360 twips above the page
     constexpr int kPageTop = 360;
     T = new QTreeWidget(page0);
     T->setObjectName(QStringLiteral("T"));
     T->setHeaderHidden(true);
-    T->setGeometry(twipsRect(120, 960 - kPageTop, 5175, 5325));
+    T->setGeometry(twipsRect(360, 960 - kPageTop, 5175, 5325));
     QFont treeFont(QStringLiteral("宋体"));
     treeFont.setPointSizeF(14.25);
     T->setFont(treeFont);
 
     auto button = [page0](const char* caption, const char* name, int top) {
         QPushButton* b = CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), page0);
-        b->setGeometry(twipsRect(5760, top - kPageTop, 1400, 360));
+        b->setGeometry(twipsRect(6000, top - kPageTop, 1400, 360));
         return b;
     };
     cmdShowReport = button("显示报表", "cmdShowReport", 960);
@@ -89,7 +90,7 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
 
     F1Book1 = new ReportSheetView(page1);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
-    F1Book1->setGeometry(twipsRect(0, 840 - kPageTop, 10455, 6735));
+    F1Book1->setGeometry(twipsRect(240, 840 - kPageTop, 10455, 6735));
 
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));

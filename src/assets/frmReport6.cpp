@@ -32,6 +32,8 @@ frmReport6::frmReport6(QWidget* parent)
         [](const QString& code) { return SqlCondition::equals(QStringLiteral("A.EID"), qint64(Val(code))); });
     department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery2"}, QStringLiteral(" 部门:"),
                                   QStringLiteral("D.ID"));
+    employee->setLookUpProcedure(QStringLiteral("txtEID_ValIDate"));
+    department->setLookUpProcedure(QStringLiteral("txt_ValIDate"));
     asset = AssetChoice(this, {"txtAid", "txtAname", "cmdQuery1"}, QStringLiteral(" 资产名称:"), QStringLiteral("A.AID"));
     majorClass =
         MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery3"}, QStringLiteral(" 资产大类:"), QStringLiteral("B.ID1"));
@@ -47,9 +49,11 @@ frmReport6::frmReport6(QWidget* parent)
     addConditionRow({employee, department});
     addConditionRow({asset});
     addConditionRow({majorClass, minorClass});
-    addConditionRow({status});
     addConditionRow({borrowDate});
     addConditionRow({returnDate});
+    addConditionRow({status});
+    // the state is gathered before the dates, though it stands below them
+    setGatherOrder({employee, department, asset, majorClass, minorClass, status, borrowDate, returnDate});
 
     // a loan is listed only with its item, its borrower and the borrower's
     // department; the amount is at the item's present price

@@ -3,6 +3,7 @@
 #include "PickerModel.h"
 #include "widgets/Controls.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -78,9 +79,7 @@ QLineEdit* ListPicker::addBox(const char* name, const QString& label)
     auto* l = new QLabel(label, this);
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setBackgroundRole(QPalette::Button);
-    box->setFocusPolicy(Qt::ClickFocus);
+    LockBox(box);
     m_boxRow->addWidget(l);
     m_boxRow->addWidget(box, 1);
     m_boxes << box;
@@ -108,6 +107,7 @@ void ListPicker::finishLayout()
     v->addLayout(lists, 1);
     v->addLayout(m_boxRow);
     resize(total, TwipsToPixels(6000));
+    CentreOnScreen(this);
 }
 
 PickerModel* ListPicker::Model(QTreeView* list) const { return static_cast<PickerModel*>(list->model()); }

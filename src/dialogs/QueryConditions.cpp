@@ -1,5 +1,7 @@
 #include "QueryConditions.h"
 
+#include "widgets/Controls.h"
+
 #include "frmQuery.h"
 #include "frmQuery1.h"
 #include "frmQuery2.h"
@@ -10,6 +12,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
+#include "widgets/Controls.h"
 #include "widgets/NumberKeys.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -116,11 +119,9 @@ CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, c
     name = new QLineEdit(window);
     name->setObjectName(QString::fromLatin1(names.name));
     lockBox(name);
-    button = new QPushButton(QStringLiteral("..."), window);
+    button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
+    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
     connect(button, &QPushButton::clicked, this, &CodedChoice::pick);
 }
 
@@ -140,8 +141,14 @@ void CodedChoice::gather(QueryGather& g) const
 void CodedChoice::place(ConditionCells& row)
 {
     row.label(m_formLabel);
-    if (!code->isHidden())
-        row.add(code);
+    // a code the clerk sees stands first, its picker button between it and
+    // the name; a hidden code lies beneath its name box, the button after it
+    if (code->isHidden()) {
+        row.add(name, 1);
+        row.add(button);
+        return;
+    }
+    row.add(code);
     row.add(button);
     row.add(name, 1);
 }
@@ -436,11 +443,9 @@ NameCondition::NameCondition(QWidget* window, const Names& names, const QString&
         key->setReadOnly(true);
         key->setVisible(false);
     }
-    button = new QPushButton(QStringLiteral("..."), window);
+    button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
+    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
     connect(button, &QPushButton::clicked, this, &NameCondition::pick);
 }
 

@@ -77,7 +77,7 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
     Frame2->setObjectName(QStringLiteral("Frame2"));
     m_column->addWidget(Frame2);
     page0->addLayout(m_column, 1);
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = m_buttons = new QVBoxLayout;
     cmdShowReport = CommandButton(QStringLiteral("显示报表"), QStringLiteral("cmdShowReport"), SSTab1_0);
     cmdPrintReport = CommandButton(QStringLiteral("打印报表"), QStringLiteral("cmdPrintReport"), SSTab1_0);
     cmdExcel = CommandButton(QStringLiteral("导出Excel"), QStringLiteral("cmdExcel"), SSTab1_0);
@@ -180,6 +180,9 @@ void QueryReportWindow::layOutConditions()
     }
     for (int k = 0; k < int(pairs); ++k)
         grid->setColumnStretch(2 * k + 1, 1);
+    // a frame of its designed size has its rows a box's height apart
+    if (Frame2->minimumHeight() == Frame2->maximumHeight())
+        grid->setVerticalSpacing(TwipsToPixels(30));
     // the rows at the top of the frame
     grid->setRowStretch(int(m_rows.size()), 1);
 }
@@ -425,6 +428,24 @@ void QueryReportWindow::closeEvent(QCloseEvent* event)
 {
     if (m_guard.closeAllowed(event))
         QWidget::closeEvent(event);
+}
+
+void QueryReportWindow::setGapBeforeClearQuery()
+{
+    m_buttons->insertSpacing(m_buttons->indexOf(cmdClearQuery), TwipsToPixels(360));
+}
+
+void QueryReportWindow::setFrameSizes(QSize conditions, QSize options)
+{
+    Frame2->setFixedSize(TwipsToPixels(conditions.width()), TwipsToPixels(conditions.height()));
+    if (Frame1 && options.isValid())
+        Frame1->setFixedSize(TwipsToPixels(options.width()), TwipsToPixels(options.height()));
+    else if (Frame1)
+        Frame1->setFixedWidth(TwipsToPixels(conditions.width()));
+    m_column->addStretch(1);
+    auto* page = static_cast<QBoxLayout*>(SSTab1_0->layout());
+    page->setStretchFactor(m_column, 0);
+    page->addStretch(1);
 }
 
 void QueryReportWindow::cmdClearQuery_Click()

@@ -182,6 +182,13 @@ protected:
     // what a failed build says before the error's description
     // ("cmdShowReport_Click的错误为:" unless set)
     void setBuildErrorText(const QString& text) { m_buildError = text; }
+    // 清空查询 stands apart from the four buttons above it
+    void setGapBeforeClearQuery();
+    // the frames of the conditions and of the chart options keep the sizes
+    // they are designed at (in twips), the buttons beside them, whatever the
+    // window's size (an invalid size for the options: as wide as the
+    // conditions, as high as its options need)
+    void setFrameSizes(QSize conditions, QSize options);
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
     // fills the lists and sets the start values; members call it last in
@@ -213,6 +220,7 @@ private:
     QList<QueryCondition*> m_conditions;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;
     QVBoxLayout* m_column;
+    QVBoxLayout* m_buttons;
     QueryReportStatement m_statement;
     QueryReportLayout m_layout;
     ReportChart m_chart;

@@ -37,6 +37,8 @@ namespace {
 constexpr int kListWidth = 2025;
 // the command buttons under the grid, in twips
 constexpr QSize kButton(1400, 360);
+constexpr int kButtonGap = 40;
+constexpr int kStripHeight = 495;
 
 // the list L: "全部" (chosen) and the values, each with its position
 void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& caption,
@@ -85,6 +87,8 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     L->setObjectName(QStringLiteral("L"));
     L->setRootIsDecorated(false);
     L->setFixedWidth(TwipsToPixels(kListWidth));
+    // the columns keep their widths; the list's room beyond them stays blank
+    L->header()->setStretchLastSection(false);
     cmbType = new QComboBox(this);
     cmbType->setObjectName(QStringLiteral("cmbType"));
     cmbType->setFixedWidth(TwipsToPixels(kListWidth));
@@ -107,15 +111,27 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     cmdSave = CommandButton(QStringLiteral("修改"), QStringLiteral("cmdSave"), Picture1, kButton);
     cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1, kButton);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1, kButton);
+    // the strip is 495 high; the buttons stand 40 apart from 240 on, with
+    // 400 between 刷新列表 and 增加, and 退出 keeps to the right edge
+    Picture1->setFixedHeight(TwipsToPixels(kStripHeight));
     auto* bar = new QHBoxLayout(Picture1);
     commandBar = bar;
-    for (QPushButton* b : {cmdRefresh, cmdAdd, cmdDel, cmdSave, cmdExcel})
+    bar->setContentsMargins(TwipsToPixels(240), 0, TwipsToPixels(340), 0);
+    bar->setSpacing(TwipsToPixels(kButtonGap));
+    bar->addWidget(cmdRefresh);
+    if (m_d.form == Register::ListForm::Grouped)
+        bar->addSpacing(TwipsToPixels(400) - TwipsToPixels(kButtonGap));
+    for (QPushButton* b : {cmdAdd, cmdDel, cmdSave, cmdExcel})
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(cmdCancel);
 
-    // the grid right of the list; the query bar under the grid
+    // the list at the left edge from the top, the kinds right under it,
+    // the grid right of the list at 2040; the query bar under the grid
     auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(TwipsToPixels(2040 - kListWidth));
+    layout->setVerticalSpacing(0);
     layout->addWidget(L, 0, 0);
     layout->addWidget(cmbType, 1, 0);
     if (!m_d.queryFields.isEmpty()) {
@@ -170,6 +186,12 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         cmbType = nullptr;
         delete cmdRefresh;
         cmdRefresh = nullptr;
+    }
+    // the key list reaches 600 twips below the grid, beside the query bar
+    if (m_d.form == Register::ListForm::KeyList && cmbField) {
+        layout->removeWidget(L);
+        layout->addWidget(L, 0, 0, 2, 1);
+        layout->setRowMinimumHeight(1, TwipsToPixels(600) - layout->verticalSpacing());
     }
     if (m_d.form == Register::ListForm::Short) {
         delete L;

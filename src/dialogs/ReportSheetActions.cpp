@@ -41,10 +41,9 @@ bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString&
             ProgressDialog progress(parent, QStringLiteral("正在打印..."));
             outcome = printSheet(sheet, printer, &error, morePages, progress.progress());
         }
+        // a print stopped with 取消 says nothing, as a cancelled dialog
         if (outcome == Outcome::Failed)
             Ui::errorMsg(procedure, error, parent);
-        else if (outcome == Outcome::Cancelled)
-            Ui::msg(QStringLiteral("打印已取消"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
         return outcome == Outcome::Done;
     });
 }

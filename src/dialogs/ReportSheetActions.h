@@ -13,7 +13,7 @@ namespace Report {
 // morePages (a chart) if given. A cancelled dialog prints nothing and says
 // nothing; a printer that cannot start is reported as procedure + "的错误为:"
 // and the reason. A print running longer than a moment shows its progress
-// with 取消, which stops it before the next page. True when every page was
+// with 取消, which stops it before the next page and says nothing. True when every page was
 // printed. Nothing the work throws leaves the call: it is reported as
 // procedure + "的错误为:" and the reason (so for 导出Excel).
 bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString& procedure,

@@ -1,6 +1,7 @@
 #include "frmQuery.h"
 
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -62,6 +63,7 @@ frmQuery::frmQuery(const QString& sql, const QVariantList& values, Sizing sizing
 {
     build();
     Form_Load();
+    CentreOnScreen(this);
 }
 
 frmQuery3::frmQuery3(const QString& sql, const QVariantList& values, QWidget* parent)
@@ -88,8 +90,8 @@ void frmQuery::build()
     cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), this);
     cmdOK = CommandButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    // 增加 has no function; the button row keeps its place empty
-    cmdAdd->hide();
+    // 增加 has no function: the load hides it as its last step, and the
+    // button row keeps its place empty
 
     connect(cmdOK, &QPushButton::clicked, this, &frmQuery::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -152,6 +154,7 @@ void frmQuery::Form_Load()
                     found = r;
             SetCurrentRow(found);
         }
+        cmdAdd->hide();
     } catch (const DbError& e) {
         Ui::msg(QStringLiteral("frmQuery 中 Form_Load() 的错误为:") + e.text, Ui::Icon::Critical, Ui::Buttons::Ok,
                 ProgramTitle(), this);

@@ -6,6 +6,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlProcess.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,7 @@ frmQuery2::frmQuery2(QWidget* parent) : QDialog(parent)
             M_Click(M->item(row.row())->text());
     });
     Form_Load();
+    CentreOnScreen(this);
 }
 
 void frmQuery2::Form_Load()

@@ -57,7 +57,7 @@ void FillEmployeeRecordTemplate(ReportSheet& sheet)
 
 frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     F1Book1 = new ReportSheetView(this);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
@@ -74,8 +74,8 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     cmdPrint1 = button("cmdPrint1", "打印");
     cmdExit = button("cmdExit", "退出");
 
-    // the sheet shown takes the window but the button row below it, whose
-    // buttons keep to its right end
+    // the button row at the foot of the window, its buttons at the right
+    // end; the sheets above it are placed as the window sizes (resizeEvent)
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, TwipsToPixels(310), 0);
     buttons->setSpacing(TwipsToPixels(40));
@@ -84,9 +84,7 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, TwipsToPixels(105));
-    v->setSpacing(TwipsToPixels(105));
-    v->addWidget(F1Book1, 1);
-    v->addWidget(F1Book2, 1);
+    v->addStretch(1);
     v->addLayout(buttons);
 
     // the designed size, centred on the screen; over the main window's whole
@@ -104,6 +102,20 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     connect(cmdExcel, &QPushButton::clicked, this, &frmReport2::cmdExcel_Click);
     connect(cmdExcel1, &QPushButton::clicked, this, &frmReport2::cmdExcel1_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmReport2::cmdExit_Click);
+
+    // a fixed border: the window keeps the size it opens at
+    setFixedSize(size());
+}
+
+// the sheets from the window's top left corner, as wide as the window but
+// 15 twips; the first ends 105 twips above the button row, the record sheet
+// 225 twips above it
+void frmReport2::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int w = width() - TwipsToPixels(11070 - 11055);
+    F1Book1->setGeometry(0, 0, w, height() - TwipsToPixels(7185 - 6615));
+    F1Book2->setGeometry(0, 0, w, height() - TwipsToPixels(7185 - 6495));
 }
 
 void frmReport2::cmdPrint_Click() { Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrint_Click")); }

@@ -3,6 +3,7 @@
 #include "ImageEdit.h"
 #include "SaneScanner.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 
@@ -68,6 +69,7 @@ frmScan::frmScan(QWidget* parent) : QDialog(parent)
     connect(cmdselectscan, &QPushButton::clicked, this, &frmScan::cmdselectscan_Click);
     connect(cmdscan, &QPushButton::clicked, this, &frmScan::cmdScan_Click);
     connect(ImgEdit1, &ImageEdit::clicked, this, &frmScan::ImgEdit1_Click);
+    CentreOnScreen(this);
 }
 
 void frmScan::cmdAction_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "common/Twips.h"
 #include "common/mdlFunction.h"
+#include "widgets/WindowSize.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -51,6 +52,7 @@ frmSeePic::frmSeePic(QWidget* parent) : QDialog(parent)
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { Picture2->move(Picture2->x(), TwipsToPixels(-kStepTwips * v)); });
     resize(TwipsToPixels(8805), TwipsToPixels(6525));
+    CentreOnScreen(this);
 }
 
 void frmSeePic::SetPicture(const QPixmap& picture)

@@ -93,6 +93,7 @@ frmReport17::frmReport17(QWidget* parent)
               {QStringLiteral("BuyPrice"), QStringLiteral("购买金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              12, TableRows::PositiveIds, kVehicleSheet);
+    setGapBeforeClearQuery();
     Form_Load();
 }
 
@@ -117,6 +118,8 @@ frmReport18::frmReport18(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              4, TableRows::PositiveIds, kVehicleSheet);
+    setGapBeforeClearQuery();
+    setFrameSizes(QSize(7815, 1455), QSize(7815, 2055));
     Form_Load();
 }
 
@@ -165,6 +168,8 @@ frmReport19::frmReport19(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              10, TableRows::PositiveIds, kVehicleSheet);
+    setGapBeforeClearQuery();
+    setFrameSizes(QSize(7815, 2535), QSize(7815, 3015));
     Form_Load();
 }
 
@@ -202,6 +207,8 @@ frmReport20::frmReport20(QWidget* parent)
               {QStringLiteral("NextDate"), QStringLiteral("下次投保时间"), kMoney, Kind::Date},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
+    setGapBeforeClearQuery();
+    setFrameSizes(QSize(8055, 2175), QSize());
     Form_Load();
 }
 
@@ -233,5 +240,7 @@ frmReport21::frmReport21(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
+    setGapBeforeClearQuery();
+    setFrameSizes(QSize(8055, 1815), QSize(8055, 2055));
     Form_Load();
 }

@@ -109,3 +109,12 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
         row->addWidget(b);
     return row;
 }
+
+void PickerLook(QPushButton* button, const QIcon& picture)
+{
+    button->setText(QString());
+    button->setIcon(picture);
+    button->setAutoDefault(false);
+    const int side = button->sizeHint().height();
+    button->setFixedSize(side, side);
+}

@@ -171,10 +171,13 @@ private slots:
         page(r)->txtAname->setText(QStringLiteral("新电脑"));
         const qint64 rows = countOf(QStringLiteral("Select Count(*) From Dictionary"));
         const qint64 logs = r.logCount();
+        // the clerk presses 保存, which keeps the focus after the message
+        r.editor()->cmdOk->setFocus();
         r.save();
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000040     \r\n资产名称:旧电脑")});
         QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Exclamation);
         QVERIFY(r.editor());
+        QCOMPARE(r.editor()->focusWidget(), r.editor()->cmdOk);
         QCOMPARE(page(r)->txtAname->text(), QStringLiteral("新电脑"));
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary")), rows);
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
@@ -199,6 +202,7 @@ private slots:
         page(r)->cmdGetID->click();
         QCOMPARE(page(r)->txtAid->text(), QStringLiteral("BG-000042"));
         page(r)->txtAname->setText(QStringLiteral("新电脑"));
+        r.editor()->cmdOk->setFocus();
         const qint64 logs = r.logCount();
         const Race race = raceSecondClerkFirst(
             r.run.set,
@@ -212,6 +216,7 @@ private slots:
         QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("资产编号重复     \r\n资产编号:BG-000042     \r\n资产名称:另一台")});
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Dictionary Where ID='BG-000042'")), 1);
         QVERIFY(r.editor());
+        QCOMPARE(r.editor()->focusWidget(), r.editor()->cmdOk);
         QCOMPARE(r.logCount(), logs);
     }
 

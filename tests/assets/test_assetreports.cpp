@@ -388,6 +388,88 @@ private slots:
         QVERIFY(s.isEmpty(5, 2));
     }
 
+    // a look-up of the loan report that cannot read its table names itself
+    void loanLookUpFailures_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("employee") << "employee" << "Employee" << "txtEID_ValIDate的错误为:";
+        QTest::newRow("department") << "department" << "Branch" << "txt_ValIDate的错误为:";
+    }
+    void loanLookUpFailures()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, table);
+        QFETCH(QString, procedure);
+        frmReport6 w;
+        CodedChoice* c = choice == QLatin1String("employee") ? w.employee : w.department;
+        c->name->setText(QStringLiteral("张三"));
+        Db::exec(QStringLiteral("Drop Table ") + table);
+        pickCode(c, 1);
+        QCOMPARE(ui->messages.size(), 1);
+        QVERIFY2(ui->texts().first().startsWith(procedure), qPrintable(ui->texts().first()));
+        QCOMPARE(c->name->text(), QStringLiteral("张三"));
+    }
+
+    // the frame 查询条件 as the clerk sees it: a code the clerk sees, its
+    // picker button, then the name; a name whose code is hidden, then its
+    // button; the loan report's state below its two date ranges
+    void conditionPlaces_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("sameRow");   // else first stands above second
+        const auto row = [](const char* name, const char* window, const char* first, const char* second, bool same) {
+            QTest::newRow(name) << window << first << second << same;
+        };
+        row("register asset code", "frmReport5", "txtAid", "cmdQuery", true);
+        row("register asset name", "frmReport5", "cmdQuery", "txtAname", true);
+        row("register major class", "frmReport5", "txtAname1", "cmdQuery1", true);
+        row("register minor class", "frmReport5", "txtTname", "cmdQuery2", true);
+        row("loan employee", "frmReport6", "txtEname", "cmdQuery", true);
+        row("loan department", "frmReport6", "txtBname", "cmdQuery2", true);
+        row("loan asset code", "frmReport6", "txtAid", "cmdQuery1", true);
+        row("loan asset name", "frmReport6", "cmdQuery1", "txtAname", true);
+        row("loan major class", "frmReport6", "txtAname1", "cmdQuery3", true);
+        row("loan minor class", "frmReport6", "txtTname", "cmdQuery4", true);
+        row("loan lent from, returned from", "frmReport6", "DTP1", "DTP3", false);
+        row("loan returned to, state", "frmReport6", "DTP4", "cmbBorrow", false);
+        row("purchase asset code", "frmReport13", "txtAid", "cmdQuery", true);
+        row("purchase asset name", "frmReport13", "cmdQuery", "txtAname", true);
+        row("purchase major class", "frmReport13", "txtAname1", "cmdQuery1", true);
+        row("purchase minor class", "frmReport13", "txtTname", "cmdQuery2", true);
+    }
+    void conditionPlaces()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, sameRow);
+        std::unique_ptr<QueryReportWindow> w;
+        if (window == QLatin1String("frmReport5"))
+            w = std::make_unique<frmReport5>();
+        else if (window == QLatin1String("frmReport6"))
+            w = std::make_unique<frmReport6>();
+        else
+            w = std::make_unique<frmReport13>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto place = [&w](const QString& name) {
+            auto* c = w->findChild<QWidget*>(name);
+            return c ? QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()) : QRect();
+        };
+        const QRect a = place(first), b = place(second);
+        QVERIFY(a.isValid() && b.isValid());
+        if (sameRow) {
+            QVERIFY2(qAbs(a.center().y() - b.center().y()) < a.height() / 2, qPrintable(window));
+            QVERIFY2(a.right() < b.left(), qPrintable(QStringLiteral("%1 %2").arg(a.right()).arg(b.left())));
+        } else {
+            QVERIFY2(a.bottom() < b.top(), qPrintable(QStringLiteral("%1 %2").arg(a.bottom()).arg(b.top())));
+        }
+    }
+
     // the menus close every child window before they open one, also while a
     // window builds at one of its progress steps: the window stops its build
     // there and closes after it, the program goes on

@@ -10,10 +10,14 @@
 #include "assets/CirculationEffects.h"
 #include "assets/frmAssetsBorrow.h"
 #include "assets/frmAssetsBorrow1.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace Fixture;
 using namespace Circulation;
@@ -409,6 +413,50 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
     }
 
+    // the loan's node under the borrower names the item as the item's node
+    // showed it when the window opened
+    void lendNodeNamesTheItemAsShown()
+    {
+        EditorRun r(stockCompany);
+        Db::exec(QStringLiteral("Update LastID Set Borrow=41"));
+        frmAssetsBorrow f;
+        f.AID = QStringLiteral("A001");
+        f.Aname = QStringLiteral("[A001]电脑");
+        f.Number = QStringLiteral("4");
+        f.Borrow = 0;
+        f.Form_Load();
+        f.txtEID->setText(QStringLiteral("3"));
+        f.txtEID_Validate();
+        onNextModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
+        QVERIFY(f.cmdBorrow_Click());
+        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[1]"));
+        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[1]"));
+    }
+
+    // the window as built: the pickers beside the names are picture buttons,
+    // the remark scrolls; a failed name look-up is told under 提示
+    void windowAsBuilt()
+    {
+        EditorRun r(stockCompany);
+        frmAssetsBorrow f;
+        f.AID = QStringLiteral("A001");
+        f.Aname = QStringLiteral("电脑");
+        f.Number = QStringLiteral("4");
+        f.Borrow = 0;
+        f.Form_Load();
+        for (QPushButton* b : {f.cmdQuery, f.cmdQuery1}) {
+            QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->width(), b->height());
+        }
+        QCOMPARE(f.txtMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        r.ui().clear();
+        f.txtEID->setText(QStringLiteral("99"));
+        f.txtEID_Validate();
+        QCOMPARE(r.ui().messages.size(), 1);
+        QVERIFY(r.ui().lastText().startsWith(QStringLiteral("txtEID_ValIDate的错误为:")));
+        QCOMPARE(r.ui().messages.front().title, QStringLiteral("提示"));
+    }
+
     // the return window of one loan from the tree: right 17, the question,
     // the state and image by the open loans left, closing afterwards; a loan
     // without nodes (its borrower has left) is returned all the same
@@ -419,6 +467,8 @@ private slots:
         r.m->ShowAssetsReturn();
         auto* w = qobject_cast<frmAssetsBorrow1*>(r.m->LoadedWindow(QStringLiteral("frmAssetsBorrow1")));
         QVERIFY(w);
+        // it opens at its design size
+        QCOMPARE(w->size(), QSize(TwipsToPixels(6015), TwipsToPixels(6375)));
         QCOMPARE(w->txtBorrowMan->text(), QStringLiteral("张三"));
         QCOMPARE(w->txtBorrowNumber->text(), QStringLiteral("2"));
         QCOMPARE(w->dtpReturnDate->date(), QDate(2024, 4, 1));

@@ -232,6 +232,25 @@ private slots:
         QCOMPARE(g->text(2, 9), QString());
     }
 
+    // a list that cannot be read is reported, and shows none of the items
+    // of the class shown before it
+    void unreadableListShowsNoOtherClass()
+    {
+        EditorRun r([] { Rows::sampleCompany(); });
+        r.command(QStringLiteral("AssetsModify_AssetsMod"), QStringLiteral("1A"));
+        QCOMPARE(major(r)->model->recordCount(), 3);
+        Db::exec(QStringLiteral("Alter Table Dictionary Rename To Dictionary0"));
+        r.click(QStringLiteral("2A"));
+        Db::exec(QStringLiteral("Alter Table Dictionary0 Rename To Dictionary"));
+        QCOMPARE(r.ui().messages.size(), 1);
+        QVERIFY2(r.ui().lastText().startsWith(QStringLiteral("M_Show的错误为:")), qPrintable(r.ui().lastText()));
+        QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
+        QCOMPARE(major(r)->txtAssets->text(), QStringLiteral("车辆"));
+        QCOMPARE(major(r)->model->rowCount(), 0);
+        QCOMPARE(major(r)->model->headerText(1), QStringLiteral("资产编号"));
+        QVERIFY(r.editor()->cmdOk->isVisibleTo(r.editor()));
+    }
+
     // the failures inside the transaction: everything is rolled back, the
     // editor stays open with the input, the message names the save
     void failedSaveRollsBack_data()

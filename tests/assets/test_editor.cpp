@@ -6,12 +6,14 @@
 
 #include "assets/AssetWindows.h"
 #include "assets/AssetRules.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
 #include "widgets/NumberKeys.h"
 
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace Fixture;
 
@@ -143,6 +145,29 @@ private slots:
         QCOMPARE(r.m->mdiArea()->subWindowList().size(), 1);
         r.click(QStringLiteral("X"));
         QVERIFY(!r.editor());
+    }
+
+    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
+    // edge, whatever its width; 退出 keeps its place while 保存 is hidden
+    void saveAndExitStandAtTheirPlaces()
+    {
+        EditorRun r(company);
+        r.m->resize(1600, 1000);
+        r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        frmAssetsUpdata* e = r.editor();
+        auto* frame = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+        QVERIFY(frame);
+        for (const int width : {1000, 760}) {
+            frame->resize(width, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(e->width() - e->cmdOk->mapTo(e, QPoint()).x(), TwipsToPixels(3460));
+            QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
+        }
+        setRights(QStringLiteral("19,"), QStringLiteral("14,"));
+        r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
+        QCoreApplication::processEvents();
+        QVERIFY(!e->cmdOk->isVisible());
+        QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
     }
 
     void readOnlyLevelShowsEveryPageWithoutSave_data()
@@ -294,31 +319,38 @@ private slots:
     void reloadAfterMovementWindow_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("state");      // what the other clerk leaves
         QTest::addColumn<QString>("stock");
         QTest::addColumn<int>("image");
-        QTest::newRow("lending") << "cmdUse_0" << "0" << 11;
+        QTest::newRow("lending") << "cmdUse_0" << 0 << 2 << "0" << 11;
+        QTest::newRow("issuing, all issued") << "cmdUse_2" << 1 << 5 << "0" << 13;
     }
     void reloadAfterMovementWindow()
     {
         QFETCH(QString, button);
+        QFETCH(int, type);
+        QFETCH(int, state);
         QFETCH(QString, stock);
         QFETCH(int, image);
         EditorRun r(company);
+        Db::exec(QStringLiteral("Update Dictionary Set Type=?, Borrow=? Where ID3='1A1B1C'"), {type, type == 0 ? 1 : 4});
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         AssetPage* p = r.assetPage();
         p->txtAname->setText(QStringLiteral("未保存的名字"));
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), 10);
-        // while the lending window is open another clerk takes the rest of the
-        // stock and marks it all out; the window is closed without a lending
-        onNextModal([](QWidget* w) {
+        // while the circulation window is open another clerk takes the rest
+        // of the stock and marks it all out; the window is closed without a
+        // lending or an issue
+        onNextModal([state](QWidget* w) {
             Rows::movement({.table = QStringLiteral("Bad"), .asset = QStringLiteral("A001"), .number = 2});
-            Db::exec(QStringLiteral("Update Dictionary Set Borrow=2 Where ID3='1A1B1C'"));
+            Db::exec(QStringLiteral("Update Dictionary Set Borrow=? Where ID3='1A1B1C'"), {state});
             static_cast<QDialog*>(w)->accept();
         });
         p->findChild<QPushButton*>(button)->click();
         QCOMPARE(p->txtNumber->text(), stock);
         QCOMPARE(p->txtAname->text(), QStringLiteral("电脑"));
-        QCOMPARE(p->cmbBorrow->currentText(), QStringLiteral("借出完毕"));
+        QCOMPARE(p->cmbBorrow->currentIndex(), state);
         QCOMPARE(NavTree::nodeImage(r.node(QStringLiteral("1A1B1C"))), image);
     }
 
@@ -348,6 +380,14 @@ private slots:
         QVERIFY(ItemAmount(QStringLiteral("10"), QStringLiteral("999999999999.999")).amount);
         QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).shown, QStringLiteral("10999999999989.00"));
         QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).amount, std::nullopt);
+
+        // a stored item shows its stored amount until a key is let go in
+        // either box, one that types nothing too
+        Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=14 Where ID3='1A1B1C'"));
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("14.00"));
+        QTest::keyClick(p->txtBuyPrice, Qt::Key_End);
+        QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("15.00"));
     }
 
     void copyBuffer()

@@ -8,6 +8,7 @@
 
 #include "assets/PrintTagSheet.h"
 #include "assets/frmPrintTag.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetRender.h"
@@ -443,6 +444,23 @@ private slots:
         QVERIFY(book.fontAt(QStringLiteral("C12")).bold);
         QVERIFY(!book.fontAt(QStringLiteral("D12")).bold);
         QCOMPARE(ReadBack::savedSheetDifferences(sheet()), QString());
+    }
+
+    // the page's controls stand where the tab control's corner puts them: the
+    // tree 360 twips in, the buttons 6000, the sheet with equal room each side
+    void places()
+    {
+        open();
+        const auto left = [this](QWidget* c) { return c->mapTo(w->SSTab1, QPoint(0, 0)).x(); };
+        QVERIFY2(qAbs(left(w->T) - TwipsToPixels(360)) <= 2, qPrintable(QString::number(left(w->T))));
+        for (QWidget* b : {w->cmdShowReport, w->cmdPrintReport, w->cmdExcel, w->cmdExit})
+            QVERIFY2(qAbs(left(b) - TwipsToPixels(6000)) <= 2, qPrintable(QString::number(left(b))));
+        w->cmdShowReport->click();
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        const int before = left(w->F1Book1);
+        const int after = w->SSTab1->width() - before - w->F1Book1->width();
+        // (the page's frame lines take a pixel or two on either side)
+        QVERIFY2(qAbs(before - after) <= 4, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
     }
 
     // the tab, the sheet, the progress bar and the tree follow the window's size;

@@ -7,6 +7,7 @@
 
 #include "dialogs/RegisterListWindow.h"
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "mainwindow/frmMain.h"
@@ -142,6 +143,44 @@ private slots:
         L->setCurrentItem(L->topLevelItem(1));
         QCOMPARE(g.recordCount(), 0);
         QCOMPARE(g.rowCount(), 1);
+    }
+
+    // the list at the left edge, the grid beside it at 2040, the buttons of
+    // the strip at their lefts, all in twips
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::newRow("L") << "L" << 0 << 2025;
+        QTest::newRow("cmbType") << "cmbType" << 0 << 2025;
+        QTest::newRow("M") << "M" << 2040 << -1;
+        QTest::newRow("刷新列表") << "cmdRefresh" << 240 << 1400;
+        QTest::newRow("增加") << "cmdAdd" << 2040 << 1400;
+        QTest::newRow("删除") << "cmdDel" << 3480 << 1400;
+        QTest::newRow("修改") << "cmdSave" << 4920 << 1400;
+        QTest::newRow("生成报表") << "cmdExcel" << 6360 << 1400;
+    }
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        auto w = open();
+        w->resize(900, 600);
+        QApplication::processEvents();
+        auto* c = child<QWidget>(w.get(), control);
+        QCOMPARE(c->x(), TwipsToPixels(left));
+        if (width >= 0)
+            QCOMPARE(c->width(), TwipsToPixels(width));
+        // the list and the kinds end where the grid ends
+        auto* L = child<QTreeWidget>(w.get(), QStringLiteral("L"));
+        auto* M = child<QWidget>(w.get(), QStringLiteral("M"));
+        QCOMPARE(L->y(), 0);
+        QCOMPARE(M->y(), 0);
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("cmbType"))->geometry().bottom(), M->geometry().bottom());
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("Picture1"))->height(), TwipsToPixels(495));
+        QCOMPARE(L->columnWidth(1), TwipsToPixels(1500));
     }
 
     void editWindowLists()

@@ -392,6 +392,50 @@ private slots:
         }
     }
 
+    // a failed opening or name look-up is told under the program's title:
+    // an asset without an open loan, a borrower who is not there, and in
+    // return mode a borrower without an open loan of the asset, whose name
+    // shows before the message and whose loan fields keep what they showed
+    void lookupMessages_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QString>("borrower");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no open loan of the asset") << 1 << "A002" << "" << "Form_Load" << "";
+        QTest::newRow("no such borrower") << 0 << "" << "99" << "txtEID_ValIDate" << "";
+        QTest::newRow("no open loan of the borrower") << 1 << "A001" << "3" << "txtEID_ValIDate" << "王五";
+    }
+    void lookupMessages()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, asset);
+        QFETCH(QString, borrower);
+        QFETCH(QString, procedure);
+        QFETCH(QString, name);
+        TestAccountSet set;
+        RecordingUi ui;
+        loginWithAllRights();
+        quickCompany();
+        frmAssetsBorrow2 d;
+        d.Borrow = mode;
+        d.AID = asset;
+        d.Form_Load();
+        const QString quantity = d.cmbBorrowNumber->currentText();
+        if (!borrower.isEmpty()) {
+            QCOMPARE(ui.messages.size(), 0);
+            d.txtEID->setText(borrower);
+            d.txtEID_Validate();
+        }
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.lastText().startsWith(procedure + QStringLiteral("的错误为:")), qPrintable(ui.lastText()));
+        QCOMPARE(ui.messages.front().icon, Ui::Icon::Critical);
+        QCOMPARE(ui.messages.front().title, ProgramTitle());
+        QCOMPARE(d.txtBorrowMan->text(), name);
+        QCOMPARE(d.cmbBorrowNumber->currentText(), quantity);
+    }
+
     // the save: the input check before the question, Cancel at the question
     // stores nothing, a lending stores its row and shows the voucher after the
     // commit, blnOK only then

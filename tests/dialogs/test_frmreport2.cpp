@@ -55,9 +55,10 @@ private slots:
         QCOMPARE(w.cmdExcel1->text(), QStringLiteral("导出Excel"));
         QCOMPARE(w.cmdPrint1->text(), QStringLiteral("打印"));
         QCOMPARE(w.cmdExit->text(), QStringLiteral("退出"));
-        // twips at 15 a pixel, with no main window to cover
+        // twips at 15 a pixel, with no main window to cover; a fixed border
         QCOMPARE(w.size(), QSize(738, 479));
-        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 738, 441));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 737, 441));
         QCOMPARE(w.cmdExcel->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint->geometry(), QRect(528, 448, 93, 24));
         QCOMPARE(w.cmdExit->geometry(), QRect(624, 448, 93, 24));
@@ -69,14 +70,15 @@ private slots:
         w.cmdExcel1->show();
         w.cmdPrint1->show();
         QApplication::processEvents();
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 738, 441));
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 737, 433));   // a little shorter
         QCOMPARE(w.cmdExcel1->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint1->geometry(), QRect(528, 448, 93, 24));
-        // a larger window: the sheet takes the room, the buttons keep to the
-        // right end of the row below it
-        w.resize(1200, 800);
+        // a larger window (over a main window's room): the sheet takes the
+        // room, the buttons keep to the right end of the row below it
+        w.setFixedSize(1200, 800);
         QApplication::processEvents();
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1200, 762));
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1199, 754));
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 1199, 762));
         QCOMPARE(w.cmdExit->geometry(), QRect(1086, 769, 93, 24));
         QCOMPARE(w.F1Book1->objectName(), QStringLiteral("F1Book1"));
         QCOMPARE(w.F1Book1->sheet().lastRow(), 0);   // an empty sheet
@@ -204,7 +206,7 @@ private slots:
     }
 
     // 取消 during a print to a file: no file (an older one of that name stays
-    // as it was), and the clerk is told
+    // as it was), and nothing more is said
     void cancelledPrintLeavesNoFile_data()
     {
         QTest::addColumn<bool>("olderFile");
@@ -231,7 +233,7 @@ private slots:
         ui.answers.enqueue(Ui::Answer::Yes);
         w.cmdPrint->click();
         QCOMPARE(canceller.said, QStringList{QStringLiteral("正在打印...|取消")});
-        QCOMPARE(ui.texts(), QStringList({kPrintQuestion, QStringLiteral("打印已取消")}));
+        QCOMPARE(ui.texts(), QStringList({kPrintQuestion}));
         QFile f(ui.printToPdf);
         QCOMPARE(f.exists(), olderFile);
         if (olderFile) {

@@ -876,10 +876,10 @@ private slots:
         });
         ShowGridReport(m, QStringLiteral("工作记录"));
         QCOMPARE(lastRow, 100000 + 4);
-        QCOMPARE(ui.texts(), (QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印"), QStringLiteral("打印已取消")}));
+        QCOMPARE(ui.texts(), (QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印")}));
         QCOMPARE(said, (QStringList{QStringLiteral("正在打印...|取消"), QStringLiteral("正在导出Excel文件...|取消")}));
         // no printed file, no workbook, nothing opened, nothing said but the
-        // print question and that it was cancelled
+        // print question
         QVERIFY(!QFile::exists(xlsx));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QVERIFY(ui.opened.isEmpty());

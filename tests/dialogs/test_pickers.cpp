@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <memory>
 
 namespace Rows = Fixture::Rows;
 using Fixture::RecordingUi;
@@ -487,9 +488,12 @@ private slots:
         TestAccountSet set;
         RecordingUi ui;
         addStaff();
+        // the load stops at the failure: the window opens with what was done
+        // so far, 增加 not yet hidden
         {   // a failing query: the message with the program's title, an empty grid
             PickStr = QStringLiteral("1");
             frmQuery w(QStringLiteral("Select Nothing From NoSuchTable"));
+            QVERIFY(!w.cmdAdd->isHidden());
             QCOMPARE(ui.messages.size(), 1);
             QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
             QVERIFY(ui.messages[0].text.size() > QStringLiteral("frmQuery 中 Form_Load() 的错误为:").size());
@@ -507,6 +511,7 @@ private slots:
             QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("frmQuery 中 Form_Load() 的错误为:")));
             QCOMPARE(w.Model()->rowCount(), 4);
             QCOMPARE(w.CurrentRow(), 3);
+            QVERIFY(!w.cmdAdd->isHidden());
         }
     }
 
@@ -638,6 +643,37 @@ private slots:
         QCOMPARE(boxes({w.txtID, w.txtName}), (QStringList{QStringLiteral("X1"), QString()}));
         QVERIFY(w.cmdOK->isEnabled());
         QVERIFY(ui.messages.isEmpty());
+    }
+
+    // the boxes that show the chosen row are locked, on the button face,
+    // and the keys pass them by
+    void chosenRowBoxes_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("资产选择") << "frmQuery1" << QStringList{"txtID", "txtName"};
+        QTest::newRow("员工查询") << "frmQuery4" << QStringList{"txtID", "txtGid", "txtName"};
+    }
+    void chosenRowBoxes()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QStringList, boxes);
+        TestAccountSet set;
+        RecordingUi ui;
+        std::unique_ptr<ListPicker> w;
+        if (picker == QLatin1String("frmQuery1"))
+            w = std::make_unique<frmQuery1>();
+        else
+            w = std::make_unique<frmQuery4>();
+        const QList<QLineEdit*> shown = w->findChildren<QLineEdit*>();
+        QCOMPARE(shown.size(), boxes.size());
+        for (const QString& name : boxes) {
+            auto* box = w->findChild<QLineEdit*>(name);
+            QVERIFY2(box, qPrintable(name));
+            QVERIFY(box->isReadOnly());
+            QCOMPARE(box->focusPolicy(), Qt::ClickFocus);
+            QCOMPARE(box->palette().color(QPalette::Base), w->palette().color(QPalette::Button));
+        }
     }
 
     // ---- frmQuery4 ----

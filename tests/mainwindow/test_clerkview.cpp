@@ -339,7 +339,7 @@ private slots:
                                              "SSTab1",     "txtName"};
         QTest::newRow("出车记录") << "frmCar5"
                               << QStringList{"cmbNumber", "cmbType",  "txtDriver", "cmbBranch", "txtUsers",
-                                             "txtMission", "chkDTP1", "DTP1",      "chkDTP2",   "DTP2",
+                                             "txtMission", "DTP1",      "DTP2",
                                              "txtKilometer", "txtMoney", "txtMemo", "cmdSave",   "cmdCancel",
                                              "cmdQuery",  "cmdQuery1", "SSTab1",   "cmbNumber"};
         QTest::newRow("票务管理") << "frmTicket1"
@@ -849,7 +849,7 @@ private slots:
         QTest::newRow("员工档案查询") << "frmReport4"
                                 << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
                                                "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}
-                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "cmdQuery",
+                                << QStringList{"txtGid", "cmbBs0", "cmbMarriage", "txtNative", "txtHandset", "txtBname",
                                                "txtExcellence1", "txtFund1", "txtBank", "cmbBs5", "cmbStatus"};
     }
     void conditionColumns()

@@ -19,11 +19,14 @@
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "dialogs/PictureFile.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "vehicles/VehicleRegisters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +143,57 @@ private slots:
         QCOMPARE(w->grid().headerText(0), QStringLiteral("ID"));
         QCOMPARE(w->grid().columnWidthTwips(0), 600);
         QVERIFY(child<QTableView>(w.get(), QStringLiteral("M"))->columnWidth(0) >= TwipsToPixels(600));
+    }
+
+    // the plate list of a record list reaches 600 twips below the grid,
+    // beside the query bar
+    void plateListBesideTheQueryBar_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"frmCar2", "frmCar4", "frmCar6", "frmCar8"})
+            QTest::newRow(name) << name;
+    }
+    void plateListBesideTheQueryBar()
+    {
+        QFETCH(QString, list);
+        const std::unique_ptr<RegisterListWindow> w = openRegister(list);
+        w->show();
+        const QWidget* L = child<QWidget>(w.get(), QStringLiteral("L"));
+        const QWidget* M = child<QWidget>(w.get(), QStringLiteral("M"));
+        const QWidget* P2 = child<QWidget>(w.get(), QStringLiteral("P2"));
+        QCOMPARE(L->y(), M->y());
+        QCOMPARE(L->height(), M->height() + TwipsToPixels(600));
+        QVERIFY(P2->geometry().bottom() <= L->geometry().bottom());
+        QVERIFY(P2->x() > L->geometry().right());
+    }
+
+    // a vehicle's date pickers always hold a day: a new record's show today,
+    // and no check box beside them takes the day away
+    void datePickersHoldADay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("pickers");
+        QTest::newRow("车辆信息") << "frmCar1" << QStringList{"DTP1", "DTP2"};
+        QTest::newRow("车辆费用") << "frmCar3" << QStringList{"DTP1"};
+        QTest::newRow("出车记录") << "frmCar5" << QStringList{"DTP1", "DTP2"};
+        QTest::newRow("投保记录") << "frmCar7" << QStringList{"DTP1", "DTP2"};
+        QTest::newRow("维修记录") << "frmCar9" << QStringList{"DTP1"};
+    }
+    void datePickersHoldADay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, pickers);
+        ui->clock = QDateTime(QDate(2024, 6, 7), QTime(8, 30));
+        const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        QStringList days;
+        for (QDateEdit* picker : w->findChildren<QDateEdit*>())
+            days << picker->objectName() + QLatin1Char('=') + picker->date().toString(Qt::ISODate);
+        days.sort();
+        QStringList today;
+        for (const QString& name : pickers)
+            today << name + QStringLiteral("=2024-06-07");
+        QCOMPARE(days, today);
+        QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
     }
 
     // 删除车辆所有信息: the four kinds of records whose plate equals the

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TextRecorder.h"
 
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetPrinter.h"
@@ -19,11 +20,13 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +112,59 @@ private slots:
     void cleanup()
     {
         closeSet();
+    }
+
+    // the column of buttons: 清空查询 after a gap below 离开
+    void clearQueryStandsApart_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frmReport17", "frmReport18", "frmReport19", "frmReport20", "frmReport21"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void clearQueryStandsApart()
+    {
+        QFETCH(QString, window);
+        const auto w = makeReport(window);
+        w->show();
+        auto top = [&](const char* name) { return w->findChild<QPushButton*>(QLatin1String(name))->geometry(); };
+        const int step = top("cmdExit").top() - top("cmdExcel").top();
+        QCOMPARE(top("cmdExcel").top() - top("cmdPrintReport").top(), step);
+        QVERIFY2(top("cmdClearQuery").top() - top("cmdExit").top() >= step + 16,
+                 qPrintable(QStringLiteral("%1 / %2").arg(top("cmdClearQuery").top() - top("cmdExit").top()).arg(step)));
+    }
+
+    // the frames of the conditions and of the chart options at their designed
+    // sizes (twips), whatever the window's size, and the pickers beside them
+    void designedFrames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("conditions");
+        QTest::addColumn<QSize>("options");
+        QTest::newRow("costs") << "frmReport18" << QSize(7815, 1455) << QSize(7815, 2055);
+        QTest::newRow("trips") << "frmReport19" << QSize(7815, 2535) << QSize(7815, 3015);
+        QTest::newRow("insurance") << "frmReport20" << QSize(8055, 2175) << QSize();
+        QTest::newRow("repairs") << "frmReport21" << QSize(8055, 1815) << QSize(8055, 2055);
+    }
+    void designedFrames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, conditions);
+        QFETCH(QSize, options);
+        const auto w = makeReport(window);
+        auto pixels = [](QSize twips) { return QSize(TwipsToPixels(twips.width()), TwipsToPixels(twips.height())); };
+        for (const QSize& size : {QSize(900, 520), QSize(1200, 700)}) {
+            w->resize(size);
+            w->show();
+            QCoreApplication::processEvents();
+            QCOMPARE(w->findChild<QGroupBox*>(QStringLiteral("Frame2"))->size(), pixels(conditions));
+            if (options.isValid())
+                QCOMPARE(w->findChild<QGroupBox*>(QStringLiteral("Frame1"))->size(), pixels(options));
+        }
+        // the name pickers are small square picture buttons without a caption
+        for (const QPushButton* b : w->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^cmdQuery")))) {
+            QCOMPARE(b->text(), QString());
+            QCOMPARE(b->width(), b->height());
+        }
     }
 
     // every report: its sheet's columns, the time in the last one, the money

@@ -6,7 +6,13 @@
 
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery1.h"
+#include "dialogs/frmQuery2.h"
+#include "dialogs/frmQuery4.h"
 #include "dialogs/frmReport2.h"
+#include "dialogs/frmScan.h"
+#include "dialogs/frmSeePic.h"
 #include "office/OfficeRegisters.h"
 
 #include <QApplication>
@@ -14,8 +20,11 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
+#include <memory>
 
 namespace Rows = Fixture::Rows;
 
@@ -101,11 +110,13 @@ private slots:
         QVERIFY(list);
         QRect sheetWindow;
         int sideways = -1;
+        bool fixed = false;
         Fixture::onNextModal([&](QWidget* w) {
             auto* report = qobject_cast<frmReport2*>(w);
             QVERIFY(report);
             QApplication::processEvents();
             sheetWindow = report->geometry();
+            fixed = report->minimumSize() == report->maximumSize();
             sideways = report->F1Book1->horizontalScrollBar()->maximum();
             report->close();
         });
@@ -113,6 +124,48 @@ private slots:
         const QWidget* room = e.m->mdiArea()->viewport();
         QCOMPARE(sheetWindow, QRect(room->mapToGlobal(QPoint()), room->size()));
         QCOMPARE(sideways == 0, sheetFits);
+        QVERIFY(fixed);   // it keeps that size: a fixed border
+    }
+
+    // the pickers and the picture windows open centred on the screen, not
+    // over the main window they open from
+    void dialogsOpenCentredOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmQuery", "frmQuery3", "frmQuery1", "frmQuery4", "frmQuery2", "frmScan", "frmSeePic"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void dialogsOpenCentredOnTheScreen()
+    {
+        QFETCH(QString, window);
+        EditorRun e(Rows::sampleCompany);
+        // a main window in the screen's corner, smaller than the screen
+        e.m->setGeometry(0, 0, 700, 560);
+        QApplication::processEvents();
+        const QString branches = QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch Order By ID");
+        std::unique_ptr<QDialog> w;
+        if (window == QLatin1String("frmQuery"))
+            w = std::make_unique<frmQuery>(branches, QVariantList{}, e.m);
+        else if (window == QLatin1String("frmQuery3"))
+            w = std::make_unique<frmQuery3>(branches, QVariantList{}, e.m);
+        else if (window == QLatin1String("frmQuery1"))
+            w = std::make_unique<frmQuery1>(QString(), e.m);
+        else if (window == QLatin1String("frmQuery4"))
+            w = std::make_unique<frmQuery4>(e.m);
+        else if (window == QLatin1String("frmQuery2"))
+            w = std::make_unique<frmQuery2>(e.m);
+        else if (window == QLatin1String("frmScan"))
+            w = std::make_unique<frmScan>(e.m);
+        else
+            w = std::make_unique<frmSeePic>(e.m);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // (up to the width of its frame)
+        const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+        const QSize frame = w->frameGeometry().size() - w->size();
+        QVERIFY2(std::abs(off.x()) <= frame.width() && std::abs(off.y()) <= frame.height(),
+                 qPrintable(QStringLiteral("%1 off the screen's centre by %2, %3").arg(window).arg(off.x()).arg(off.y())));
+        QVERIFY(e.ui().messages.isEmpty());
     }
 
     // at 1024×700 the editor's employee and asset pages show whole across
