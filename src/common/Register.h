@@ -171,9 +171,11 @@ struct Memo {};
 struct Date {
     bool check = true;
 };
-// a date and time: the check box, the date picker and the time picker
+// a date and time: the check box, the date picker and the time picker;
+// without the check box the two pickers alone, blank while they hold no date
 struct DateTime {
     QString time;   // the time picker's name ("DTP2")
+    bool check = true;
 };
 // a time of day: the check box and the time picker; stored as a
 // date-time on the day of a date field

@@ -266,6 +266,13 @@ inline EditField moment(const char* column, const char* label, const char* day, 
     return field(column, label, day, Kind::DateTime, EditField::DateTime{u8(time)});
 }
 
+// the two pickers of a date-time alone, without their check box: blank while
+// they hold no date
+inline EditField bareMoment(const char* column, const char* label, const char* day, const char* time)
+{
+    return field(column, label, day, Kind::DateTime, EditField::DateTime{u8(time), false});
+}
+
 // a time of day: the time picker, stored on the day of the date field with
 // the column dayFrom
 inline EditField timeOfDay(const char* column, const char* label, const char* control, const char* dayFrom)

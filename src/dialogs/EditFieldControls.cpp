@@ -362,6 +362,10 @@ public:
         }
         if (check)
             addCheckFor(m_time);
+        else if (m_time)
+            // without the check box the time goes with the date
+            connect(edit(), &QDateEdit::dateChanged, m_time,
+                    [this](const QDate& date) { m_time->setEnabled(date != edit()->minimumDate()); });
         connect(edit(), &QDateEdit::dateChanged, this, &EditFieldControl::changed);
     }
     QString text() const override
@@ -462,7 +466,8 @@ EditFieldControl* EditFieldControl::make(const Register::Description& d, int ind
     case Form::Combo: return new ComboControl(d, index, page, *f.as<EditField::Combo>());
     case Form::Memo: return new MemoControl(d, index, page);
     case Form::Date: return new DateControl(d, index, page, QString(), f.as<EditField::Date>()->check);
-    case Form::DateTime: return new DateControl(d, index, page, f.as<EditField::DateTime>()->time);
+    case Form::DateTime:
+        return new DateControl(d, index, page, f.as<EditField::DateTime>()->time, f.as<EditField::DateTime>()->check);
     case Form::Time: return new TimeControl(d, index, page);
     case Form::Number: return new NumberControl(d, index, page, *f.as<EditField::Number>());
     case Form::Calendar: return new CalendarControl(d, index, page, *f.as<EditField::Calendar>());

@@ -105,7 +105,10 @@ void ColumnCondition::placeLabel(ConditionCells& row) const { row.label(m_formLa
 
 CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel,
                          const QString& text, Picker picker, LookUp lookUp, Test test)
-    : QueryCondition(window), m_formLabel(formLabel), m_text(text), m_picker(std::move(picker)),
+    : QueryCondition(window), m_formLabel(formLabel), m_text(text),
+      m_lookUpHandler(names.lookUpHandler ? QString::fromLatin1(names.lookUpHandler)
+                                          : QString::fromLatin1(names.code) + QStringLiteral("_Validate")),
+      m_picker(std::move(picker)),
       m_lookUp(std::move(lookUp)), m_test(std::move(test))
 {
     code = new QLineEdit(window);
@@ -172,8 +175,7 @@ void CodedChoice::lookUp()
         }
         name->setText(m_lookUp(code->text()).value_or(QString()));
     } catch (const std::exception& e) {
-        Ui::errorMsg(m_lookUpProcedure.isEmpty() ? code->objectName() + QStringLiteral("_Validate") : m_lookUpProcedure,
-                     e, window());
+        Ui::errorMsg(m_lookUpHandler, e, window());
     }
 }
 

@@ -153,6 +153,9 @@ public:
         const char* code;
         const char* name;
         const char* button;
+        // the name a failed look-up is told under; none: the code box's
+        // name and "_Validate"
+        const char* lookUpHandler = nullptr;
     };
     CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel, const QString& text,
                 Picker picker, LookUp lookUp, Test test);
@@ -171,14 +174,14 @@ public:
     void lookUp();
     // the name under which a failed look-up is told ("txtAid_Validate" for
     // the code box txtAid unless set)
-    void setLookUpProcedure(const QString& name) { m_lookUpProcedure = name; }
+    void setLookUpProcedure(const QString& name) { m_lookUpHandler = name; }
 
 private:
     QString m_formLabel;
     QString m_text;
+    QString m_lookUpHandler;
     Picker m_picker;
     LookUp m_lookUp;
-    QString m_lookUpProcedure;
     Test m_test;
 };
 

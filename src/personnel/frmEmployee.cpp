@@ -144,8 +144,8 @@ void frmEmployee::M_DateRefresh(qint64 keepId)
         Ui::errorMsg(QStringLiteral("M_DateRefresh"), e, this);
     }
     const int count = model->recordCount();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdDel, cmbStatus, txtName, txtGid})
-        w->setEnabled(count > 0);
+    cmdOk->setEnabled(count > 0);
+    cmdDel->setEnabled(count > 0);
     if (count == 0) {
         txtName->clear();
         txtGid->clear();
@@ -223,6 +223,10 @@ bool frmEmployee::cmdOk_Click()
     }
     Ui::msg(QStringLiteral("保存完毕"), Ui::Icon::Information, Ui::Buttons::Ok, QStringLiteral("提示"), this);
     M_DateRefresh(s.id);
+    // after a save the status and the two boxes go with the grid's rows too
+    const bool rows = model->recordCount() > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbStatus, txtName, txtGid})
+        w->setEnabled(rows);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,6 +129,8 @@ frmEmployee1::frmEmployee1(QWidget* parent) : EntryDialog(parent)
     // every section's tab shows, none behind scroll arrows
     SSTab1->setUsesScrollButtons(false);
     resize(QSize(9000 / 15, 6600 / 15).expandedTo(sizeHint()));
+    // it opens in the middle of the screen, not over the editor
+    CentreOnScreen(this);
     ArrangeTabOrder(this);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmEmployee1::cmdOk_Click);
@@ -325,7 +328,8 @@ void frmEmployee1::deleteCertificate()
 void frmEmployee1::cmdselect_Click()
 {
     m_pending.clear();
-    const std::optional<ChosenPicture> chosen = ChoosePicture(QStringLiteral("cmdselect_Click"), this);
+    // a certificate's scan may be of any size: no size warning
+    const std::optional<ChosenPicture> chosen = ChoosePicture(QStringLiteral("cmdselect_Click"), this, false);
     if (!chosen)
         return;
     showPicture(chosen->picture);

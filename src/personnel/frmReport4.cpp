@@ -136,7 +136,7 @@ frmReport4::frmReport4(QWidget* parent)
     tel = TypedText(this, "txtTel", "电    话", " 电话:", "Tel", Match::Contains);
     handset = TypedText(this, "txtHandset", "手    机", " 手机:", "Handset", Match::Contains);
     email = TypedText(this, "txtEmail", "电子邮件", " 电子邮件:", "Email", Match::Contains);
-    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery"}, QStringLiteral(" 部门:"),
+    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery", "txt_ValIDate"}, QStringLiteral(" 部门:"),
                                   QStringLiteral("Branch"));
     school = TypedText(this, "txtSchool", "毕业院校", " 毕业院校:", "School", Match::Contains);
     speciality = TypedText(this, "txtSpeciality", "专    业", " 专业:", "Speciality", Match::Contains);

@@ -368,6 +368,19 @@ private slots:
         ui->clear();
         w.cmdShowReport->click();
         QCOMPARE(ui->texts(), QStringList({kNothing}));
+        // a department look-up that fails after a pick is told under its own
+        // name; the name box keeps what it showed
+        Fixture::onNextModal([&c](QWidget* modal) {
+            Db::exec(QStringLiteral("Alter Table Branch Rename To BranchGone"));
+            PickStr = QString::number(c.sales);
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        ui->clear();
+        w.department->button->click();
+        Db::exec(QStringLiteral("Alter Table BranchGone Rename To Branch"));
+        QCOMPARE(ui->texts().size(), 1);
+        QVERIFY2(ui->texts().first().startsWith(QStringLiteral("txt_ValIDate的错误为:")), qPrintable(ui->texts().first()));
+        QCOMPARE(w.department->name->text(), QStringLiteral("总经办"));
     }
 
     void headCounts_data()

@@ -345,6 +345,8 @@ private slots:
         QVERIFY(!f.cmdDel->isEnabled());
         QCOMPARE(f.txtName->text(), QString());
         QCOMPARE(f.txtGid->text(), QString());
+        // the fill turns off the two buttons only
+        QVERIFY(f.cmbStatus->isEnabled());
     }
 
     // opened by 员工离职管理; the close box rebuilds the tree, so the departed

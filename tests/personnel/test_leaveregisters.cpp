@@ -13,6 +13,7 @@
 #include "dialogs/RegisterListWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -330,6 +331,10 @@ private slots:
         ui->clock = QDateTime(kNow.date(), QTime(14, 15, 16, 789));
         auto w = RegisterRun::editRegister(window, true);
         w->show();
+        // both pickers of a date-time always hold one: no check box empties them
+        QVERIFY(!w->findChild<QCheckBox*>());
+        for (const char* time : {"DTP2", "DTP4"})
+            QVERIFY(child<QTimeEdit>(w.get(), QLatin1String(time))->isEnabled());
         box(w.get(), "txtName")->setText(QStringLiteral("张三"));
         if (auto* kind = w->findChild<QComboBox*>(required))
             kind->setEditText(QStringLiteral("事假"));

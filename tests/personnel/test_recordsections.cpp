@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -119,6 +120,12 @@ private slots:
             QVERIFY(sections);
             seen = true;
             QCOMPARE(sections->EID, 2);
+            // centred on the screen, not over the editor
+            const QPoint centre = modal->screen()->availableGeometry().center();
+            QVERIFY2((modal->frameGeometry().center() - centre).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("centred at %1,%2")
+                                    .arg(modal->frameGeometry().center().x())
+                                    .arg(modal->frameGeometry().center().y())));
             QCOMPARE(sections->SSTab1->currentIndex(), index);
             QCOMPARE(sections->SSTab1->tabText(index), index == 5 ? QStringLiteral("证件扫描") : QStringLiteral("工作简历"));
             QCOMPARE(sections->txtJob->toPlainText(), QStringLiteral("一九九九年起"));
@@ -290,8 +297,9 @@ private slots:
         QVERIFY(listed(f).isEmpty());
     }
 
-    // 上传图片 of a certificate: a file above the size limit is warned about
-    // and taken whole; a file that is no picture is reported and not taken
+    // 上传图片 of a certificate: a file of any size is taken whole without a
+    // warning (unlike the editor's photo); a file that is no picture is
+    // reported and not taken
     void choosingAPicture_data()
     {
         QTest::addColumn<bool>("picture");
@@ -323,8 +331,8 @@ private slots:
             QVERIFY(f.pendingPicture().isEmpty());
             return;
         }
-        QCOMPARE(ui().texts(), QStringList{QStringLiteral("选择文件大小不能大于16K,否则容易造成数据库崩溃")});
-        QCOMPARE(ui().messages.first().icon, Ui::Icon::Exclamation);
+        QCOMPARE(ui().texts(), QStringList());
+        QCOMPARE(f.pendingPicture(), path);
         f.cmdOpt[1]->click();
         QCOMPARE(Db::scalar(QStringLiteral("Select pic From Certificate Where EID=1")).toByteArray(), bytesOf(path));
     }
