@@ -39,7 +39,9 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : EntryDialog(parent)
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
     }
-    ArrangeTabOrder(this);
+    // the name box is read-only but Tab still stops on it, so its text can
+    // be selected and copied; the window opens on the address
+    SetTabChain({txtUnit, txtAddress, txtTel, txtPost, txtEmail, cmdOk, cmdCancel});
     FocusFirstBox(this);
 }
 

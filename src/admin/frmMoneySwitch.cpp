@@ -5,6 +5,7 @@
 
 #include "widgets/TabOrder.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,8 @@ frmMoneySwitch::frmMoneySwitch(QWidget* parent) : QDialog(parent)
     SetTabChain({Text1, Text2, cmdOk, cmdCancel});
     Text1->setFocus();
     FixedDialog(this);
+    adjustSize();
+    CentreOnScreen(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmMoneySwitch::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -7,6 +7,7 @@
 #include "common/mdlDbConn.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,6 +55,7 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
     layout->addWidget(L);
     layout->addWidget(M, 1);
     resize(TwipsToPixels(12000), TwipsToPixels(7000));
+    MaximiseWhenShown(this);
 
     // M_Load: the header
     m_model->setColumns({{QStringLiteral("省份"), 1500},

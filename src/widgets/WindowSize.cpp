@@ -47,20 +47,29 @@ void FillRoom(QWidget* w)
 
 namespace {
 
-// fills the room at the window's first show, then goes
-class FillAtFirstShow : public QObject {
+// does its work at the window's first show, then goes
+class AtFirstShow : public QObject {
 public:
-    using QObject::QObject;
+    AtFirstShow(QWidget* w, void (*work)(QWidget*)) : QObject(w), m_work(work) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched == parent()) {
-            FillRoom(static_cast<QWidget*>(watched));
+            m_work(static_cast<QWidget*>(watched));
             watched->removeEventFilter(this);
             deleteLater();
         }
         return false;
     }
+
+private:
+    void (*m_work)(QWidget*);
 };
+
+void Maximise(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->mdiArea())
+        sub->showMaximized();
+}
 
 // the area of a main window that shows, with its child windows
 QMdiArea* shownArea(const QWidget* window)
@@ -73,7 +82,9 @@ QMdiArea* shownArea(const QWidget* window)
 
 } // namespace
 
-void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new FillAtFirstShow(w)); }
+void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, FillRoom)); }
+
+void MaximiseWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Maximise)); }
 
 void CoverMainRoom(QWidget* dialog)
 {

@@ -17,6 +17,9 @@ void FillRoom(QWidget* w);
 // the child window fills the room (FillRoom) when it first shows: a window
 // whose grid or sheet takes any room it gets
 void FillRoomWhenShown(QWidget* w);
+// the child window opens maximised inside the main window's area; a window
+// outside an area stays as it is
+void MaximiseWhenShown(QWidget* w);
 // a dialog over the whole room of the main window's area: the main window
 // it opens over, else the program's main window that shows; a dialog with
 // no main window showing stays as it is

@@ -228,7 +228,8 @@ private slots:
         QTest::newRow("return from the tree")
             << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
         QTest::newRow("公司注册")
-            << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel"};
+            << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk",
+                                        "cmdCancel",  "SSTab1", "txtUnit", "txtAddress"};
         QTest::newRow("金额大写转换")
             << "money switch" << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
         QTest::newRow("资产标签打印")

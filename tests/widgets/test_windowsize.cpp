@@ -4,6 +4,7 @@
 #include "RegisterRun.h"
 #include "WindowControls.h"
 
+#include "admin/frmMoneySwitch.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
@@ -97,6 +98,24 @@ private slots:
         QCOMPARE(list->parentWidget()->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
     }
 
+    // 电话区号邮政编码 opens maximised inside the main window
+    void postPhoneOpensMaximised_data() { screens(); }
+    void postPhoneOpensMaximised()
+    {
+        QFETCH(QSize, screen);
+        EditorRun e(Rows::sampleCompany);
+        e.m->resize(screen);
+        QApplication::processEvents();
+        QVERIFY(e.m->OpenWindow(QStringLiteral("frmPostPhone")));
+        QWidget* w = e.m->LoadedWindow(QStringLiteral("frmPostPhone"));
+        QVERIFY(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->geometry(), QRect(QPoint(), e.m->mdiArea()->viewport()->size()));
+        QVERIFY(e.ui().messages.isEmpty());
+    }
+
     // the 生成报表 sheet opens over the whole room of the main window's area:
     // at 1600×1000 the sheet of 来访登记 shows all its columns without
     // scrolling sideways
@@ -127,12 +146,13 @@ private slots:
         QVERIFY(fixed);   // it keeps that size: a fixed border
     }
 
-    // the pickers and the picture windows open centred on the screen, not
-    // over the main window they open from
+    // the pickers, the picture windows and 金额大写转换 open centred on the
+    // screen, not over the main window they open from
     void dialogsOpenCentredOnTheScreen_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"frmQuery", "frmQuery3", "frmQuery1", "frmQuery4", "frmQuery2", "frmScan", "frmSeePic"})
+        for (const char* w : {"frmQuery", "frmQuery3", "frmQuery1", "frmQuery4", "frmQuery2", "frmScan", "frmSeePic",
+                              "frmMoneySwitch"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void dialogsOpenCentredOnTheScreen()
@@ -156,6 +176,8 @@ private slots:
             w = std::make_unique<frmQuery2>(e.m);
         else if (window == QLatin1String("frmScan"))
             w = std::make_unique<frmScan>(e.m);
+        else if (window == QLatin1String("frmMoneySwitch"))
+            w = std::make_unique<frmMoneySwitch>(e.m);
         else
             w = std::make_unique<frmSeePic>(e.m);
         w->show();
