@@ -15,6 +15,7 @@
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/PendingPicture.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -510,6 +512,9 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
 
         auto again = editWindow("frmDocument1", false, id);
+        // the box stretches the 4 × 3 picture to its own size
+        const QLabel* Pic = again->picture(0)->box;
+        QCOMPARE(Pic->pixmap().size(), Pic->size());
         box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
         button(again.get(), "cmdSave")->click();
         QVERIFY(again->blnChange);
