@@ -204,6 +204,30 @@ private slots:
         closeSet();
     }
 
+    // a new record's date pickers hold today and offer no way to leave the
+    // date out
+    void datePickersAlwaysHoldADate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("pickers");
+        QTest::newRow("dispatches") << "frmFile1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("meeting files") << "frmMeeting1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("company files") << "frmDocument1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("contracts") << "frmPact1"
+                                   << QStringList{QStringLiteral("DTP1"), QStringLiteral("DTP2"), QStringLiteral("DTP3"),
+                                                  QStringLiteral("DTP4")};
+    }
+    void datePickersAlwaysHoldADate()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, pickers);
+        auto w = editWindow(window.toLatin1().constData(), true);
+        for (const QString& name : pickers) {
+            QCOMPARE(child<QDateEdit>(w.get(), name)->date(), kMarch2008.date());
+            QVERIFY2(!w->findChild<QWidget*>(QStringLiteral("chk") + name), qPrintable(name));
+        }
+    }
+
     // each click proposes the next serial after the counter; the save stores
     // the last one, a window closed unsaved or a typed number stores none;
     // the year and month are the click's
