@@ -57,7 +57,16 @@ void PendingPicture::show(const QPixmap& picture)
     if (picture.isNull())
         box->clear();
     else
-        box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        box->setPixmap(picture.scaled(box->size(), m_stretched ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation));
+}
+
+void PendingPicture::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the layout has given the box its new size already
+    if (m_stretched && !m_shown.isNull())
+        show(m_shown);
 }
 
 void PendingPicture::reset(const QByteArray& stored)

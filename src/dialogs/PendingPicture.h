@@ -66,6 +66,10 @@ public:
     // any more, the picture stays shown (a failed save keeps it pending)
     void committed() { m_pending.clear(); }
 
+    // the box stretches its picture to its own size instead of keeping the
+    // picture's proportions (a company file's picture)
+    void setStretched(bool stretched) { m_stretched = stretched; }
+
     // the camera file in the program folder (AppPath)
     static QString cameraPath(const QString& fileName);
 
@@ -75,8 +79,13 @@ public slots:
     void seePicture();      // 原始显示
     void savePicture();     // 图片另存
 
+protected:
+    // a stretched picture follows its box's size
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void show(const QPixmap& picture);
+    bool m_stretched = false;
 
     Names m_names;
     QString m_pending;

@@ -1,6 +1,7 @@
 #include "DocumentEditWindow.h"
 
 #include "common/UiSeam.h"
+#include "dialogs/PendingPicture.h"
 
 #include <QPushButton>
 
@@ -10,6 +11,9 @@ DocumentEditWindow::DocumentEditWindow(const Register::Description& d, DocumentN
     for (int i = 0; i < d.fields.size(); ++i)
         if (const auto* line = d.fields[i].as<Register::EditField::Line>(); line && line->command == QStringLiteral("cmdGetID"))
             m_numberField = i;
+    // a company file's picture fills its box, whatever its proportions
+    for (int i = 0; picture(i); ++i)
+        picture(i)->setStretched(true);
     cmdGetID = findChild<QPushButton*>(QStringLiteral("cmdGetID"));
     if (cmdGetID)
         connect(cmdGetID, &QPushButton::clicked, this, &DocumentEditWindow::cmdGetID_Click);

@@ -15,6 +15,7 @@
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "dialogs/PendingPicture.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -200,6 +202,30 @@ private slots:
     void cleanup()
     {
         closeSet();
+    }
+
+    // a new record's date pickers hold today and offer no way to leave the
+    // date out
+    void datePickersAlwaysHoldADate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("pickers");
+        QTest::newRow("dispatches") << "frmFile1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("meeting files") << "frmMeeting1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("company files") << "frmDocument1" << QStringList{QStringLiteral("DTP1")};
+        QTest::newRow("contracts") << "frmPact1"
+                                   << QStringList{QStringLiteral("DTP1"), QStringLiteral("DTP2"), QStringLiteral("DTP3"),
+                                                  QStringLiteral("DTP4")};
+    }
+    void datePickersAlwaysHoldADate()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, pickers);
+        auto w = editWindow(window.toLatin1().constData(), true);
+        for (const QString& name : pickers) {
+            QCOMPARE(child<QDateEdit>(w.get(), name)->date(), kMarch2008.date());
+            QVERIFY2(!w->findChild<QWidget*>(QStringLiteral("chk") + name), qPrintable(name));
+        }
     }
 
     // each click proposes the next serial after the counter; the save stores
@@ -510,6 +536,9 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
 
         auto again = editWindow("frmDocument1", false, id);
+        // the box stretches the 4 × 3 picture to its own size
+        const QLabel* Pic = again->picture(0)->box;
+        QCOMPARE(Pic->pixmap().size(), Pic->size());
         box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
         button(again.get(), "cmdSave")->click();
         QVERIFY(again->blnChange);
