@@ -39,6 +39,9 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
     };
     txtUser = box("txtUser", QStringLiteral("用户名称"), 0, false);
     LockBox(txtUser);
+    // the user's name cannot be changed, but Tab stops on it first and the
+    // window opens there
+    txtUser->setFocusPolicy(Qt::StrongFocus);
     txtOldPass = box("txtOldPass", QStringLiteral("旧 密 码"), 1, true);
     txtNewPass = box("txtNewPass", QStringLiteral("新 密 码"), 2, true);
     txtNewPass1 = box("txtNewPass1", QStringLiteral("验证密码"), 3, true);
@@ -55,6 +58,7 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     txtUser->setText(UserName);
+    txtUser->setFocus();
     adjustSize();
     CentreOnScreen(this);
 }

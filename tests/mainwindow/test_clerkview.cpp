@@ -29,6 +29,7 @@
 #include "office/FeeRegisters.h"
 #include "office/OfficeRegisters.h"
 #include "personnel/frmEmployee1.h"
+#include "startup/frmPassword.h"
 #include "vehicles/VehicleRegisters.h"
 #include "widgets/ProgramIcon.h"
 
@@ -225,6 +226,10 @@ private slots:
             << "quick lend" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "dtpReturnDate",
                                            "txtMemo", "cmdBorrow", "cmdCancel", "cmdQuery2",
                                            "cmdQuery", "cmdQuery1", "SSTab1", "dtpBorrowDate"};
+        // the user's name is locked but the window opens there and Tab
+        // stops on it
+        QTest::newRow("修改密码")
+            << "password" << QStringList{"txtUser", "txtOldPass", "txtNewPass", "txtNewPass1", "cmdOk", "cmdCancel"};
         QTest::newRow("return from the tree")
             << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
         QTest::newRow("公司注册")
@@ -278,6 +283,8 @@ private slots:
             d->DataRefresh();
             e.m->showChild(d);
             w = d;
+        } else if (window == QLatin1String("password")) {
+            own.reset(w = new frmPassword(e.m));
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
         } else if (window == QLatin1String("supplier")) {
