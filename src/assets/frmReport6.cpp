@@ -25,15 +25,13 @@ frmReport6::frmReport6(QWidget* parent)
     : QueryReportWindow(QStringLiteral("frmReport6"), QStringLiteral("资产借用查询"), false, parent)
 {
     employee = new CodedChoice(
-        this, {"txtEid", "txtEname", "cmdQuery"}, CodedChoice::CodeBox::Hidden, QStringLiteral("姓    名"),
-        QStringLiteral("姓名:"),
+        this, {"txtEid", "txtEname", "cmdQuery", "txtEID_ValIDate"}, CodedChoice::CodeBox::Hidden,
+        QStringLiteral("姓    名"), QStringLiteral("姓名:"),
         [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery4>(parent); },
         [](const QString& code) { return nameByKey(QStringLiteral("Employee"), code); },
         [](const QString& code) { return SqlCondition::equals(QStringLiteral("A.EID"), qint64(Val(code))); });
-    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery2"}, QStringLiteral(" 部门:"),
+    department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery2", "txt_ValIDate"}, QStringLiteral(" 部门:"),
                                   QStringLiteral("D.ID"));
-    employee->setLookUpProcedure(QStringLiteral("txtEID_ValIDate"));
-    department->setLookUpProcedure(QStringLiteral("txt_ValIDate"));
     asset = AssetChoice(this, {"txtAid", "txtAname", "cmdQuery1"}, QStringLiteral(" 资产名称:"), QStringLiteral("A.AID"));
     majorClass =
         MajorClassChoice(this, {"txtAid1", "txtAname1", "cmdQuery3"}, QStringLiteral(" 资产大类:"), QStringLiteral("B.ID1"));

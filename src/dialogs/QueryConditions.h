@@ -172,9 +172,6 @@ public:
     void pick();
     // the code box left (and after a pick): shows the code's name
     void lookUp();
-    // the name under which a failed look-up is told ("txtAid_Validate" for
-    // the code box txtAid unless set)
-    void setLookUpProcedure(const QString& name) { m_lookUpHandler = name; }
 
 private:
     QString m_formLabel;
