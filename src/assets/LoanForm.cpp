@@ -1,6 +1,5 @@
 #include "LoanForm.h"
 
-#include "mainwindow/NavImages.h"
 #include "widgets/Controls.h"
 
 #include <QDateEdit>
@@ -71,7 +70,5 @@ void addRow(QGridLayout* grid, QLabel* label, QWidget* field, QWidget* extra)
     if (extra)
         grid->addWidget(extra, row, 2);
 }
-
-void pickerLook(QPushButton* button) { PickerLook(button, ThemeImage(QStringLiteral("edit-find"))); }
 
 } // namespace LoanForm

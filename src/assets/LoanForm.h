@@ -37,7 +37,5 @@ QString frameCaption(const QString& assetNumber, const QString& name, const QStr
 // one row of the frame's grid: the label, then the field (and an extra
 // widget beside it, a picker button)
 void addRow(QGridLayout* grid, QLabel* label, QWidget* field, QWidget* extra = nullptr);
-// a picker's button: small and square, with the find icon and no caption
-void pickerLook(QPushButton* button);
 
 } // namespace LoanForm

@@ -69,7 +69,7 @@ frmAssetsBorrow::frmAssetsBorrow(QWidget* parent, const QString& name, int first
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // the pickers beside the names are picture buttons
     for (QPushButton* b : {cmdQuery, cmdQuery1})
-        pickerLook(b);
+        PickerLook(b);
 
     m_grid = new QGridLayout(Frame1);
     if (firstRow > 0)

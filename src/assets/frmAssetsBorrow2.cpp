@@ -35,7 +35,7 @@ frmAssetsBorrow2::frmAssetsBorrow2(QWidget* parent) : frmAssetsBorrow(parent, QS
     for (QLineEdit* b : {txtAid, txtAname, txtNumber})
         lock(b);
     cmdQuery2 = CommandButton(QString(), QStringLiteral("cmdQuery2"), f);
-    pickerLook(cmdQuery2);
+    PickerLook(cmdQuery2);
 
     // the rows of this dialog are its own: the asset and its stock, the
     // borrower, the two dates, the quantity and the use, the approver and

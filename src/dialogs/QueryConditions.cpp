@@ -1,7 +1,5 @@
 #include "QueryConditions.h"
 
-#include "widgets/Controls.h"
-
 #include "frmQuery.h"
 #include "frmQuery1.h"
 #include "frmQuery2.h"
@@ -121,7 +119,7 @@ CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, c
     lockBox(name);
     button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
+    PickerLook(button);
     connect(button, &QPushButton::clicked, this, &CodedChoice::pick);
 }
 
@@ -445,7 +443,7 @@ NameCondition::NameCondition(QWidget* window, const Names& names, const QString&
     }
     button = new QPushButton(window);
     button->setObjectName(QString::fromLatin1(names.button));
-    PickerLook(button, QIcon::fromTheme(QStringLiteral("edit-find")));
+    PickerLook(button);
     connect(button, &QPushButton::clicked, this, &NameCondition::pick);
 }
 

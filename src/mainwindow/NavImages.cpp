@@ -1,9 +1,6 @@
 #include "NavImages.h"
 
-#include <QApplication>
 #include <QPixmap>
-#include <QStandardPaths>
-#include <QStyle>
 #include <array>
 
 namespace {
@@ -63,28 +60,6 @@ constexpr std::array<const char*, kTreeImageCount> kNames = {
     "process-stop",                   // 51 a barrier with a traffic cone
 };
 
-void useThemeOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    // the desktop's icon folders, also where the platform names none
-    QStringList paths = QIcon::themeSearchPaths();
-    const QStringList shared =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                  QStandardPaths::LocateDirectory);
-    for (const QString& p : shared)
-        if (!paths.contains(p))
-            paths << p;
-    QIcon::setThemeSearchPaths(paths);
-    // the theme is installed with the program's dependencies; a desktop
-    // theme that lacks a picture falls back to it
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-}
-
 } // namespace
 
 QString TreeImageName(int n)
@@ -92,15 +67,6 @@ QString TreeImageName(int n)
     if (n < 1 || n > kTreeImageCount)
         return {};
     return QString::fromLatin1(kNames[size_t(n - 1)]);
-}
-
-QIcon ThemeImage(const QString& name)
-{
-    useThemeOnce();
-    QIcon icon = QIcon::fromTheme(name);
-    if (icon.isNull() && qApp)
-        icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    return icon;
 }
 
 QIcon TreeImage(int n)

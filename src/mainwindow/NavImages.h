@@ -3,6 +3,8 @@
 // and the toolbar buttons. They come from the Adwaita icon theme, looked up
 // by name; a missing theme gives the style's generic file picture.
 #pragma once
+#include "widgets/ThemeImage.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -13,5 +15,3 @@ QString TreeImageName(int n);
 // node image n, drawn alike whether its node is selected or not; a null
 // icon outside 1 to 51
 QIcon TreeImage(int n);
-// a picture of the theme by name, with the generic fallback
-QIcon ThemeImage(const QString& name);

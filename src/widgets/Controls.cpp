@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "TabOrder.h"
+#include "ThemeImage.h"
 
 #include "common/Twips.h"
 
@@ -110,10 +111,10 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
     return row;
 }
 
-void PickerLook(QPushButton* button, const QIcon& picture)
+void PickerLook(QPushButton* button)
 {
     button->setText(QString());
-    button->setIcon(picture);
+    button->setIcon(ThemeImage(QStringLiteral("edit-find")));
     button->setAutoDefault(false);
     const int side = button->sizeHint().height();
     button->setFixedSize(side, side);

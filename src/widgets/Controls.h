@@ -1,6 +1,5 @@
 // Small builders for the controls every window has.
 #pragma once
-#include <QIcon>
 #include <QSize>
 #include <QString>
 #include <initializer_list>
@@ -26,9 +25,9 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
 // the same, of a fixed size in twips; wider where its caption needs more
 // room in the button's own font
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips);
-// a picker's button beside its box: small and square, a picture and no
-// caption
-void PickerLook(QPushButton* button, const QIcon& picture);
+// a picker's button beside its box: small and square, the find picture and
+// no caption
+void PickerLook(QPushButton* button);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
 // the red "*" beside a required field's box, named where the window names it
