@@ -394,8 +394,15 @@ struct Description {
     };
     QList<Total> totals = {};
 
+    // the list opens maximised inside the main window; false: it takes the
+    // main window's room as an ordinary child window
+    bool listMaximised = false;
+
     // ---- the edit window
     QString editTab;                // the caption of its one tab of fields
+    // a fixed size, opening centred on the screen; false: it opens over the
+    // list at the size its content needs, and can be resized
+    bool editFixed = false;
     QList<EditField> fields;
     // its rows when they differ from the log order: the fields as laid out,
     // each by its name (FieldIndex); empty: the order of fields

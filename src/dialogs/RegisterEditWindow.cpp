@@ -12,6 +12,7 @@
 #include "common/mdlDbConn.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
+#include "widgets/WindowSize.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,6 +78,10 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
     layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
+    if (m_d.editFixed) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        CentreOnScreenWhenShown(this);
+    }
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // at least as wide as the register windows' frame, its two columns

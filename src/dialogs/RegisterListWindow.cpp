@@ -81,7 +81,10 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     m_level = m_d.readRights.isEmpty() && m_d.writeRights.isEmpty() ? 2 : PopedomLevel;
     setWindowTitle(m_d.caption);
     // the grid shows as many rows and columns as the main window has room for
-    FillRoomWhenShown(this);
+    if (m_d.listMaximised)
+        MaximiseWhenShown(this);
+    else
+        FillRoomWhenShown(this);
 
     L = new QTreeWidget(this);
     L->setObjectName(QStringLiteral("L"));

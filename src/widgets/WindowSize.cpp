@@ -86,6 +86,8 @@ void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Fi
 
 void MaximiseWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Maximise)); }
 
+void CentreOnScreenWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, CentreOnScreen)); }
+
 void CoverMainRoom(QWidget* dialog)
 {
     QList<QWidget*> mains;

@@ -27,3 +27,5 @@ void CoverMainRoom(QWidget* dialog);
 // a window that opens centred on the screen (of the window it opens over,
 // else the main screen), at its present size, rather than over its owner
 void CentreOnScreen(QWidget* w);
+// the same when the window first shows, at the size it opens at
+void CentreOnScreenWhenShown(QWidget* w);

@@ -5,6 +5,7 @@
 #include "WindowControls.h"
 
 #include "admin/frmMoneySwitch.h"
+#include "admin/frmWeb1.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
@@ -99,15 +100,27 @@ private slots:
     }
 
     // 电话区号邮政编码 opens maximised inside the main window
-    void postPhoneOpensMaximised_data() { screens(); }
-    void postPhoneOpensMaximised()
+    // the area codes and the web addresses open maximised inside the main
+    // window, whatever its size
+    void toolsOpenMaximised_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        for (const char* window : {"frmPostPhone", "frmWeb"}) {
+            for (QSize screen : {QSize(1024, 700), QSize(1600, 1000)})
+                QTest::addRow("%s %dx%d", window, screen.width(), screen.height()) << QString::fromLatin1(window)
+                                                                                 << screen;
+        }
+    }
+    void toolsOpenMaximised()
+    {
+        QFETCH(QString, window);
         QFETCH(QSize, screen);
         EditorRun e(Rows::sampleCompany);
         e.m->resize(screen);
         QApplication::processEvents();
-        QVERIFY(e.m->OpenWindow(QStringLiteral("frmPostPhone")));
-        QWidget* w = e.m->LoadedWindow(QStringLiteral("frmPostPhone"));
+        QVERIFY(e.m->OpenWindow(window));
+        QWidget* w = e.m->LoadedWindow(window);
         QVERIFY(w);
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         QVERIFY(sub);
@@ -152,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char* w : {"frmQuery", "frmQuery3", "frmQuery1", "frmQuery4", "frmQuery2", "frmScan", "frmSeePic",
-                              "frmMoneySwitch"})
+                              "frmMoneySwitch", "frmWeb1"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void dialogsOpenCentredOnTheScreen()
@@ -178,6 +191,12 @@ private slots:
             w = std::make_unique<frmScan>(e.m);
         else if (window == QLatin1String("frmMoneySwitch"))
             w = std::make_unique<frmMoneySwitch>(e.m);
+        else if (window == QLatin1String("frmWeb1")) {
+            auto web = std::make_unique<frmWeb1>(e.m);
+            web->bAddMode = true;
+            web->Form_Load();
+            w = std::move(web);
+        }
         else
             w = std::make_unique<frmSeePic>(e.m);
         w->show();
@@ -187,6 +206,8 @@ private slots:
         const QSize frame = w->frameGeometry().size() - w->size();
         QVERIFY2(std::abs(off.x()) <= frame.width() && std::abs(off.y()) <= frame.height(),
                  qPrintable(QStringLiteral("%1 off the screen's centre by %2, %3").arg(window).arg(off.x()).arg(off.y())));
+        if (window == QLatin1String("frmWeb1") || window == QLatin1String("frmMoneySwitch"))
+            QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(e.ui().messages.isEmpty());
     }
 
