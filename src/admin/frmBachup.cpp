@@ -99,6 +99,7 @@ frmBachup::frmBachup(QWidget* parent) : QDialog(parent)
 
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
+    KeepRoomWhenHidden(PB);
     PB->setVisible(false);
 
     cmdOk = CommandButton(QStringLiteral("备份"), QStringLiteral("cmdOk"), this);

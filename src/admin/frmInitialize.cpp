@@ -34,6 +34,7 @@ frmInitialize::frmInitialize(QWidget* parent) : QDialog(parent)
     pageLayout->addWidget(frame);
     PB = new QProgressBar(page);
     PB->setObjectName(QStringLiteral("PB"));
+    KeepRoomWhenHidden(PB);
     PB->setVisible(false);
     pageLayout->addWidget(PB);
     tab->addTab(page, QStringLiteral("套帐初始化"));
@@ -43,7 +44,8 @@ frmInitialize::frmInitialize(QWidget* parent) : QDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(tab);
     l->addLayout(ButtonRow({cmdSave, cmdCancel}));
-    setFixedWidth(480);
+    // a fixed dialog: 480 wide, as high as its notes need there
+    setFixedSize(480, heightForWidth(480));
 
     connect(cmdSave, &QPushButton::clicked, this, &frmInitialize::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -90,9 +90,7 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     m_fee->layOut(fields);
     int row = 0;
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave}) {
-        QSizePolicy policy = b->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(policy);
+        KeepRoomWhenHidden(b);
         fields->addWidget(b, row++, 6);
     }
     auto* layout = new QVBoxLayout(page);

@@ -119,3 +119,10 @@ void PickerLook(QPushButton* button)
     const int side = button->sizeHint().height();
     button->setFixedSize(side, side);
 }
+
+void KeepRoomWhenHidden(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}

@@ -47,4 +47,7 @@ int WidthFor(const QWidget* box, const QString& sample);
 // (the longest value it is made for) in its own font
 void WidenFor(QWidget* box, const QString& sample);
 // a row of buttons pushed to the right
+// a control that keeps its room in the layout while it is hidden, so the
+// window around it does not move when it shows
+void KeepRoomWhenHidden(QWidget* w);
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);

@@ -4,6 +4,8 @@
 #include "RegisterRun.h"
 #include "WindowControls.h"
 
+#include "admin/frmBachup.h"
+#include "admin/frmInitialize.h"
 #include "admin/frmMoneySwitch.h"
 #include "admin/frmWeb1.h"
 #include "common/mdlVariable.h"
@@ -209,6 +211,41 @@ private slots:
         if (window == QLatin1String("frmWeb1") || window == QLatin1String("frmMoneySwitch"))
             QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(e.ui().messages.isEmpty());
+    }
+
+    // 套帐初始化 and 数据备份 are fixed dialogs; the progress bar that shows
+    // while they work takes room kept for it, so nothing else moves
+    void busyBarKeepsTheLook_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("frmInitialize") << QStringLiteral("frmInitialize");
+        QTest::newRow("frmBachup") << QStringLiteral("frmBachup");
+    }
+    void busyBarKeepsTheLook()
+    {
+        QFETCH(QString, window);
+        EditorRun e(Rows::sampleCompany);
+        std::unique_ptr<QDialog> w;
+        if (window == QLatin1String("frmInitialize"))
+            w = std::make_unique<frmInitialize>(e.m);
+        else
+            w = std::make_unique<frmBachup>(e.m);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        auto* bar = w->findChild<QWidget*>(QStringLiteral("PB"));
+        QVERIFY(bar && !bar->isVisible());
+        QMap<QWidget*, QRect> places;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c != bar && c->isVisible())
+                places[c] = QRect(c->mapTo(w.get(), QPoint()), c->size());
+        bar->setVisible(true);
+        QApplication::processEvents();
+        QVERIFY(bar->height() > 0);
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            QVERIFY2(QRect(it.key()->mapTo(w.get(), QPoint()), it.key()->size()) == it.value(),
+                     qPrintable(it.key()->objectName() + QLatin1Char(' ') + QString::fromLatin1(it.key()->metaObject()->className())));
+        w->hide();
     }
 
     // at 1024×700 the editor's employee and asset pages show whole across
