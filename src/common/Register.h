@@ -177,8 +177,8 @@ struct DateTime {
     QString time;   // the time picker's name ("DTP2")
     bool check = true;
 };
-// a time of day: the check box and the time picker; stored as a
-// date-time on the day of a date field
+// a time of day: the time picker alone, blank while it holds no time;
+// stored as a date-time on the day of a date field
 struct Time {
     QString dayFrom;   // that field's column ("StarDate")
 };

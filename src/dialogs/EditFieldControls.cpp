@@ -314,7 +314,7 @@ private:
     QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(m_box); }
 };
 
-// ---- dates and times, each with its check box ------------------------------------------
+// ---- dates and times ---------------------------------------------------------------------
 
 class CheckedControl : public EditFieldControl {
 public:
@@ -417,34 +417,44 @@ private:
     QTimeEdit* m_time = nullptr;
 };
 
-// a time of day: checked while the field holds a time; unchecked, the
-// picker rests and the field holds none
+// a time of day: the picker alone, always holding a time (a new record's
+// the present minute). A stored record without one shows it blank, at the
+// picker's least time, and keeps none until a time is picked.
 class TimeControl : public CheckedControl {
 public:
     TimeControl(const Register::Description& d, int index, QWidget* page)
         : CheckedControl(d, index, Named(new QTimeEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kTimeForm);
-        QCheckBox* set = addCheck();
-        connect(set, &QCheckBox::toggled, edit(), &QWidget::setEnabled);
-        edit()->setEnabled(false);
-        connect(edit(), &QTimeEdit::timeChanged, this, &EditFieldControl::changed);
-        connect(set, &QCheckBox::toggled, this, &EditFieldControl::changed);
+        connect(edit(), &QTimeEdit::timeChanged, this, [this] {
+            if (!m_setting)
+                setNone(false);
+            emit changed();
+        });
     }
-    QString text() const override { return m_check->isChecked() ? edit()->time().toString(kTimeForm) : QString(); }
-    // no time clears the check; a time (or a date-time's) sets the picker, a
-    // text that holds none leaves it as it is
+    QString text() const override { return m_none ? QString() : edit()->time().toString(kTimeForm); }
+    // no time empties the picker; a time (or a date-time's) sets it, a text
+    // that holds none leaves it as it is
     void setText(const QString& text) override
     {
         const QTime t = Register::TimeOfDay(text);
-        if (text.trimmed().isEmpty() || t.isValid())
-            m_check->setChecked(t.isValid());
-        if (t.isValid())
-            edit()->setTime(t);
+        if (!text.trimmed().isEmpty() && !t.isValid())
+            return;
+        m_setting = true;
+        setNone(!t.isValid());
+        edit()->setTime(t.isValid() ? t : edit()->minimumTime());
+        m_setting = false;
     }
 
 private:
     QTimeEdit* edit() const { return static_cast<QTimeEdit*>(m_box); }
+    void setNone(bool none)
+    {
+        m_none = none;
+        edit()->setSpecialValueText(none ? QStringLiteral(" ") : QString());
+    }
+    bool m_none = false;
+    bool m_setting = false;
 };
 
 // a company's full name: an insurer's branch

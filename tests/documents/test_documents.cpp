@@ -657,12 +657,17 @@ private slots:
                     .contains(QStringLiteral(" 会议时间:2005-03-08 14:00:00 16:00:00 ")));
     }
 
-    // the pickers of a new meeting open on the clock's minute: saved as
-    // opened, its times and its minutes carry none of the clock's seconds
+    // the pickers of a new meeting open on the clock's minute, the time
+    // pickers alone (a meeting always has its times): saved as opened, its
+    // times and its minutes carry none of the clock's seconds
     void meetingOnTheMinute()
     {
         ui->clock = QDateTime(kMarch2008.date(), QTime(9, 0, 30, 250));
         auto w = editWindow("frmMeeting1", true);
+        for (const char* name : {"DTP2", "DTP3"}) {
+            QVERIFY2(!w->findChild<QWidget*>(QStringLiteral("chk") + QLatin1String(name)), name);
+            QVERIFY(child<QTimeEdit>(w.get(), QLatin1String(name))->isEnabled());
+        }
         box(w.get(), "txtName")->setText(QStringLiteral("周会"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("例会"));
         box(w.get(), "txtFNo")->setText(QStringLiteral("HY-1"));
