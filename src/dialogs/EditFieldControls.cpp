@@ -66,20 +66,24 @@ private:
     int m_limit;
 };
 
-// runs its work each time the watched widget hides
-class HideWatcher : public QObject {
+// runs its work each time the watched widget hides, or shows
+class EventWatcher : public QObject {
 public:
-    HideWatcher(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> work)
+        : QObject(parent), m_type(type), m_work(std::move(work))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == m_type)
             m_work();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_work;
 };
 
@@ -175,7 +179,7 @@ public:
         }
         // the drop-down's own window: each time it hides, the calendar's day
         // (the one picked, or the one it held) goes into the box
-        month->window()->installEventFilter(new HideWatcher(m_calendar, [write] { write(QDate()); }));
+        month->window()->installEventFilter(new EventWatcher(m_calendar, QEvent::Hide, [write] { write(QDate()); }));
     }
     void load(bool adding) override
     {
@@ -353,6 +357,12 @@ public:
         edit()->setCalendarPopup(true);
         edit()->setSpecialValueText(QStringLiteral(" "));
         edit()->setDate(edit()->minimumDate());
+        // blank, its calendar opens at the present month, not at the least date
+        QCalendarWidget* month = edit()->calendarWidget();
+        month->installEventFilter(new EventWatcher(month, QEvent::Show, [this, month] {
+            if (edit()->date() == edit()->minimumDate())
+                month->setCurrentPage(Now().date().year(), Now().date().month());
+        }));
         if (!timePicker.isEmpty()) {
             m_time = Named(new QTimeEdit(page), timePicker);
             m_time->setDisplayFormat(kTimeForm);

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QCalendarWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -801,6 +802,27 @@ private slots:
                 QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Pact")).toString(), QStringLiteral("租赁"));
             }
         }
+    }
+
+    // a stored contract without dates shows them blank; the calendar of a
+    // blank picker opens at the present month
+    void blankDateOpensItsCalendarAtToday()
+    {
+        const qint64 id = Rows::insertReturningKey(QStringLiteral("Pact"), {{QStringLiteral("Fno"), QStringLiteral("HT-9")},
+                                                                            {QStringLiteral("Name"), QStringLiteral("租赁")},
+                                                                            {QStringLiteral("Type"), QStringLiteral("租")},
+                                                                            {QStringLiteral("Money"), QStringLiteral("5")}});
+        auto w = editWindow("frmPact1", false, id);
+        w->show();
+        auto* day = child<QDateEdit>(w.get(), QStringLiteral("DTP2"));
+        QCOMPARE(day->text().trimmed(), QString());
+        QTest::keyClick(day, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* month = day->calendarWidget();
+        QTRY_VERIFY(month->isVisible());
+        QCOMPARE(month->yearShown(), kMarch2008.date().year());
+        QCOMPARE(month->monthShown(), kMarch2008.date().month());
+        QTest::keyClick(month, Qt::Key_Escape);
+        QCOMPARE(day->text().trimmed(), QString());
     }
 
     // the reminder's 合同 row opens the contract on its row, at the level of
