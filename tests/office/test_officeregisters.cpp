@@ -14,6 +14,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/frmQuery2.h"
 #include "office/OfficeRegisters.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +144,22 @@ private slots:
         QCOMPARE(name, editWindow);
         QCOMPARE(title, caption);
         QCOMPARE(page, tab);
+    }
+
+    // a new record's date picker holds today and offers no way to leave the
+    // date out
+    void datePickersAlwaysHoldADate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("visitors") << "frmVisit1";
+        QTest::newRow("passes") << "frmPass1";
+    }
+    void datePickersAlwaysHoldADate()
+    {
+        QFETCH(QString, window);
+        std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), Today());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
     }
 
     // the visitors' checks in order, the YearMonth of the day, texts kept
