@@ -11,6 +11,7 @@
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -160,6 +161,30 @@ private slots:
         std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
         QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), Today());
         QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
+    }
+
+    // the query bar under the grid is 580 high; the grouping list reaches
+    // 280 below the grid, with the kinds right under it
+    void listBesideTheQueryBar_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("visitors") << "frmVisit";
+        QTest::newRow("passes") << "frmPass";
+    }
+    void listBesideTheQueryBar()
+    {
+        QFETCH(QString, window);
+        std::unique_ptr<RegisterListWindow> list(openWindow(window.toLatin1().constData()));
+        list->resize(TwipsToPixels(9885), TwipsToPixels(6600));
+        QTest::qWait(1);
+        const QRect grid = child<QTableView>(list.get(), QStringLiteral("M"))->geometry();
+        const QRect bar = child<QWidget>(list.get(), QStringLiteral("P2"))->geometry();
+        const QRect L = child<QTreeWidget>(list.get(), QStringLiteral("L"))->geometry();
+        QCOMPARE(bar.top(), grid.bottom() + 1);
+        QCOMPARE(bar.height(), TwipsToPixels(580));
+        QCOMPARE(L.top(), grid.top());
+        QCOMPARE(L.height(), grid.height() + TwipsToPixels(280));
+        QCOMPARE(combo(list.get(), "cmbType")->y(), L.bottom() + 1);
     }
 
     // the visitors' checks in order, the YearMonth of the day, texts kept
