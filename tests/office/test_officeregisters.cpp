@@ -187,6 +187,31 @@ private slots:
         QCOMPARE(combo(list.get(), "cmbType")->y(), L.bottom() + 1);
     }
 
+    // the edit window's inner area and its 保存 and 退出, 1400 × 360 side
+    // by side at the right end of the bar under the page
+    void editWindowFrame_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("visitors") << "frmVisit1" << 5895;
+        QTest::newRow("passes") << "frmPass1" << 6615;
+    }
+    void editWindowFrame()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, heightTwips);
+        std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        w->show();
+        QCOMPARE(w->height(), TwipsToPixels(heightTwips));
+        QPushButton* save = button(w.get(), "cmdSave");
+        QPushButton* cancel = button(w.get(), "cmdCancel");
+        for (const QPushButton* b : {save, cancel})
+            QCOMPARE(b->size(), QSize(TwipsToPixels(1400), TwipsToPixels(360)));
+        QCOMPARE(cancel->x() - save->x() - save->width() < TwipsToPixels(300), true);
+        QVERIFY(cancel->geometry().right() > w->width() - TwipsToPixels(300));
+        QVERIFY(save->y() > child<QTabWidget>(w.get(), QStringLiteral("SSTab1"))->geometry().bottom());
+    }
+
     // the visitors' checks in order, the YearMonth of the day, texts kept
     // untrimmed, the save and delete memos, a cancelled question
     void visitors()
