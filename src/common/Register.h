@@ -10,6 +10,7 @@
 #include "SqlCondition.h"
 
 #include <QList>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -404,6 +405,12 @@ struct Description {
     // list at the size its content needs, and can be resized
     bool editFixed = false;
     QList<EditField> fields;
+    // the height of its inner area in twips where the window gives it (the
+    // fields' page takes the room); 0: as high as its rows need
+    int editHeight = 0;
+    // the size of 保存 and 退出 in twips where the window gives it; empty:
+    // as the style draws them
+    QSize editButtons = {};
     // its rows when they differ from the log order: the fields as laid out,
     // each by its name (FieldIndex); empty: the order of fields
     QStringList layout = {};

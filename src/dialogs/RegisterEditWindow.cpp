@@ -72,8 +72,13 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     auto* grid = new QGridLayout(page);
     addPictures(grid, m_form->layOut(grid), page);
 
-    cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    if (m_d.editButtons.isEmpty()) {
+        cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
+        cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
+    } else {
+        cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this, m_d.editButtons);
+        cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this, m_d.editButtons);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
@@ -88,6 +93,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     // sharing the room, and wider where its widest page needs more
     const QMargins margins = layout->contentsMargins();
     layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
+    if (m_d.editHeight > 0)
+        setMinimumHeight(TwipsToPixels(m_d.editHeight));
 }
 
 void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)

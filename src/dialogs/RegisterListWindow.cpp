@@ -39,6 +39,9 @@ constexpr int kListWidth = 2025;
 constexpr QSize kButton(1400, 360);
 constexpr int kButtonGap = 40;
 constexpr int kStripHeight = 495;
+// the grouped form's query bar, and how far its list reaches below the grid
+constexpr int kQueryBarHeight = 580;
+constexpr int kListBelowGrid = 280;
 
 // the list L: "全部" (chosen) and the values, each with its position
 void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& caption,
@@ -163,7 +166,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     } else {
         layout->addWidget(M, 0, 1, 2, 1);
     }
-    layout->addWidget(Picture1, 2, 0, 1, 2);
+    layout->addWidget(Picture1, 3, 0, 1, 2);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
     resize(TwipsToPixels(12000), TwipsToPixels(7000));
@@ -189,6 +192,19 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         cmbType = nullptr;
         delete cmdRefresh;
         cmdRefresh = nullptr;
+    }
+    // the query bar under the grid is 580 high; the grouping list reaches
+    // 280 below the grid, beside it, with the kinds under it
+    if (m_d.form == Register::ListForm::Grouped && cmbField) {
+        QWidget* P2 = cmbField->parentWidget();
+        P2->setFixedHeight(TwipsToPixels(kQueryBarHeight));
+        layout->removeWidget(L);
+        layout->removeWidget(cmbType);
+        layout->removeWidget(P2);
+        layout->addWidget(L, 0, 0, 2, 1);
+        layout->addWidget(cmbType, 2, 0);
+        layout->addWidget(P2, 1, 1, 2, 1, Qt::AlignTop);
+        layout->setRowMinimumHeight(1, TwipsToPixels(kListBelowGrid));
     }
     // the key list reaches 600 twips below the grid, beside the query bar
     if (m_d.form == Register::ListForm::KeyList && cmbField) {

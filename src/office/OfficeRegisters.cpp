@@ -20,6 +20,9 @@ Register::Description office(const char* table, const char* caption, const char*
     return r;
 }
 
+// 保存 and 退出 of the edit windows
+constexpr QSize kEditButtons(1400, 360);
+
 // the year-month texts in the order of their bytes (2006年10月 before
 // 2006年9月), and a date column's days in date order
 Grouping yearMonths(int kind) { return group(kind, "年月", "YearMonth", Grouping::Order::Bytes); }
@@ -47,7 +50,7 @@ const Register::Description& VisitRegister()
         r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "来访事宜", "txtName"), "来访事宜不能为空"),
-            date("VisitDate", "来访时间", "DTP1"),
+            bareDate("VisitDate", "来访时间", "DTP1"),
             required(line("Visitor", "来 访 人", "txtVisitor"), "来访人不能为空"),
             namedWhole(line("Interviewee", "接 待 人", "txtInterviewee"), "cmdQuery"),
             line("Inc", "来访单位", "txtInc"),
@@ -55,6 +58,8 @@ const Register::Description& VisitRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("VisitDate");
+        r.editHeight = 5895;
+        r.editButtons = kEditButtons;
         return r;
     }();
     return d;
@@ -81,7 +86,7 @@ const Register::Description& PassRegister()
         r.queryFields = literal(columnQueries(r.columns, {inTextForm(offers("Number"))}));
         r.fields = {
             required(line("Name", "放行条名称", "txtName"), "放行条名称不能为空"),
-            date("PassDate", "放行时间", "DTP1"),
+            bareDate("PassDate", "放行时间", "DTP1"),
             required(line("Passer", "放 行 人", "txtPasser"), "放行人不能为空"),
             namedWhole(line("Passer1", "签 放 人", "txtPasser1"), "cmdQuery"),
             line("Inc", "放行人单位", "txtInc"),
@@ -98,6 +103,8 @@ const Register::Description& PassRegister()
         r.tabOrder = names({"txtName", "DTP1", "txtPasser", "txtInc", "txtTel", "txtPasser1", "txtThing", "txtConfig",
                             "cmbUnit", "txtNumber", "txtMemo"});
         r.yearMonthFrom = QStringLiteral("PassDate");
+        r.editHeight = 6615;
+        r.editButtons = kEditButtons;
         return r;
     }();
     return d;

@@ -317,7 +317,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("walk");
         QTest::newRow("放行条") << "frmPass1"
-                             << QStringList{"txtName", "chkDTP1", "DTP1", "txtPasser", "txtInc", "txtTel",
+                             << QStringList{"txtName", "DTP1", "txtPasser", "txtInc", "txtTel",
                                             "txtPasser1", "cmdQuery", "txtThing", "txtConfig", "cmbUnit",
                                             "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
         QTest::newRow("来往信函") << "frmEmail1"

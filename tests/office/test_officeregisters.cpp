@@ -11,9 +11,11 @@
 #include "common/GridModel.h"
 #include "common/RegisterStore.h"
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/frmQuery2.h"
 #include "office/OfficeRegisters.h"
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +145,71 @@ private slots:
         QCOMPARE(name, editWindow);
         QCOMPARE(title, caption);
         QCOMPARE(page, tab);
+    }
+
+    // a new record's date picker holds today and offers no way to leave the
+    // date out
+    void datePickersAlwaysHoldADate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("visitors") << "frmVisit1";
+        QTest::newRow("passes") << "frmPass1";
+    }
+    void datePickersAlwaysHoldADate()
+    {
+        QFETCH(QString, window);
+        std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), Today());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
+    }
+
+    // the query bar under the grid is 580 high; the grouping list reaches
+    // 280 below the grid, with the kinds right under it
+    void listBesideTheQueryBar_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("visitors") << "frmVisit";
+        QTest::newRow("passes") << "frmPass";
+    }
+    void listBesideTheQueryBar()
+    {
+        QFETCH(QString, window);
+        std::unique_ptr<RegisterListWindow> list(openWindow(window.toLatin1().constData()));
+        list->resize(TwipsToPixels(9885), TwipsToPixels(6600));
+        QTest::qWait(1);
+        const QRect grid = child<QTableView>(list.get(), QStringLiteral("M"))->geometry();
+        const QRect bar = child<QWidget>(list.get(), QStringLiteral("P2"))->geometry();
+        const QRect L = child<QTreeWidget>(list.get(), QStringLiteral("L"))->geometry();
+        QCOMPARE(bar.top(), grid.bottom() + 1);
+        QCOMPARE(bar.height(), TwipsToPixels(580));
+        QCOMPARE(L.top(), grid.top());
+        QCOMPARE(L.height(), grid.height() + TwipsToPixels(280));
+        QCOMPARE(combo(list.get(), "cmbType")->y(), L.bottom() + 1);
+    }
+
+    // the edit window's inner area and its 保存 and 退出, 1400 × 360 side
+    // by side at the right end of the bar under the page
+    void editWindowFrame_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("visitors") << "frmVisit1" << 5895;
+        QTest::newRow("passes") << "frmPass1" << 6615;
+    }
+    void editWindowFrame()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, heightTwips);
+        std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        w->show();
+        QCOMPARE(w->height(), TwipsToPixels(heightTwips));
+        QPushButton* save = button(w.get(), "cmdSave");
+        QPushButton* cancel = button(w.get(), "cmdCancel");
+        for (const QPushButton* b : {save, cancel})
+            QCOMPARE(b->size(), QSize(TwipsToPixels(1400), TwipsToPixels(360)));
+        QCOMPARE(cancel->x() - save->x() - save->width() < TwipsToPixels(300), true);
+        QVERIFY(cancel->geometry().right() > w->width() - TwipsToPixels(300));
+        QVERIFY(save->y() > child<QTabWidget>(w.get(), QStringLiteral("SSTab1"))->geometry().bottom());
     }
 
     // the visitors' checks in order, the YearMonth of the day, texts kept
