@@ -70,7 +70,7 @@ const Register::Description& OfficeTicketRegister()
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", types), "类型不能为空"),
             line("Tname", "票    次", "txtTname"),
-            date("BuyDate", "购买时间", "DTP1"),
+            bareDate("BuyDate", "购买时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             line("Mission", "事    情", "txtMission"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -253,6 +254,22 @@ private slots:
         const QPoint l = middle(left), r = middle(right);
         QVERIFY2(std::abs(l.y() - r.y()) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(l.y()).arg(r.y())));
         QVERIFY(l.x() < r.x());
+    }
+
+    // a new ticket or letter opens with today in its date picker, which has
+    // no check box to leave the date out
+    void datePickersHoldADay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("tickets") << "frmTicket1";
+        QTest::newRow("letters") << "frmEmail1";
+    }
+    void datePickersHoldADay()
+    {
+        QFETCH(QString, window);
+        auto w = editRegister(window, true);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), kNow.date());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
     }
 
     // a stored value that a choice-only list lacks joins it and is saved
