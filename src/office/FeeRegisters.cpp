@@ -63,7 +63,7 @@ const Register::Description& OfficeTicketRegister()
             group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date),
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
-        r.queryFields = columnQueries(r.columns, {offers("Type", types)});
+        r.queryFields = literal(columnQueries(r.columns, {offers("Type", types)}));
         // in the log's order; laid out two a row in this order but for
         // 起点 beside 数量 and 终点 beside 总金额
         r.fields = {
@@ -113,8 +113,8 @@ const Register::Description& OfficeTelRegister()
             group(4, "年份", "UseYear", Grouping::Order::Value, Kind::Number),
             group(5, "月份", "UseMonth", Grouping::Order::Value, Kind::Number),
         };
-        r.queryFields = columnQueries(
-            r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments), query("总金额", "Money", Kind::Money)});
+        r.queryFields = literal(columnQueries(
+            r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments), query("总金额", "Money", Kind::Money)}));
         // the years that the telephone-fee report lists: 2006 to the year
         // after the present one
         const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));
