@@ -322,7 +322,7 @@ private slots:
                                             "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
         QTest::newRow("来往信函") << "frmEmail1"
                               << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber",
-                                             "txtMoney", "txtSender", "txtAccepter", "txtMemo",
+                                             "txtMoney", "txtMcount", "txtSender", "txtAccepter", "txtMemo",
                                              "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1", "SSTab1", "txtName"};
         QTest::newRow("电话费用") << "frmTel1"
                               << QStringList{"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear",
@@ -353,7 +353,7 @@ private slots:
         QTest::newRow("票务管理") << "frmTicket1"
                               << QStringList{"txtName",   "cmbType",     "txtTname",        "DTP1",
                                              "txtMoney",  "txtMission",  "cmbNumber",       "txtStartAddress",
-                                             "txtLastAddress", "txtMemo",   "cmdSave",
+                                             "txtMcount", "txtLastAddress", "txtMemo",      "cmdSave",
                                              "cmdCancel", "cmdQuery",    "SSTab1",          "txtName"};
     }
     void registerTabChains()
