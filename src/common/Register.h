@@ -419,7 +419,8 @@ struct Description {
     // visits first, in this order. A field's box brings the controls beside
     // it along (date check box, time picker, calendar, its own button, its
     // picker button unless that is named too); the controls not named follow
-    // in the rows' order. Empty: the rows' order
+    // in the rows' order. A read-only box named here is a Tab stop too (the
+    // amount shown); one not named stays out. Empty: the rows' order
     QStringList tabOrder = {};
     // a picker closed without a name leaves the focus on its button; false:
     // the focus goes to the picker's box either way

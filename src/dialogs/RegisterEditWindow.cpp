@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,7 +29,9 @@ namespace {
 
 // Tab visits the named controls first, in the given order, a field's box
 // with the controls of its line beside it; the rest follow in the rows' order
-// (the tab bar, walked before its page's boxes, last)
+// (the tab bar, walked before its page's boxes, last). A read-only box that
+// the order names is visited too (the amount shown), so its text can be
+// selected and copied; the others stay out of the walk.
 void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
 {
     if (names.isEmpty())
@@ -38,6 +41,12 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
     std::rotate(walk.begin(), first, walk.end());
     QList<QWidget*> order;
     for (const QString& name : names) {
+        auto* shown = window->findChild<QLineEdit*>(name);
+        if (shown && shown->isReadOnly() && !walk.contains(shown)) {
+            shown->setFocusPolicy(Qt::StrongFocus);
+            order << shown;
+            continue;
+        }
         for (QWidget* w : walk) {
             if (w->objectName() != name || order.contains(w))
                 continue;

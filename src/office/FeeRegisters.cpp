@@ -63,14 +63,14 @@ const Register::Description& OfficeTicketRegister()
             group(3, "购买时间", "BuyDate", Grouping::Order::Value, Kind::Date),
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
-        r.queryFields = columnQueries(r.columns, {offers("Type", types)});
+        r.queryFields = literal(columnQueries(r.columns, {offers("Type", types)}));
         // in the log's order; laid out two a row in this order but for
         // 起点 beside 数量 and 终点 beside 总金额
         r.fields = {
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", types), "类型不能为空"),
             line("Tname", "票    次", "txtTname"),
-            date("BuyDate", "购买时间", "DTP1"),
+            bareDate("BuyDate", "购买时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             line("Mission", "事    情", "txtMission"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
@@ -113,8 +113,8 @@ const Register::Description& OfficeTelRegister()
             group(4, "年份", "UseYear", Grouping::Order::Value, Kind::Number),
             group(5, "月份", "UseMonth", Grouping::Order::Value, Kind::Number),
         };
-        r.queryFields = columnQueries(
-            r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments), query("总金额", "Money", Kind::Money)});
+        r.queryFields = literal(columnQueries(
+            r.columns, {offers("Type", Values::Stored), offers("Branch", Values::Departments), query("总金额", "Money", Kind::Money)}));
         // the years that the telephone-fee report lists: 2006 to the year
         // after the present one
         const QStringList years = numbers(int(FirstListedYear()), int(LastListedYear()));

@@ -145,7 +145,7 @@ const Register::Description& EmailRegister()
                               "收发类型不能为空"),
                      "收"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
-            date("EmailDate", "收发时间", "DTP1"),
+            bareDate("EmailDate", "收发时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             namedWhole(line("Sender", "发 信 人", "txtSender"), "cmdQuery"),
             amount("总 金 额", "txtMcount", "Number", "Money", true),

@@ -321,8 +321,8 @@ private slots:
                                             "txtPasser1", "cmdQuery", "txtThing", "txtConfig", "cmbUnit",
                                             "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
         QTest::newRow("来往信函") << "frmEmail1"
-                              << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "chkDTP1", "DTP1",
-                                             "cmbNumber", "txtMoney", "txtSender", "txtAccepter", "txtMemo",
+                              << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber",
+                                             "txtMoney", "txtMcount", "txtSender", "txtAccepter", "txtMemo",
                                              "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1", "SSTab1", "txtName"};
         QTest::newRow("电话费用") << "frmTel1"
                               << QStringList{"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear",
@@ -351,9 +351,9 @@ private slots:
                                              "txtKilometer", "txtMoney", "txtMemo", "cmdSave",   "cmdCancel",
                                              "cmdQuery",  "cmdQuery1", "SSTab1",   "cmbNumber"};
         QTest::newRow("票务管理") << "frmTicket1"
-                              << QStringList{"txtName",   "cmbType",     "txtTname",        "chkDTP1",
-                                             "DTP1",      "txtMoney",    "txtMission",      "cmbNumber",
-                                             "txtStartAddress", "txtLastAddress", "txtMemo", "cmdSave",
+                              << QStringList{"txtName",   "cmbType",     "txtTname",        "DTP1",
+                                             "txtMoney",  "txtMission",  "cmbNumber",       "txtStartAddress",
+                                             "txtMcount", "txtLastAddress", "txtMemo",      "cmdSave",
                                              "cmdCancel", "cmdQuery",    "SSTab1",          "txtName"};
     }
     void registerTabChains()

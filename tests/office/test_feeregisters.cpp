@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -253,6 +254,53 @@ private slots:
         const QPoint l = middle(left), r = middle(right);
         QVERIFY2(std::abs(l.y() - r.y()) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(l.y()).arg(r.y())));
         QVERIFY(l.x() < r.x());
+    }
+
+    // a new ticket or letter opens with today in its date picker, which has
+    // no check box to leave the date out
+    void datePickersHoldADay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("tickets") << "frmTicket1";
+        QTest::newRow("letters") << "frmEmail1";
+    }
+    void datePickersHoldADay()
+    {
+        QFETCH(QString, window);
+        auto w = editRegister(window, true);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), kNow.date());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
+    }
+
+    // a typed % or _ in a text field of the query bar is matched as it stands
+    void typedWildcardsMatchThemselves_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("ticket 姓名 %") << "frmTicket" << "姓名" << "0%";
+        QTest::newRow("ticket 备注 _") << "frmTicket" << "备注" << "a_b";
+        QTest::newRow("telephone 电话号码 %") << "frmTel" << "电话号码" << "0%";
+        QTest::newRow("telephone 使用人 _") << "frmTel" << "使用人" << "a_b";
+    }
+    void typedWildcardsMatchThemselves()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        const bool ticket = window == QStringLiteral("frmTicket");
+        const QString column = field == QStringLiteral("备注")     ? QStringLiteral("Memo")
+                               : field == QStringLiteral("使用人") ? QStringLiteral("Users")
+                                                                   : QStringLiteral("Name");
+        const auto stored = [&](const QString& text) {
+            return QString::number(ticket ? Rows::ticket({.more = {{column, text}}}) : Rows::telFee({.more = {{column, text}}}));
+        };
+        const QString itself = stored(QStringLiteral("x") + typed + QStringLiteral("y"));
+        stored(QStringLiteral("x100y"));
+        stored(QStringLiteral("xaxby"));
+        auto list = openList(window);
+        queryFor(list.get(), field, typed);
+        QCOMPARE(gridIds(list->grid()), QStringList{itself});
     }
 
     // a stored value that a choice-only list lacks joins it and is saved
