@@ -164,7 +164,7 @@ const Register::Description& OfficeCashRegister()
         r.fields = {
             required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
-            date("CashDate", "报销时间", "DTP1"),
+            bareDate("CashDate", "报销时间", "DTP1"),
             marked(amountBox("Money", "报销金额")),
             line("Unit", "收费单位", "txtUnit"),
             combo("Branch", "报销部门", "cmbBranch", Values::Departments),

@@ -22,6 +22,7 @@
 #include "dialogs/RegisterListWindow.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -129,7 +130,8 @@ private slots:
     }
 
     // a new key saved as "归还" without the calendar keeps no return date (an
-    // empty text, not Null); the state starts at "保管", a typed one is stored
+    // empty text, not Null); the state starts at "保管", a typed one is stored;
+    // the day it was received is today, and no check box takes it away
     void newKeyWithoutReturnDate_data()
     {
         QTest::addColumn<QString>("state");
@@ -150,6 +152,8 @@ private slots:
             preset = combo(w, "cmbReturn")->currentText();
             QCOMPARE(box(w, "txtReturnDate")->text(), QString());
             QCOMPARE(child<QDateEdit>(w, QStringLiteral("DTP2"))->date(), kToday);
+            QCOMPARE(child<QDateEdit>(w, QStringLiteral("DTP1"))->date(), kToday);
+            QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
             box(w, "txtName")->setText(QStringLiteral("K-01"));
             combo(w, "cmbReturn")->setEditText(state);
             button(w, "cmdSave")->click();
@@ -157,8 +161,9 @@ private slots:
         button(&list, "cmdAdd")->click();
         QCOMPARE(preset, QStringLiteral("保管"));
         QCOMPARE(offered, (QStringList{QStringLiteral("保管"), QStringLiteral("归还"), QStringLiteral("遗失")}));
-        const auto stored = Db::rows(QStringLiteral("SELECT UnReturn, ReturnDate FROM Keys"));
+        const auto stored = Db::rows(QStringLiteral("SELECT UnReturn, ReturnDate, BorrowDate FROM Keys"));
         QCOMPARE(int(stored.size()), 1);
+        QCOMPARE(stored.front().value(2).toDate(), kToday);
         QCOMPARE(stored.front().value(0).toString(), state);
         QVERIFY(!stored.front().value(1).isNull());
         QCOMPARE(stored.front().value(1).toString(), QString());

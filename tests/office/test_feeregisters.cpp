@@ -18,6 +18,7 @@
 #include "widgets/Controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -454,6 +455,30 @@ private slots:
         QCOMPARE(column(list->grid(), QStringLiteral("报销金额")),
                  (QStringList{"-15.00", "0.00", "", "2.50", "10.00", "-2.50"}));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Cash WHERE Name = ?"), {QStringLiteral("车费")}).toInt(), 2);
+    }
+
+    // a new claim's date picker holds today, and no check box beside it
+    // takes the day away: the claim is saved with that day
+    void datePickersHoldADay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("报销费用") << "frmMoney1" << "Cash" << "CashDate";
+    }
+    void datePickersHoldADay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), kNow.date());
+        QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
+        box(w.get(), "txtName")->setText(QStringLiteral("车费"));
+        combo(w.get(), "cmbType")->setEditText(QStringLiteral("交通"));
+        button(w.get(), "cmdSave")->click();
+        QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toDate(), kNow.date());
     }
 
     void refusedAmount()
