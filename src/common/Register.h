@@ -148,6 +148,8 @@ struct Line {
     // whole (a long-text column)
     QString picker = {};
     bool keepsPicked = false;
+    // the picker button shows the find picture and no caption; else "..."
+    bool pickerPicture = false;
     // a register's own button beside the box (获取最新编号), connected
     // by the register's edit window: its object name and caption
     QString command = {};

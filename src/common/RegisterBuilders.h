@@ -362,6 +362,13 @@ inline EditField namedWhole(EditField f, const char* picker)
     return f;
 }
 
+// the line's picker button as a picture without a caption
+inline EditField pictured(EditField f)
+{
+    f.as<EditField::Line>()->pickerPicture = true;
+    return f;
+}
+
 // a register's own button beside the line's box, connected by its edit window
 inline EditField commanded(EditField f, const char* name, const char* caption)
 {

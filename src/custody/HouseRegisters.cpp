@@ -5,6 +5,7 @@
 #include "common/GridModel.h"
 #include "common/RegisterBuilders.h"
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -77,6 +78,9 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     M = new QTableView(page);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_fees);
+    // the fees' grid is 3495 twips high: the window is that much taller than
+    // the other registers' edit windows
+    M->setMinimumHeight(TwipsToPixels(3495));
     m_fee = new EditFieldForm(HouseFees::FeeRegister(), page);
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);

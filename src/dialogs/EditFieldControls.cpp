@@ -121,7 +121,10 @@ public:
             new TypingLimit(edit(), spec.maxLength);
         if (!spec.picker.isEmpty()) {
             auto* pick = Named(new QToolButton(page), spec.picker);
-            pick->setText(QStringLiteral("..."));
+            if (spec.pickerPicture)
+                PickerLook(pick);
+            else
+                pick->setText(QStringLiteral("..."));
             line()->addWidget(pick);
             connect(pick, &QToolButton::clicked, this, [this, pick] { pickNames(pick); });
         }

@@ -111,11 +111,12 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
     return row;
 }
 
-void PickerLook(QPushButton* button)
+void PickerLook(QAbstractButton* button)
 {
     button->setText(QString());
     button->setIcon(ThemeImage(QStringLiteral("edit-find")));
-    button->setAutoDefault(false);
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(false);
     const int side = button->sizeHint().height();
     button->setFixedSize(side, side);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,7 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips);
 // a picker's button beside its box: small and square, the find picture and
 // no caption
-void PickerLook(QPushButton* button);
+void PickerLook(QAbstractButton* button);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);
 // the red "*" beside a required field's box, named where the window names it

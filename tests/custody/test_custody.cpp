@@ -12,6 +12,7 @@
 #include "WindowControls.h"
 
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
@@ -389,6 +390,9 @@ private slots:
             QCOMPARE(w->fees().recordCount(), 0);   // read when the page opens
             SSTab1->setCurrentIndex(1);
             QVERIFY(!button(w, "cmdSave")->isEnabled());
+            // the grid across the page, 3495 twips high
+            QTRY_VERIFY2(child<QTableView>(w, QStringLiteral("M"))->height() >= TwipsToPixels(3495),
+                         qPrintable(QString::number(child<QTableView>(w, QStringLiteral("M"))->height())));
             QCOMPARE(feeIds(*w), QStringList{old});
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("旧水费"));
             QCOMPARE(box(w, "txtFeeMoney")->text(), QStringLiteral("7.00"));

@@ -1,5 +1,6 @@
-// The work-plan register as a clerk meets it: a new plan starts without a
-// status and is refused without one (its label plain), the log names the
+// The work-plan register as a clerk meets it: a new plan starts on today,
+// which its picker always holds, without a status and is refused without one
+// (its label plain), the picker button a picture, the log names the
 // fields in their order, the groups by state, and the plan opened on its own
 // at its opener's level: from the window table and from the reminder's
 // 工作计划 row, which asks for the work-plan right first.
@@ -19,7 +20,9 @@
 #include "dialogs/RegisterListWindow.h"
 #include "mainwindow/WindowTable.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +77,12 @@ private slots:
         RegisterListWindow& list = *opened;
         list.show();
         onNextModal([&](QWidget* w) {
+            // the date picker holds today and has no box to leave the day out
+            QCOMPARE(child<QDateEdit>(w, QStringLiteral("DTP1"))->date(), kToday);
+            QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkDTP1")));
+            // the picker button: a picture, no caption
+            auto* cmdQuery = child<QAbstractButton>(w, QStringLiteral("cmdQuery"));
+            QVERIFY(cmdQuery->text().isEmpty() && !cmdQuery->icon().isNull());
             auto* cmbStatus = combo(w, "cmbStatus");
             QCOMPARE(cmbStatus->currentText(), QString());
             QCOMPARE(Controls::items(cmbStatus), (QStringList{QStringLiteral("计划中"), QStringLiteral("正在实施"),

@@ -329,8 +329,8 @@ private slots:
                                              "cmbUseMonth", "txtMoney", "txtMemo", "cmdSave", "cmdCancel",
                                              "cmdQuery", "SSTab1", "txtName"};
         QTest::newRow("工作计划") << "frmThing1"
-                              << QStringList{"txtName", "cmbStatus", "chkDTP1", "DTP1", "txtAddress", "txtExecutor",
-                                             "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
+                              << QStringList{"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo",
+                                             "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
         QTest::newRow("食堂管理") << "frmRefectory1"
                               << QStringList{"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit",
                                              "chkDTP1", "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
