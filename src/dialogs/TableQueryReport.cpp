@@ -17,10 +17,9 @@ void TableQueryReport::setTable(const QString& table, const QList<TableReportCol
         if (totalsLabelColumn > 0 && (c.kind == Kind::Quantity || c.kind == Kind::Amount))
             layout.totals.append({i + 2, c.kind == Kind::Amount, c.kind == Kind::Amount});
     }
-    const SqlCondition base = rows == TableRows::PositiveIds ? SqlCondition(QStringLiteral("ID>0")) : SqlCondition();
-    const QString order = rows == TableRows::AllNewestFirst ? QStringLiteral(" Order By ID DESC")
-                                                            : QStringLiteral(" Order By ID");
-    setStatement({fields.join(QLatin1Char(',')), table, base, order});
+    const QString order = rows == TableRows::PositiveIdsNewestFirst ? QStringLiteral(" Order By ID DESC")
+                                                                    : QStringLiteral(" Order By ID");
+    setStatement({fields.join(QLatin1Char(',')), table, SqlCondition(QStringLiteral("ID>0")), order});
     setReportLayout(layout);
 }
 

@@ -23,11 +23,10 @@ struct TableReportColumn {
     bool left = false;  // a long text: aligned left (otherwise centred)
 };
 
-// the rows a table report lists, and their order
+// the rows a table report lists (those with an ID above 0), and their order
 enum class TableRows {
-    PositiveIds,    // the rows with an ID above 0, in the order of their IDs
-    All,            // every row, in the order of their IDs
-    AllNewestFirst, // every row, the highest ID first
+    PositiveIds,              // in the order of their IDs
+    PositiveIdsNewestFirst,   // the highest ID first
 };
 
 class TableQueryReport : public QueryReportWindow {

@@ -45,6 +45,6 @@ frmReport10::frmReport10(QWidget* parent)
               {QStringLiteral("Sender"), QStringLiteral("发信人"), 3000},
               {QStringLiteral("Accepter"), QStringLiteral("收信人"), 3000},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
-             5, TableRows::AllNewestFirst);
+             5, TableRows::PositiveIdsNewestFirst);
     Form_Load();
 }

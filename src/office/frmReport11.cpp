@@ -42,6 +42,6 @@ frmReport11::frmReport11(QWidget* parent)
               {QStringLiteral("Assessor"), QStringLiteral("审核人"), 3000},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000}},
              // "总计:" and the total wrapped, as the records are
-             4, TableRows::AllNewestFirst, {.totalsWrapped = true});
+             4, TableRows::PositiveIdsNewestFirst, {.totalsWrapped = true});
     Form_Load();
 }

@@ -42,6 +42,6 @@ frmReport14::frmReport14(QWidget* parent)
               {QStringLiteral("Msn"), QStringLiteral("Msn"), 4000},
               {QStringLiteral("Post"), QStringLiteral("邮编"), 3000},
               {QStringLiteral("Address"), QStringLiteral("地址"), 5000}},
-             0, TableRows::All);
+             0, TableRows::PositiveIds);
     Form_Load();
 }

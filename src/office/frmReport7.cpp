@@ -20,6 +20,6 @@ frmReport7::frmReport7(QWidget* parent)
               {QStringLiteral("Interviewee"), QStringLiteral("接待人"), 3500},
               {QStringLiteral("VisitDate"), QStringLiteral("来访时间"), 3500, Kind::Date},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
-             0, TableRows::AllNewestFirst);
+             0, TableRows::PositiveIdsNewestFirst);
     Form_Load();
 }

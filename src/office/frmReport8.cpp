@@ -40,6 +40,6 @@ frmReport8::frmReport8(QWidget* parent)
               {QStringLiteral("LastAddress"), QStringLiteral("终点"), 3000},
               {QStringLiteral("Mission"), QStringLiteral("事情"), 10000, Kind::Text, true},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
-             5, TableRows::AllNewestFirst);
+             5, TableRows::PositiveIdsNewestFirst);
     Form_Load();
 }

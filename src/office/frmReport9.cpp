@@ -50,6 +50,6 @@ frmReport9::frmReport9(QWidget* parent)
               {QStringLiteral("UseMonth"), QStringLiteral("月份"), 3000},
               {QStringLiteral("Money"), QStringLiteral("缴费金额"), 3500, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), 10000, Kind::Text, true}},
-             7, TableRows::AllNewestFirst);
+             7, TableRows::PositiveIdsNewestFirst);
     Form_Load();
 }

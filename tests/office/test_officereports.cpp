@@ -1,8 +1,8 @@
 // The six office query reports: the condition line and the rows each
 // condition finds (a table over every window), the ticket sheet, the charts
 // of every measure, the empty result after a long report (screen, print and
-// .xlsx), the money box, the order and layout of each sheet, a Null amount,
-// 打印报表 and 导出Excel.
+// .xlsx), the money box, the order and layout of each sheet, the rows with a
+// key above 0 only, a Null amount, 打印报表 and 导出Excel.
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
@@ -584,6 +584,46 @@ private slots:
         QCOMPARE(l.displayText(7, 8), QStringLiteral("￥20.50"));
         QVERIFY(l.isEmpty(7, 7));
         QVERIFY(ui->messages.isEmpty());
+    }
+
+    // a row whose key is 0 or below (copied in from elsewhere) is in no
+    // report: neither its sheet, its count nor its chart
+    void onlyKeysAboveZero_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("count");
+        QTest::newRow("visits") << QStringLiteral("frmReport7") << 2;
+        QTest::newRow("tickets") << QStringLiteral("frmReport8") << 5;
+        QTest::newRow("telephone") << QStringLiteral("frmReport9") << 4;
+        QTest::newRow("letters") << QStringLiteral("frmReport10") << 3;
+        QTest::newRow("reimbursements") << QStringLiteral("frmReport11") << 6;
+        QTest::newRow("contacts") << QStringLiteral("frmReport14") << 3;
+    }
+    void onlyKeysAboveZero()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, count);
+        const QString zero = QStringLiteral("零号");
+        for (const int id : {0, -1}) {
+            const Rows::Columns key = {{"ID", id}};
+            Rows::ticket({.name = zero, .type = zero, .more = key});
+            Rows::visit({.name = zero, .visitor = zero, .more = key});
+            Rows::telFee({.name = zero, .type = zero, .more = key});
+            Rows::mail({.name = zero, .eType = zero, .type = zero, .more = key});
+            Rows::reimbursement({.name = zero, .type = zero, .more = key});
+            Rows::contact({.name = zero, .type = zero, .more = key});
+        }
+        auto w = makeReport(window);
+        w->cmdShowReport->click();
+        QVERIFY(ui->messages.isEmpty());
+        const ReportSheet& s = sheetOf(*w);
+        QCOMPARE(s.text(2, 1), QStringLiteral("统计条件为:【记录数:%1】").arg(count));
+        for (int r = 1; r <= s.lastRow(); ++r)
+            for (int c = 1; c <= s.lastCol(); ++c)
+                QVERIFY2(!s.text(r, c).contains(zero), qPrintable(ReadBack::cellRef(r, c)));
+        if (w->MMM)
+            for (const ReportChartPoint& p : w->chart().points)
+                QVERIFY2(!p.label.contains(zero), qPrintable(p.label));
     }
 
     void nullAmount()
