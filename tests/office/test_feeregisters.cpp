@@ -264,6 +264,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("tickets") << "frmTicket1";
         QTest::newRow("letters") << "frmEmail1";
+        QTest::newRow("reimbursements") << "frmMoney1";
     }
     void datePickersHoldADay()
     {
@@ -459,26 +460,16 @@ private slots:
 
     // a new claim's date picker holds today, and no check box beside it
     // takes the day away: the claim is saved with that day
-    void datePickersHoldADay_data()
+    // a new claim saved as it opened is dated today
+    void newClaimIsDatedToday()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("报销费用") << "frmMoney1" << "Cash" << "CashDate";
-    }
-    void datePickersHoldADay()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
-        QCOMPARE(child<QDateEdit>(w.get(), QStringLiteral("DTP1"))->date(), kNow.date());
+        const std::unique_ptr<RegisterEditWindow> w = editRegister(QStringLiteral("frmMoney1"), true);
         QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
         box(w.get(), "txtName")->setText(QStringLiteral("车费"));
         combo(w.get(), "cmbType")->setEditText(QStringLiteral("交通"));
         button(w.get(), "cmdSave")->click();
         QVERIFY2(w->blnChange, qPrintable(ui->texts().join(QLatin1Char('|'))));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toDate(), kNow.date());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CashDate FROM Cash")).toDate(), kNow.date());
     }
 
     void refusedAmount()
