@@ -7,6 +7,17 @@
 #pragma once
 #include "dialogs/TableQueryReport.h"
 
+// a report drawn to measure: its frames at their designed sizes, the
+// conditions at their designed places and at one width per kind of box,
+// the chart options (in a frame of designed size) 480 twips apart
+class DrawnVehicleReport : public TableQueryReport {
+    Q_OBJECT
+protected:
+    using TableQueryReport::TableQueryReport;
+    // sets it all out, then loads the window (Form_Load)
+    void drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places);
+};
+
 class frmReport17 : public TableQueryReport {
     Q_OBJECT
 public:
@@ -25,7 +36,7 @@ public:
     DateCompare* buyDate;
 };
 
-class frmReport18 : public TableQueryReport {
+class frmReport18 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport18(QWidget* parent = nullptr);
@@ -35,7 +46,7 @@ public:
     NumberCondition* money;
 };
 
-class frmReport19 : public TableQueryReport {
+class frmReport19 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport19(QWidget* parent = nullptr);
@@ -51,7 +62,7 @@ public:
     NumberCondition* money;
 };
 
-class frmReport20 : public TableQueryReport {
+class frmReport20 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport20(QWidget* parent = nullptr);
@@ -65,7 +76,7 @@ public:
     DateCompare* nextDate;
 };
 
-class frmReport21 : public TableQueryReport {
+class frmReport21 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport21(QWidget* parent = nullptr);
