@@ -4,7 +4,11 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QShowEvent>
+#include <QTabWidget>
 
 namespace {
 
@@ -85,6 +89,19 @@ void DrawnVehicleReport::drawnAt(QSize conditionsFrame, QSize optionsFrame, cons
     if (optionsFrame.isValid())
         setOptionPlaces(360, 480);
     Form_Load();
+}
+
+void DrawnVehicleReport::showEvent(QShowEvent* event)
+{
+    TableQueryReport::showEvent(event);
+    if (m_framesPlaced)
+        return;
+    m_framesPlaced = true;
+    QLayout* page = SSTab1_0->layout();
+    const QPoint by = QPoint(TwipsToPixels(360), TwipsToPixels(840)) - Frame2->mapTo(SSTab1, QPoint());
+    const QMargins m = page->contentsMargins();
+    page->setContentsMargins(m.left() + by.x(), m.top() + by.y(), m.right(), m.bottom());
+    page->activate();
 }
 
 frmReport17::frmReport17(QWidget* parent)

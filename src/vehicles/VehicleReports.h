@@ -16,6 +16,12 @@ protected:
     using TableQueryReport::TableQueryReport;
     // sets it all out, then loads the window (Form_Load)
     void drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places);
+    // the frames' corner at (360, 840) twips from the tab control's, once
+    // the style has placed the tab bar
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_framesPlaced = false;
 };
 
 class frmReport17 : public TableQueryReport {

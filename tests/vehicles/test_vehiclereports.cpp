@@ -137,8 +137,8 @@ private slots:
     // the frames of the conditions and of the chart options at their designed
     // sizes (twips), whatever the window's size, and the pickers beside them;
     // the labels, boxes and options at their designed places in their frame
-    // ("name|x|y" or "name|x|y|width" in twips; a label by its text), to a
-    // pixel
+    // ("name|x|y" or "name|x|y|width" in twips; a label by its text, a frame
+    // from the tab control's corner), to a pixel
     void designedFrames_data()
     {
         QTest::addColumn<QString>("window");
@@ -146,24 +146,24 @@ private slots:
         QTest::addColumn<QSize>("options");
         QTest::addColumn<QStringList>("places");
         QTest::newRow("costs") << "frmReport18" << QSize(7815, 1455) << QSize(7815, 2055)
-                               << QStringList{"车    牌|360|480", "cmbNumber|1320|480|2415", "费用类型|4080|480",
+                               << QStringList{"Frame2|360|840", "Frame1|360|2400", "车    牌|360|480", "cmbNumber|1320|480|2415", "费用类型|4080|480",
                                               "cmbType|5040|480|2415",  "cmbBs1|1320|840|735",    "DTP1|2040|840|1695",
                                               "cmbBs2|5040|840|735",    "txtMoney|5760|840|1680", "Opt_0|-|360",
                                               "Opt_1|-|840",            "Opt_2|-|1320"};
         QTest::newRow("trips") << "frmReport19" << QSize(7815, 2535) << QSize(7815, 3015)
-                               << QStringList{"驾 驶 员|360|840",        "txtDriver|1320|840|2100", "cmdQuery|3420|840",
+                               << QStringList{"Frame2|360|840", "Frame1|360|3480", "驾 驶 员|360|840",        "txtDriver|1320|840|2100", "cmdQuery|3420|840",
                                               "cmbBranch|5040|840|2415", "目 的 地|4080|1200",      "txtMission|5040|1200|2400",
                                               "cmbBs1|1320|1560|735",    "DTP1|2040|1560",          "DTP2|5760|1560",
                                               "txtKilometer|1320|1920|2400", "txtMoney|5760|1920|1680", "Opt_0|-|360",
                                               "Opt_4|-|2280"};
         QTest::newRow("insurance") << "frmReport20" << QSize(8055, 2175) << QSize()
-                                   << QStringList{"车    牌|480|480",        "cmbNumber|1440|480|2415",
+                                   << QStringList{"Frame2|360|840", "车    牌|480|480",        "cmbNumber|1440|480|2415",
                                                   "保险类型|4320|480",        "txtBill|5280|840|2400",
                                                   "DTP1|2160|1200|1695",     "txtMoney|6000|1200|1680",
                                                   "txtMoney1|2160|1560|1680", "下次投保时间|3960|1560",
                                                   "cmbBs4|5280|1560|735",    "DTP2|6000|1560|1695"};
         QTest::newRow("repairs") << "frmReport21" << QSize(8055, 1815) << QSize(8055, 2055)
-                                 << QStringList{"维修时间|480|840",        "DTP1|2160|840|1695", "txtRecord|5280|840|2400",
+                                 << QStringList{"Frame2|360|840", "Frame1|360|2760", "维修时间|480|840",        "DTP1|2160|840|1695", "txtRecord|5280|840|2400",
                                                 "维 修 厂|480|1200",       "cmbInc|1440|1200|2415", "维修金额|4320|1200",
                                                 "txtMoney|6000|1200|1680", "Opt_0|-|360",           "Opt_2|-|1320"};
     }
@@ -190,7 +190,8 @@ private slots:
                 if (!c && l->text() == p[0])
                     c = l;
             QVERIFY2(c, qPrintable(p[0]));
-            const QPoint at = c->pos() * 15;
+            // a frame from the tab control's corner
+            const QPoint at = (qobject_cast<QGroupBox*>(c) ? c->mapTo(w->SSTab1, QPoint()) : c->pos()) * 15;
             const auto near = [](int twips, const QString& designed) { return std::abs(twips - designed.toInt()) <= 15; };
             QVERIFY2((p[1] == QLatin1String("-") || near(at.x(), p[1])) && near(at.y(), p[2]) &&
                          (p.size() < 4 || near(c->width() * 15, p[3])),
