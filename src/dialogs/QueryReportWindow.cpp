@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPieSeries>
@@ -156,6 +157,10 @@ ConditionRow* QueryReportWindow::addConditionRow(const QList<QueryCondition*>& r
 
 void QueryReportWindow::layOutConditions()
 {
+    if (m_places) {
+        placeConditions();
+        return;
+    }
     // label, field, label, field …: as many pairs of columns as the longest
     // row has; every field column takes an equal share of the width
     qsizetype pairs = 1;
@@ -185,6 +190,43 @@ void QueryReportWindow::layOutConditions()
         grid->setVerticalSpacing(TwipsToPixels(30));
     // the rows at the top of the frame
     grid->setRowStretch(int(m_rows.size()), 1);
+}
+
+void QueryReportWindow::placeConditions()
+{
+    const ConditionPlaces& at = *m_places;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const int top = TwipsToPixels(at.firstRowTop + r * at.rowStep);
+        const QList<ConditionCells::Pair>& cells = m_rows[r]->cells().pairs();
+        for (int k = 0; k < int(std::min<qsizetype>(cells.size(), 2)); ++k) {
+            int x = TwipsToPixels(at.controls[k]);
+            int height = 0;
+            for (const auto& [control, stretch] : cells[k].controls) {
+                control->setParent(Frame2);
+                const QSize size(control->minimumWidth() == control->maximumWidth() ? control->maximumWidth()
+                                                                                    : control->sizeHint().width(),
+                                 control->sizeHint().height());
+                control->setGeometry(QRect(QPoint(x, top), size));
+                x += size.width();
+                height = std::max(height, size.height());
+            }
+            QWidget* label = cells[k].label;
+            label->setParent(Frame2);
+            const auto* text = qobject_cast<QLabel*>(label);
+            const int labelX = TwipsToPixels(text ? at.labelAt.value(text->text(), at.labels[k]) : at.labels[k]);
+            label->setGeometry(labelX, top, TwipsToPixels(at.controls[k]) - labelX, height);
+        }
+    }
+}
+
+void QueryReportWindow::setOptionPlaces(int top, int step)
+{
+    Q_ASSERT(Frame1);
+    // each option at its place, as far in from the frame's edge as before
+    delete Frame1->layout();
+    for (int i = 0; i < Opt.size(); ++i)
+        Opt[i]->setGeometry(
+            QRect(QPoint(TwipsToPixels(180), TwipsToPixels(top + i * step)), Opt[i]->sizeHint()));
 }
 
 void QueryReportWindow::setGatherOrder(const QList<QueryCondition*>& order)

@@ -26,10 +26,13 @@
 #include "WorkCloseGuard.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QChart;
@@ -100,6 +103,19 @@ struct ChartMeasure {
     // build; a group without a name shows its key. Empty: the group itself.
     QString groupNames = {};
     bool orderedByGroup = false;      // the groups in their order, or as the database returns them
+};
+
+// where the frame 查询条件 of a window drawn to measure places its rows (in
+// twips from the frame's corner): the first row's top and the step to the
+// next, the x of the labels and of the first controls of the left and the
+// right pair of a row. A pair's controls follow each other at their own
+// widths; a label whose text is named in labelAt stands at that x instead.
+struct ConditionPlaces {
+    int firstRowTop = 0;
+    int rowStep = 0;
+    std::array<int, 2> labels{};
+    std::array<int, 2> controls{};
+    QHash<QString, int> labelAt = {};
 };
 
 struct QueryReportStatement {
@@ -189,6 +205,12 @@ protected:
     // window's size (an invalid size for the options: as wide as the
     // conditions, as high as its options need)
     void setFrameSizes(QSize conditions, QSize options);
+    // the conditions at their designed places (a window of designed frame
+    // sizes), not lined up in columns
+    void setConditionPlaces(const ConditionPlaces& places) { m_places = places; }
+    // the chart options one under the other, the first at top and each next
+    // step lower (twips from the frame's top)
+    void setOptionPlaces(int top, int step);
     void setStatement(const QueryReportStatement& statement) { m_statement = statement; }
     void setReportLayout(const QueryReportLayout& layout) { m_layout = layout; }
     // fills the lists and sets the start values; members call it last in
@@ -210,6 +232,7 @@ protected:
 private:
     void setReportPages(bool on);
     void layOutConditions();
+    void placeConditions();
     void drawChart();
     void numberBoxLeft(QWidget* old, QWidget* now);
     // a number box that holds no number: told so, and the focus kept in it
@@ -223,6 +246,7 @@ private:
     QVBoxLayout* m_buttons;
     QueryReportStatement m_statement;
     QueryReportLayout m_layout;
+    std::optional<ConditionPlaces> m_places;
     ReportChart m_chart;
     QList<ChartMeasure> m_measures;
     int m_buildMeasure = 0;

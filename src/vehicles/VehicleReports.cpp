@@ -1,5 +1,15 @@
 #include "VehicleReports.h"
 
+#include "common/Twips.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTabWidget>
+
 namespace {
 
 using Kind = TableReportColumn::Kind;
@@ -47,7 +57,52 @@ const int kText = 3000, kMoney = 3500, kMemo = 10000;
 // sheet's default font, the totals row wrapped
 constexpr QueryReportStyle kVehicleSheet{.numberHeaderInSong = true, .timeInSong = false, .totalsWrapped = true};
 
+// a box at its drawn width (twips)
+void drawnWidth(QWidget* box, int twips) { box->setFixedWidth(TwipsToPixels(twips)); }
+
 } // namespace
+
+void DrawnVehicleReport::drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places)
+{
+    // one width for each kind of box: a list 2415, a text box 2400, a name
+    // box with its picker 2100, an operator list 735 and its date 1695 or
+    // amount 1680
+    for (QueryCondition* c : conditions()) {
+        if (auto* date = qobject_cast<DateCompare*>(c)) {
+            drawnWidth(date->op, 735);
+            drawnWidth(date->date, 1695);
+        } else if (auto* number = qobject_cast<NumberCondition*>(c)) {
+            drawnWidth(number->op, 735);
+            drawnWidth(number->box, 1680);
+        } else if (auto* names = qobject_cast<NameCondition*>(c)) {
+            drawnWidth(names->box, 2100);
+        } else if (auto* text = qobject_cast<TextCondition*>(c)) {
+            if (text->combo)
+                drawnWidth(text->combo, 2415);
+            else
+                drawnWidth(text->box, 2400);
+        }
+    }
+    setGapBeforeClearQuery();
+    setFrameSizes(conditionsFrame, optionsFrame);
+    setConditionPlaces(places);
+    if (optionsFrame.isValid())
+        setOptionPlaces(360, 480);
+    Form_Load();
+}
+
+void DrawnVehicleReport::showEvent(QShowEvent* event)
+{
+    TableQueryReport::showEvent(event);
+    if (m_framesPlaced)
+        return;
+    m_framesPlaced = true;
+    QLayout* page = SSTab1_0->layout();
+    const QPoint by = QPoint(TwipsToPixels(360), TwipsToPixels(840)) - Frame2->mapTo(SSTab1, QPoint());
+    const QMargins m = page->contentsMargins();
+    page->setContentsMargins(m.left() + by.x(), m.top() + by.y(), m.right(), m.bottom());
+    page->activate();
+}
 
 frmReport17::frmReport17(QWidget* parent)
     : TableQueryReport(QStringLiteral("frmReport17"), QStringLiteral("车辆查询"), true, parent)
@@ -98,7 +153,7 @@ frmReport17::frmReport17(QWidget* parent)
 }
 
 frmReport18::frmReport18(QWidget* parent)
-    : TableQueryReport(QStringLiteral("frmReport18"), QStringLiteral("车辆费用查询"), true, parent)
+    : DrawnVehicleReport(QStringLiteral("frmReport18"), QStringLiteral("车辆费用查询"), true, parent)
 {
     number = plateBox(this, true);
     type = StoredText(this, "cmbType", "费用类型", " 费用类型:", "Type", kContains, QStringLiteral("CarFee"));
@@ -118,13 +173,11 @@ frmReport18::frmReport18(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              4, TableRows::PositiveIds, kVehicleSheet);
-    setGapBeforeClearQuery();
-    setFrameSizes(QSize(7815, 1455), QSize(7815, 2055));
-    Form_Load();
+    drawnAt(QSize(7815, 1455), QSize(7815, 2055), {480, 360, {360, 4080}, {1320, 5040}});
 }
 
 frmReport19::frmReport19(QWidget* parent)
-    : TableQueryReport(QStringLiteral("frmReport19"), QStringLiteral("出车记录查询"), true, parent)
+    : DrawnVehicleReport(QStringLiteral("frmReport19"), QStringLiteral("出车记录查询"), true, parent)
 {
     // the plates are typed: the box offers none
     number = plateBox(this, false);
@@ -168,13 +221,11 @@ frmReport19::frmReport19(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              10, TableRows::PositiveIds, kVehicleSheet);
-    setGapBeforeClearQuery();
-    setFrameSizes(QSize(7815, 2535), QSize(7815, 3015));
-    Form_Load();
+    drawnAt(QSize(7815, 2535), QSize(7815, 3015), {480, 360, {360, 4080}, {1320, 5040}});
 }
 
 frmReport20::frmReport20(QWidget* parent)
-    : TableQueryReport(QStringLiteral("frmReport20"), QStringLiteral("投保记录查询"), true, parent)
+    : DrawnVehicleReport(QStringLiteral("frmReport20"), QStringLiteral("投保记录查询"), true, parent)
 {
     const QString table = QStringLiteral("CarInsurance");
     number = plateBox(this, true);
@@ -207,13 +258,13 @@ frmReport20::frmReport20(QWidget* parent)
               {QStringLiteral("NextDate"), QStringLiteral("下次投保时间"), kMoney, Kind::Date},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
-    setGapBeforeClearQuery();
-    setFrameSizes(QSize(8055, 2175), QSize());
-    Form_Load();
+    // the longer label of the next insurance stands further left
+    drawnAt(QSize(8055, 2175), QSize(),
+            {480, 360, {480, 4320}, {1440, 5280}, {{QStringLiteral("下次投保时间"), 3960}}});
 }
 
 frmReport21::frmReport21(QWidget* parent)
-    : TableQueryReport(QStringLiteral("frmReport21"), QStringLiteral("维修记录查询"), true, parent)
+    : DrawnVehicleReport(QStringLiteral("frmReport21"), QStringLiteral("维修记录查询"), true, parent)
 {
     const QString table = QStringLiteral("CarMaintain");
     number = plateBox(this, true);
@@ -240,7 +291,5 @@ frmReport21::frmReport21(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
-    setGapBeforeClearQuery();
-    setFrameSizes(QSize(8055, 1815), QSize(8055, 2055));
-    Form_Load();
+    drawnAt(QSize(8055, 1815), QSize(8055, 2055), {480, 360, {480, 4320}, {1440, 5280}});
 }

@@ -7,6 +7,23 @@
 #pragma once
 #include "dialogs/TableQueryReport.h"
 
+// a report drawn to measure: its frames at their designed sizes, the
+// conditions at their designed places and at one width per kind of box,
+// the chart options (in a frame of designed size) 480 twips apart
+class DrawnVehicleReport : public TableQueryReport {
+    Q_OBJECT
+protected:
+    using TableQueryReport::TableQueryReport;
+    // sets it all out, then loads the window (Form_Load)
+    void drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places);
+    // the frames' corner at (360, 840) twips from the tab control's, once
+    // the style has placed the tab bar
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_framesPlaced = false;
+};
+
 class frmReport17 : public TableQueryReport {
     Q_OBJECT
 public:
@@ -25,7 +42,7 @@ public:
     DateCompare* buyDate;
 };
 
-class frmReport18 : public TableQueryReport {
+class frmReport18 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport18(QWidget* parent = nullptr);
@@ -35,7 +52,7 @@ public:
     NumberCondition* money;
 };
 
-class frmReport19 : public TableQueryReport {
+class frmReport19 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport19(QWidget* parent = nullptr);
@@ -51,7 +68,7 @@ public:
     NumberCondition* money;
 };
 
-class frmReport20 : public TableQueryReport {
+class frmReport20 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport20(QWidget* parent = nullptr);
@@ -65,7 +82,7 @@ public:
     DateCompare* nextDate;
 };
 
-class frmReport21 : public TableQueryReport {
+class frmReport21 : public DrawnVehicleReport {
     Q_OBJECT
 public:
     explicit frmReport21(QWidget* parent = nullptr);

@@ -852,8 +852,9 @@ private slots:
         QTest::newRow("车辆查询") << "frmReport17"
                               << QStringList{"cmbNumber", "txtPattern", "txtMotor", "cmbColor", "txtSeat", "cmbBs2"}
                               << QStringList{"cmbBrand", "cmbType", "txtEasel", "txtWeight", "cmbBs1", "cmbBs3"};
+        // the longer label 下次投保时间 stands left of its column (cmbBs4 after it)
         QTest::newRow("投保记录查询") << "frmReport20" << QStringList{"cmbNumber", "cmbInc", "cmbBs1", "cmbBs3"}
-                                << QStringList{"cmbType", "txtBill", "cmbBs2", "cmbBs4"};
+                                << QStringList{"cmbType", "txtBill", "cmbBs2"};
         QTest::newRow("员工档案查询") << "frmReport4"
                                 << QStringList{"txtName", "cmbSex", "txtRnumber", "cmbFolk", "txtTel", "txtEmail",
                                                "txtExcellence", "txtFund", "cmbBank1", "cmbBs4", "txtAddress"}

@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,22 +135,44 @@ private slots:
     }
 
     // the frames of the conditions and of the chart options at their designed
-    // sizes (twips), whatever the window's size, and the pickers beside them
+    // sizes (twips), whatever the window's size, and the pickers beside them;
+    // the labels, boxes and options at their designed places in their frame
+    // ("name|x|y" or "name|x|y|width" in twips; a label by its text, a frame
+    // from the tab control's corner), to a pixel
     void designedFrames_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QSize>("conditions");
         QTest::addColumn<QSize>("options");
-        QTest::newRow("costs") << "frmReport18" << QSize(7815, 1455) << QSize(7815, 2055);
-        QTest::newRow("trips") << "frmReport19" << QSize(7815, 2535) << QSize(7815, 3015);
-        QTest::newRow("insurance") << "frmReport20" << QSize(8055, 2175) << QSize();
-        QTest::newRow("repairs") << "frmReport21" << QSize(8055, 1815) << QSize(8055, 2055);
+        QTest::addColumn<QStringList>("places");
+        QTest::newRow("costs") << "frmReport18" << QSize(7815, 1455) << QSize(7815, 2055)
+                               << QStringList{"Frame2|360|840", "Frame1|360|2400", "车    牌|360|480", "cmbNumber|1320|480|2415", "费用类型|4080|480",
+                                              "cmbType|5040|480|2415",  "cmbBs1|1320|840|735",    "DTP1|2040|840|1695",
+                                              "cmbBs2|5040|840|735",    "txtMoney|5760|840|1680", "Opt_0|-|360",
+                                              "Opt_1|-|840",            "Opt_2|-|1320"};
+        QTest::newRow("trips") << "frmReport19" << QSize(7815, 2535) << QSize(7815, 3015)
+                               << QStringList{"Frame2|360|840", "Frame1|360|3480", "驾 驶 员|360|840",        "txtDriver|1320|840|2100", "cmdQuery|3420|840",
+                                              "cmbBranch|5040|840|2415", "目 的 地|4080|1200",      "txtMission|5040|1200|2400",
+                                              "cmbBs1|1320|1560|735",    "DTP1|2040|1560",          "DTP2|5760|1560",
+                                              "txtKilometer|1320|1920|2400", "txtMoney|5760|1920|1680", "Opt_0|-|360",
+                                              "Opt_4|-|2280"};
+        QTest::newRow("insurance") << "frmReport20" << QSize(8055, 2175) << QSize()
+                                   << QStringList{"Frame2|360|840", "车    牌|480|480",        "cmbNumber|1440|480|2415",
+                                                  "保险类型|4320|480",        "txtBill|5280|840|2400",
+                                                  "DTP1|2160|1200|1695",     "txtMoney|6000|1200|1680",
+                                                  "txtMoney1|2160|1560|1680", "下次投保时间|3960|1560",
+                                                  "cmbBs4|5280|1560|735",    "DTP2|6000|1560|1695"};
+        QTest::newRow("repairs") << "frmReport21" << QSize(8055, 1815) << QSize(8055, 2055)
+                                 << QStringList{"Frame2|360|840", "Frame1|360|2760", "维修时间|480|840",        "DTP1|2160|840|1695", "txtRecord|5280|840|2400",
+                                                "维 修 厂|480|1200",       "cmbInc|1440|1200|2415", "维修金额|4320|1200",
+                                                "txtMoney|6000|1200|1680", "Opt_0|-|360",           "Opt_2|-|1320"};
     }
     void designedFrames()
     {
         QFETCH(QString, window);
         QFETCH(QSize, conditions);
         QFETCH(QSize, options);
+        QFETCH(QStringList, places);
         const auto w = makeReport(window);
         auto pixels = [](QSize twips) { return QSize(TwipsToPixels(twips.width()), TwipsToPixels(twips.height())); };
         for (const QSize& size : {QSize(900, 520), QSize(1200, 700)}) {
@@ -159,6 +182,20 @@ private slots:
             QCOMPARE(w->findChild<QGroupBox*>(QStringLiteral("Frame2"))->size(), pixels(conditions));
             if (options.isValid())
                 QCOMPARE(w->findChild<QGroupBox*>(QStringLiteral("Frame1"))->size(), pixels(options));
+        }
+        for (const QString& place : places) {
+            const QStringList p = place.split(QLatin1Char('|'));
+            QWidget* c = w->findChild<QWidget*>(p[0]);
+            for (QLabel* l : w->Frame2->findChildren<QLabel*>())
+                if (!c && l->text() == p[0])
+                    c = l;
+            QVERIFY2(c, qPrintable(p[0]));
+            // a frame from the tab control's corner
+            const QPoint at = (qobject_cast<QGroupBox*>(c) ? c->mapTo(w->SSTab1, QPoint()) : c->pos()) * 15;
+            const auto near = [](int twips, const QString& designed) { return std::abs(twips - designed.toInt()) <= 15; };
+            QVERIFY2((p[1] == QLatin1String("-") || near(at.x(), p[1])) && near(at.y(), p[2]) &&
+                         (p.size() < 4 || near(c->width() * 15, p[3])),
+                     qPrintable(QStringLiteral("%1 at %2, %3, %4 wide").arg(p[0]).arg(at.x()).arg(at.y()).arg(c->width() * 15)));
         }
         // the name pickers are small square picture buttons without a caption
         for (const QPushButton* b : w->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^cmdQuery")))) {
@@ -665,6 +702,7 @@ private slots:
         costs.cmdShowReport->click();
         QVERIFY2(ui->lastText().startsWith(QStringLiteral("cmdShowReport_Click的错误为:")), qPrintable(ui->lastText()));
     }
+
 
     void printAndExcel()
     {
