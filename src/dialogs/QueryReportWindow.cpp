@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -595,6 +596,10 @@ QChart* MakeReportChart(const ReportChart& data, bool pie)
         }
         chart->addSeries(bars);
         chart->createDefaultAxes();
+        // the bars stand in one row of the chart, and the row's label is empty
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+            if (auto* rows = qobject_cast<QBarCategoryAxis*>(axis))
+                rows->setCategories({QStringLiteral("")});
         const QList<QAbstractAxis*> axes = chart->axes(Qt::Vertical);
         if (auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first()); axis && whole)
             markWholeNumbers(axis, max);

@@ -22,6 +22,7 @@
 #include "dialogs/mdlPrint.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -826,6 +827,10 @@ private slots:
         for (double v : values)
             data.points.append({QString::number(v), v});
         std::unique_ptr<QChart> chart(MakeReportChart(data, false));
+        // no label under the row of bars
+        auto* row = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first());
+        QVERIFY(row);
+        QCOMPARE(row->categories(), QStringList{QString()});
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
         QVERIFY(axis);
         QCOMPARE(axis->labelFormat() == QStringLiteral("%d"), whole);
