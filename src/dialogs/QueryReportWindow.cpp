@@ -370,6 +370,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     const Report::Progress goOn = m_guard.progress(progress);
     // the measure chosen now decides this build's chart
     m_buildMeasure = chosenMeasure();
+    m_sheetTouched = false;
     const QueryGather g = Gather();
     const qint64 total = Db::scalar(CountSql(g), g.condition.values()).toLongLong();
     if (total == 0)
@@ -382,6 +383,7 @@ QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& 
     if (!Report::goOn(bar.part(0), 0, 1))
         return Build::Cancelled;
     QueryReportWriter writer(F1Book1->sheet(), m_layout);
+    m_sheetTouched = true;
     writer.begin(total, bar.part(0));
     bool cancelled = false;
     ReportTotals totals;
@@ -442,8 +444,10 @@ void QueryReportWindow::cmdShowReport_Click()
             break;
         }
     } catch (const std::exception& e) {
-        // a sheet half written is never offered for printing
-        setReportPages(false);
+        // a sheet half written is never offered for printing; a build that
+        // failed before it wrote to the sheet leaves the last report as it was
+        if (m_sheetTouched)
+            setReportPages(false);
         if (m_buildError.isEmpty())
             Ui::errorMsg(QStringLiteral("cmdShowReport_Click"), e, this);
         else

@@ -250,6 +250,7 @@ private:
     ReportChart m_chart;
     QList<ChartMeasure> m_measures;
     int m_buildMeasure = 0;
+    bool m_sheetTouched = false;   // this build has begun to write the sheet
     QString m_badNumber = QStringLiteral("请输入数字");
     QString m_buildError;
     WorkCloseGuard m_guard{this};

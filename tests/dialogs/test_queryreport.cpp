@@ -117,8 +117,12 @@ public:
     }
     void badNumberSays(const QString& text) { setBadNumberMessage(text); }
     void buildErrorSays(const QString& text) { setBuildErrorText(text); }
+    int failAtRecord = 0;   // the record whose reading fails (0: none)
+    int m_records = 0;
     QStringList record(const QSqlQuery& row, ReportTotals& totals) override
     {
+        if (failAtRecord > 0 && ++m_records == failAtRecord)
+            throw std::runtime_error("记录读取失败");
         totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3)).value_or(Money())};
         return {TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), MoneyCell(row.value(3))};
     }
@@ -695,11 +699,28 @@ private slots:
         ui->clear();
         w.cmdShowReport_Click();
         QVERIFY(ui->messages.isEmpty());
-        Db::exec(QStringLiteral("Drop Table Dictionary"));
+        // a build that fails half way never offers its half sheet
+        w.failAtRecord = 2;
         w.cmdShowReport_Click();
         QCOMPARE(ui->messages.size(), 1);
         QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdShowReport_Click的错误为:")));
         QVERIFY(!w.cmdPrintReport->isEnabled());
+        QVERIFY(!w.SSTab1->isTabEnabled(1));
+        // one that fails before it writes leaves the last report as it was
+        w.failAtRecord = 0;
+        ui->clear();
+        w.cmdShowReport_Click();
+        QVERIFY(w.cmdPrintReport->isEnabled());
+        const QString condition = w.F1Book1->sheet().text(2, 1);
+        QVERIFY(condition.contains(QStringLiteral("【记录数:")));
+        Db::exec(QStringLiteral("Drop Table Dictionary"));
+        ui->clear();
+        w.cmdShowReport_Click();
+        QCOMPARE(ui->messages.size(), 1);
+        QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdShowReport_Click的错误为:")));
+        QVERIFY(w.cmdPrintReport->isEnabled());
+        QVERIFY(w.SSTab1->isTabEnabled(1));
+        QCOMPARE(w.F1Book1->sheet().text(2, 1), condition);
         ui->clear();
         w.buildErrorSays(QStringLiteral("cmdShowReport_Click()的错误,错误为:"));
         w.cmdShowReport_Click();
