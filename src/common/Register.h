@@ -412,6 +412,9 @@ struct Description {
     bool pickerCancelKeepsFocus = false;
     // 保存 and 退出 above its tab page; false: below it
     bool buttonsAbove = false;
+    // a fixed border with no minimise or maximise box, opening centred on
+    // the screen; false: it may be resized and opens over the list
+    bool fixedEditWindow = false;
     QList<PictureField> pictures = {};
     // its page of the pictures ("图片信息"), a tab of SSTab2 each; empty: the
     // pictures lie on the fields' page, a row each below the fields

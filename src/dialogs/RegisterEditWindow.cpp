@@ -12,6 +12,7 @@
 #include "common/mdlDbConn.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
+#include "widgets/WindowSize.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,6 +84,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     // sharing the room, and wider where its widest page needs more
     const QMargins margins = layout->contentsMargins();
     layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
+    if (m_d.fixedEditWindow)
+        FixedDialog(this);
 }
 
 void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)
@@ -147,6 +150,11 @@ bool RegisterEditWindow::Form_Load()
     m_form->load(bAddMode);
     m_offeredKeys = offeredKeys();
     m_loaded = true;
+    // at the size its lists gave it (a record's texts change none)
+    if (m_d.fixedEditWindow) {
+        adjustSize();
+        CentreOnScreen(this);
+    }
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
     ArrangeTabOrder(this);
