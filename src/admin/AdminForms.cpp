@@ -36,9 +36,3 @@ QLineEdit* AddLineRow(TabForm& form, const QString& label, const QString& name, 
     form.grid->addWidget(box, row, 1);
     return box;
 }
-
-void FixedDialog(QDialog* dialog)
-{
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}

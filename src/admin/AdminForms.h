@@ -1,6 +1,9 @@
 // The layout that the small dialogs of administration share: one tab page
 // of labelled boxes, one a row, over a row of command buttons.
 #pragma once
+// FixedDialog, which they use
+#include "widgets/WindowSize.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -18,5 +21,3 @@ struct TabForm {
 TabForm MakeTabForm(QDialog* dialog, const QString& caption, std::initializer_list<QWidget*> buttons);
 // a labelled one-line box as the next row of the page
 QLineEdit* AddLineRow(TabForm& form, const QString& label, const QString& name, int maxLength = 0);
-// no minimise or maximise box, fixed size
-void FixedDialog(QDialog* dialog);

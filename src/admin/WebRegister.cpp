@@ -11,7 +11,7 @@ const Register::Description& WebRegister()
         Register::Description r = byType("Web", "常用网址", "常用网址信息");
         r.deleteLogKey = false;
         r.listMaximised = true;
-        r.editFixed = true;
+        r.fixedEditWindow = true;
         r.columns = {column("Name", "网址", 3000), column("Type", "类型", 1500), column("Memo", "说明", 4000)};
         r.fields = {
             wide(required(line("Name", "网    址", "txtName"), "网址不能为空")),

@@ -27,7 +27,6 @@ QUrl WebAddressOf(const QString& typed)
 frmWeb1::frmWeb1(QWidget* parent) : RegisterEditWindow(WebRegister(), parent)
 {
     setObjectName(QStringLiteral("frmWeb1"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     cmdURL = CommandButton(QStringLiteral("访问网址"), QStringLiteral("cmdURL"), this);
     buttonRow->insertWidget(1, cmdURL);
     connect(cmdURL, &QPushButton::clicked, this, &frmWeb1::cmdURL_Click);

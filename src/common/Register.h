@@ -403,9 +403,6 @@ struct Description {
 
     // ---- the edit window
     QString editTab;                // the caption of its one tab of fields
-    // a fixed size, opening centred on the screen; false: it opens over the
-    // list at the size its content needs, and can be resized
-    bool editFixed = false;
     QList<EditField> fields;
     // the height of its inner area in twips where the window gives it (the
     // fields' page takes the room); 0: as high as its rows need
@@ -429,6 +426,9 @@ struct Description {
     bool pickerCancelKeepsFocus = false;
     // 保存 and 退出 above its tab page; false: below it
     bool buttonsAbove = false;
+    // a fixed border with no minimise or maximise box, opening centred on
+    // the screen; false: it may be resized and opens over the list
+    bool fixedEditWindow = false;
     QList<PictureField> pictures = {};
     // its page of the pictures ("图片信息"), a tab of SSTab2 each; empty: the
     // pictures lie on the fields' page, a row each below the fields

@@ -40,6 +40,7 @@ const Register::Description& SealRegister()
         };
         // 印章名称 状态; 领取时间 保管员; 归还时间 监印人; 去向 批准人; 备注
         r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Man1", "GoWay", "Man2", "Memo"});
+        r.fixedEditWindow = true;
         // the picker buttons after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbReturn", "DTP1", "txtBorrowMan", "txtReturnDate", "DTP2", "txtMan1",
                             "txtGoWay", "txtMan2", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery1", "cmdQuery2",
@@ -65,7 +66,7 @@ const Register::Description& SafetyRegister()
         r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "检查项目", "txtName"), "检查项目不能为空"),
-            date("SafetyDate", "检查时间", "DTP1"),
+            bareDate("SafetyDate", "检查时间", "DTP1"),
             named(line("InspectMan", "检 查 人", "txtInspectMan", 255), "cmdQuery_1"),
             named(line("BurdenMan", "责 任 人", "txtBurdenMan", 255), "cmdQuery_2"),
             line("CheckResult", "检查结果", "txtCheckResult"),
@@ -77,6 +78,7 @@ const Register::Description& SafetyRegister()
         r.tabOrder = names({"txtName", "DTP1", "txtCheckResult", "txtTransactResult", "txtMemo", "cmdSave", "cmdCancel",
                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan"});
         r.pickerCancelKeepsFocus = true;
+        r.fixedEditWindow = true;
         r.yearMonthFrom = QStringLiteral("SafetyDate");
         return r;
     }();

@@ -92,10 +92,6 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
     layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
-    if (m_d.editFixed) {
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        CentreOnScreenWhenShown(this);
-    }
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // at least as wide as the register windows' frame, its two columns
@@ -104,6 +100,8 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
     if (m_d.editHeight > 0)
         setMinimumHeight(TwipsToPixels(m_d.editHeight));
+    if (m_d.fixedEditWindow)
+        FixedDialog(this);
 }
 
 void RegisterEditWindow::addPictures(QGridLayout* grid, int row, QWidget* page)
@@ -168,6 +166,11 @@ bool RegisterEditWindow::Form_Load()
     m_form->load(bAddMode);
     m_offeredKeys = offeredKeys();
     m_loaded = true;
+    // at the size its lists gave it (a record's texts change none)
+    if (m_d.fixedEditWindow) {
+        adjustSize();
+        CentreOnScreen(this);
+    }
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
     ArrangeTabOrder(this);

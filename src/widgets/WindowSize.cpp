@@ -1,7 +1,9 @@
 #include "WindowSize.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,8 +88,6 @@ void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Fi
 
 void MaximiseWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Maximise)); }
 
-void CentreOnScreenWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, CentreOnScreen)); }
-
 void CoverMainRoom(QWidget* dialog)
 {
     QList<QWidget*> mains;
@@ -111,4 +111,10 @@ void CentreOnScreen(QWidget* w)
     const QScreen* screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen)
         w->move(screen->availableGeometry().center() - w->rect().center());
+}
+
+void FixedDialog(QDialog* dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <QSize>
 
+class QDialog;
 class QWidget;
 
 // grows the window (or the child window frame around it) to its content's
@@ -27,5 +28,6 @@ void CoverMainRoom(QWidget* dialog);
 // a window that opens centred on the screen (of the window it opens over,
 // else the main screen), at its present size, rather than over its owner
 void CentreOnScreen(QWidget* w);
-// the same when the window first shows, at the size it opens at
-void CentreOnScreenWhenShown(QWidget* w);
+// a dialog with a fixed border: no minimise or maximise box, and the size
+// its content needs, which the clerk cannot change
+void FixedDialog(QDialog* dialog);

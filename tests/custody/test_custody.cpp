@@ -20,6 +20,7 @@
 #include "custody/HouseRegisters.h"
 #include "custody/KeyRegisters.h"
 #include "custody/SealRegisters.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 
 #include <QCalendarWidget>
@@ -717,6 +718,33 @@ private slots:
             },
             1);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Money FROM HouseFee")).toDouble(), 5.0);
+    }
+
+    // the date pickers of a new record hold today and have no check box
+    // that could leave the record without its date
+    void datePickersHoldADay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("pickers");
+        QTest::newRow("钥匙管理") << "frmKey1" << QStringList{"DTP1", "DTP2"};
+        QTest::newRow("印章管理") << "frmSeal1" << QStringList{"DTP1", "DTP2"};
+        QTest::newRow("检查记录") << "frmSafety1" << QStringList{"DTP1"};
+        QTest::newRow("食堂管理") << "frmRefectory1" << QStringList{"DTP1"};
+    }
+    void datePickersHoldADay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, pickers);
+        const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        QStringList days;
+        for (QDateEdit* picker : w->findChildren<QDateEdit*>())
+            days << picker->objectName() + QLatin1Char('=') + picker->date().toString(Qt::ISODate);
+        days.sort();
+        QStringList today;
+        for (const QString& name : pickers)
+            today << name + QStringLiteral("=2024-06-07");
+        QCOMPARE(days, today);
+        QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
     }
 
     // an inspection of 3 May 2006 keeps the month "2006年5月"; the person

@@ -333,15 +333,15 @@ private slots:
                                              "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
         QTest::newRow("食堂管理") << "frmRefectory1"
                               << QStringList{"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit",
-                                             "chkDTP1", "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
+                                             "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
                                              "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
         QTest::newRow("印章管理") << "frmSeal1"
-                              << QStringList{"txtName",  "cmbReturn", "chkDTP1",   "DTP1",      "txtBorrowMan",
+                              << QStringList{"txtName",  "cmbReturn", "DTP1",      "txtBorrowMan",
                                              "txtReturnDate", "DTP2", "txtMan1",   "txtGoWay",  "txtMan2",
                                              "txtMemo",  "cmdSave",   "cmdCancel", "cmdQuery1", "cmdQuery2",
                                              "cmdQuery3", "SSTab1",   "txtName"};
         QTest::newRow("检查记录") << "frmSafety1"
-                              << QStringList{"txtName",    "chkDTP1",    "DTP1",         "txtCheckResult",
+                              << QStringList{"txtName",    "DTP1",         "txtCheckResult",
                                              "txtTransactResult", "txtMemo", "cmdSave",   "cmdCancel",
                                              "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan",
                                              "SSTab1",     "txtName"};

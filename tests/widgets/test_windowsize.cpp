@@ -7,8 +7,8 @@
 #include "admin/frmBachup.h"
 #include "admin/frmInitialize.h"
 #include "admin/frmMoneySwitch.h"
-#include "admin/frmWeb1.h"
 #include "common/mdlVariable.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
@@ -74,6 +74,34 @@ QString where(const QWidget* w, const QWidget* in)
         .arg(g.y())
         .arg(g.width())
         .arg(g.height());
+}
+
+// a dialog by its name, made over the main window as its opener makes it
+// (a register's edit window adding a record)
+std::unique_ptr<QDialog> dialogNamed(const QString& window, QWidget* owner)
+{
+    const QString branches = QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch Order By ID");
+    if (window == QLatin1String("frmQuery"))
+        return std::make_unique<frmQuery>(branches, QVariantList{}, owner);
+    if (window == QLatin1String("frmQuery3"))
+        return std::make_unique<frmQuery3>(branches, QVariantList{}, owner);
+    if (window == QLatin1String("frmQuery1"))
+        return std::make_unique<frmQuery1>(QString(), owner);
+    if (window == QLatin1String("frmQuery4"))
+        return std::make_unique<frmQuery4>(owner);
+    if (window == QLatin1String("frmQuery2"))
+        return std::make_unique<frmQuery2>(owner);
+    if (window == QLatin1String("frmScan"))
+        return std::make_unique<frmScan>(owner);
+    if (window == QLatin1String("frmMoneySwitch"))
+        return std::make_unique<frmMoneySwitch>(owner);
+    if (window == QLatin1String("frmSeePic"))
+        return std::make_unique<frmSeePic>(owner);
+    if (window == QLatin1String("frmInitialize"))
+        return std::make_unique<frmInitialize>(owner);
+    if (window == QLatin1String("frmBachup"))
+        return std::make_unique<frmBachup>(owner);
+    return Fixture::RegisterRun::editRegister(window, true, 0, 2, owner);
 }
 
 } // namespace
@@ -167,7 +195,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char* w : {"frmQuery", "frmQuery3", "frmQuery1", "frmQuery4", "frmQuery2", "frmScan", "frmSeePic",
-                              "frmMoneySwitch", "frmWeb1"})
+                              "frmMoneySwitch", "frmWeb1", "frmSeal1", "frmSafety1"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void dialogsOpenCentredOnTheScreen()
@@ -177,30 +205,7 @@ private slots:
         // a main window in the screen's corner, smaller than the screen
         e.m->setGeometry(0, 0, 700, 560);
         QApplication::processEvents();
-        const QString branches = QStringLiteral("Select ID As 编号,Name As 部门,Name As 名称 From Branch Order By ID");
-        std::unique_ptr<QDialog> w;
-        if (window == QLatin1String("frmQuery"))
-            w = std::make_unique<frmQuery>(branches, QVariantList{}, e.m);
-        else if (window == QLatin1String("frmQuery3"))
-            w = std::make_unique<frmQuery3>(branches, QVariantList{}, e.m);
-        else if (window == QLatin1String("frmQuery1"))
-            w = std::make_unique<frmQuery1>(QString(), e.m);
-        else if (window == QLatin1String("frmQuery4"))
-            w = std::make_unique<frmQuery4>(e.m);
-        else if (window == QLatin1String("frmQuery2"))
-            w = std::make_unique<frmQuery2>(e.m);
-        else if (window == QLatin1String("frmScan"))
-            w = std::make_unique<frmScan>(e.m);
-        else if (window == QLatin1String("frmMoneySwitch"))
-            w = std::make_unique<frmMoneySwitch>(e.m);
-        else if (window == QLatin1String("frmWeb1")) {
-            auto web = std::make_unique<frmWeb1>(e.m);
-            web->bAddMode = true;
-            web->Form_Load();
-            w = std::move(web);
-        }
-        else
-            w = std::make_unique<frmSeePic>(e.m);
+        const std::unique_ptr<QDialog> w = dialogNamed(window, e.m);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         // (up to the width of its frame)
@@ -208,8 +213,6 @@ private slots:
         const QSize frame = w->frameGeometry().size() - w->size();
         QVERIFY2(std::abs(off.x()) <= frame.width() && std::abs(off.y()) <= frame.height(),
                  qPrintable(QStringLiteral("%1 off the screen's centre by %2, %3").arg(window).arg(off.x()).arg(off.y())));
-        if (window == QLatin1String("frmWeb1") || window == QLatin1String("frmMoneySwitch"))
-            QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(e.ui().messages.isEmpty());
     }
 
@@ -225,11 +228,7 @@ private slots:
     {
         QFETCH(QString, window);
         EditorRun e(Rows::sampleCompany);
-        std::unique_ptr<QDialog> w;
-        if (window == QLatin1String("frmInitialize"))
-            w = std::make_unique<frmInitialize>(e.m);
-        else
-            w = std::make_unique<frmBachup>(e.m);
+        const std::unique_ptr<QDialog> w = dialogNamed(window, e.m);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -246,6 +245,26 @@ private slots:
             QVERIFY2(QRect(it.key()->mapTo(w.get(), QPoint()), it.key()->size()) == it.value(),
                      qPrintable(it.key()->objectName() + QLatin1Char(' ') + QString::fromLatin1(it.key()->metaObject()->className())));
         w->hide();
+    }
+
+    // dialogs with a fixed border: the clerk cannot change their size, and
+    // they have no minimise or maximise box
+    void fixedBorders_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmQuery2", "frmScan", "frmMoneySwitch", "frmSeal1", "frmSafety1", "frmWeb1", "frmInitialize", "frmBachup"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void fixedBorders()
+    {
+        QFETCH(QString, window);
+        EditorRun e(Rows::sampleCompany);
+        const std::unique_ptr<QDialog> w = dialogNamed(window, e.m);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), w->minimumSize());
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     // at 1024×700 the editor's employee and asset pages show whole across
