@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QAbstractButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -745,6 +746,28 @@ private slots:
             today << name + QStringLiteral("=2024-06-07");
         QCOMPARE(days, today);
         QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
+    }
+
+    // each person box of the seal and inspection windows has a small square
+    // picker button with a picture and no caption
+    void pickerButtonsArePictures_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("印章管理") << "frmSeal1" << QStringList{"cmdQuery1", "cmdQuery2", "cmdQuery3"};
+        QTest::newRow("检查记录") << "frmSafety1" << QStringList{"cmdQuery_1", "cmdQuery_2"};
+    }
+    void pickerButtonsArePictures()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, buttons);
+        const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
+        for (const QString& name : buttons) {
+            auto* b = w->findChild<QAbstractButton*>(name);
+            QVERIFY2(b, qPrintable(name));
+            QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), qPrintable(name + QLatin1Char(' ') + b->text()));
+            QCOMPARE(b->width(), b->height());
+        }
     }
 
     // an inspection of 3 May 2006 keeps the month "2006年5月"; the person
