@@ -160,7 +160,7 @@ const Register::Description& OfficeCashRegister()
             group(3, "报销时间", "CashDate", Grouping::Order::Value, Kind::Date),
             group(4, "年月", "YearMonth", Grouping::Order::Bytes),
         };
-        r.queryFields = columnQueries(r.columns, {offers("Type", Values::Sorted), offers("Branch", Values::Departments)});
+        r.queryFields = literal(columnQueries(r.columns, {offers("Type", Values::Sorted), offers("Branch", Values::Departments)}));
         r.fields = {
             required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),

@@ -284,6 +284,8 @@ private slots:
         QTest::newRow("ticket 备注 _") << "frmTicket" << "备注" << "a_b";
         QTest::newRow("telephone 电话号码 %") << "frmTel" << "电话号码" << "0%";
         QTest::newRow("telephone 使用人 _") << "frmTel" << "使用人" << "a_b";
+        QTest::newRow("reimbursement 备注 %") << "frmMoney" << "备注" << "0%";
+        QTest::newRow("reimbursement 备注 _") << "frmMoney" << "备注" << "a_b";
     }
     void typedWildcardsMatchThemselves()
     {
@@ -295,6 +297,8 @@ private slots:
                                : field == QStringLiteral("使用人") ? QStringLiteral("Users")
                                                                    : QStringLiteral("Name");
         const auto stored = [&](const QString& text) {
+            if (window == QStringLiteral("frmMoney"))
+                return QString::number(Rows::reimbursement({.more = {{column, text}}}));
             return QString::number(ticket ? Rows::ticket({.more = {{column, text}}}) : Rows::telFee({.more = {{column, text}}}));
         };
         const QString itself = stored(QStringLiteral("x") + typed + QStringLiteral("y"));
