@@ -737,14 +737,10 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, pickers);
         const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
-        QStringList days;
-        for (QDateEdit* picker : w->findChildren<QDateEdit*>())
-            days << picker->objectName() + QLatin1Char('=') + picker->date().toString(Qt::ISODate);
-        days.sort();
         QStringList today;
         for (const QString& name : pickers)
             today << name + QStringLiteral("=2024-06-07");
-        QCOMPARE(days, today);
+        QCOMPARE(pickerDays(w.get()), today);
         QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
     }
 

@@ -694,7 +694,8 @@ private slots:
         QCOMPARE(ui->messages.size(), 1);
         QVERIFY2(ui->lastText().startsWith(QStringLiteral("cmdShowReport_Click()的错误,错误为:")),
                  qPrintable(ui->lastText()));
-        QVERIFY(!w.cmdPrintReport->isEnabled());
+        // it failed before writing: the last report stays offered
+        QVERIFY(w.cmdPrintReport->isEnabled());
         // the other windows say the frame's
         frmReport18 costs;
         Db::exec(QStringLiteral("Drop Table CarFee"));
