@@ -81,13 +81,13 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     auto* grid = new QGridLayout(page);
     addPictures(grid, m_form->layOut(grid), page);
 
-    if (m_d.editButtons.isEmpty()) {
-        cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this);
-        cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    } else {
-        cmdSave = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdSave"), this, m_d.editButtons);
-        cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this, m_d.editButtons);
-    }
+    // at the register's size for them, else as the style draws them
+    const auto button = [this](const QString& caption, const QString& name) {
+        return m_d.editButtons.isEmpty() ? CommandButton(caption, name, this)
+                                         : CommandButton(caption, name, this, m_d.editButtons);
+    };
+    cmdSave = button(QStringLiteral("保存"), QStringLiteral("cmdSave"));
+    cmdCancel = button(QStringLiteral("退出"), QStringLiteral("cmdCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});

@@ -138,10 +138,9 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(TwipsToPixels(2040 - kListWidth));
     layout->setVerticalSpacing(0);
-    layout->addWidget(L, 0, 0);
-    layout->addWidget(cmbType, 1, 0);
+    QWidget* P2 = nullptr;
     if (!m_d.queryFields.isEmpty()) {
-        auto* P2 = new QWidget(this);
+        P2 = new QWidget(this);
         P2->setObjectName(QStringLiteral("P2"));
         auto* Label5 = new QLabel(QStringLiteral("查询条件"), P2);
         Label5->setObjectName(QStringLiteral("Label5"));
@@ -158,13 +157,45 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         queryBar->addWidget(cmbField);
         queryBar->addWidget(cmbContent, 1);
         queryBar->addWidget(cmdQuery);
-        layout->addWidget(M, 0, 1);
-        layout->addWidget(P2, 1, 1);
         connect(cmbField, &QComboBox::activated, this, &RegisterListWindow::cmbField_Click);
         connect(cmdQuery, &QPushButton::clicked, this, &RegisterListWindow::cmdQuery_Click);
         connect(cmbContent->lineEdit(), &QLineEdit::returnPressed, this, &RegisterListWindow::cmdQuery_Click);
-    } else {
-        layout->addWidget(M, 0, 1, 2, 1);
+    }
+    switch (m_d.form) {
+    case Register::ListForm::Grouped:
+        if (P2) {
+            // the query bar under the grid is 580 high; the grouping list
+            // reaches 280 below the grid, beside it, with the kinds under it
+            P2->setFixedHeight(TwipsToPixels(kQueryBarHeight));
+            layout->addWidget(L, 0, 0, 2, 1);
+            layout->addWidget(cmbType, 2, 0);
+            layout->addWidget(M, 0, 1);
+            layout->addWidget(P2, 1, 1, 2, 1, Qt::AlignTop);
+            layout->setRowMinimumHeight(1, TwipsToPixels(kListBelowGrid));
+        } else {
+            layout->addWidget(L, 0, 0);
+            layout->addWidget(cmbType, 1, 0);
+            layout->addWidget(M, 0, 1, 2, 1);
+        }
+        break;
+    case Register::ListForm::KeyList:
+        if (P2) {
+            // the key list reaches 600 twips below the grid, beside the query bar
+            layout->addWidget(L, 0, 0, 2, 1);
+            layout->addWidget(M, 0, 1);
+            layout->addWidget(P2, 1, 1);
+            layout->setRowMinimumHeight(1, TwipsToPixels(600));
+        } else {
+            layout->addWidget(L, 0, 0);
+            layout->addWidget(M, 0, 1, 2, 1);
+        }
+        break;
+    case Register::ListForm::Short:
+        // no grouping list: the grid across the window, the query bar under it
+        layout->addWidget(M, 0, 0, P2 ? 1 : 2, 2);
+        if (P2)
+            layout->addWidget(P2, 1, 0, 1, 2);
+        break;
     }
     layout->addWidget(Picture1, 3, 0, 1, 2);
     layout->setRowStretch(0, 1);
@@ -193,35 +224,9 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         delete cmdRefresh;
         cmdRefresh = nullptr;
     }
-    // the query bar under the grid is 580 high; the grouping list reaches
-    // 280 below the grid, beside it, with the kinds under it
-    if (m_d.form == Register::ListForm::Grouped && cmbField) {
-        QWidget* P2 = cmbField->parentWidget();
-        P2->setFixedHeight(TwipsToPixels(kQueryBarHeight));
-        layout->removeWidget(L);
-        layout->removeWidget(cmbType);
-        layout->removeWidget(P2);
-        layout->addWidget(L, 0, 0, 2, 1);
-        layout->addWidget(cmbType, 2, 0);
-        layout->addWidget(P2, 1, 1, 2, 1, Qt::AlignTop);
-        layout->setRowMinimumHeight(1, TwipsToPixels(kListBelowGrid));
-    }
-    // the key list reaches 600 twips below the grid, beside the query bar
-    if (m_d.form == Register::ListForm::KeyList && cmbField) {
-        layout->removeWidget(L);
-        layout->addWidget(L, 0, 0, 2, 1);
-        layout->setRowMinimumHeight(1, TwipsToPixels(600) - layout->verticalSpacing());
-    }
     if (m_d.form == Register::ListForm::Short) {
         delete L;
         L = nullptr;
-        layout->removeWidget(M);
-        QWidget* P2 = findChild<QWidget*>(QStringLiteral("P2"));
-        layout->addWidget(M, 0, 0, P2 ? 1 : 2, 2);
-        if (P2) {
-            layout->removeWidget(P2);
-            layout->addWidget(P2, 1, 0, 1, 2);
-        }
     }
 
     // the load: buttons by level, the header, the kinds; the first kind shows
