@@ -36,7 +36,7 @@ std::optional<ManSaveFailure> SaveManDefaults(const QStringList& texts)
         return ManSaveFailure{IniFile + QStringLiteral("不能写入")};
     // the next start reads the values back without their outer blanks
     for (const auto& [key, value] : keys)
-        if (Profile::read(IniFile, kSection, key) != value.trimmed())
+        if (Profile::read(IniFile, kSection, key) != Profile::valueAsRead(value))
             return ManSaveFailure{IniFile + QStringLiteral("写入后读回的") + key + QStringLiteral("与保存的不同")};
     for (size_t i = 0; i < sections.size(); ++i)
         *sections[i].global = texts.value(int(i));

@@ -52,13 +52,23 @@ bool keyOf(const QString& line, QString* key, QString* value)
     if (eq < 0)
         return false;
     *key = line.left(eq).trimmed();
-    *value = line.mid(eq + 1).trimmed();
+    *value = valueAsRead(line.mid(eq + 1));
     return true;
 }
 
 bool same(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 } // namespace
+
+QString valueAsRead(const QString& written)
+{
+    qsizetype from = 0, to = written.size();
+    while (from < to && written[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && written[to - 1] == QLatin1Char(' '))
+        --to;
+    return written.mid(from, to - from);
+}
 
 bool readable(const QString& path)
 {

@@ -43,6 +43,11 @@ private slots:
         QTest::newRow("other section's key") << "Sql" << "Type" << "";
         QTest::newRow("long value whole") << "Access" << "aDatabase" << QString(200, QLatin1Char('a'));
         QTest::newRow("equals in value") << "Sql" << "sLoginPassword" << "a=b";
+        // only the blank (U+0020) is stripped: other white space at either end
+        // is part of the value (a scrambled login can end in U+0085)
+        QTest::newRow("full-width blank kept") << "Edge" << "Full" << QStringLiteral("\u3000值\u3000");
+        QTest::newRow("next line kept") << "Edge" << "Nel" << QStringLiteral("\u0085a\u0085");
+        QTest::newRow("no-break space kept") << "Edge" << "Nbsp" << QStringLiteral("a\u00A0");
     }
     void reading()
     {
@@ -50,7 +55,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         const QString p = file("; comment\r\n[DataBase]\r\nType=19790407\r\n[ Man ]\r\n  card  =  卡号 值  \r\nBakTel=x\r\n"
-                               "[Access]\r\naDatabase=" + QByteArray(200, 'a') + "\r\n[Sql]\r\nsLoginPassword=a=b\r\n");
+                               "[Access]\r\naDatabase=" + QByteArray(200, 'a') + "\r\n[Sql]\r\nsLoginPassword=a=b\r\n" +
+                               QStringLiteral("[Edge]\r\nFull= \u3000值\u3000 \r\nNel=\u0085a\u0085\r\nNbsp=a\u00A0\r\n").toUtf8());
         QCOMPARE(Profile::read(p, section, key), expected);
     }
 

@@ -168,6 +168,38 @@ private slots:
         QCOMPARE(start.txtsLoginPassword->echoMode(), QLineEdit::Password);
     }
 
+    // what the connection stores is what the next start shows, whatever
+    // character the scrambled form ends in ("~" of a four-letter text ends as
+    // U+0085, white space to Qt but no blank)
+    void serverLoginComesBackPlain_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "clerk" << "秘密";
+        QTest::newRow("a tilde last") << "clerk" << "abc~";
+        QTest::newRow("a tilde first") << "~sa1" << "pw";
+        // the stored forms have no blanks, so typed ones come back
+        QTest::newRow("blanks typed around") << " sa " << " pw ";
+    }
+    void serverLoginComesBackPlain()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        RecordingUi ui;
+        writeIni("[DataBase]\nType=19830812\n[Sql]\nsServer=db1\n");
+        {
+            frmConnect first;
+            first.txtsLoginName->setText(login);
+            first.txtsLoginPassword->setText(password);
+            QVERIFY(first.WriteToIni(IniFile));
+        }
+        frmConnect next;
+        QVERIFY(next.loadedOk());
+        QCOMPARE(next.txtsLoginName->text(), login);
+        QCOMPARE(next.txtsLoginPassword->text(), password);
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void closeBoxLeavesTheStartWindow()
     {
         RecordingUi ui;
