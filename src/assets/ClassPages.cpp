@@ -126,18 +126,20 @@ MinorClassPage::MinorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Fram
 
 void MinorClassPage::prepare(const EditorMembers& m, int)
 {
-    txtType->clear();
-    txtAutoID->clear();
-    const bool change = m.Key == QLatin1String("B");
-    M1->setVisible(change);
-    if (!change)
+    if (m.Key != QLatin1String("B")) {
+        txtType->clear();
+        txtAutoID->clear();
+        M1->hide();
         return;
-    // a change shows the name and prefix of the class's row
+    }
+    // a change shows the name and prefix of the class's row; a row that
+    // cannot be read stops here, the page keeping what it showed
     const auto c = Catalogue::ReadMinorClass(m.ID2);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
     txtAutoID->setText(c->prefix);
     txtType->setText(c->name);
+    M1->show();
     M_Show(model, m.ID2, true, this);
 }
 

@@ -162,7 +162,15 @@ bool CheckComboText(QComboBox* box, const QString& caption)
     // an item as it stands (" 张三", a user of that name) or the text without
     // the blanks around it ("张三 " typed)
     const QString typed = box->currentText();
-    const QString t = typed.trimmed();
+    // only the blanks (U+0020) at the ends go: a full-width blank or a tab
+    // is part of the text, which then names no item
+    qsizetype first = 0;
+    qsizetype last = typed.size();
+    while (first < last && typed[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && typed[last - 1] == QLatin1Char(' '))
+        --last;
+    const QString t = typed.mid(first, last - first);
     if (t.isEmpty())
         return true;
     for (int i = 0; i < box->count(); ++i)

@@ -251,6 +251,40 @@ private slots:
         QVERIFY(r.editor()->cmdOk->isVisibleTo(r.editor()));
     }
 
+    // a minor class whose row cannot be read stops the page's set-up: the
+    // page keeps the name, prefix and list it had, shown or hidden, and
+    // offers no 保存
+    void unreadableMinorClassLeavesThePage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listShown");
+        QTest::newRow("after adding a minor class") << "AssetsModify_TypeAdd" << "1A" << "" << false;
+        QTest::newRow("after changing another minor class") << "AssetsModify_TypeMod" << "1A1B" << "电脑类" << true;
+    }
+    void unreadableMinorClassLeavesThePage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, name);
+        QFETCH(bool, listShown);
+        EditorRun r([] { Rows::sampleCompany(); });
+        r.command(item, node);
+        const qint64 rows = minor(r)->model->rowCount();
+        Db::exec(QStringLiteral("Delete From Dictionary Where ID2='1A2B' And Grade=2"));
+        r.click(QStringLiteral("1A2B"));
+        QCOMPARE(r.ui().texts(), QStringList{QStringLiteral("DataRefresh的错误为:该资产小类已经不存在")});
+        QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
+        QCOMPARE(r.ui().messages.at(0).title, QStringLiteral("提示"));
+        QCOMPARE(r.editor()->S->currentIndex(), 1);
+        QCOMPARE(minor(r)->Frame1->title(), QStringLiteral("修改状态"));
+        QCOMPARE(minor(r)->txtType->text(), name);
+        QCOMPARE(minor(r)->M1->isVisibleTo(minor(r)), listShown);
+        QCOMPARE(minor(r)->model->rowCount(), rows);
+        QVERIFY(!r.editor()->cmdOk->isVisibleTo(r.editor()));
+    }
+
     // the failures inside the transaction: everything is rolled back, the
     // editor stays open with the input, the message names the save
     void failedSaveRollsBack_data()

@@ -481,22 +481,43 @@ private slots:
         QCOMPARE(boxes, 93);
     }
 
-    void comboProcedures()
+    // a typed combo text is one of the items once the blanks (U+0020) at its
+    // ends are gone; other white space and the full-width blank stay in it
+    void checkComboText_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("an item with blanks around it") << "  A  " << true;
+        QTest::newRow("blanks only") << "   " << true;
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("an item as it stands") << " 张三" << true;
+        QTest::newRow("another letter case") << "a" << false;
+        QTest::newRow("a full-width blank after an item") << "A\u3000" << false;
+        QTest::newRow("a full-width blank only") << "\u3000" << false;
+        QTest::newRow("a tab after an item") << "A\t" << false;
+    }
+    void checkComboText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
         Fixture::RecordingUi ui;
         QComboBox combo;
         combo.setEditable(true);
-        combo.addItems({QStringLiteral("A"), QStringLiteral("B")});
-        combo.setEditText(QStringLiteral("  A  "));
-        QVERIFY(CheckComboText(&combo, QStringLiteral("用户名称")));
-        combo.setEditText(QStringLiteral("   "));
-        QVERIFY(CheckComboText(&combo, QStringLiteral("用户名称")));
-        QVERIFY(ui.messages.isEmpty());
-        combo.setEditText(QStringLiteral("a"));
-        QVERIFY(!CheckComboText(&combo, QStringLiteral("用户名称")));
-        QCOMPARE(ui.lastText(), QStringLiteral("用户名称不存在,请重新选择输入"));
-        QCOMPARE(ui.messages.last().icon, Ui::Icon::Exclamation);
+        combo.addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(" 张三")});
+        combo.setEditText(typed);
+        QCOMPARE(CheckComboText(&combo, QStringLiteral("用户名称")), taken);
+        if (taken) {
+            QVERIFY(ui.messages.isEmpty());
+        } else {
+            QCOMPARE(ui.texts(), QStringList({QStringLiteral("用户名称不存在,请重新选择输入")}));
+            QCOMPARE(ui.messages.last().icon, Ui::Icon::Exclamation);
+            QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
+        }
+    }
 
+    void comboProcedures()
+    {
+        QComboBox combo;
         LoadNumberCombo(&combo, 1, 100);
         QCOMPARE(combo.count(), 100);
         QCOMPARE(combo.currentText(), QStringLiteral("1"));
