@@ -271,6 +271,14 @@ private slots:
         m.proxy = 2;
         m.checker = UserName;
         QCOMPARE(FirstOpenLoan(QStringLiteral("A001"), 1)->id, 1);
+        // no borrower shown (the window opened when the item had no open
+        // loan): no loan of another borrower is taken back
+        Movement nobody = m;
+        nobody.borrower = 0;
+        nobody.borrowerName.clear();
+        QVERIFY_THROWS_EXCEPTION(DbError, ReturnByBorrower(nobody));
+        QCOMPARE(count(QStringLiteral("Select Count(*) From Borrow Where BorrowStatus=1")), 3);
+        QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("张三,赵六,"));
         Saved s = ReturnByBorrower(m);
         QCOMPARE(s.loan, 1);
         QCOMPARE(count(QStringLiteral("Select BorrowStatus From Borrow Where ID=?"), {later}), 1);
