@@ -421,8 +421,8 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
     }
 
-    // the loan's node under the borrower names the item as the item's node
-    // showed it when the window opened
+    // the loan's nodes name the item as the item's node showed it when the
+    // window opened, and the quantity as typed
     void lendNodeNamesTheItemAsShown()
     {
         EditorRun r(stockCompany);
@@ -435,10 +435,12 @@ private slots:
         f.Form_Load();
         f.txtEID->setText(QStringLiteral("3"));
         f.txtEID_Validate();
+        f.cmbBorrowNumber->setEditText(QStringLiteral("02"));
         onNextModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
         QVERIFY(f.cmdBorrow_Click());
-        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[1]"));
-        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[1]"));
+        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[02]"));
+        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[02]"));
+        QCOMPARE(count(QStringLiteral("Select BorrowNumber From Borrow Where ID=42")), 2);
     }
 
     // the window as built: the pickers beside the names are picture buttons,
