@@ -245,13 +245,13 @@ std::optional<Loan> ReadLoan(qint64 id)
     return loanOf(rows.front());
 }
 
-std::optional<Loan> FirstOpenLoan(const QString& assetNumber, qint64 borrower)
+std::optional<Loan> FirstOpenLoan(const QString& assetNumber, std::optional<qint64> borrower)
 {
     QString sql = kLoanSelect + QStringLiteral("Where A.AID=? And A.BorrowStatus=1");
     QVariantList params{assetNumber};
-    if (borrower != 0) {
+    if (borrower) {
         sql += QStringLiteral(" And A.EID=?");
-        params << borrower;
+        params << *borrower;
     }
     const auto rows = Db::rows(sql + QStringLiteral(" Order By A.ID"), params);
     if (rows.empty())

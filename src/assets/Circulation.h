@@ -112,9 +112,9 @@ struct Loan {
 };
 // the loan with this key (any status), nullopt when there is none; throws DbError
 std::optional<Loan> ReadLoan(qint64 id);
-// the borrower's first open loan of the item, or (borrower 0) the item's
-// first open loan; nullopt when there is none
-std::optional<Loan> FirstOpenLoan(const QString& assetNumber, qint64 borrower = 0);
+// the borrower's first open loan of the item, or (no borrower given) the
+// item's first open loan; nullopt when there is none
+std::optional<Loan> FirstOpenLoan(const QString& assetNumber, std::optional<qint64> borrower = std::nullopt);
 // an employee's name and sex; nullopt when there is none
 struct Person {
     QString name, sex;

@@ -294,8 +294,10 @@ bool frmAssetsBorrow::cmdBorrow_Click()
     if (!stored)
         return false;
     Saved saved = *stored;
-    // the loan's node under the borrower names the item as its own node
-    // shows it (with its number while the numbers are shown)
+    // the loan's nodes show the quantity as typed, and the one under the
+    // borrower names the item as its own node shows it (with its number
+    // while the numbers are shown)
+    saved.quantity = cmbBorrowNumber->currentText();
     saved.itemName = Aname;
     blnChange = true;
     if (mode() == Mode::Lend)

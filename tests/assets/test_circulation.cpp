@@ -271,6 +271,14 @@ private slots:
         m.proxy = 2;
         m.checker = UserName;
         QCOMPARE(FirstOpenLoan(QStringLiteral("A001"), 1)->id, 1);
+        // no borrower shown (the window opened when the item had no open
+        // loan): no loan of another borrower is taken back
+        Movement nobody = m;
+        nobody.borrower = 0;
+        nobody.borrowerName.clear();
+        QVERIFY_THROWS_EXCEPTION(DbError, ReturnByBorrower(nobody));
+        QCOMPARE(count(QStringLiteral("Select Count(*) From Borrow Where BorrowStatus=1")), 3);
+        QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("张三,赵六,"));
         Saved s = ReturnByBorrower(m);
         QCOMPARE(s.loan, 1);
         QCOMPARE(count(QStringLiteral("Select BorrowStatus From Borrow Where ID=?"), {later}), 1);
@@ -413,8 +421,8 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
     }
 
-    // the loan's node under the borrower names the item as the item's node
-    // showed it when the window opened
+    // the loan's nodes name the item as the item's node showed it when the
+    // window opened, and the quantity as typed
     void lendNodeNamesTheItemAsShown()
     {
         EditorRun r(stockCompany);
@@ -427,10 +435,12 @@ private slots:
         f.Form_Load();
         f.txtEID->setText(QStringLiteral("3"));
         f.txtEID_Validate();
+        f.cmbBorrowNumber->setEditText(QStringLiteral("02"));
         onNextModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
         QVERIFY(f.cmdBorrow_Click());
-        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[1]"));
-        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[1]"));
+        QCOMPARE(r.node(QStringLiteral("42H"))->text(0), QStringLiteral("[A001]电脑[02]"));
+        QCOMPARE(r.node(QStringLiteral("42G"))->text(0), QStringLiteral("王五[02]"));
+        QCOMPARE(count(QStringLiteral("Select BorrowNumber From Borrow Where ID=42")), 2);
     }
 
     // the window as built: the pickers beside the names are picture buttons,
