@@ -45,6 +45,8 @@ ImageEdit::ImageEdit(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas
     m_canvas->resize(0, 0);
 }
 
+void ImageEdit::mousePressEvent(QMouseEvent* event) { emit clicked(event->button()); }
+
 void ImageEdit::SetZoom(double percent) { m_zoom = std::clamp(percent, kMinZoom, kMaxZoom); }
 
 void ImageEdit::Refresh()

@@ -39,7 +39,12 @@ public:
     void ScrollTo(int x, int y);
 
 signals:
+    // a press anywhere in the picture area, on the picture or beside it
     void clicked(Qt::MouseButton button);
+
+protected:
+    // a press beside the picture (the area not covered by it)
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     class Canvas;

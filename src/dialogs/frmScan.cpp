@@ -91,11 +91,11 @@ void frmScan::cmdAction_Click(int index)
         break;
     case Clear: ImgEdit1->ClearDisplay(); break;
     case Save: {
-        if (!ImgEdit1->ImageDisplayed())
-            return;   // nothing shown, nothing to save
         const QString name = Ui::backend().saveFileName(this, pictureDialog(QStringLiteral("图片保存"))).trimmed();
         if (name.isEmpty())
             return;
+        if (!ImgEdit1->ImageDisplayed())
+            return;   // nothing shown: nothing is written, and nothing said
         try {
             ImgEdit1->SaveAs(name);
             SavedFile = ImgEdit1->Image();

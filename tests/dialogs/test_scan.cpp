@@ -308,6 +308,11 @@ private slots:
         QCOMPARE(w.ImgEdit1->Zoom(), 50.0);
         QTest::mouseClick(w.ImgEdit1->widget(), Qt::MiddleButton, {}, QPoint(0, 0));
         QCOMPARE(w.ImgEdit1->Zoom(), 50.0);
+        // the whole picture area takes the click, also beside a small picture
+        QTest::mouseClick(w.ImgEdit1->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+        QCOMPARE(w.ImgEdit1->Zoom(), 100.0);
+        QTest::mouseClick(w.ImgEdit1->viewport(), Qt::RightButton, {}, QPoint(300, 200));
+        QCOMPARE(w.ImgEdit1->Zoom(), 50.0);
         w.cmdAction[frmScan::ZoomIn]->click();
 
         // turning: right puts the bottom left corner (blue) at the top left
@@ -345,13 +350,17 @@ private slots:
         w.cmdAction[frmScan::Save]->click();
         QCOMPARE(ui.fileDialogs.size(), 1);
 
-        // 清除图片; then 保存图片 saves nothing and says nothing
+        // 清除图片; then 保存图片 still asks for the file, but saves nothing
+        // and says nothing
         w.cmdAction[frmScan::Clear]->click();
         QVERIFY(!w.ImgEdit1->ImageDisplayed());
         ui.fileDialogs.clear();
         ui.saveFiles.enqueue(dir.filePath(QStringLiteral("空.bmp")));
         w.cmdAction[frmScan::Save]->click();
+        QCOMPARE(ui.fileDialogs.size(), 1);
+        QCOMPARE(ui.fileDialogs[0].title, QStringLiteral("图片保存"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("空.bmp"))));
+        QCOMPARE(w.SavedFile, target);
         // turning and zooming without a picture do nothing visible
         w.cmdAction[frmScan::RotateLeft]->click();
         w.cmdAction[frmScan::ZoomIn]->click();
