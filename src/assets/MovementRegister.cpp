@@ -10,6 +10,8 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 
+#include <QRegularExpression>
+
 
 namespace Movement {
 
@@ -40,10 +42,20 @@ qint64 quantityOf(const Description& d, const QString& text)
     return qint64(v);
 }
 
+// a number as its column takes it: the strict form, or digits with a point
+// before or after them (".5", "5."), as the price box lets a clerk type them
+std::optional<Money> columnMoney(const QString& text)
+{
+    static const QRegularExpression pointed(QStringLiteral("^\\s*([0-9]*\\.[0-9]+|[0-9]+\\.)\\s*$"));
+    if (IsPlainNumber(text))
+        return Money::parse(text.trimmed());
+    return pointed.match(text).hasMatch() ? NumericMoney(text) : std::nullopt;
+}
+
 // an amount as it is written: one beyond what the program writes is refused
 Money moneyOf(const QString& caption, const QString& text)
 {
-    const auto m = IsPlainNumber(text) ? Money::parse(text.trimmed()) : std::nullopt;
+    const auto m = columnMoney(text);
     if (!m)
         throw DbError(caption + QStringLiteral("不是数字"));
     if (!m->storable())

@@ -291,6 +291,14 @@ private slots:
         QTest::newRow("repair with a price") << "frmMaintain" << 0 << 0 << "3" << "12.5" << "3 300.0000 100.0000 0"
                                              << "3 12.50"
                                              << head + "维修时间:2024-05-06 维修数量:3 维修单价:12.5 维修金额:37.50 备注:补货";
+        // a price the box lets be typed with a point before or after its
+        // digits is a number the column takes
+        QTest::newRow("repair, price .5") << "frmMaintain" << 0 << 0 << "1" << ".5" << "3 300.0000 100.0000 0"
+                                          << "1 0.50"
+                                          << head + "维修时间:2024-05-06 维修数量:1 维修单价:.5 维修金额:0.50 备注:补货";
+        QTest::newRow("repair, price 5.") << "frmMaintain" << 0 << 0 << "2" << "5." << "3 300.0000 100.0000 0"
+                                          << "2 5.00"
+                                          << head + "维修时间:2024-05-06 维修数量:2 维修单价:5. 维修金额:10.00 备注:补货";
         QTest::newRow("correction lowers quantity and money")
             << "frmError" << 0 << 2 << "1" << "-" << "2 200.0000 100.0000 2" << "1 100.00"
             << head + "冲正日期:2024-05-06 冲正数量:1 冲正单价:100.00 冲正金额:100.00 备注:补货";
