@@ -50,7 +50,7 @@ std::optional<Refusal> CheckInput(Mode mode, const QString& assetNumber, const Q
     const QString caption = QuantityCaption(mode);
     if (!IsPlainNumber(quantity))
         return Refusal{caption + QStringLiteral("请输入数字"), Field::Quantity, true};
-    const double value = quantity.trimmed().toDouble();
+    const double value = NumericValue(quantity).value_or(0);
     if (value <= 0)
         return Refusal{caption + QStringLiteral("不能小于等于0"), Field::Quantity, true};
     if (quantity.contains(QLatin1Char('.')))

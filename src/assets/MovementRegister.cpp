@@ -10,8 +10,6 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 
-#include <QRegularExpression>
-
 
 namespace Movement {
 
@@ -31,7 +29,8 @@ Description describe(const char* window, const char* caption, const char* table,
     return d;
 }
 
-double numberValue(const QString& text) { return text.trimmed().toDouble(); }
+// the value of a number the check has let through ("5." is 5, ".5" is 0.5)
+double numberValue(const QString& text) { return NumericValue(text).value_or(0); }
 
 // the quantity as the column takes it: a whole number above 0
 qint64 quantityOf(const Description& d, const QString& text)
@@ -42,20 +41,10 @@ qint64 quantityOf(const Description& d, const QString& text)
     return qint64(v);
 }
 
-// a number as its column takes it: the strict form, or digits with a point
-// before or after them (".5", "5."), as the price box lets a clerk type them
-std::optional<Money> columnMoney(const QString& text)
-{
-    static const QRegularExpression pointed(QStringLiteral("^\\s*([0-9]*\\.[0-9]+|[0-9]+\\.)\\s*$"));
-    if (IsPlainNumber(text))
-        return Money::parse(text.trimmed());
-    return pointed.match(text).hasMatch() ? NumericMoney(text) : std::nullopt;
-}
-
 // an amount as it is written: one beyond what the program writes is refused
 Money moneyOf(const QString& caption, const QString& text)
 {
-    const auto m = columnMoney(text);
+    const auto m = IsPlainNumber(text) ? NumericMoney(text) : std::nullopt;
     if (!m)
         throw DbError(caption + QStringLiteral("不是数字"));
     if (!m->storable())

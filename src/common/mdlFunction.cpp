@@ -214,7 +214,7 @@ std::optional<Money> NumericMoney(const QString& text)
 
 bool IsPlainNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$"));
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)\\s*$"));
     return number.match(text).hasMatch();
 }
 

@@ -51,7 +51,9 @@ std::optional<double> NumericValue(const QString& s);
 // number or the value does not fit a money column
 std::optional<Money> NumericMoney(const QString& s);
 // the stricter number of the movement checks: optional blanks, an optional
-// sign, digits, optionally "." and digits ("1,000", "1e3", ".5" and "" are none)
+// sign, digits with at most one "." among or around them (".5", "5." and
+// "-.5" are numbers; "1,000", "1e3", "." and "" are none); NumericValue and
+// NumericMoney read its value
 bool IsPlainNumber(const QString& s);
 // the number at the start of a text ("3.5 km" gives 3.5; nothing numeric 0);
 // blanks between digits are skipped, a "," ends it ("1,000" gives 1): for

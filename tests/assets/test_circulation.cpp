@@ -76,9 +76,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("number");
-        for (const char* yes : {"1", " 2 ", "-2", "+3", "2.5", "0", "007"})
+        for (const char* yes : {"1", " 2 ", "-2", "+3", "2.5", "0", "007", "2.", ".5", "-.5", "+5."})
             QTest::newRow(yes) << QString::fromUtf8(yes) << true;
-        for (const char* no : {"", " ", "abc", "1,000", "1e3", ".", "2.", ".5", "1 2", "--1", "1.2.3", "１"})
+        for (const char* no : {"", " ", "abc", "1,000", "1e3", ".", "-.", "..5", "1 2", "--1", "1.2.3", "１"})
             QTest::newRow(no) << QString::fromUtf8(no) << false;
     }
     void numberRule()
@@ -107,6 +107,12 @@ private slots:
         QTest::newRow("negative") << lend << "A001" << "1" << "-2" << "3" << "借用数量不能小于等于0";
         QTest::newRow("fraction") << lend << "A001" << "1" << "2.5" << "3" << "借用数量不能有小数位";
         QTest::newRow("point zero") << lend << "A001" << "1" << "2.0" << "3" << "借用数量不能有小数位";
+        QTest::newRow("point first") << lend << "A001" << "1" << ".5" << "3" << "借用数量不能有小数位";
+        QTest::newRow("point last") << issue << "A001" << "1" << "2." << "3" << "领用数量不能有小数位";
+        QTest::newRow("negative, point first") << lend << "A001" << "1" << "-.5" << "3" << "借用数量不能小于等于0";
+        QTest::newRow("point zero only") << lend << "A001" << "1" << ".0" << "3" << "借用数量不能小于等于0";
+        QTest::newRow("lone point") << lend << "A001" << "1" << "." << "3" << "借用数量请输入数字";
+        QTest::newRow("empty") << issue << "A001" << "1" << "" << "3" << "领用数量请输入数字";
         QTest::newRow("issue above stock") << issue << "A001" << "1" << "4" << "3" << "领用数量不能大于库存数量3";
         QTest::newRow("empty stock") << lend << "A001" << "1" << "1" << "" << "借用数量不能大于库存数量";
         QTest::newRow("whole stock") << issue << "A001" << "1" << "3" << "3" << "";

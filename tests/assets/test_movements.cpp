@@ -209,6 +209,15 @@ private slots:
         QTest::newRow("purchase, empty price") << "frmProcure" << "" << "2" << "" << "购买单价请输入数字";
         QTest::newRow("purchase, lone point") << "frmProcure" << "" << "2" << "." << "购买单价请输入数字";
         QTest::newRow("purchase, price 1,000") << "frmProcure" << "" << "2" << "1,000" << "购买单价请输入数字";
+        QTest::newRow("purchase, price 1e3") << "frmProcure" << "" << "2" << "1e3" << "购买单价请输入数字";
+        // a point before or after the digits, as the price box lets it be
+        // typed, is the number it shows
+        QTest::newRow("purchase, price .5") << "frmProcure" << "" << "2" << ".5" << "是否采购该资产";
+        QTest::newRow("purchase, price 5.") << "frmProcure" << "" << "2" << "5." << "是否采购该资产";
+        QTest::newRow("purchase, quantity 2.") << "frmProcure" << "" << "2." << "-" << "是否采购该资产";
+        QTest::newRow("purchase, quantity .") << "frmProcure" << "" << "." << "-" << "购买数量请输入数字";
+        QTest::newRow("scrapping, .0 is 0") << "frmBad" << "3" << ".0" << "-" << "报废数量不能为0";
+        QTest::newRow("scrapping, 4. above the stock") << "frmBad" << "3" << "4." << "-" << "报废数量不能大于库存数量3";
         QTest::newRow("purchase, no stock limit") << "frmProcure" << "0" << "99999" << "-" << "是否采购该资产";
         QTest::newRow("scrapping, above the stock") << "frmBad" << "3" << "4" << "-" << "报废数量不能大于库存数量3";
         QTest::newRow("scrapping, the whole stock") << "frmBad" << "3" << "3" << "-" << "是否报废该资产";
@@ -299,6 +308,14 @@ private slots:
         QTest::newRow("repair, price 5.") << "frmMaintain" << 0 << 0 << "2" << "5." << "3 300.0000 100.0000 0"
                                           << "2 5.00"
                                           << head + "维修时间:2024-05-06 维修数量:2 维修单价:5. 维修金额:10.00 备注:补货";
+        QTest::newRow("purchase, price .5") << "frmProcure" << 0 << 0 << "2" << ".5" << "5 301.0000 60.2000 0"
+                                            << "2 0.50"
+                                            << head + "购买时间:2024-05-06 购买数量:2 购买单价:.5 购买金额:1.00 备注:补货";
+        QTest::newRow("purchase, price 5.") << "frmProcure" << 0 << 0 << "1" << "5." << "4 305.0000 76.2500 0"
+                                            << "1 5.00"
+                                            << head + "购买时间:2024-05-06 购买数量:1 购买单价:5. 购买金额:5.00 备注:补货";
+        QTest::newRow("scrapping 2.") << "frmBad" << 0 << 2 << "2." << "-" << "3 300.0000 100.0000 2" << "2 100.00"
+                                      << head + "报废时间:2024-05-06 报废数量:2. 报废单价:100.00 报废金额:200.00 备注:补货";
         QTest::newRow("correction lowers quantity and money")
             << "frmError" << 0 << 2 << "1" << "-" << "2 200.0000 100.0000 2" << "1 100.00"
             << head + "冲正日期:2024-05-06 冲正数量:1 冲正单价:100.00 冲正金额:100.00 备注:补货";
@@ -553,8 +570,10 @@ private slots:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("blanks") << "  " << false;
         QTest::newRow("lone point") << "." << false;
-        QTest::newRow("no digits before the point") << ".5" << false;
-        QTest::newRow("no digits after the point") << "5." << false;
+        QTest::newRow("no digits before the point") << ".5" << true;
+        QTest::newRow("no digits after the point") << "5." << true;
+        QTest::newRow("sign and point first") << " -.5 " << true;
+        QTest::newRow("sign and lone point") << "-." << false;
         QTest::newRow("thousands") << "1,000" << false;
         QTest::newRow("exponent") << "1e3" << false;
         QTest::newRow("two points") << "1.2.3" << false;
