@@ -90,7 +90,11 @@ public:
         setColumnHidden(0, false);
         const int width = M->isColumnHidden(0) ? 0 : M->columnWidth(0);
         setColumnWidth(0, width);
-        verticalHeader()->setDefaultSectionSize(M->verticalHeader()->defaultSectionSize());
+        // (a header sets its default size on every one of its rows, even an
+        // unchanged one: only a new size is set)
+        const int rowHeight = M->verticalHeader()->defaultSectionSize();
+        if (verticalHeader()->defaultSectionSize() != rowHeight)
+            verticalHeader()->setDefaultSectionSize(rowHeight);
         setShowGrid(M->showGrid());
         setGridStyle(M->gridStyle());
         const QHeaderView* header = M->horizontalHeader();
