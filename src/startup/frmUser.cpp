@@ -69,7 +69,7 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     m_model->setColumns(columns, GridModel::RunningNumber);
     M = new QTableView(m_top);
     M->setObjectName(QStringLiteral("M"));
-    SetupGridView(M, m_model);
+    SetupGridView(M, m_model, FixedColumn::None);
     M->setFixedWidth(TwipsToPixels(500) + TwipsToPixels(2000) + TwipsToPixels(600));
 
     // name, password and the short cuts

@@ -3,12 +3,193 @@
 #include "common/Twips.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
+
+namespace {
+// The grid's fixed column: a view of column 0 alone laid over the grid's left
+// edge, on the grid's own model and selection, so that column 0 stays in
+// place while the other columns scroll sideways beneath it. It scrolls up and
+// down with the grid and takes no focus; the mouse over it is handed to the
+// grid as over column 0, so a click or a double-click there does what it
+// does on the grid's own column 0, without scrolling the grid sideways.
+class FixedColumnView : public QTableView {
+public:
+    explicit FixedColumnView(QTableView* M) : QTableView(M), m_grid(M)
+    {
+        setObjectName(QStringLiteral("fixedColumn"));
+        setModel(M->model());
+        setSelectionModel(M->selectionModel());
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionBehavior(M->selectionBehavior());
+        setSelectionMode(M->selectionMode());
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setWordWrap(false);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setSectionsClickable(false);
+        // fixed cells are drawn in the button face, as the header is, and
+        // show no selection
+        QPalette look = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            look.setColor(group, QPalette::Base, look.color(group, QPalette::Button));
+            look.setColor(group, QPalette::AlternateBase, look.color(group, QPalette::Button));
+            look.setColor(group, QPalette::Highlight, look.color(group, QPalette::Button));
+            look.setColor(group, QPalette::Text, look.color(group, QPalette::ButtonText));
+            look.setColor(group, QPalette::HighlightedText, look.color(group, QPalette::ButtonText));
+        }
+        setPalette(look);
+        // the grid's cells lie under this view: its own viewport lies below
+        M->viewport()->stackUnder(this);
+        viewport()->installEventFilter(this);
+        M->viewport()->installEventFilter(this);
+        M->installEventFilter(this);
+        QScrollBar* mine = verticalScrollBar();
+        QScrollBar* grid = M->verticalScrollBar();
+        connect(grid, &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(grid, &QScrollBar::valueChanged, mine, &QScrollBar::setValue);
+        connect(mine, &QScrollBar::valueChanged, grid, &QScrollBar::setValue);
+        connect(M->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { follow(); });
+        connect(M->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { follow(); });
+        // a column reached with the arrow keys is not left under the fixed column
+        connect(M->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (!isVisible() || !current.isValid() || current.column() == 0 || current.column() == previous.column())
+                return;
+            const int under = width() - m_grid->columnViewportPosition(current.column());
+            if (under > 0)
+                m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->value() - under);
+        });
+        follow();
+    }
+
+    // takes the grid's row height, header height, column 0's width and its
+    // place over the grid's left edge; hidden with column 0
+    void follow()
+    {
+        const QTableView* M = m_grid;
+        if (model() != M->model())
+            return;
+        for (int c = 1; c < model()->columnCount(); ++c)
+            setColumnHidden(c, true);
+        setColumnHidden(0, false);
+        const int width = M->isColumnHidden(0) ? 0 : M->columnWidth(0);
+        setColumnWidth(0, width);
+        // (a header sets its default size on every one of its rows, even an
+        // unchanged one: only a new size is set)
+        const int rowHeight = M->verticalHeader()->defaultSectionSize();
+        if (verticalHeader()->defaultSectionSize() != rowHeight)
+            verticalHeader()->setDefaultSectionSize(rowHeight);
+        setShowGrid(M->showGrid());
+        setGridStyle(M->gridStyle());
+        const QHeaderView* header = M->horizontalHeader();
+        horizontalHeader()->setVisible(!header->isHidden());
+        horizontalHeader()->setFixedHeight(header->height());
+        const QRect cells = M->viewport()->geometry();
+        const int top = header->isHidden() ? cells.top() : cells.top() - header->height();
+        setGeometry(cells.left(), top, std::min(width, cells.width()), cells.bottom() + 1 - top);
+        setVisible(width > 0 && model()->columnCount() > 0);
+        verticalScrollBar()->setRange(M->verticalScrollBar()->minimum(), M->verticalScrollBar()->maximum());
+        verticalScrollBar()->setValue(M->verticalScrollBar()->value());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == viewport())
+            return forward(event) || QTableView::eventFilter(watched, event);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            follow();
+        return QTableView::eventFilter(watched, event);
+    }
+
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        // the view's own layout would set its scroll range from its rows
+        // alone; the grid's range is the one that counts
+        verticalScrollBar()->setRange(m_grid->verticalScrollBar()->minimum(), m_grid->verticalScrollBar()->maximum());
+        verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+    }
+
+private:
+    // the mouse over the fixed column, given to the grid's cells at the same
+    // place in column 0; the grid stays where it was scrolled to sideways
+    bool forward(QEvent* event)
+    {
+        QWidget* cells = m_grid->viewport();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF at = mouse->position() + QPointF(m_grid->columnViewportPosition(0), 0);
+            QMouseEvent there(mouse->type(), at, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                              mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            QScrollBar* sideways = m_grid->horizontalScrollBar();
+            const int scrolled = sideways->value();
+            if (event->type() == QEvent::MouseButtonPress)
+                m_column = m_grid->currentIndex().column();
+            const QPointer<QTableView> grid(m_grid);
+            QCoreApplication::sendEvent(cells, &there);
+            if (!grid)
+                return true;
+            // the row's current cell stays in the column it was in (or the
+            // first one beside the fixed column), so the arrow keys move on
+            // from there without scrolling the grid back to column 0
+            const QModelIndex current = m_grid->currentIndex();
+            if (current.isValid() && current.column() == 0) {
+                int column = m_column;
+                if (column <= 0 || m_grid->isColumnHidden(column))
+                    column = firstWholeColumn();
+                if (column > 0)
+                    m_grid->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
+                                                              QItemSelectionModel::NoUpdate);
+            }
+            sideways->setValue(scrolled);
+            event->setAccepted(there.isAccepted());
+            return true;
+        }
+        case QEvent::Wheel:
+            QCoreApplication::sendEvent(cells, event);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // the first shown column right of the fixed column not partly beneath it
+    int firstWholeColumn() const
+    {
+        const QHeaderView* header = m_grid->horizontalHeader();
+        for (int v = header->visualIndexAt(width()); v >= 0 && v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            if (c > 0 && !header->isSectionHidden(c) && m_grid->columnViewportPosition(c) >= width())
+                return c;
+        }
+        return -1;
+    }
+
+    QTableView* m_grid;
+    int m_column = -1;   // the grid's current column when the press began
+};
+} // namespace
 
 void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint64> record, int row)
 {
@@ -77,7 +258,7 @@ QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTa
     return own.expandedTo(QSize(grid + 2 * (m.left() + m.right()) + 8, 0));
 }
 
-void SetupGridView(QTableView* M, GridModel* model)
+void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed)
 {
     M->setModel(model);
     M->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,7 +271,7 @@ void SetupGridView(QTableView* M, GridModel* model)
     M->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     M->verticalHeader()->setDefaultSectionSize(M->fontMetrics().height() + 6);
     M->horizontalHeader()->setHighlightSections(false);
-    auto apply = [M, model]() {
+    std::function<void()> apply = [M, model]() {
         if (M->model() != model)
             return;
         QHeaderView* header = M->horizontalHeader();
@@ -103,6 +284,17 @@ void SetupGridView(QTableView* M, GridModel* model)
         }
         FitGridColumns(M, least);
     };
+    if (fixed == FixedColumn::Column0) {
+        // the columns pass beneath the fixed column a pixel at a time
+        M->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        delete M->findChild<FixedColumnView*>(QString(), Qt::FindDirectChildrenOnly);
+        const QPointer<FixedColumnView> column = new FixedColumnView(M);
+        apply = [apply, column] {
+            apply();
+            if (column)
+                column->follow();
+        };
+    }
     QObject::connect(model, &GridModel::columnsChanged, M, apply);
     QObject::connect(model, &QAbstractItemModel::modelReset, M, apply);
     apply();

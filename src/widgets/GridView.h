@@ -14,8 +14,11 @@ class QTableView;
 // twips at 15 twips a pixel, fixed row height. A column is as wide as the
 // model's width in twips (width 0 hides it), or wider when its header or one
 // of the values of its first screen needs more; the widths follow every load
-// and header change.
-void SetupGridView(QTableView* M, GridModel* model);
+// and header change. Column 0 is the grid's fixed column: it stays at the
+// left edge when the grid scrolls sideways and is drawn in the button face,
+// as the header is; a click on it chooses its row as a click on the row does.
+enum class FixedColumn { Column0, None };
+void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed = FixedColumn::Column0);
 
 // makes the record's row the grid's current one, else the record row at
 // `row` (the last when the grid has fewer), and scrolls it into view; a grid
