@@ -3,6 +3,7 @@
 #include "WebRegister.h"
 
 #include "common/UiSeam.h"
+#include "common/mdlFunction.h"
 #include "widgets/Controls.h"
 
 #include <QFileInfo>
@@ -35,7 +36,7 @@ frmWeb1::frmWeb1(QWidget* parent) : RegisterEditWindow(WebRegister(), parent)
 void frmWeb1::cmdURL_Click()
 {
     const int address = field(QStringLiteral("Name"));
-    if (text(address).trimmed().isEmpty()) {
+    if (TrimBlanks(text(address)).isEmpty()) {
         Ui::msg(QStringLiteral("网址不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         if (QWidget* box = control(address))
             box->setFocus();

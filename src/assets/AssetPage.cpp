@@ -476,9 +476,9 @@ bool AssetPage::DataValid(const EditorMembers&)
         field->setFocus();
         return false;
     };
-    if (m_new && txtAid->text().trimmed().isEmpty())
+    if (m_new && TrimBlanks(txtAid->text()).isEmpty())
         return refuse(QStringLiteral("资产编号不能为空"), txtAid);
-    if (txtAname->text().trimmed().isEmpty())
+    if (TrimBlanks(txtAname->text()).isEmpty())
         return refuse(QStringLiteral("资产名称不能为空"), txtAname);
     // the amount is the quantity times the price once either is typed, and
     // the box shows it whatever its size; the price is written too (with no
@@ -558,7 +558,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
                                            txtMan->text() != m_loadedMan, buyDateSaved()};
         Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
         // trimmed after a change
-        tree = SetTreeNode(m.ID3, itemNodeText(item.ID.trimmed(), item.Name.trimmed()));
+        tree = SetTreeNode(m.ID3, itemNodeText(TrimBlanks(item.ID), TrimBlanks(item.Name)));
     }
     WriteLog(kModule, EditorLogText(m_new, logPairs()));
     return tree;

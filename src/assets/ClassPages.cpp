@@ -7,6 +7,7 @@
 #include "common/GridModel.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -32,7 +33,7 @@ QTableView* listOf(QGroupBox* frame, GridModel* model, const QString& name)
 // the refusal of an empty field
 bool required(QLineEdit* field, const QString& message)
 {
-    if (!field->text().trimmed().isEmpty())
+    if (!TrimBlanks(field->text()).isEmpty())
         return true;
     Ui::msg(message, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), field->window());
     field->setFocus();

@@ -6,6 +6,7 @@
 #include "common/GridModel.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -74,7 +75,7 @@ void DepartmentPage::M2_Show(const QString& department)
 
 bool DepartmentPage::DataValid(const EditorMembers&)
 {
-    if (txtBranch->text().trimmed().isEmpty()) {
+    if (TrimBlanks(txtBranch->text()).isEmpty()) {
         Ui::msg(QStringLiteral("部门不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         txtBranch->setFocus();
         return false;

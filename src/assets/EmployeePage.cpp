@@ -365,7 +365,7 @@ bool EmployeePage::DataValid(const EditorMembers&)
 {
     if (m_departed)
         return false;
-    if (txtName->text().trimmed().isEmpty()) {
+    if (TrimBlanks(txtName->text()).isEmpty()) {
         Ui::msg(QStringLiteral("姓名不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         txtName->setFocus();
         return false;

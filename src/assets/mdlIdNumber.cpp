@@ -139,7 +139,7 @@ QString IdNumberCheck(const QString& number) { return IdNumberCheck(number, Toda
 
 QString IdNumberCheck(const QString& number, const QDate& today)
 {
-    if (number.trimmed().isEmpty())
+    if (TrimBlanks(number).isEmpty())
         return QStringLiteral("身份证号码不能为空");
     if (number.size() != 15 && number.size() != 18)
         return QStringLiteral("身份证号码必须为15位或18位");

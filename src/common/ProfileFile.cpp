@@ -1,5 +1,7 @@
 #include "ProfileFile.h"
 
+#include "mdlFunction.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -60,15 +62,7 @@ bool same(const QString& a, const QString& b) { return a.trimmed().compare(b.tri
 
 } // namespace
 
-QString valueAsRead(const QString& written)
-{
-    qsizetype from = 0, to = written.size();
-    while (from < to && written[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && written[to - 1] == QLatin1Char(' '))
-        --to;
-    return written.mid(from, to - from);
-}
+QString valueAsRead(const QString& written) { return TrimBlanks(written); }
 
 bool readable(const QString& path)
 {

@@ -510,7 +510,7 @@ std::optional<InputProblem> CheckInput(const Description& d, const QStringList& 
         const EditField::Combo* c = d.fields[i].as<EditField::Combo>();
         if (!c || c->holdCaption.isEmpty())
             continue;
-        const QString typed = values.value(i).trimmed();
+        const QString typed = TrimBlanks(values.value(i));
         if (!typed.isEmpty() && !c->items.contains(typed))
             return InputProblem{i, Told::NotAnItem, c->holdCaption + QStringLiteral("不存在,请重新选择输入")};
     }

@@ -101,6 +101,17 @@ QString RemoveSpaces(const QString& s)
     return out;
 }
 
+QString TrimBlanks(const QString& s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && s[to - 1] == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
 QString DelListItem(const QString& list, const QString& item)
 {
     if (item.isEmpty())

@@ -28,6 +28,9 @@ QString FormatMoney(const QVariant& v);
 QString YearMonthText(const QDate& d);
 // every U+0020 removed
 QString RemoveSpaces(const QString& s);
+// the blanks (U+0020) at both ends removed; a full-width blank (U+3000), a
+// tab, a line break and every other white space stay
+QString TrimBlanks(const QString& s);
 // the list without its first whole entry equal to the item: the item must
 // start the list or follow a comma; "," alone becomes ""
 QString DelListItem(const QString& list, const QString& item);

@@ -70,9 +70,9 @@ void Load(qint64 hid, GridModel& model)
 
 std::optional<Problem> Check(const Fee& fee)
 {
-    if (fee.name.trimmed().isEmpty())
+    if (TrimBlanks(fee.name).isEmpty())
         return Problem{QStringLiteral("Name"), QStringLiteral("费用名称不能为空"), false};
-    if (fee.type.trimmed().isEmpty())
+    if (TrimBlanks(fee.type).isEmpty())
         return Problem{QStringLiteral("Type"), QStringLiteral("类型不能为空"), false};
     if (BeyondStored(fee.money))
         return Problem{QStringLiteral("Money"), BeyondText(QStringLiteral("报销金额")), true};

@@ -5,6 +5,7 @@
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 
 #include <QHeaderView>
@@ -146,7 +147,7 @@ void frmQuery::Form_Load()
         m_model->setRows(result.rows);
         SetCurrentRow(m_model->rowCount() - 1);
         sizeColumns(result);
-        const QString wanted = PickStr.trimmed();
+        const QString wanted = TrimBlanks(PickStr);
         if (!wanted.isEmpty()) {
             int found = -1;
             for (int r = 0; r < m_model->rowCount() && found < 0; ++r)

@@ -270,7 +270,7 @@ void frmEmployee1::cmdOpt_Click(int index)
 void frmEmployee1::saveCertificate()
 {
     const QString name = txtCertificate->text();
-    if (name.trimmed().isEmpty()) {
+    if (TrimBlanks(name).isEmpty()) {
         critical(QStringLiteral("证件名称不能为空"), this);
         txtCertificate->setFocus();
         return;

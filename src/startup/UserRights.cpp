@@ -3,6 +3,7 @@
 #include "common/LogMemo.h"
 #include "common/PasswordHash.h"
 #include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 
 namespace {
@@ -75,8 +76,8 @@ std::optional<QSqlRecord> FindLoginUser(const QString& typed)
 {
     static const QString sql = QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID");
     auto found = Db::rows(sql, {typed});
-    if (found.empty() && typed.trimmed() != typed)
-        found = Db::rows(sql, {typed.trimmed()});
+    if (found.empty() && TrimBlanks(typed) != typed)
+        found = Db::rows(sql, {TrimBlanks(typed)});
     if (found.empty())
         return std::nullopt;
     return found.front();

@@ -347,7 +347,7 @@ void frmUser::Option1_Click(int index)
 
 bool frmUser::DataValid()
 {
-    if (txtUser->text().trimmed().isEmpty()) {
+    if (TrimBlanks(txtUser->text()).isEmpty()) {
         Ui::msg(QStringLiteral("用户名称不能为空"), Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         txtUser->setFocus();
         return false;

@@ -164,13 +164,7 @@ bool CheckComboText(QComboBox* box, const QString& caption)
     const QString typed = box->currentText();
     // only the blanks (U+0020) at the ends go: a full-width blank or a tab
     // is part of the text, which then names no item
-    qsizetype first = 0;
-    qsizetype last = typed.size();
-    while (first < last && typed[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && typed[last - 1] == QLatin1Char(' '))
-        --last;
-    const QString t = typed.mid(first, last - first);
+    const QString t = TrimBlanks(typed);
     if (t.isEmpty())
         return true;
     for (int i = 0; i < box->count(); ++i)

@@ -116,6 +116,8 @@ private slots:
         QTest::newRow("bare host") << QStringLiteral("  www.example.cn/a  ") << QStringLiteral("http://www.example.cn/a") << QString();
         QTest::newRow("full address") << QStringLiteral("https://example.cn/查询?q=a b") << QStringLiteral("https://example.cn/%E6%9F%A5%E8%AF%A2?q=a%20b") << QString();
         QTest::newRow("blanks") << QStringLiteral("   ") << QString() << QStringLiteral("网址不能为空");
+        // full-width blanks are text: handed on, nothing to open
+        QTest::newRow("full-width blanks") << QStringLiteral("\u3000\u3000") << QString() << QString();
         QTest::newRow("shell text") << QStringLiteral("x; rm -rf /") << QString() << QString();
         QTest::newRow("program file") << QStringLiteral("@exe") << QString() << QString();
         QTest::newRow("document file") << QStringLiteral("@doc") << QStringLiteral("@doc") << QString();

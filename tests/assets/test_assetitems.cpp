@@ -434,9 +434,15 @@ private slots:
         QTest::addColumn<bool>("editHolders");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("holders");
-        QTest::newRow("descriptive fields only") << "" << false << "12.00" << "张三,李四,";
-        QTest::newRow("price edited") << "3" << false << "15.00" << "张三,李四,";
-        QTest::newRow("holders edited") << "" << true << "12.00" << "王五,";
+        QTest::addColumn<QString>("name");   // typed into the name box
+        QTest::addColumn<QString>("node");   // the node's text after
+        const QString typed = QStringLiteral(" 新电脑 ");
+        QTest::newRow("descriptive fields only") << "" << false << "12.00" << "张三,李四," << typed << "新电脑";
+        QTest::newRow("price edited") << "3" << false << "15.00" << "张三,李四," << typed << "新电脑";
+        QTest::newRow("holders edited") << "" << true << "12.00" << "王五," << typed << "新电脑";
+        // only blanks are trimmed: a full-width one stays
+        QTest::newRow("full-width blank after the name")
+            << "" << false << "12.00" << "张三,李四," << QStringLiteral(" 新电脑\u3000 ") << QStringLiteral("新电脑\u3000");
     }
     void changeLeavesMovementsAlone()
     {
@@ -444,6 +450,8 @@ private slots:
         QFETCH(bool, editHolders);
         QFETCH(QString, money);
         QFETCH(QString, holders);
+        QFETCH(QString, name);
+        QFETCH(QString, node);
         EditorRun r(catalogue);
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         AssetPage* p = page(r);
@@ -463,7 +471,7 @@ private slots:
         // another clerk's movement commits meanwhile
         Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=6, BuyMoney=12, Man=?, Borrow=2 Where ID3='1A1B1C'"),
                  {QStringLiteral("张三,李四,")});
-        p->txtAname->setText(QStringLiteral(" 新电脑 "));
+        p->txtAname->setText(name);
         if (!price.isEmpty()) {
             p->txtBuyPrice->clear();
             QTest::keyClicks(p->txtBuyPrice, price);
@@ -474,7 +482,7 @@ private slots:
         QCOMPARE(r.ui().texts(), QStringList());
         QVERIFY(!r.editor());
         const auto row = Db::rows(QStringLiteral("Select * From Dictionary Where ID3='1A1B1C'"));
-        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), QStringLiteral(" 新电脑 "));
+        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), name);
         QCOMPARE(Db::integer(row[0], QStringLiteral("BuyNumber")), 6);
         QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), 2);
         QCOMPARE(Db::integer(row[0], QStringLiteral("Type")), 0);
@@ -483,9 +491,9 @@ private slots:
         QCOMPARE(Db::text(row[0], QStringLiteral("ID")), QStringLiteral("BG-000040"));
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
         // the node's text is trimmed after a change
-        QCOMPARE(r.node(QStringLiteral("1A1B1C"))->text(0), QStringLiteral("新电脑"));
+        QCOMPARE(r.node(QStringLiteral("1A1B1C"))->text(0), node);
         QCOMPARE(r.lastLog().at(2), QStringLiteral("修改"));
-        QVERIFY(r.lastLog().at(1).startsWith(QStringLiteral("【修改】 资产编号:BG-000040 资产名称: 新电脑  资产配置:")));
+        QVERIFY(r.lastLog().at(1).startsWith(QStringLiteral("【修改】 资产编号:BG-000040 资产名称:") + name + QStringLiteral(" 资产配置:")));
     }
 
     // an item without a purchase date shows today in its place; a change

@@ -128,6 +128,69 @@ private slots:
         QCOMPARE(r.m->mdiArea()->subWindowList().size(), 1);
     }
 
+    // a required name is refused only when it is empty without its blanks
+    // (U+0020); a full-width blank (U+3000) is a character of the name, and
+    // the name is stored as typed
+    void fullWidthBlanksAreAName_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("fills");   // box=text
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");   // empty: stored
+        const QString wide = QStringLiteral("\u3000\u3000");
+        const QString blanks = QStringLiteral("  ");
+        QTest::newRow("资产大类 of full-width blanks")
+            << "AssetsModify_AssetsAdd" << "X" << QStringList{"txtAssets=" + wide} << "Dictionary" << wide << "";
+        QTest::newRow("资产大类 of blanks") << "AssetsModify_AssetsAdd" << "X" << QStringList{"txtAssets=" + blanks}
+                                          << "Dictionary" << blanks << "资产大类不能为空";
+        QTest::newRow("资产小类 of full-width blanks") << "AssetsModify_TypeAdd" << "1A"
+                                                    << QStringList{"txtType=" + wide, "txtAutoID=BG"} << "Dictionary"
+                                                    << wide << "";
+        QTest::newRow("资产 named in full-width blanks")
+            << "AssetsModify_AssetsNameAdd" << "1A2B" << QStringList{"txtAid=B100", "txtAname=" + wide}
+            << "Dictionary" << wide << "";
+        QTest::newRow("资产 named in blanks") << "AssetsModify_AssetsNameAdd" << "1A2B"
+                                            << QStringList{"txtAid=B100", "txtAname=" + blanks} << "Dictionary"
+                                            << blanks << "资产名称不能为空";
+        QTest::newRow("部门 of full-width blanks")
+            << "AssetsModify_BranchAdd" << "Y" << QStringList{"txtBranch=" + wide} << "Branch" << wide << "";
+        QTest::newRow("部门 of blanks")
+            << "AssetsModify_BranchAdd" << "Y" << QStringList{"txtBranch=" + blanks} << "Branch" << blanks << "部门不能为空";
+        QTest::newRow("员工 of full-width blanks")
+            << "AssetsModify_EmployeeAdd" << "2E" << QStringList{"txtName=" + wide} << "Employee" << wide << "";
+        QTest::newRow("员工 of blanks") << "AssetsModify_EmployeeAdd" << "2E" << QStringList{"txtName=" + blanks}
+                                      << "Employee" << blanks << "姓名不能为空";
+    }
+    void fullWidthBlanksAreAName()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QStringList, fills);
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        EditorRun r(company);
+        r.command(item, node);
+        QVERIFY(r.editor());
+        for (const QString& fill : fills) {
+            const qsizetype eq = fill.indexOf(QLatin1Char('='));
+            auto* box = r.editor()->findChild<QLineEdit*>(fill.left(eq));
+            QVERIFY2(box, qPrintable(fill));
+            box->setText(fill.mid(eq + 1));
+        }
+        r.save();
+        const QString stored = QStringLiteral("Select Count(*) From %1 Where Name=?").arg(table);
+        if (message.isEmpty()) {
+            QCOMPARE(r.ui().texts(), QStringList{});
+            QCOMPARE(countOf(stored, {name}), 1);
+        } else {
+            QCOMPARE(r.ui().texts(), QStringList{message});
+            QCOMPARE(countOf(stored, {name}), 0);
+        }
+    }
+
     void clicksRetargetTheOneEditor()
     {
         EditorRun r(company);

@@ -22,6 +22,8 @@ private slots:
 
         QTest::newRow("empty") << QString() << day << QStringLiteral("身份证号码不能为空");
         QTest::newRow("blanks") << QStringLiteral("   ") << day << QStringLiteral("身份证号码不能为空");
+        QTest::newRow("full-width blanks") << QStringLiteral("\u3000\u3000") << day
+                                           << QStringLiteral("身份证号码必须为15位或18位");
         QTest::newRow("leading blank") << QStringLiteral(" 11010519491231002X") << day
                                        << QStringLiteral("身份证号码必须为15位或18位");
         QTest::newRow("16") << QStringLiteral("1101051949123100") << day << QStringLiteral("身份证号码必须为15位或18位");

@@ -414,6 +414,30 @@ private slots:
         QCOMPARE(RemoveSpaces(QStringLiteral("旧\u3000密码")), QStringLiteral("旧\u3000密码"));
     }
 
+    // only U+0020 at the ends goes; every other white space is text
+    void trimBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+        QTest::newRow("blanks around") << QStringLiteral("  张 三 ") << QStringLiteral("张 三");
+        QTest::newRow("full-width blanks only") << QStringLiteral("\u3000\u3000") << QStringLiteral("\u3000\u3000");
+        QTest::newRow("full-width blank after") << QStringLiteral("张三\u3000") << QStringLiteral("张三\u3000");
+        QTest::newRow("blank outside a full-width one")
+            << QStringLiteral(" \u3000张三\u3000 ") << QStringLiteral("\u3000张三\u3000");
+        QTest::newRow("tab and line break") << QStringLiteral("\t张三\r\n") << QStringLiteral("\t张三\r\n");
+        QTest::newRow("no-break space and U+0085")
+            << QStringLiteral("\u00a0ab\u0085") << QStringLiteral("\u00a0ab\u0085");
+    }
+
+    void trimBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TrimBlanks(text), trimmed);
+    }
+
     void parseDate()
     {
         QCOMPARE(ParseDate(QStringLiteral("2026-12-14")), QDate(2026, 12, 14));

@@ -593,6 +593,9 @@ private slots:
         QTest::addColumn<QString>("focused");
         QTest::newRow("no name") << "  " << "" << "x" << "费用名称不能为空" << "txtFeeName";
         QTest::newRow("no kind") << "水费" << " " << "x" << "类型不能为空" << "cmbFeeType";
+        // full-width blanks are a name and a kind: the amount is tested next
+        QTest::newRow("name of full-width blanks") << "\u3000" << "水" << "x" << "请输入数字" << "txtFeeMoney";
+        QTest::newRow("kind of full-width blanks") << "水费" << "\u3000\u3000" << "x" << "请输入数字" << "txtFeeMoney";
         for (const char* money : {"", "1,5", "12a", "1.2.3", "-", ".", "- 1"})
             QTest::newRow(qPrintable(QStringLiteral("amount '%1'").arg(QString::fromLatin1(money))))
                 << "水费" << "水" << money << "请输入数字" << "txtFeeMoney";

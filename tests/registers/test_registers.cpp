@@ -2355,21 +2355,25 @@ private slots:
             if (holdCaption(f).isEmpty())
                 continue;
             QStringList texts = samples(d, QStringLiteral("寅"));
-            texts[i] = f.items().first() + QStringLiteral("x");
-            ui->clear();
-            QString focused;
-            onNextModal([&](QWidget* w) {
-                type(w, d, texts);
-                button(w, "cmdSave")->click();
-                focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
-                QCOMPARE(shown(w, d).at(i), texts[i]);
-                button(w, "cmdCancel")->click();
-            });
-            button(list.get(), "cmdAdd")->click();
-            QCOMPARE(ui->texts(), QStringList{holdCaption(f) + QStringLiteral("不存在,请重新选择输入")});
-            QCOMPARE(ui->messages.first().icon, Ui::Icon::Exclamation);
-            QCOMPARE(focused, f.control);
-            QCOMPARE(rowCount(d), 0);
+            // a full-width blank is no blank: the item followed by one is
+            // none of the items
+            for (const QString& after : {QStringLiteral("x"), QStringLiteral("\u3000")}) {
+                texts[i] = f.items().first() + after;
+                ui->clear();
+                QString focused;
+                onNextModal([&](QWidget* w) {
+                    type(w, d, texts);
+                    button(w, "cmdSave")->click();
+                    focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                    QCOMPARE(shown(w, d).at(i), texts[i]);
+                    button(w, "cmdCancel")->click();
+                });
+                button(list.get(), "cmdAdd")->click();
+                QCOMPARE(ui->texts(), QStringList{holdCaption(f) + QStringLiteral("不存在,请重新选择输入")});
+                QCOMPARE(ui->messages.first().icon, Ui::Icon::Exclamation);
+                QCOMPARE(focused, f.control);
+                QCOMPARE(rowCount(d), 0);
+            }
 
             texts[i] = QStringLiteral(" ") + f.items().last() + QStringLiteral(" ");
             onNextModal([&](QWidget* w) {

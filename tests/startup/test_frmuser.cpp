@@ -184,22 +184,28 @@ private slots:
     {
         QTest::addColumn<QStringList>("tick");       // box names, in the order ticked
         QTest::addColumn<RightTexts>("expected");    // the non-empty columns
+        QTest::addColumn<QString>("name");
         QTest::newRow("asset codes ascending") << QStringList{"C1_19", "C1_11", "C1_16"}
-                                               << RightTexts{{"AssetsPopedom", "11,16,19,"}};
-        QTest::newRow("nothing ticked") << QStringList{} << RightTexts{};
+                                               << RightTexts{{"AssetsPopedom", "11,16,19,"}} << "张三";
+        QTest::newRow("nothing ticked") << QStringList{} << RightTexts{} << "张三";
         QTest::newRow("two levels of one page")
             << QStringList{"C41_25", "C4_12", "C41_11"}
-            << RightTexts{{"OfficePopedom", "12,"}, {"OfficePopedomRead", "11,25,"}};
+            << RightTexts{{"OfficePopedom", "12,"}, {"OfficePopedomRead", "11,25,"}} << "张三";
         QTest::newRow("report codes and others")
             << QStringList{"C6_51", "C6_31", "C6_11", "C5_11", "C2_16", "C3_15", "C31_11", "C7_13", "C71_14"}
             << RightTexts{{"ReportPopedom", "11,31,51,"}, {"OtherPopedom", "11,"},  {"ManPopedom", "16,"},
                           {"FilePopedom", "15,"},         {"FilePopedomRead", "11,"}, {"CarPopedom", "13,"},
-                          {"CarPopedomRead", "14,"}};
+                          {"CarPopedomRead", "14,"}}
+            << "张三";
+        // full-width blanks are no blanks: a name, stored as typed
+        QTest::newRow("a name of full-width blanks")
+            << QStringList{"C1_11"} << RightTexts{{"AssetsPopedom", "11,"}} << "\u3000\u3000";
     }
     void addUser()
     {
         QFETCH(QStringList, tick);
         QFETCH(RightTexts, expected);
+        QFETCH(QString, name);
         TestAccountSet set;
         RecordingUi ui;
         frmUser w;
@@ -208,7 +214,7 @@ private slots:
         QVERIFY(tickedBoxes(w).isEmpty());
         QVERIFY(!grid(w)->isEnabled());
         QVERIFY(!cmd(w, "cmdDel")->isEnabled());
-        txtUser(w)->setText(QStringLiteral("张三"));
+        txtUser(w)->setText(name);
         for (const QString& name : tick)
             child<QCheckBox>(w, name)->setChecked(true);
         // pressed twice in a hurry: one user, one log row
@@ -219,19 +225,18 @@ private slots:
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
         QCOMPARE(userCount(), 2);
         for (const QString& column : UserRightColumns())
-            QCOMPARE(stored(column, QStringLiteral("张三")), expected.value(column));
+            QCOMPARE(stored(column, name), expected.value(column));
         // an empty password is stored as the empty text
-        QCOMPARE(stored(QStringLiteral("PassWord"), QStringLiteral("张三")), QString());
-        QVERIFY(!Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE Name = ?"), {QStringLiteral("张三")})
-                     .isNull());
-        QCOMPARE(logRows(), QList<QStringList>{logRow(QStringLiteral("增加"), QStringLiteral("【增加】 用户名称:张三"))});
+        QCOMPARE(stored(QStringLiteral("PassWord"), name), QString());
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE Name = ?"), {name}).isNull());
+        QCOMPARE(logRows(), QList<QStringList>{logRow(QStringLiteral("增加"), QStringLiteral("【增加】 用户名称:") + name)});
 
         // back to browsing, on the new user
         QCOMPARE(cmd(w, "cmdAdd")->text(), QStringLiteral("增加"));
         QVERIFY(grid(w)->isEnabled());
         QVERIFY(cmd(w, "cmdDel")->isEnabled());
         QCOMPARE(grid(w)->model()->rowCount(), 2);
-        QCOMPARE(txtUser(w)->text(), QStringLiteral("张三"));
+        QCOMPARE(txtUser(w)->text(), name);
         QCOMPARE(tickedBoxes(w).size(), qsizetype(tick.size()));
         // a press once the clerk has answered is a new one: the user saved
         // again and the clerk told again
