@@ -76,8 +76,8 @@ std::optional<QSqlRecord> FindLoginUser(const QString& typed)
 {
     static const QString sql = QStringLiteral("SELECT * FROM Users WHERE Name = ? ORDER BY ID");
     auto found = Db::rows(sql, {typed});
-    if (found.empty() && TrimBlanks(typed) != typed)
-        found = Db::rows(sql, {TrimBlanks(typed)});
+    if (const QString bare = TrimBlanks(typed); found.empty() && bare != typed)
+        found = Db::rows(sql, {bare});
     if (found.empty())
         return std::nullopt;
     return found.front();
