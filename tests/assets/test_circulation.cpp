@@ -72,22 +72,6 @@ class TestCirculation : public QObject {
     Q_OBJECT
 
 private slots:
-    void numberRule_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("number");
-        for (const char* yes : {"1", " 2 ", "-2", "+3", "2.5", "0", "007", "2.", ".5", "-.5", "+5."})
-            QTest::newRow(yes) << QString::fromUtf8(yes) << true;
-        for (const char* no : {"", " ", "abc", "1,000", "1e3", ".", "-.", "..5", "1 2", "--1", "1.2.3", "１"})
-            QTest::newRow(no) << QString::fromUtf8(no) << false;
-    }
-    void numberRule()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, number);
-        QCOMPARE(IsPlainNumber(text), number);
-    }
-
     void inputChecks_data()
     {
         QTest::addColumn<int>("mode");

@@ -559,34 +559,6 @@ private slots:
         QCOMPARE(s->txtBuyMoney->text(), QStringLiteral("300.00"));
     }
 
-    void numberRule_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("number");
-        QTest::newRow("digits") << "12" << true;
-        QTest::newRow("blanks and sign") << "  -2 " << true;
-        QTest::newRow("plus") << "+3" << true;
-        QTest::newRow("decimals") << "2.50" << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("blanks") << "  " << false;
-        QTest::newRow("lone point") << "." << false;
-        QTest::newRow("no digits before the point") << ".5" << true;
-        QTest::newRow("no digits after the point") << "5." << true;
-        QTest::newRow("sign and point first") << " -.5 " << true;
-        QTest::newRow("sign and lone point") << "-." << false;
-        QTest::newRow("thousands") << "1,000" << false;
-        QTest::newRow("exponent") << "1e3" << false;
-        QTest::newRow("two points") << "1.2.3" << false;
-        QTest::newRow("sign alone") << "-" << false;
-        QTest::newRow("blank inside") << "1 2" << false;
-    }
-    void numberRule()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, number);
-        QCOMPARE(IsPlainNumber(text), number);
-    }
-
     // the asset page's four buttons: the item's texts handed over, the page
     // prepared again only after a committed movement, the node image from
     // the state after a purchase, scrapping or correction

@@ -414,6 +414,25 @@ private slots:
         QCOMPARE(RemoveSpaces(QStringLiteral("旧\u3000密码")), QStringLiteral("旧\u3000密码"));
     }
 
+    // the stricter number of the movement checks: blanks and a sign around
+    // digits with at most one point; no separators, exponents or lone points
+    void plainNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        for (const char* yes : {"1", "12", " 2 ", "-2", "  -2 ", "+3", "2.5", "2.50", "0", "007", "2.", "5.", ".5",
+                                "-.5", " -.5 ", "+5."})
+            QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(QString::fromUtf8(yes)))) << QString::fromUtf8(yes) << true;
+        for (const char* no : {"", " ", "  ", "abc", "1,000", "1e3", ".", "-", "-.", "..5", "1 2", "--1", "1.2.3", "１"})
+            QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(QString::fromUtf8(no)))) << QString::fromUtf8(no) << false;
+    }
+    void plainNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(IsPlainNumber(text), number);
+    }
+
     // only U+0020 at the ends goes; every other white space is text
     void trimBlanks_data()
     {

@@ -740,10 +740,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, pickers);
         const std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
-        QStringList today;
-        for (const QString& name : pickers)
-            today << name + QStringLiteral("=2024-06-07");
-        QCOMPARE(pickerDays(w.get()), today);
+        QCOMPARE(pickerDays(w.get()), pickersOn(pickers, QDate(2024, 6, 7)));
         QCOMPARE(w->findChildren<QCheckBox*>(), QList<QCheckBox*>());
     }
 
