@@ -40,7 +40,7 @@ frmIncEnrol::frmIncEnrol(QWidget* parent) : EntryDialog(parent)
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
     }
     // the name box is read-only but Tab still stops on it, so its text can
-    // be selected and copied; the window opens on the address
+    // be selected and copied; the window opens there
     SetTabChain({txtUnit, txtAddress, txtTel, txtPost, txtEmail, cmdOk, cmdCancel});
     FocusFirstBox(this);
 }

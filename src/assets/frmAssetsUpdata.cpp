@@ -100,6 +100,10 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdCancel);
     buttons->addSpacing(std::max(0, TwipsToPixels(2020) - cmdCancel->sizeHint().width()));
     v->addLayout(buttons);
+    // each page opens on its first field, a stored item's locked number too,
+    // and Tab stops there
+    for (EditorPage* p : pages())
+        KeepTabStop(p->firstField());
     ArrangeTabOrder(this);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAssetsUpdata::cmdOk_Click);
@@ -145,11 +149,7 @@ void frmAssetsUpdata::refresh()
         m_page->setFrameCaption(c.caption);
         try {
             m_page->prepare(m, m_level);
-            // a locked first field (a stored item's number) passes the focus on
-            if (auto* box = qobject_cast<QLineEdit*>(m_page->firstField()); box && box->isReadOnly())
-                FocusFirstBox(m_page);
-            else
-                m_page->firstField()->setFocus();
+            m_page->firstField()->setFocus();
             m_loaded = true;
         } catch (const std::exception& e) {
             Ui::errorMsg(QStringLiteral("DataRefresh"), e, this);

@@ -43,7 +43,6 @@ void orderTabs(QWidget* window, const QWidget* page, const QStringList& names)
     for (const QString& name : names) {
         auto* shown = window->findChild<QLineEdit*>(name);
         if (shown && shown->isReadOnly() && !walk.contains(shown)) {
-            shown->setFocusPolicy(Qt::StrongFocus);
             order << shown;
             continue;
         }

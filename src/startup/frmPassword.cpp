@@ -38,10 +38,9 @@ frmPassword::frmPassword(QWidget* parent) : EntryDialog(parent)
         return e;
     };
     txtUser = box("txtUser", QStringLiteral("用户名称"), 0, false);
-    LockBox(txtUser);
     // the user's name cannot be changed, but Tab stops on it first and the
     // window opens there
-    txtUser->setFocusPolicy(Qt::StrongFocus);
+    LockBox(txtUser);
     txtOldPass = box("txtOldPass", QStringLiteral("旧 密 码"), 1, true);
     txtNewPass = box("txtNewPass", QStringLiteral("新 密 码"), 2, true);
     txtNewPass1 = box("txtNewPass1", QStringLiteral("验证密码"), 3, true);

@@ -16,6 +16,13 @@
 
 namespace {
 
+// a box a clerk types into or reads a value from
+bool isBox(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
 bool isReadOnlyBox(const QWidget* w)
 {
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
@@ -29,6 +36,25 @@ bool isReadOnlyBox(const QWidget* w)
     return false;
 }
 
+const char* const kKeepsTabStop = "keepsTabStop";
+
+bool keepsTabStop(const QWidget* w) { return w->property(kKeepsTabStop).toBool(); }
+
+// a read-only box that Tab passes by
+bool leftOut(const QWidget* w) { return isReadOnlyBox(w) && !keepsTabStop(w); }
+
+void chain(QList<QWidget*> order)
+{
+    // a tab control takes its place in the chain by its tab bar: the control
+    // itself holds its pages' boxes, and ordering an ancestor before its own
+    // boxes would close the chain on them
+    for (QWidget*& w : order)
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            w = tabs->tabBar();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 // the box a clerk types into or chooses from; the line box inside a combo or
 // a date box stands for its owner
 QWidget* inputBoxOf(QWidget* w)
@@ -38,10 +64,7 @@ QWidget* inputBoxOf(QWidget* w)
     if (QWidget* owner = w->parentWidget();
         owner && (qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)))
         w = owner;
-    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                     qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                     qobject_cast<QComboBox*>(w);
-    return box && !isReadOnlyBox(w) ? w : nullptr;
+    return (isBox(w) || qobject_cast<QComboBox*>(w)) && !leftOut(w) ? w : nullptr;
 }
 
 class Walk {
@@ -137,7 +160,7 @@ private:
 QList<QWidget*> TabOrderOf(QWidget* window)
 {
     QList<QWidget*> order = Walk(window).run();
-    order.removeIf([](const QWidget* w) { return isReadOnlyBox(w); });
+    order.removeIf(leftOut);
     return order;
 }
 
@@ -149,28 +172,31 @@ void ArrangeTabOrder(QWidget* window)
             e->setTabChangesFocus(true);
         if (auto* e = qobject_cast<QTextEdit*>(w))
             e->setTabChangesFocus(true);
-        if (isReadOnlyBox(w))
+        if (leftOut(w))
             w->setFocusPolicy(Qt::ClickFocus);
     }
-    SetTabChain(TabOrderOf(window));
+    chain(TabOrderOf(window));
 }
 
 void SetTabChain(QList<QWidget*> order)
 {
-    // a tab control takes its place in the chain by its tab bar: the control
-    // itself holds its pages' boxes, and ordering an ancestor before its own
-    // boxes would close the chain on them
-    for (QWidget*& w : order)
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            w = tabs->tabBar();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget* w : order)
+        if (isBox(w))
+            KeepTabStop(w);
+    chain(order);
+}
+
+void KeepTabStop(QWidget* box)
+{
+    box->setProperty(kKeepsTabStop, true);
+    if (!(box->focusPolicy() & Qt::TabFocus))
+        box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void SetBoxLocked(QLineEdit* box, bool locked)
 {
     box->setReadOnly(locked);
-    box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+    box->setFocusPolicy(locked && !keepsTabStop(box) ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 QWidget* FirstInputBox(QWidget* window)

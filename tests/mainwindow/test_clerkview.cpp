@@ -187,94 +187,238 @@ QStringList keysOf(const Register::Description& d)
 class TestClerkView : public QObject {
     Q_OBJECT
 private slots:
-    // every window kind opens with the focus in its first input box, and Tab
-    // walks its rows left to right, then down, past read-only boxes and out
-    // of multi-line boxes without typing a tab character
+    // every window whose form names the control it opens on or its Tab order:
+    // it opens with the focus on the walk's first control, and Tab walks the
+    // rest in the form's order (where the form gives none, its rows left to
+    // right, then down), read-only boxes left out unless the order names
+    // them, out of multi-line boxes without typing a tab character. A window
+    // is a command of the tree's pop-up menu on a node, a register's edit
+    // window adding a record, a window the main window opens by its name, or
+    // one of the dialogs below made as their openers make them
     void tabChains_data()
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("walk");
-        QTest::newRow("asset page, new item")
-            << "asset" << QStringList{"txtAid",       "cmdGetID",   "txtAname",    "cmbAtype",     "cmbPurpose",
-                                      "txtSerialNumber", "cmbPurvey", "cmbRoom",    "cmbUnit",      "dtpBuyDate",
-                                      "txtBuyNumber", "txtBuyPrice", "txtMan",     "txtAconfig",   "txtMemo"};
-        QTest::newRow("asset page, stored item")
-            << "asset item" << QStringList{"txtAname",  "cmbPurpose", "txtSerialNumber", "cmbPurvey", "cmbRoom",
-                                           "cmbUnit",   "dtpBuyDate", "txtBuyPrice",     "txtMan",    "txtAconfig",
-                                           "txtMemo"};
-        QTest::newRow("employee page")
-            << "employee" << QStringList{"txtName",       "txtGid",           "txtRnumber",      "cmdTest",
-                                         "txtBirthday",   "cmbSex",           "cmbMarriage",     "cmbFolk",
-                                         "txtNative",     "txtTel",           "txtEmail",        "txtHandset",
-                                         "txtBname",      "cmdQuery",         "txtSchool",       "txtSpeciality",
-                                         "cmbKultur",     "cmbDuty",          "txtExcellence",   "txtExcellence1",
-                                         "txtFund",       "txtFund1",         "cmbBank1",        "txtBank",
-                                         "cmbDuty1",      "cmbWorktype",      "txtPactStartDate", "txtPactEndDate",
-                                         "txtJobtime",    "txtWorkyear",      "cmdWorkyearTest", "txtTempWorktime",
-                                         "txtTempPay",    "txtWorktime",      "txtPay",          "txtAddress"};
+        // the master-data editor's pages open on their first field
+        QTest::newRow("资产大类增加") << "AssetsModify_AssetsAdd" << "X"
+                                << QStringList{"txtAssets", "cmdOk", "cmdCancel", "S", "txtAssets"};
+        QTest::newRow("资产大类修改") << "AssetsModify_AssetsMod" << "1A"
+                                << QStringList{"txtAssets", "M", "cmdOk", "cmdCancel", "S", "txtAssets"};
+        QTest::newRow("资产小类增加") << "AssetsModify_TypeAdd" << "1A"
+                                << QStringList{"txtType", "txtAutoID", "cmdOk", "cmdCancel", "S", "txtType"};
+        QTest::newRow("资产小类修改") << "AssetsModify_TypeMod" << "1A2B"
+                                << QStringList{"txtType", "txtAutoID", "M1", "cmdOk", "cmdCancel", "S", "txtType"};
+        QTest::newRow("资产增加")
+            << "AssetsModify_AssetsNameAdd" << "1A2B"
+            << QStringList{"txtAid",       "cmdGetID",   "txtAname",    "cmbAtype",     "cmbPurpose",
+                           "txtSerialNumber", "cmbPurvey", "cmbRoom",    "cmbUnit",      "dtpBuyDate",
+                           "txtBuyNumber", "txtBuyPrice", "txtMan",     "txtAconfig",   "txtMemo"};
+        // a stored item's number is locked, but the page opens there and Tab
+        // stops on it; its locked quantity stays out
+        QTest::newRow("资产修改")
+            << "AssetsModify_AssetsNameMod" << "1A2B1C"
+            << QStringList{"txtAid",     "txtAname",   "cmbPurpose", "txtSerialNumber", "cmbPurvey", "cmbRoom",
+                           "cmbUnit",    "dtpBuyDate", "txtBuyPrice", "txtMan",         "txtAconfig", "txtMemo"};
+        QTest::newRow("部门增加") << "AssetsModify_BranchAdd" << "Y"
+                              << QStringList{"txtBranch", "cmdOk", "cmdCancel", "S", "txtBranch"};
+        QTest::newRow("部门修改") << "AssetsModify_BranchMod" << "2E"
+                              << QStringList{"txtBranch", "M2", "cmdOk", "cmdCancel", "S", "txtBranch"};
+        QTest::newRow("员工增加")
+            << "AssetsModify_EmployeeAdd" << "2E"
+            << QStringList{"txtName",       "txtGid",           "txtRnumber",      "cmdTest",
+                           "txtBirthday",   "cmbSex",           "cmbMarriage",     "cmbFolk",
+                           "txtNative",     "txtTel",           "txtEmail",        "txtHandset",
+                           "txtBname",      "cmdQuery",         "txtSchool",       "txtSpeciality",
+                           "cmbKultur",     "cmbDuty",          "txtExcellence",   "txtExcellence1",
+                           "txtFund",       "txtFund1",         "cmbBank1",        "txtBank",
+                           "cmbDuty1",      "cmbWorktype",      "txtPactStartDate", "txtPactEndDate",
+                           "txtJobtime",    "txtWorkyear",      "cmdWorkyearTest", "txtTempWorktime",
+                           "txtTempPay",    "txtWorktime",      "txtPay",          "txtAddress"};
+        // (leaving the employee's empty 身份证 box would say so)
+        QTest::newRow("员工修改") << "AssetsModify_EmployeeMod" << "1F" << QStringList{"txtName", "txtGid"};
         QTest::newRow("circulation, lending")
-            << "lend" << QStringList{"dtpBorrowDate", "dtpReturnDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
-                                     "cmdBorrow",     "cmdCancel",     "SSTab1",          "cmdQuery",     "cmdQuery1",
-                                     "dtpBorrowDate"};
-        // the quick lane takes its fields in reading order, the planned
-        // return date after the use, and its pickers after the buttons
-        QTest::newRow("quick lane, issue")
-            << "quick issue" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
-                                            "cmdBorrow",     "cmdCancel",       "cmdQuery2",    "cmdQuery",
-                                            "cmdQuery1",     "SSTab1",          "dtpBorrowDate"};
+            << "lend" << QString()
+            << QStringList{"dtpBorrowDate", "dtpReturnDate", "cmbBorrowNumber", "cmbBorrowUse", "txtMemo",
+                           "cmdBorrow",     "cmdCancel",     "SSTab1",          "cmdQuery",     "cmdQuery1",
+                           "dtpBorrowDate"};
+        // the quick lane: the asset number, the borrower, the date, the
+        // quantity, the use, the return date, the approver, the checker, the
+        // proxy, the remark, then its buttons; the locked boxes among them
+        // too, the dialog opening on the asset number; the pickers last
         QTest::newRow("quick lane, lending")
-            << "quick lend" << QStringList{"dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse", "dtpReturnDate",
-                                           "txtMemo", "cmdBorrow", "cmdCancel", "cmdQuery2",
-                                           "cmdQuery", "cmdQuery1", "SSTab1", "dtpBorrowDate"};
+            << "quick" << "0"
+            << QStringList{"txtAid",   "txtBorrowMan",     "dtpBorrowDate",    "cmbBorrowNumber", "cmbBorrowUse",
+                           "dtpReturnDate", "txtAuthorizeMan1", "txtAuthorizeMan2", "txtBorrowMan1", "txtMemo",
+                           "cmdBorrow", "cmdCancel",       "cmdQuery2",        "cmdQuery",        "cmdQuery1",
+                           "SSTab1",   "txtAid"};
+        QTest::newRow("quick lane, return")
+            << "quick" << "1"
+            << QStringList{"txtAid",        "txtBorrowMan", "dtpReturnDate", "txtAuthorizeMan1", "txtAuthorizeMan2",
+                           "txtBorrowMan1", "txtMemo",      "cmdBorrow",     "cmdPrint",         "cmdCancel",
+                           "cmdQuery",      "cmdQuery1",    "SSTab1",        "txtAid"};
+        QTest::newRow("quick lane, issue")
+            << "quick" << "2"
+            << QStringList{"txtAid",    "txtBorrowMan", "dtpBorrowDate", "cmbBorrowNumber", "cmbBorrowUse",
+                           "txtAuthorizeMan1", "txtBorrowMan1", "txtMemo", "cmdBorrow",     "cmdCancel",
+                           "cmdQuery2", "cmdQuery",     "cmdQuery1",     "SSTab1",          "txtAid"};
         // the user's name is locked but the window opens there and Tab
         // stops on it
         QTest::newRow("修改密码")
-            << "password" << QStringList{"txtUser", "txtOldPass", "txtNewPass", "txtNewPass1", "cmdOk", "cmdCancel"};
+            << "password" << QString()
+            << QStringList{"txtUser", "txtOldPass", "txtNewPass", "txtNewPass1", "cmdOk", "cmdCancel"};
         QTest::newRow("return from the tree")
-            << "return" << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
+            << "return" << QString() << QStringList{"dtpReturnDate", "txtMemo", "cmdBorrow", "cmdPrint", "cmdCancel"};
+        // so is the company's name
         QTest::newRow("公司注册")
-            << "company" << QStringList{"txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk",
-                                        "cmdCancel",  "SSTab1", "txtUnit", "txtAddress"};
+            << "company" << QString()
+            << QStringList{"txtUnit", "txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel", "SSTab1",
+                           "txtUnit"};
         QTest::newRow("金额大写转换")
-            << "money switch" << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
+            << "money switch" << QString() << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
         QTest::newRow("资产标签打印")
-            << "label sheet" << QStringList{"T", "cmdShowReport", "cmdExit", "SSTab1", "T"};
+            << "frmPrintTag" << QString() << QStringList{"T", "cmdShowReport", "cmdExit", "SSTab1", "T"};
+        QTest::newRow("员工档案图例") << "frmReport3" << QString() << QStringList{"Opt_0", "Opt1_0", "Opt_0"};
         QTest::newRow("record sections")
-            << "sections" << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
-        QTest::newRow("register edit window")
-            << "supplier" << QStringList{"txtInc",   "cmbType",    "txtName", "cmbSex",    "cmbDuty",   "txtTel",
-                                         "txtFax",   "txtHandset", "txtEmail", "txtQQ",    "txtMSN",    "txtPost",
-                                         "txtAddress", "txtMemo",  "cmdSave", "cmdCancel", "SSTab1",    "txtInc"};
+            << "sections" << QString() << QStringList{"txtStudy", "cmdOk", "cmdCancel", "SSTab1", "txtStudy"};
+        QTest::newRow("供应商")
+            << "frmPurvey1" << QString()
+            << QStringList{"txtInc",   "cmbType",    "txtName", "cmbSex",    "cmbDuty",   "txtTel",
+                           "txtFax",   "txtHandset", "txtEmail", "txtQQ",    "txtMSN",    "txtPost",
+                           "txtAddress", "txtMemo",  "cmdSave", "cmdCancel", "SSTab1",    "txtInc"};
+        // register edit windows, some with a Tab order not their rows': a
+        // left column before the right one, picker buttons after 保存 and 退出
+        QTest::newRow("车辆费用") << "frmCar3" << QString()
+                              << QStringList{"cmbNumber", "cmbType", "DTP1", "txtMoney", "txtMemo", "cmdSave",
+                                             "cmdCancel", "SSTab1", "cmbNumber"};
+        QTest::newRow("出车记录") << "frmCar5" << QString()
+                              << QStringList{"cmbNumber", "cmbType",  "txtDriver", "cmbBranch", "txtUsers",
+                                             "txtMission", "DTP1",      "DTP2",
+                                             "txtKilometer", "txtMoney", "txtMemo", "cmdSave",   "cmdCancel",
+                                             "cmdQuery",  "cmdQuery1", "SSTab1",   "cmbNumber"};
+        QTest::newRow("投保记录") << "frmCar7" << QString()
+                              << QStringList{"cmbNumber", "cmbType", "cmbInc", "txtBill", "DTP1", "txtMoney",
+                                             "txtMoney1", "DTP2", "txtMemo", "cmdSave", "cmdCancel", "SSTab1",
+                                             "cmbNumber"};
+        QTest::newRow("维修记录") << "frmCar9" << QString()
+                              << QStringList{"cmbNumber", "cmbType", "DTP1", "txtRecord", "cmbInc", "txtMoney",
+                                             "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "cmbNumber"};
+        QTest::newRow("行政发文") << "frmFile1" << QString()
+                              << QStringList{"txtName",    "cmbType",    "txtFno",     "cmdGetID",   "cmbSecret",
+                                             "DTP1",       "cmbBranch",  "txtSender3", "cmdQuery_3", "txtSender4",
+                                             "cmdQuery_4", "txtSender1", "cmdQuery_1", "txtSender2", "cmdQuery_2",
+                                             "txtLink",    "cmdQuery1",  "cmdFile",    "cmdDir",     "txtMemo",
+                                             "cmdSave",    "cmdCancel",  "SSTab1",     "txtName"};
+        QTest::newRow("会议文件") << "frmMeeting1" << QString()
+                              << QStringList{"txtName",    "cmbType",       "txtFNo",     "cmdGetID",    "DTP1",
+                                             "DTP2",       "DTP3",          "txtAddress", "txtWriter",   "cmdQuery_1",
+                                             "txtProlocutor", "cmdQuery_0", "txtAbsentee", "cmdQuery_3", "txtAttendee",
+                                             "cmdQuery_2", "txtLink",       "cmdQuery1",  "cmdFile",     "cmdDir",
+                                             "txtMemo",    "cmdSave",       "cmdCancel",  "SSTab1",      "txtName"};
+        QTest::newRow("公司文件") << "frmDocument1" << QString()
+                              << QStringList{"txtName",  "cmbType",  "txtFno",    "cmdGetID", "txtWriter", "cmbItem",
+                                             "DTP1",     "cmbBox",   "txtPcName", "txtLink",  "cmdQuery",  "cmdFile",
+                                             "cmdDir",   "txtMemo",  "cmdSeepic", "cmdselect", "cmdSave1", "cmdScan",
+                                             "cmdSave",  "cmdCancel", "SSTab1",   "txtName"};
+        QTest::newRow("来访登记") << "frmVisit1" << QString()
+                              << QStringList{"txtName", "DTP1",    "txtVisitor", "txtInterviewee", "cmdQuery", "txtInc",
+                                             "txtTel",  "txtMemo", "cmdSave",    "cmdCancel",      "SSTab1",   "txtName"};
+        QTest::newRow("放行条") << "frmPass1" << QString()
+                             << QStringList{"txtName", "DTP1", "txtPasser", "txtInc", "txtTel",
+                                            "txtPasser1", "cmdQuery", "txtThing", "txtConfig", "cmbUnit",
+                                            "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
+        // the total amount is read-only and named: Tab stops on it
+        QTest::newRow("票务管理") << "frmTicket1" << QString()
+                              << QStringList{"txtName",   "cmbType",    "txtTname",        "DTP1",
+                                             "txtMoney",  "txtMission", "cmbNumber",       "txtStartAddress",
+                                             "txtMcount", "txtLastAddress", "txtMemo",     "cmdSave",
+                                             "cmdCancel", "cmdQuery",   "SSTab1",          "txtName"};
+        QTest::newRow("电话费用") << "frmTel1" << QString()
+                              << QStringList{"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear",
+                                             "cmbUseMonth", "txtMoney", "txtMemo", "cmdSave", "cmdCancel",
+                                             "cmdQuery", "SSTab1", "txtName"};
+        QTest::newRow("来往信函") << "frmEmail1" << QString()
+                              << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber",
+                                             "txtMoney", "txtMcount", "txtSender", "txtAccepter", "txtMemo",
+                                             "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1", "SSTab1", "txtName"};
+        QTest::newRow("报销费用") << "frmMoney1" << QString()
+                              << QStringList{"txtName",     "cmbType",  "DTP1",        "txtMoney",  "txtUnit",
+                                             "cmbBranch",   "txtExecuter", "cmdQuery", "txtAssessor", "cmdQuery1",
+                                             "txtMemo",     "cmdSave",  "cmdCancel",   "SSTab1",    "txtName"};
+        QTest::newRow("通讯录") << "frmLinkman1" << QString()
+                             << QStringList{"txtName", "cmbType", "txtInc",  "cmbSex",     "txtTel",  "txtHandset",
+                                            "txtEmail", "txtFax", "txtQQ",   "txtMSN",     "txtPost", "cmbDuty",
+                                            "txtAddress", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
+        QTest::newRow("钥匙管理") << "frmKey1" << QString()
+                              << QStringList{"txtName", "cmbReturn", "DTP1",    "txtBorrowMan", "cmdQuery1",
+                                             "txtReturnDate", "DTP2", "txtMemo", "cmdSave",     "cmdCancel",
+                                             "SSTab1",  "txtName"};
+        QTest::newRow("宿舍管理") << "frmHouse1" << QString()
+                              << QStringList{"txtName", "cmbType", "txtTel",  "txtAdmin", "cmdQuery1", "txtPeople",
+                                             "cmdQuery", "txtThing", "txtMemo", "cmdSave", "cmdCancel", "SSTab1",
+                                             "txtName"};
+        QTest::newRow("工作计划") << "frmThing1" << QString()
+                              << QStringList{"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo",
+                                             "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
+        QTest::newRow("印章管理") << "frmSeal1" << QString()
+                              << QStringList{"txtName",  "cmbReturn", "DTP1",      "txtBorrowMan",
+                                             "txtReturnDate", "DTP2", "txtMan1",   "txtGoWay",  "txtMan2",
+                                             "txtMemo",  "cmdSave",   "cmdCancel", "cmdQuery1", "cmdQuery2",
+                                             "cmdQuery3", "SSTab1",   "txtName"};
+        QTest::newRow("检查记录") << "frmSafety1" << QString()
+                              << QStringList{"txtName",    "DTP1",         "txtCheckResult",
+                                             "txtTransactResult", "txtMemo", "cmdSave",   "cmdCancel",
+                                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan",
+                                             "SSTab1",     "txtName"};
+        QTest::newRow("食堂管理") << "frmRefectory1" << QString()
+                              << QStringList{"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit",
+                                             "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
+                                             "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
+        QTest::newRow("常用网址") << "frmWeb1" << QString()
+                              << QStringList{"txtName", "cmbType", "txtMemo", "cmdURL", "cmdSave", "cmdCancel",
+                                             "SSTab1", "txtName"};
+        // report windows: their conditions in the form's order, an operator
+        // before its value
+        QTest::newRow("车辆查询") << "frmReport17" << QString()
+                              << QStringList{"cmbNumber", "cmbBrand", "txtPattern", "cmbType",     "txtMotor",
+                                             "txtEasel",  "cmbColor", "txtWeight",  "txtSeat",     "cmbBs1",
+                                             "txtBuyPrice", "cmbBs2", "DTP1",       "cmbBs3",      "DTP2",
+                                             "Opt_0",     "SSTab1",   "cmdShowReport", "cmdExit",  "cmdClearQuery",
+                                             "cmbNumber"};
+        QTest::newRow("车辆费用查询") << "frmReport18" << QString()
+                                << QStringList{"cmbNumber", "cmbType", "cmbBs1", "DTP1", "cmbBs2", "txtMoney",
+                                               "Opt_0", "SSTab1", "cmdShowReport", "cmdExit", "cmdClearQuery",
+                                               "cmbNumber"};
+        QTest::newRow("维修记录查询") << "frmReport21" << QString()
+                                << QStringList{"cmbNumber", "cmbType", "cmbBs1", "DTP1", "txtRecord", "cmbInc",
+                                               "cmbBs2", "txtMoney", "Opt_0", "SSTab1", "cmdShowReport", "cmdExit",
+                                               "cmdClearQuery", "cmbNumber"};
+        QTest::newRow("报销费用查询") << "frmReport11" << QString()
+                                << QStringList{"txtName", "cmbType", "cmbBs0", "DTP1", "cmbBs1", "txtMoney",
+                                               "txtUnit", "cmbBranch", "txtExecuter", "cmdQuery", "Opt_0", "SSTab1",
+                                               "cmdShowReport", "cmdExit", "cmdClearQuery", "txtName"};
     }
     void tabChains()
     {
         QFETCH(QString, window);
+        QFETCH(QString, key);
         QFETCH(QStringList, walk);
         EditorRun e([] { Rows::sampleCompany(); });
         e.m->resize(1600, 1000);
         QApplication::processEvents();
         std::unique_ptr<QWidget> own;
         QWidget* w = nullptr;
-        if (window == QLatin1String("asset")) {
-            e.command(QStringLiteral("AssetsModify_AssetsNameAdd"), QStringLiteral("1A2B"));
-            w = e.editor();
-        } else if (window == QLatin1String("asset item")) {
-            e.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A2B1C"));
-            w = e.editor();
-        } else if (window == QLatin1String("employee")) {
-            e.command(QStringLiteral("AssetsModify_EmployeeAdd"), QStringLiteral("2E"));
-            w = e.editor();
-            // a valid number: leaving the box fills the birthday, sex and native place
-            static_cast<EmployeePage*>(e.editor()->employeePage)->txtRnumber->setText(QStringLiteral("11010519491231002X"));
-        } else if (window == QLatin1String("lend")) {
+        if (window == QLatin1String("lend")) {
             auto* d = new frmAssetsBorrow(e.m);
             d->AID = QStringLiteral("A002");
             d->Number = QStringLiteral("1");
             d->Form_Load();
             own.reset(w = d);
-        } else if (window.startsWith(QLatin1String("quick "))) {
+        } else if (window == QLatin1String("quick")) {
             auto* d = new frmAssetsBorrow2(e.m);
-            d->Borrow = window == QLatin1String("quick issue") ? 2 : 0;
+            d->Borrow = key.toInt();
+            // the open loan of A001 to 张三
+            d->AID = QStringLiteral("A001");
             d->Form_Load();
             own.reset(w = d);
         } else if (window == QLatin1String("return")) {
@@ -287,87 +431,25 @@ private slots:
             own.reset(w = new frmPassword(e.m));
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
-        } else if (window == QLatin1String("supplier")) {
-            auto* d = MakeRegisterEdit(*FindRegisterWindows(QStringLiteral("frmPurvey1")), e.m);
-            d->bAddMode = true;
-            d->Level = 2;
-            d->Form_Load();
-            own.reset(w = d);
         } else if (window == QLatin1String("money switch")) {
             own.reset(w = new frmMoneySwitch(e.m));
-        } else if (window == QLatin1String("label sheet")) {
-            QVERIFY(e.m->OpenWindow(QStringLiteral("frmPrintTag")));
-            w = e.m->LoadedWindow(QStringLiteral("frmPrintTag"));
         } else if (window == QLatin1String("sections")) {
             auto* d = new frmEmployee1(e.m);
             d->showEmployee(1, 1, 3);
             own.reset(w = d);
+        } else {
+            Edition = 0;
+            w = e.openActive(window, key, own);
+            if (window == QLatin1String("AssetsModify_EmployeeAdd"))
+                // a valid number: leaving the box fills the birthday, sex and native place
+                static_cast<EmployeePage*>(e.editor()->employeePage)
+                    ->txtRnumber->setText(QStringLiteral("11010519491231002X"));
         }
         QVERIFY(w);
         QVERIFY(activate(w));
         QCOMPARE(tabWalk(int(walk.size())), walk);
         QVERIFY(noTabCharacters(w));
         QVERIFY(e.ui().messages.isEmpty());
-    }
-
-    // register edit windows whose Tab order is not their rows': a left
-    // column before the right one, picker buttons after 保存 and 退出
-    void registerTabChains_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QStringList>("walk");
-        QTest::newRow("放行条") << "frmPass1"
-                             << QStringList{"txtName", "DTP1", "txtPasser", "txtInc", "txtTel",
-                                            "txtPasser1", "cmdQuery", "txtThing", "txtConfig", "cmbUnit",
-                                            "txtNumber", "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
-        QTest::newRow("来往信函") << "frmEmail1"
-                              << QStringList{"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber",
-                                             "txtMoney", "txtMcount", "txtSender", "txtAccepter", "txtMemo",
-                                             "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1", "SSTab1", "txtName"};
-        QTest::newRow("电话费用") << "frmTel1"
-                              << QStringList{"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear",
-                                             "cmbUseMonth", "txtMoney", "txtMemo", "cmdSave", "cmdCancel",
-                                             "cmdQuery", "SSTab1", "txtName"};
-        QTest::newRow("工作计划") << "frmThing1"
-                              << QStringList{"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo",
-                                             "cmdSave", "cmdCancel", "cmdQuery", "SSTab1", "txtName"};
-        QTest::newRow("食堂管理") << "frmRefectory1"
-                              << QStringList{"txtName", "cmbType", "txtNumber", "txtPrice", "txtMoney", "cmbUnit",
-                                             "DTP1", "cmbPurveyUnit", "cmbBuyMan", "cmbCheckMan",
-                                             "txtMemo", "cmdSave", "cmdCancel", "SSTab1", "txtName"};
-        QTest::newRow("印章管理") << "frmSeal1"
-                              << QStringList{"txtName",  "cmbReturn", "DTP1",      "txtBorrowMan",
-                                             "txtReturnDate", "DTP2", "txtMan1",   "txtGoWay",  "txtMan2",
-                                             "txtMemo",  "cmdSave",   "cmdCancel", "cmdQuery1", "cmdQuery2",
-                                             "cmdQuery3", "SSTab1",   "txtName"};
-        QTest::newRow("检查记录") << "frmSafety1"
-                              << QStringList{"txtName",    "DTP1",         "txtCheckResult",
-                                             "txtTransactResult", "txtMemo", "cmdSave",   "cmdCancel",
-                                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan",
-                                             "SSTab1",     "txtName"};
-        QTest::newRow("出车记录") << "frmCar5"
-                              << QStringList{"cmbNumber", "cmbType",  "txtDriver", "cmbBranch", "txtUsers",
-                                             "txtMission", "DTP1",      "DTP2",
-                                             "txtKilometer", "txtMoney", "txtMemo", "cmdSave",   "cmdCancel",
-                                             "cmdQuery",  "cmdQuery1", "SSTab1",   "cmbNumber"};
-        QTest::newRow("票务管理") << "frmTicket1"
-                              << QStringList{"txtName",   "cmbType",     "txtTname",        "DTP1",
-                                             "txtMoney",  "txtMission",  "cmbNumber",       "txtStartAddress",
-                                             "txtMcount", "txtLastAddress", "txtMemo",      "cmdSave",
-                                             "cmdCancel", "cmdQuery",    "SSTab1",          "txtName"};
-    }
-    void registerTabChains()
-    {
-        QFETCH(QString, window);
-        QFETCH(QStringList, walk);
-        EditorRun e([] { Rows::sampleCompany(); });
-        RegisterEditWindow w(registerNamed(window), e.m);
-        w.bAddMode = true;
-        w.Level = 2;
-        QVERIFY(w.Form_Load());
-        QVERIFY(activate(&w));
-        QCOMPARE(tabWalk(int(walk.size())), walk);
-        QVERIFY(noTabCharacters(&w));
     }
 
     // after the employee picker the focus is in the picker's box, also when
