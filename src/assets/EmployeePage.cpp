@@ -203,6 +203,12 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
             h->addWidget(box, 1);
             h->addWidget(cmdWorkyearTest);
             grid->addLayout(h, row, col + 1);
+        } else if (c == QLatin1String("Name")) {
+            // the one required field, marked
+            auto* h = new QHBoxLayout;
+            h->addWidget(box, 1);
+            h->addWidget(RequiredStar(Frame1));
+            grid->addLayout(h, row, col + 1);
         } else if (c == QLatin1String("Address")) {
             grid->addWidget(box, row, col + 1, 1, 3);
         } else {

@@ -12,6 +12,8 @@
 #include "widgets/NumberKeys.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -45,6 +47,25 @@ public:
     void DataRefresh() override { loans << QStringLiteral("DataRefresh"); }
     QStringList loans;
 };
+
+// the red "*" shown right beside the box, in its row; nullptr for none
+QLabel* starBeside(const QWidget* box)
+{
+    const QWidget* page = box->parentWidget();
+    const QRect at(box->mapTo(page, QPoint()), box->size());
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        const QRect star(l->mapTo(page, QPoint()), l->size());
+        if (l->text() != QLatin1String("*") || !l->isVisible() || star.center().y() < at.top() ||
+            star.center().y() > at.bottom() || star.left() < at.right() || star.left() > at.right() + star.width() + 12)
+            continue;
+        const QImage drawn = l->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QColor c = drawn.pixelColor(x, y); c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                    return l;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -189,6 +210,32 @@ private slots:
             QCOMPARE(r.ui().texts(), QStringList{message});
             QCOMPARE(countOf(stored, {name}), 0);
         }
+    }
+
+    // the pages whose required field carries a red "*" beside its box
+    void requiredMarks_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("部门增加") << "AssetsModify_BranchAdd" << "Y" << "txtBranch";
+        QTest::newRow("部门修改") << "AssetsModify_BranchMod" << "2E" << "txtBranch";
+        QTest::newRow("员工增加") << "AssetsModify_EmployeeAdd" << "2E" << "txtName";
+        QTest::newRow("员工修改") << "AssetsModify_EmployeeMod" << "1F" << "txtName";
+    }
+    void requiredMarks()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, node);
+        QFETCH(QString, box);
+        EditorRun r(company);
+        r.m->resize(1600, 1000);
+        r.command(item, node);
+        QVERIFY(r.editor());
+        QCoreApplication::processEvents();
+        const auto* b = r.editor()->findChild<QLineEdit*>(box);
+        QVERIFY(b && b->isVisible());
+        QVERIFY(starBeside(b));
     }
 
     void clicksRetargetTheOneEditor()
