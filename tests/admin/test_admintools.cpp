@@ -163,6 +163,44 @@ private slots:
         QVERIFY(missing.grid().isBlankRow(0));
     }
 
+    // a click on the item of L already chosen fills the grid again, with the
+    // rows stored since: 全部 as the window opens on it, or a province
+    // clicked before
+    void postPhoneClickOnTheChosenItem_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("全部") << 0;
+        QTest::newRow("a province") << 1;
+    }
+    void postPhoneClickOnTheChosenItem()
+    {
+        QFETCH(int, item);
+        frmPostPhone w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const GridModel& g = w.grid();
+        const auto click = [&w](int i) {
+            QTest::mouseClick(w.L->viewport(), Qt::LeftButton, {}, w.L->visualItemRect(w.L->topLevelItem(i)).center());
+        };
+        if (item > 0)
+            click(item);
+        QTreeWidgetItem* chosen = w.L->topLevelItem(item);
+        QCOMPARE(w.L->currentItem(), chosen);
+        QVERIFY(chosen->isSelected());
+        const QString province = item > 0 ? chosen->text(2) : QStringLiteral("新省");
+        const qint64 shown = g.recordCount();
+        QCOMPARE(shown, item > 0 ? Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PostPhone WHERE Province = ?"), {province})
+                                       .toLongLong()
+                                 : Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PostPhone")).toLongLong());
+        Rows::insert(QStringLiteral("PostPhone"), {{QStringLiteral("Province"), province},
+                                                   {QStringLiteral("City"), QStringLiteral("新市")}});
+        click(item);
+        QCOMPARE(w.L->currentItem(), chosen);
+        QCOMPARE(g.recordCount(), shown + 1);
+        QVERIFY(column(g, 3).contains(QStringLiteral("新市")));
+        QCOMPARE(ui->texts(), QStringList());
+    }
+
     // a fill that fails is told, "M_Show的错误为:" and the reason, and leaves
     // the grid with what it filled: the rows read before a row that cannot
     // be read, and the rows it showed when nothing was read (a province whose
