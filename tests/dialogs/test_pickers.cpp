@@ -3,6 +3,7 @@
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "common/RegisterStore.h"
 #include "common/Twips.h"
@@ -133,18 +134,6 @@ QString addLongNames()
         Rows::employee({.name = names.last()});
     }
     return names.join(QLatin1Char(','));
-}
-
-// marks every name of the employee picker shown next and presses 确定
-void pickEveryName()
-{
-    Fixture::onNextModal([](QWidget* modal) {
-        auto* picker = qobject_cast<frmQuery2*>(modal);
-        QVERIFY(picker);
-        for (int i = 0; i < picker->L->count(); ++i)
-            picker->L->item(i)->setSelected(true);
-        picker->cmdOK->click();
-    });
 }
 
 const QString kBranchQuery = QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID");
@@ -968,7 +957,7 @@ private slots:
         auto* line = w->findChild<QLineEdit*>(box);
         auto* pick = w->findChild<QAbstractButton*>(button);
         QVERIFY(line && pick);
-        pickEveryName();
+        Controls::pickEveryName();
         pick->click();
         QCOMPARE(line->text(), names);
         if (qobject_cast<QueryReportWindow*>(w.get()))

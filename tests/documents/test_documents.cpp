@@ -36,7 +36,6 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -859,12 +858,7 @@ private slots:
             QCOMPARE(names->text(), QStringLiteral("旧"));
             QCOMPARE(focused(), name);
             box(w.get(), "txtName")->setFocus();
-            onNextModal([](QWidget* picker) {
-                auto* L = child<QListWidget>(picker, QStringLiteral("L"));
-                for (int i = 0; i < L->count(); ++i)
-                    L->item(i)->setSelected(true);
-                button(picker, "cmdOK")->click();
-            });
+            Controls::pickEveryName();
             QTest::mouseClick(pick, Qt::LeftButton);
             QCOMPARE(names->text(), QStringLiteral("张三,李四"));
             QCOMPARE(focused(), boxName);

@@ -6,12 +6,12 @@
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
-#include "dialogs/frmQuery2.h"
 #include "office/frmReport10.h"
 #include "office/frmReport11.h"
 #include "office/frmReport14.h"
@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -555,13 +554,7 @@ private slots:
         frmReport11 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Fixture::onNextModal([](QWidget* modal) {
-            auto* picker = qobject_cast<frmQuery2*>(modal);
-            QVERIFY(picker);
-            for (int i = 0; i < picker->L->count(); ++i)
-                picker->L->item(i)->setSelected(true);
-            picker->cmdOK->click();
-        });
+        Controls::pickEveryName();
         w.executer->button->click();
         QCOMPARE(w.executer->box->text(), both);
         QCOMPARE(w.focusWidget(), w.executer->box);
