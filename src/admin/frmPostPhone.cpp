@@ -31,12 +31,20 @@ void LoadPostPhone(const QString& province, GridModel& model)
         SqlCondition::equals(QStringLiteral("Province"), province).appendTo(sql, params);
     sql += QStringLiteral(" ORDER BY Province");
     QList<GridModel::Row> rows;
-    Db::forEachRow(sql, params, [&rows](const QSqlQuery& q) {
-        GridModel::Row r;
-        for (int i = 0; i < 5; ++i)
-            r.cells << q.value(i).toString();
-        rows.append(std::move(r));
-    });
+    try {
+        Db::forEachRow(sql, params, [&rows](const QSqlQuery& q) {
+            GridModel::Row r;
+            for (int i = 0; i < 5; ++i)
+                r.cells << q.value(i).toString();
+            rows.append(std::move(r));
+        });
+    } catch (const DbError&) {
+        // the rows read before the failure are filled in; a failure before
+        // the first row has filled nothing
+        if (!rows.isEmpty())
+            model.load(std::move(rows));
+        throw;
+    }
     model.load(std::move(rows));
 }
 
@@ -65,6 +73,8 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("邮政编码"), 1500}},
                         GridModel::RunningNumber | GridModel::BlankRowWhenEmpty);
     m_model->setHeaderHeightTwips(GridModel::kHeaderHeight);
+    // the header and one blank row until a fill fills it
+    m_model->load({});
     SetupGridView(M, m_model);
 
     L_Show();
@@ -97,7 +107,6 @@ void frmPostPhone::M_Show(const QString& province)
     try {
         LoadPostPhone(province, *m_model);
     } catch (const std::exception& e) {
-        m_model->load({});
         Ui::errorMsg(QStringLiteral("M_Show"), e, this);
     }
 }

@@ -16,7 +16,8 @@ public:
     const GridModel& grid() const { return *m_model; }
 
     void L_Show();
-    // every row ("") or the rows of one province
+    // every row ("") or the rows of one province; a fill that fails is told
+    // and leaves the grid with what it filled
     void M_Show(const QString& province);
 
 private:
@@ -26,5 +27,6 @@ private:
 // the provinces of PostPhone, each once (an empty or Null one as ""); throws DbError
 QStringList PostPhoneProvinces();
 // the rows of PostPhone (all for "", else those of the province) into the
-// grid, by province; throws DbError
+// grid, by province; throws DbError, the grid then holding the rows read
+// before the failure, or what it held when the failure came before the first
 void LoadPostPhone(const QString& province, GridModel& model);

@@ -453,7 +453,7 @@ void EmployeePage::cmdQuery_Click()
                                               QVariantList{}, this);
         });
         if (picked) {
-            txtBid->setText(picked->trimmed());
+            ShowWhole(txtBid, picked->trimmed());
             txtBid_Validate();
         }
     } catch (const std::exception& e) {

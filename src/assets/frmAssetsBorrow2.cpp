@@ -137,7 +137,7 @@ void frmAssetsBorrow2::cmdQuery2_Click()
         return std::make_unique<frmQuery1>(type, this);
     });
     if (picked) {
-        txtAid->setText(*picked);
+        ShowWhole(txtAid, *picked);
         txtAid_Validate();
     }
 }

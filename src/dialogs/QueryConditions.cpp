@@ -156,7 +156,7 @@ void CodedChoice::pick()
     try {
         const auto picked = RunPicker(code->text(), [this] { return m_picker(window()); });
         if (picked) {
-            code->setText(picked->trimmed());
+            ShowWhole(code, picked->trimmed());
             lookUp();
         }
     } catch (const std::exception& e) {
@@ -171,7 +171,7 @@ void CodedChoice::lookUp()
             name->clear();
             return;
         }
-        name->setText(m_lookUp(code->text()).value_or(QString()));
+        ShowWhole(name, m_lookUp(code->text()).value_or(QString()));
     } catch (const std::exception& e) {
         Ui::errorMsg(m_lookUpHandler, e, window());
     }
@@ -469,7 +469,7 @@ void NameCondition::pick()
     try {
         const QString names = frmQuery2::PickNames(window());
         if (!names.isEmpty())
-            box->setText(names);
+            ShowWhole(box, names);
     } catch (const std::exception& e) {
         Ui::errorMsg(button->objectName() + QStringLiteral("_Click"), e, window());
     }
@@ -488,12 +488,12 @@ void NameCondition::pickOneEmployee()
     }
     if (!picked || picked->trimmed().isEmpty())
         return;
-    key->setText(picked->trimmed());
+    ShowWhole(key, picked->trimmed());
     try {
         const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
         if (rows.empty())
             throw DbError(QStringLiteral("该员工已经不存在"));
-        box->setText(Db::text(rows.front(), QStringLiteral("Name")));
+        ShowWhole(box, Db::text(rows.front(), QStringLiteral("Name")));
     } catch (const std::exception& e) {
         Ui::errorMsg(m_keyCheck, e, w);
     }

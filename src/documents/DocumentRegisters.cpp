@@ -12,8 +12,8 @@ using Register::Values;
 namespace {
 
 // what the four registers share: the key, newest first, the document right
-// of one code, the grouping kinds 类型, the main date and 年月, and a delete
-// log of the grid's cells
+// of one code, the grouping kinds 类型, the main date and 年月, a delete log
+// of the grid's cells, and the name pickers' focus
 Register::Description common(const char* table, const char* caption, int code, const char* dateColumn,
                              const char* dateCaption)
 {
@@ -22,6 +22,9 @@ Register::Description common(const char* table, const char* caption, int code, c
     r.groupings = {group(1, "类型", "Type", Grouping::Order::Stored),
                    group(2, dateCaption, dateColumn, Grouping::Order::Value, Kind::Date),
                    group(3, "年月", "YearMonth", Grouping::Order::Bytes)};
+    // a name box takes the focus with the names picked only: a picker closed
+    // without a choice leaves it on the picker's button
+    r.pickerCancelKeepsFocus = true;
     return r;
 }
 

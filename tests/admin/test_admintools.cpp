@@ -159,6 +159,124 @@ private slots:
         QCOMPARE(ui->messages.size(), 2);
         QVERIFY(ui->messages[0].text.startsWith(QStringLiteral("L_Show的错误为:")));
         QVERIFY(ui->messages[1].text.startsWith(QStringLiteral("M_Show的错误为:")));
+        QCOMPARE(missing.grid().rowCount(), 1);
+        QVERIFY(missing.grid().isBlankRow(0));
+    }
+
+    // a click on the item of L already chosen fills the grid again, with the
+    // rows stored since: 全部 as the window opens on it, or a province
+    // clicked before
+    void postPhoneClickOnTheChosenItem_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("全部") << 0;
+        QTest::newRow("a province") << 1;
+    }
+    void postPhoneClickOnTheChosenItem()
+    {
+        QFETCH(int, item);
+        frmPostPhone w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const GridModel& g = w.grid();
+        const auto click = [&w](int i) {
+            QTest::mouseClick(w.L->viewport(), Qt::LeftButton, {}, w.L->visualItemRect(w.L->topLevelItem(i)).center());
+        };
+        if (item > 0)
+            click(item);
+        QTreeWidgetItem* chosen = w.L->topLevelItem(item);
+        QCOMPARE(w.L->currentItem(), chosen);
+        QVERIFY(chosen->isSelected());
+        const QString province = item > 0 ? chosen->text(2) : QStringLiteral("新省");
+        const qint64 shown = g.recordCount();
+        QCOMPARE(shown, item > 0 ? Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PostPhone WHERE Province = ?"), {province})
+                                       .toLongLong()
+                                 : Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PostPhone")).toLongLong());
+        Rows::insert(QStringLiteral("PostPhone"), {{QStringLiteral("Province"), province},
+                                                   {QStringLiteral("City"), QStringLiteral("新市")}});
+        click(item);
+        QCOMPARE(w.L->currentItem(), chosen);
+        QCOMPARE(g.recordCount(), shown + 1);
+        QVERIFY(column(g, 3).contains(QStringLiteral("新市")));
+        QCOMPARE(ui->texts(), QStringList());
+    }
+
+    // a fill that fails is told, "M_Show的错误为:" and the reason, and leaves
+    // the grid with what it filled: the rows read before a row that cannot
+    // be read, and the rows it showed when nothing was read (a province whose
+    // first row cannot be read, the table or a column gone, the connection
+    // closed)
+    void postPhoneFillThatFails_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a row that cannot be read") << "row";
+        QTest::newRow("the table dropped") << "table";
+        QTest::newRow("a column dropped") << "column";
+        QTest::newRow("the connection closed") << "connection";
+    }
+    void postPhoneFillThatFails()
+    {
+        QFETCH(QString, failure);
+        const QString hebei = QStringLiteral("河北省");
+        frmPostPhone w;
+        const GridModel& g = w.grid();
+        const auto choose = [&w](int item) { w.L->setCurrentItem(w.L->topLevelItem(item)); };
+        int hebeiItem = 0;
+        while (hebeiItem < w.L->topLevelItemCount() && w.L->topLevelItem(hebeiItem)->text(2) != hebei)
+            ++hebeiItem;
+        // the first province, whose rows come before 河北省's
+        QVERIFY(hebeiItem > 1 && hebeiItem < w.L->topLevelItemCount());
+        const QString first = w.L->topLevelItem(1)->text(2);
+        QVERIFY(!first.isEmpty());
+        const qint64 before = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PostPhone WHERE Province < ?"), {hebei}).toLongLong();
+        QVERIFY(before > 0 && before < g.recordCount());
+        choose(1);
+        const QStringList firstCities = column(g, 3);
+        QVERIFY(!firstCities.isEmpty());
+        QCOMPARE(column(g, 1), QStringList(firstCities.size(), first));
+
+        if (failure == QLatin1String("row")) {
+            // 河北省's rows fail as they are read; the rows come in the order
+            // of an index, as they are read
+            Db::exec(QStringLiteral("ALTER TABLE PostPhone RENAME TO PostPhone0"));
+            Db::exec(QStringLiteral("CREATE INDEX PostPhone0_Province ON PostPhone0 (Province)"));
+            const QString unreadable = Db::isServer() ? QStringLiteral("(1 / (length(City) - length(City)))::text")
+                                                      : QStringLiteral("abs(-9223372036854775807 - (length(City) > 0))");
+            Db::exec(QStringLiteral("CREATE VIEW PostPhone AS SELECT Province, ProvinceShort, City, Phone, "
+                                    "CASE WHEN Province = '河北省' THEN %1 ELSE Post END AS Post FROM PostPhone0")
+                         .arg(unreadable));
+            if (Db::isServer())
+                Db::exec(QStringLiteral("SET enable_sort = off"));
+        } else if (failure == QLatin1String("table")) {
+            Db::exec(QStringLiteral("DROP TABLE PostPhone"));
+        } else if (failure == QLatin1String("column")) {
+            Db::exec(QStringLiteral("ALTER TABLE PostPhone DROP COLUMN Post"));
+        } else {
+            Db::link().close();
+        }
+        const auto told = [this](int count) {
+            QCOMPARE(ui->messages.size(), count);
+            const Message& m = ui->messages.last();
+            QVERIFY2(m.text.startsWith(QStringLiteral("M_Show的错误为:")) && m.text.size() > 11, qPrintable(m.text));
+            QCOMPARE(m.icon, Ui::Icon::Critical);
+            QCOMPARE(m.title, QStringLiteral("提示"));
+        };
+        choose(hebeiItem);
+        told(1);
+        QCOMPARE(column(g, 3), firstCities);
+        // 全部: the rows before 河北省's, when the rows fail as they are read
+        choose(0);
+        told(2);
+        if (failure == QLatin1String("row")) {
+            QCOMPARE(g.recordCount(), before);
+            QCOMPARE(column(g, 0).last(), QString::number(before));
+            QVERIFY(!column(g, 1).contains(hebei));
+            if (Db::isServer())
+                Db::exec(QStringLiteral("RESET enable_sort"));
+        } else {
+            QCOMPARE(column(g, 3), firstCities);
+        }
+        QVERIFY(w.isEnabled());
     }
 
     // 保存 writes the four contact fields as typed, never the name, and no

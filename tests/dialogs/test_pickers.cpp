@@ -1,17 +1,26 @@
 // The pickers: the query picker, the asset picker, the employee picker and
 // the employee multi-select picker, over a fresh account set.
+#include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
+#include "common/RegisterStore.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/PickerModel.h"
+#include "dialogs/QueryConditions.h"
+#include "dialogs/QueryReportWindow.h"
+#include "dialogs/RegisterEditWindow.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
 #include "dialogs/frmQuery2.h"
 #include "dialogs/frmQuery4.h"
+#include "mainwindow/RegisterWindows.h"
+#include "mainwindow/WindowTable.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
@@ -104,6 +113,27 @@ void clickRow(QAbstractItemView* view, int row)
 {
     const QRect r = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// the query reports whose name boxes the employee multi-select picker fills:
+// window, box and its picker button, each "window box button"
+const QStringList kReportNameBoxes = {
+    QStringLiteral("frmReport7 txtInterviewee cmdQuery1"), QStringLiteral("frmReport8 txtName cmdQuery"),
+    QStringLiteral("frmReport9 txtUsers cmdQuery"),        QStringLiteral("frmReport10 txtSender cmdQuery"),
+    QStringLiteral("frmReport10 txtAccepter cmdQuery1"),   QStringLiteral("frmReport11 txtExecuter cmdQuery"),
+    QStringLiteral("frmReport19 txtDriver cmdQuery"),      QStringLiteral("frmReport19 txtUsers cmdQuery1"),
+};
+
+// six employees whose names, joined by ",", pass any box's typing limit
+// (281 characters); the names joined
+QString addLongNames()
+{
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+        names << QString(45, QChar(0x5F20 + i)) + QString::number(i);
+        Rows::employee({.name = names.last()});
+    }
+    return names.join(QLatin1Char(','));
 }
 
 const QString kBranchQuery = QStringLiteral("Select ID As 编号,Name As 名称 From Branch Order By ID");
@@ -866,6 +896,74 @@ private slots:
         QCOMPARE(w.L->selectedItems().size(), 0);
         w.cmdOK->click();
         QCOMPARE(w.SelectName, QString());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // the names picked go into their box whole, past the box's typing limit,
+    // and what the box gives (the search, the save) is the whole text: one
+    // row for each box that the employee multi-select picker fills, in the
+    // query reports and in the registers' edit windows
+    void pickedNamesGoInWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        for (const QString& r : kReportNameBoxes)
+            QTest::newRow(qPrintable(r.section(QLatin1Char(' '), 0, 1)))
+                << r.section(QLatin1Char(' '), 0, 0) << r.section(QLatin1Char(' '), 1, 1) << r.section(QLatin1Char(' '), 2, 2);
+        for (const RegisterWindows& w : RegisteredWindows())
+            for (const Register::EditField& f : w.description().fields)
+                if (const auto* line = f.as<Register::EditField::Line>(); line && !line->picker.isEmpty())
+                    QTest::newRow(qPrintable(QString::fromLatin1(w.edit) + QLatin1Char(' ') + f.control))
+                        << QString::fromLatin1(w.edit) << f.control << line->picker;
+    }
+    void pickedNamesGoInWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        TestAccountSet set;
+        RecordingUi ui;
+        const QString names = addLongNames();
+        std::unique_ptr<QWidget> w;
+        std::function<QString()> given;
+        if (const RegisterWindows* r = FindRegisterWindows(window)) {
+            const Register::Description& d = r->description();
+            const int field = Register::FieldIndex(d, box);
+            w = Fixture::RegisterRun::editRegister(window, true);
+            given = [&w, &d, field] { return Fixture::RegisterRun::shown(w.get(), d).at(field); };
+        } else {
+            const WindowEntry* entry = FindWindow(window);
+            QVERIFY(entry);
+            w.reset(entry->create(nullptr, 0));
+            auto* report = qobject_cast<QueryReportWindow*>(w.get());
+            QVERIFY(report);
+            // every name box of the report stands in the table
+            for (const NameCondition* c : report->findChildren<NameCondition*>())
+                if (!c->key)
+                    QVERIFY2(kReportNameBoxes.contains(window + QLatin1Char(' ') + c->box->objectName() + QLatin1Char(' ') +
+                                                       c->button->objectName()),
+                             qPrintable(c->box->objectName()));
+            given = [report] {
+                const QueryGather g = report->Gather();
+                QStringList values;
+                for (const QVariant& v : g.condition.values())
+                    values << v.toString();
+                return g.condStr.section(QLatin1Char(':'), -1) + QLatin1Char('|') + values.join(QLatin1Char('|'));
+            };
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* line = w->findChild<QLineEdit*>(box);
+        auto* pick = w->findChild<QAbstractButton*>(button);
+        QVERIFY(line && pick);
+        Controls::pickEveryName();
+        pick->click();
+        QCOMPARE(line->text(), names);
+        if (qobject_cast<QueryReportWindow*>(w.get()))
+            QCOMPARE(given(), names + QStringLiteral("|%") + names + QLatin1Char('%'));
+        else
+            QCOMPARE(given(), names);
         QVERIFY(ui.messages.isEmpty());
     }
 

@@ -37,10 +37,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QCalendarWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -802,6 +804,66 @@ private slots:
                 QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM Pact")).toString(), QStringLiteral("租赁"));
             }
         }
+    }
+
+    // a name picker closed without a choice leaves the box's text and the
+    // focus as they were, on the picker's button; names picked replace the
+    // box's text and take the focus into it. Each row names every picker
+    // button of its window with the box it fills.
+    void namePickers_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("pickers");   // "button box" each
+        QTest::newRow("dispatches") << "frmFile1"
+                                    << QStringList{"cmdQuery_1 txtSender1", "cmdQuery_2 txtSender2",
+                                                   "cmdQuery_3 txtSender3", "cmdQuery_4 txtSender4"};
+        QTest::newRow("meeting files") << "frmMeeting1"
+                                       << QStringList{"cmdQuery_0 txtProlocutor", "cmdQuery_1 txtWriter",
+                                                      "cmdQuery_2 txtAttendee", "cmdQuery_3 txtAbsentee"};
+        QTest::newRow("company files") << "frmDocument1" << QStringList{};
+        QTest::newRow("contracts") << "frmPact1"
+                                   << QStringList{"cmdQuery_1 txtFristMan1", "cmdQuery_2 txtSecondMan1",
+                                                  "cmdQuery_3 txtSaveMan"};
+    }
+    void namePickers()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, pickers);
+        Rows::employee({.name = QStringLiteral("张三")});
+        Rows::employee({.name = QStringLiteral("李四")});
+        auto w = editWindow(window.toLatin1().constData(), true);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList buttons;
+        for (QToolButton* b : w->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^cmdQuery_\\d$"))))
+            buttons << b->objectName();
+        buttons.sort();
+        QStringList listed;
+        for (const QString& p : pickers)
+            listed << p.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(buttons, listed);
+        const auto focused = [&w] { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); };
+        for (const QString& p : pickers) {
+            const QString name = p.section(QLatin1Char(' '), 0, 0), boxName = p.section(QLatin1Char(' '), 1, 1);
+            auto* pick = child<QToolButton>(w.get(), name);
+            QLineEdit* names = box(w.get(), boxName.toLatin1().constData());
+            names->setText(QStringLiteral("旧"));
+            box(w.get(), "txtName")->setFocus();
+            onNextModal([](QWidget* picker) { button(picker, "cmdCancel")->click(); });
+            QTest::mouseClick(pick, Qt::LeftButton);
+            QCOMPARE(names->text(), QStringLiteral("旧"));
+            QCOMPARE(focused(), name);
+            // 确定 with nobody marked is no choice either
+            onNextModal([](QWidget* picker) { button(picker, "cmdOK")->click(); });
+            QTest::mouseClick(pick, Qt::LeftButton);
+            QCOMPARE(names->text(), QStringLiteral("旧"));
+            QCOMPARE(focused(), name);
+            box(w.get(), "txtName")->setFocus();
+            Controls::pickEveryName();
+            QTest::mouseClick(pick, Qt::LeftButton);
+            QCOMPARE(names->text(), QStringLiteral("张三,李四"));
+            QCOMPARE(focused(), boxName);
+        }
+        QCOMPARE(ui->texts(), QStringList());
     }
 
     // a stored contract without dates shows them blank; the calendar of a

@@ -6,6 +6,7 @@
 #include "ReadBack.h"
 #include "Rows.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
@@ -536,6 +537,35 @@ private slots:
         w.money->box->clear();
         QTest::keyClicks(w.money->box, QStringLiteral("12345678901234"));
         QCOMPARE(w.money->box->text(), QStringLiteral("123456789012"));
+    }
+
+    // claimants picked together go into 报销人 whole, past its 50 typed
+    // characters, and the search finds the claims that hold the whole text
+    // only, not those that hold its first 50 characters
+    void pickedClaimantsSearchedWhole()
+    {
+        const QString first = QString(45, QChar(0x5F20)) + QStringLiteral("甲"),
+                      second = QString(45, QChar(0x674E)) + QStringLiteral("乙");
+        Rows::employee({.name = first});
+        Rows::employee({.name = second});
+        const QString both = first + QLatin1Char(',') + second;
+        Rows::reimbursement({.name = QStringLiteral("两人"), .more = {{"Executer", both}}});
+        Rows::reimbursement({.name = QStringLiteral("前五十"), .more = {{"Executer", both.left(50) + QStringLiteral("丙")}}});
+        frmReport11 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Controls::pickEveryName();
+        w.executer->button->click();
+        QCOMPARE(w.executer->box->text(), both);
+        QCOMPARE(w.focusWidget(), w.executer->box);
+        QCOMPARE(found(w), QStringList{QStringLiteral("两人")});
+        w.cmdShowReport->click();
+        QCOMPARE(sheetOf(w).text(2, 1), QStringLiteral("统计条件为: 报销人:") + both + QStringLiteral("【记录数:1】"));
+        // typing stops at 50 again once the box is cleared
+        w.cmdClearQuery->click();
+        QTest::keyClicks(w.executer->box, QString(55, QLatin1Char('a')));
+        QCOMPARE(w.executer->box->text(), QString(50, QLatin1Char('a')));
+        QVERIFY(ui->messages.isEmpty());
     }
 
     void layouts()
