@@ -9,6 +9,7 @@
 #include "common/mdlSetPwd.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -144,7 +145,7 @@ frmBachup::frmBachup(QWidget* parent) : QDialog(parent)
     // every path and name shows whole
     for (QLineEdit* box : {txtaDatabase, txtaBackupDatabase, txtsServer, txtsDatabase})
         WidenFor(box, box->text());
-    setFixedSize(sizeHint());
+    FixedDialog(this, sizeHint());
 }
 
 void frmBachup::showProgress(qint64 done, qint64 total)

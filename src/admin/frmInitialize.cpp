@@ -6,6 +6,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ frmInitialize::frmInitialize(QWidget* parent) : QDialog(parent)
     l->addWidget(tab);
     l->addLayout(ButtonRow({cmdSave, cmdCancel}));
     // a fixed dialog: 480 wide, as high as its notes need there
-    setFixedSize(480, heightForWidth(480));
+    FixedDialog(this, QSize(480, heightForWidth(480)));
 
     connect(cmdSave, &QPushButton::clicked, this, &frmInitialize::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -115,11 +115,10 @@ void writeItem(const QString& assetNumber, const QString& man, std::optional<int
 void fillBorrower(Saved& s, qint64 borrower)
 {
     s.borrower = borrower;
-    const auto rows = Db::rows(QStringLiteral("Select Name, Sex, Status From Employee Where ID=?"), {borrower});
+    const auto rows = Db::rows(QStringLiteral("Select Name, Sex From Employee Where ID=?"), {borrower});
     if (!rows.empty()) {
         s.borrowerName = Db::text(rows.front(), QStringLiteral("Name"));
         s.sex = Db::text(rows.front(), QStringLiteral("Sex"));
-        s.inService = Db::integer(rows.front(), QStringLiteral("Status")) == 1;
     }
 }
 

@@ -78,7 +78,6 @@ struct Saved {
     qint64 borrower = 0;
     QString borrowerName;
     QString sex;              // the borrower's
-    bool inService = true;    // the borrower's Status is 1
     QString quantity;         // BorrowNumber as text
 };
 

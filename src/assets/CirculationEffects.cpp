@@ -89,7 +89,7 @@ void ShowVoucher(const Voucher& v, QWidget* parent)
 void AddLoanNodes(const Saved& s)
 {
     NavTree* t = MainTree();
-    if (!t || !s.inService)
+    if (!t)
         return;
     const QString quantity = QLatin1Char('[') + s.quantity + QLatin1Char(']');
     t->addNode(s.itemKey, QString::number(s.loan) + QLatin1Char('G'), s.borrowerName + quantity,

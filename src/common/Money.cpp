@@ -119,17 +119,6 @@ std::optional<Money> Money::times(qint64 n) const
     return fromUnits(units);
 }
 
-std::optional<Money> Money::times(Money factor) const
-{
-    const __int128 product = __int128(m_units) * factor.m_units;
-    const __int128 size = product < 0 ? -product : product;
-    const __int128 whole = (size + kScale / 2) / kScale;   // half away from zero
-    const __int128 units = product < 0 ? -whole : whole;
-    if (units < std::numeric_limits<qint64>::min() || units > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return fromUnits(qint64(units));
-}
-
 std::optional<Money> Money::plus(Money o) const
 {
     qint64 units = 0;

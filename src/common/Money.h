@@ -16,9 +16,8 @@ public:
     static constexpr qint64 kMostStoredUnits = 99'999'999'999'999'900;
     Money() = default;
     static Money fromUnits(qint64 units) { Money m; m.m_units = units; return m; }
-    static Money fromInt(qint64 whole) { return fromUnits(whole * kScale); }
-    // the same for any whole number (a count read from the account set):
-    // none beyond what an amount holds
+    // a whole number (a count read from the account set): none beyond what
+    // an amount holds
     static std::optional<Money> fromWhole(qint64 whole);
     // a decimal text ("12.5", "-0.35", " 3 "); more than four decimals round half away from zero
     static std::optional<Money> parse(const QString& text);
@@ -57,10 +56,6 @@ public:
     // stock's amount with a purchase): none beyond what an amount holds
     std::optional<Money> times(qint64 n) const;
     std::optional<Money> plus(Money o) const;
-    // two amounts of four decimals multiplied (a quantity that may hold a
-    // fraction times a price), exact, rounded half away from zero to
-    // 1/10000: none beyond what an amount holds
-    std::optional<Money> times(Money factor) const;
     // division rounded half away from zero to 1/10000
     Money dividedBy(qint64 n) const;
     bool operator==(const Money& o) const = default;

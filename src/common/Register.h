@@ -169,16 +169,12 @@ struct Combo {
 };
 // a multi-line box
 struct Memo {};
-// a date: its check box (checked while it holds one) and the date picker;
-// without the check box the picker alone, blank while it holds no date
-struct Date {
-    bool check = true;
-};
-// a date and time: the check box, the date picker and the time picker;
-// without the check box the two pickers alone, blank while they hold no date
+// a date: the date picker, blank while it holds no date
+struct Date {};
+// a date and time: the date picker and the time picker, blank while they
+// hold no date
 struct DateTime {
     QString time;   // the time picker's name ("DTP2")
-    bool check = true;
 };
 // a time of day: the time picker alone, blank while it holds no time;
 // stored as a date-time on the day of a date field
@@ -416,9 +412,9 @@ struct Description {
     // its Tab order where it is not the rows' (a left column before the
     // right one, picker buttons last): the object names of the controls Tab
     // visits first, in this order. A field's box brings the controls beside
-    // it along (date check box, time picker, calendar, its own button, its
-    // picker button unless that is named too); the controls not named follow
-    // in the rows' order. A read-only box named here is a Tab stop too (the
+    // it along (time picker, calendar, its own button, its picker button
+    // unless that is named too); the controls not named follow in the rows'
+    // order. A read-only box named here is a Tab stop too (the
     // amount shown); one not named stays out. Empty: the rows' order
     QStringList tabOrder = {};
     // a picker closed without a name leaves the focus on its button; false:

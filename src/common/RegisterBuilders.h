@@ -248,29 +248,17 @@ inline EditField memo(const char* column = "Memo", const char* label = "å¤‡    æ
     return f;
 }
 
-// a date: the date picker with its check box, empty when the record holds none
+// a date: the date picker, blank while it holds no date
 inline EditField date(const char* column, const char* label, const char* control)
 {
     return field(column, label, control, Kind::Date, EditField::Date{});
 }
 
-// a date picker alone, without its check box: blank while it holds no date
-inline EditField bareDate(const char* column, const char* label, const char* control)
-{
-    return field(column, label, control, Kind::Date, EditField::Date{false});
-}
-
-// a date-time: the date picker and the time picker beside it
+// a date-time: the date picker and the time picker beside it, blank while
+// they hold no date
 inline EditField moment(const char* column, const char* label, const char* day, const char* time)
 {
     return field(column, label, day, Kind::DateTime, EditField::DateTime{u8(time)});
-}
-
-// the two pickers of a date-time alone, without their check box: blank while
-// they hold no date
-inline EditField bareMoment(const char* column, const char* label, const char* day, const char* time)
-{
-    return field(column, label, day, Kind::DateTime, EditField::DateTime{u8(time), false});
 }
 
 // a time of day: the time picker, stored on the day of the date field with

@@ -34,7 +34,8 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     // lets the user choose a printer; false when cancelled
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // opens a file, folder or web address with its associated program
+    // opens a file, folder or web address with its associated program; false
+    // when no program was found for it or none could open it
     virtual bool openWithAssociatedProgram(const QString& target) = 0;
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
     virtual QDateTime now() = 0;

@@ -43,7 +43,7 @@ const Register::Description& RefectoryRegister()
         r.fields = {
             required(line("Name", "采购物品", "txtName"), "采购物品不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
-            bareDate("BuyDate", "采购时间", "DTP1"),
+            date("BuyDate", "采购时间", "DTP1"),
             numberBox(Kind::Number, line("Number", "数    量", "txtNumber", 12), "0"),
             numberBox(Kind::Money, line("Price", "单    价", "txtPrice"), "0"),
             proposed(numberBox(Kind::Money, line("Money", "总 金 额", "txtMoney"), "0"), "Number", "Price"),

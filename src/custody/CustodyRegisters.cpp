@@ -31,7 +31,7 @@ QList<Register::EditField> HandedOutFields(Register::Build::CalendarWrites when)
     using namespace Register::Build;
     return {
         named(line("BorrowMan", "保 管 员", "txtBorrowMan"), "cmdQuery1"),
-        bareDate("BorrowDate", "领取时间", "DTP1"),
+        date("BorrowDate", "领取时间", "DTP1"),
         required(starting(combo("UnReturn", "状    态", "cmbReturn", states()), "保管"),
                  "状态不能为空"),
         withCalendar(line("ReturnDate", "归还时间", "txtReturnDate"), "DTP2", when),

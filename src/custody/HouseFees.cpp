@@ -48,12 +48,11 @@ const Register::Description& FeeRegister()
             column("Memo", "备注", 2500),
         };
         r.orderBy = {QStringLiteral("ID DESC")};
-        // marked: what Check refuses blank or no number; the date without a
-        // check box, blank for none
+        // marked: what Check refuses blank or no number; the date blank for none
         r.fields = {
             marked(line("Name", "费用名称", "txtFeeName")),
             marked(combo("Type", "类型", "cmbFeeType", Values::Sorted)),
-            bareDate("FeeDate", "报销时间", "DTP1"),
+            date("FeeDate", "报销时间", "DTP1"),
             marked(number(Kind::Money, "Money", "报销金额", "txtFeeMoney", 12)),
             combo("Unit", "收费单位", "cmbFeeUnit", Values::Stored),
             line("Memo", "备注", "txtFeeMemo"),

@@ -22,8 +22,6 @@ const Register::Description& KeyRegister()
         r.queryFields << Custody::HandedOutQueries() << literal(query("备注", "Memo"));
         r.fields = {required(line("Name", "钥 匙 号", "txtName"), "钥匙号不能为空")};
         r.fields << Custody::HandedOutFields(CalendarWrites::OnPick) << memo();
-        // the day a key was received is the picker's, which always holds one
-        r.fields[Register::FieldIndex(r, QStringLiteral("BorrowDate"))].spec = Register::EditField::Date{false};
         // 钥匙号 状态; 领取时间 保管员; 归还时间; 备注
         r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Memo"});
         return r;

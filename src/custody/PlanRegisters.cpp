@@ -36,7 +36,7 @@ const Register::Description& ThingRegister()
         r.fields = {
             required(line("Name", "工作计划", "txtName"), "工作计划不能为空"),
             unmarked(required(combo("Status", "状    态", "cmbStatus", states()), "状态不能为空")),
-            bareDate("ThingDate", "执行时间", "DTP1"),
+            date("ThingDate", "执行时间", "DTP1"),
             line("Address", "地    点", "txtAddress"),
             wide(pictured(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery"))),
             memo(),

@@ -79,7 +79,7 @@ const Register::Description& SafetyRegister()
         r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "检查项目", "txtName"), "检查项目不能为空"),
-            bareDate("SafetyDate", "检查时间", "DTP1"),
+            date("SafetyDate", "检查时间", "DTP1"),
             named(line("InspectMan", "检 查 人", "txtInspectMan", 255), "cmdQuery_1"),
             named(line("BurdenMan", "责 任 人", "txtBurdenMan", 255), "cmdQuery_2"),
             line("CheckResult", "检查结果", "txtCheckResult"),

@@ -12,7 +12,6 @@
 #include "widgets/WidgetHelpers.h"
 
 #include <QCalendarWidget>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -323,7 +322,7 @@ private:
 
 // ---- dates and times ---------------------------------------------------------------------
 
-class CheckedControl : public EditFieldControl {
+class PickerControl : public EditFieldControl {
 public:
     using EditFieldControl::EditFieldControl;
     // a new record's picker starts at the present minute: a time typed as
@@ -336,25 +335,14 @@ public:
         }
         EditFieldControl::load(adding);
     }
-
-protected:
-    // the check box before the box ("chk" and the box's name)
-    QCheckBox* addCheck()
-    {
-        m_check = Named(new QCheckBox(m_box->parentWidget()), QStringLiteral("chk") + m_field.control);
-        line()->insertWidget(0, m_check);
-        return m_check;
-    }
-    QCheckBox* m_check = nullptr;
 };
 
-// a date (and time): checked while the field holds a date; picking a date
-// checks it, unchecking it empties the field. The picker at its least date
-// shows nothing: no date (Null). A bare date has no check box.
-class DateControl : public CheckedControl {
+// a date (and time): the picker at its least date shows nothing: no date
+// (Null); the time picker takes a time while the date picker holds a day
+class DateControl : public PickerControl {
 public:
-    DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker, bool check = true)
-        : CheckedControl(d, index, Named(new QDateEdit(page), d.fields[index].control))
+    DateControl(const Register::Description& d, int index, QWidget* page, const QString& timePicker)
+        : PickerControl(d, index, Named(new QDateEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kDateForm);
         edit()->setCalendarPopup(true);
@@ -372,13 +360,9 @@ public:
             m_time->setEnabled(false);
             line()->addWidget(m_time);
             connect(m_time, &QTimeEdit::timeChanged, this, &EditFieldControl::changed);
-        }
-        if (check)
-            addCheckFor(m_time);
-        else if (m_time)
-            // without the check box the time goes with the date
             connect(edit(), &QDateEdit::dateChanged, m_time,
                     [this](const QDate& date) { m_time->setEnabled(date != edit()->minimumDate()); });
+        }
         connect(edit(), &QDateEdit::dateChanged, this, &EditFieldControl::changed);
     }
     QString text() const override
@@ -407,36 +391,16 @@ public:
 
 private:
     QDateEdit* edit() const { return static_cast<QDateEdit*>(m_box); }
-    // the check box, checked while the picker holds a date (and the time
-    // picker with it)
-    void addCheckFor(QTimeEdit* time)
-    {
-        QCheckBox* set = addCheck();
-        QDateEdit* day = edit();
-        connect(day, &QDateEdit::dateChanged, set, [set, day, time](const QDate& date) {
-            const bool has = date != day->minimumDate();
-            set->setChecked(has);
-            if (time)
-                time->setEnabled(has);
-        });
-        connect(set, &QCheckBox::toggled, day, [day](bool on) {
-            if (!on)
-                day->setDate(day->minimumDate());
-            else if (day->date() == day->minimumDate())
-                day->setDate(Now().date());
-        });
-    }
-
     QTimeEdit* m_time = nullptr;
 };
 
 // a time of day: the picker alone, always holding a time (a new record's
 // the present minute). A stored record without one shows it blank, at the
 // picker's least time, and keeps none until a time is picked.
-class TimeControl : public CheckedControl {
+class TimeControl : public PickerControl {
 public:
     TimeControl(const Register::Description& d, int index, QWidget* page)
-        : CheckedControl(d, index, Named(new QTimeEdit(page), d.fields[index].control))
+        : PickerControl(d, index, Named(new QTimeEdit(page), d.fields[index].control))
     {
         edit()->setDisplayFormat(kTimeForm);
         connect(edit(), &QTimeEdit::timeChanged, this, [this] {
@@ -488,9 +452,8 @@ EditFieldControl* EditFieldControl::make(const Register::Description& d, int ind
     case Form::Line: return new TextControl(d, index, page, *f.as<EditField::Line>());
     case Form::Combo: return new ComboControl(d, index, page, *f.as<EditField::Combo>());
     case Form::Memo: return new MemoControl(d, index, page);
-    case Form::Date: return new DateControl(d, index, page, QString(), f.as<EditField::Date>()->check);
-    case Form::DateTime:
-        return new DateControl(d, index, page, f.as<EditField::DateTime>()->time, f.as<EditField::DateTime>()->check);
+    case Form::Date: return new DateControl(d, index, page, QString());
+    case Form::DateTime: return new DateControl(d, index, page, f.as<EditField::DateTime>()->time);
     case Form::Time: return new TimeControl(d, index, page);
     case Form::Number: return new NumberControl(d, index, page, *f.as<EditField::Number>());
     case Form::Calendar: return new CalendarControl(d, index, page, *f.as<EditField::Calendar>());

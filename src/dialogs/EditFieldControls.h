@@ -1,10 +1,10 @@
 // The controls of one field of a register's edit window, made from the
 // field's kind: its box, named as the field's control, and what stands beside
-// it (the check box of a date or a time, the time picker, the employee
-// picker, the calendar button, the attachment's buttons, a register's own
-// button). Each owns its field's text: how it shows a stored or typed text,
-// what it gives back, what it holds when the window loads, and a signal when
-// it changes. EditFieldForm holds the fields of a description on a page.
+// it (the time picker, the employee picker, the calendar button, the
+// attachment's buttons, a register's own button). Each owns its field's text:
+// how it shows a stored or typed text, what it gives back, what it holds when
+// the window loads, and a signal when it changes. EditFieldForm holds the
+// fields of a description on a page.
 #pragma once
 #include "common/Register.h"
 

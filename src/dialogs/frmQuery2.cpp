@@ -22,8 +22,7 @@ frmQuery2::frmQuery2(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmQuery2"));
     setWindowTitle(QStringLiteral("员工查询  [可多项选择]"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(TwipsToPixels(6030), TwipsToPixels(5415));
+    FixedDialog(this, QSize(TwipsToPixels(6030), TwipsToPixels(5415)));
 
     M = new QListWidget(this);
     M->setObjectName(QStringLiteral("M"));

@@ -38,8 +38,7 @@ frmScan::frmScan(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmScan"));
     setWindowTitle(QStringLiteral("扫描图片"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(TwipsToPixels(7935), TwipsToPixels(6585));
+    FixedDialog(this, QSize(TwipsToPixels(7935), TwipsToPixels(6585)));
 
     ImgEdit1 = new ImageEdit(this);
     ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));

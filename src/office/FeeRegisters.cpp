@@ -70,7 +70,7 @@ const Register::Description& OfficeTicketRegister()
             required(named(line("Name", "姓    名", "txtName"), "cmdQuery"), "姓名不能为空"),
             required(combo("Type", "类    型", "cmbType", types), "类型不能为空"),
             line("Tname", "票    次", "txtTname"),
-            bareDate("BuyDate", "购买时间", "DTP1"),
+            date("BuyDate", "购买时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             line("Mission", "事    情", "txtMission"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
@@ -164,7 +164,7 @@ const Register::Description& OfficeCashRegister()
         r.fields = {
             required(line("Name", "费用名称", "txtName"), "费用名称不能为空"),
             required(combo("Type", "类    型", "cmbType", Values::Sorted), "类型不能为空"),
-            bareDate("CashDate", "报销时间", "DTP1"),
+            date("CashDate", "报销时间", "DTP1"),
             marked(amountBox("Money", "报销金额")),
             line("Unit", "收费单位", "txtUnit"),
             combo("Branch", "报销部门", "cmbBranch", Values::Departments),

@@ -50,7 +50,7 @@ const Register::Description& VisitRegister()
         r.queryFields = literal(columnQueries(r.columns));
         r.fields = {
             required(line("Name", "来访事宜", "txtName"), "来访事宜不能为空"),
-            bareDate("VisitDate", "来访时间", "DTP1"),
+            date("VisitDate", "来访时间", "DTP1"),
             required(line("Visitor", "来 访 人", "txtVisitor"), "来访人不能为空"),
             namedWhole(line("Interviewee", "接 待 人", "txtInterviewee"), "cmdQuery"),
             line("Inc", "来访单位", "txtInc"),
@@ -86,7 +86,7 @@ const Register::Description& PassRegister()
         r.queryFields = literal(columnQueries(r.columns, {inTextForm(offers("Number"))}));
         r.fields = {
             required(line("Name", "放行条名称", "txtName"), "放行条名称不能为空"),
-            bareDate("PassDate", "放行时间", "DTP1"),
+            date("PassDate", "放行时间", "DTP1"),
             required(line("Passer", "放 行 人", "txtPasser"), "放行人不能为空"),
             namedWhole(line("Passer1", "签 放 人", "txtPasser1"), "cmdQuery"),
             line("Inc", "放行人单位", "txtInc"),
@@ -145,7 +145,7 @@ const Register::Description& EmailRegister()
                               "收发类型不能为空"),
                      "收"),
             holding(Kind::Number, choice("Number", "数    量", "cmbNumber", numbers(1, 100))),
-            bareDate("EmailDate", "收发时间", "DTP1"),
+            date("EmailDate", "收发时间", "DTP1"),
             numberBox(Kind::Money, line("Money", "单    价", "txtMoney", 12), "0.00"),
             namedWhole(line("Sender", "发 信 人", "txtSender"), "cmdQuery"),
             amount("总 金 额", "txtMcount", "Number", "Money", true),

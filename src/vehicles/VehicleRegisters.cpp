@@ -16,9 +16,8 @@ constexpr Values kStored = Values::Stored;
 // the vehicle lists' running-number column is wider than the other registers'
 constexpr int kRunningNumberWidth = 600;
 
-// the vehicles' dates are bare pickers: each always holds a day (today for a
-// new record), with no check box to take it away; a date stored empty shows
-// empty and stays so unless a day is picked
+// the vehicles' dates are pickers: each always holds a day (today for a new
+// record); a date stored empty shows empty and stays so unless a day is picked
 
 // the plate is the first field of every record register
 constexpr int kPlateField = 0;
@@ -115,8 +114,8 @@ const Register::Description& CarRegister()
             line("Weight", "载    重", "txtWeight"),
             line("Seat", "座    位", "txtSeat"),
             money("BuyPrice", "购买金额", "txtBuyPrice"),
-            bareDate("MakeDate", "生产时间", "DTP1"),
-            bareDate("BuyDate", "购买时间", "DTP2"),
+            date("MakeDate", "生产时间", "DTP1"),
+            date("BuyDate", "购买时间", "DTP2"),
             memo(),
         };
         r.pictures = {picture("Pic0", "图片1", "Pic_0"), picture("Pic1", "图片2", "Pic_1"),
@@ -148,7 +147,7 @@ const Register::Description& CarFeeRegister()
         r.fields = {
             plate(),
             required(combo("Type", "费用类型", "cmbType", Values::Stored), "费用类型不能为空"),
-            bareDate("FeeDate", "支出时间", "DTP1"),
+            date("FeeDate", "支出时间", "DTP1"),
             money("Money", "支出金额", "txtMoney"),
             memo(),
         };
@@ -186,8 +185,8 @@ const Register::Description& CarUseRegister()
             combo("Branch", "用车部门", "cmbBranch", Values::Departments),
             named(line("Users", "用 车 人", "txtUsers"), "cmdQuery1"),
             line("Mission", "目 的 地", "txtMission"),
-            bareDate("OutDate", "出车时间", "DTP1"),
-            bareDate("InDate", "返回时间", "DTP2"),
+            date("OutDate", "出车时间", "DTP1"),
+            date("InDate", "返回时间", "DTP2"),
             line("Kilometer", "公 里 数", "txtKilometer"),
             money("Money", "支出金额", "txtMoney"),
             memo(),
@@ -225,10 +224,10 @@ const Register::Description& CarInsuranceRegister()
             required(combo("Type", "保险类型", "cmbType", Values::Stored), "保险类型不能为空"),
             combo("Inc", "保险公司", "cmbInc", Values::Stored),
             line("Bill", "保 单 号", "txtBill"),
-            bareDate("InsuranceDate", "投保时间", "DTP1"),
+            date("InsuranceDate", "投保时间", "DTP1"),
             money("Money", "投保金额", "txtMoney"),
             money("Money1", "投保额度", "txtMoney1"),
-            bareDate("NextDate", "下次投保时间", "DTP2"),
+            date("NextDate", "下次投保时间", "DTP2"),
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("InsuranceDate");
@@ -257,7 +256,7 @@ const Register::Description& CarMaintainRegister()
         r.fields = {
             plate(),
             required(combo("Type", "维修类型", "cmbType", Values::Stored), "维修类型不能为空"),
-            bareDate("MaintainDate", "维修时间", "DTP1"),
+            date("MaintainDate", "维修时间", "DTP1"),
             line("Record", "维修记录", "txtRecord", 255),
             combo("Inc", "维 修 厂", "cmbInc", Values::Stored),
             money("Money", "维修金额", "txtMoney"),

@@ -3,11 +3,14 @@
 #include "common/UiSeam.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-
+#include <QProcess>
+#include <QTimer>
 
 namespace Ui {
 namespace {
@@ -78,6 +81,37 @@ public:
         QPrintDialog dlg(&printer, parent);
         return dlg.exec() == QDialog::Accepted;
     }
+
+    // xdg-open finds the program: it exits 0 when the program opened the
+    // target, 3 when it found none and 4 when opening failed; it may also
+    // wait for the program it started. So its exit is awaited a short while,
+    // the windows redrawn meanwhile (a click waits until then); an opener
+    // still running by then has found its program and is left to run.
+    bool openWithAssociatedProgram(const QString& target) override
+    {
+        const QFileInfo file(target);
+        auto* opener = new QProcess;
+        opener->setProcessChannelMode(QProcess::ForwardedChannels);
+        opener->setStandardInputFile(QProcess::nullDevice());
+        QEventLoop wait;
+        QObject::connect(opener, &QProcess::finished, &wait, &QEventLoop::quit);
+        QObject::connect(opener, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kOpenerWaitMs, &wait, &QEventLoop::quit);
+        opener->start(QStringLiteral("xdg-open"), {file.exists() ? file.absoluteFilePath() : target});
+        if (opener->state() != QProcess::NotRunning)
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (opener->state() != QProcess::NotRunning) {
+            QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+            return true;
+        }
+        const bool opened = opener->error() == QProcess::UnknownError &&
+                            opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+        delete opener;
+        return opened;
+    }
+
+private:
+    static constexpr int kOpenerWaitMs = 2000;
 };
 
 } // namespace

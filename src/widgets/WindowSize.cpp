@@ -113,8 +113,11 @@ void CentreOnScreen(QWidget* w)
         w->move(screen->availableGeometry().center() - w->rect().center());
 }
 
-void FixedDialog(QDialog* dialog)
+void FixedDialog(QDialog* dialog, QSize size)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (size.isValid())
+        dialog->setFixedSize(size);
+    else
+        dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

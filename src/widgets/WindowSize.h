@@ -28,6 +28,7 @@ void CoverMainRoom(QWidget* dialog);
 // a window that opens centred on the screen (of the window it opens over,
 // else the main screen), at its present size, rather than over its owner
 void CentreOnScreen(QWidget* w);
-// a dialog with a fixed border: no minimise or maximise box, and the size
-// its content needs, which the clerk cannot change
-void FixedDialog(QDialog* dialog);
+// a dialog with a fixed border: no minimise or maximise box, and a size the
+// clerk cannot change: `size` when given, else the size its layout needs
+// (which follows its content)
+void FixedDialog(QDialog* dialog, QSize size = {});

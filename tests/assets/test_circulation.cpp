@@ -411,6 +411,72 @@ private slots:
         QCOMPARE(itemField(QStringLiteral("Man")), QStringLiteral("赵六,"));
     }
 
+    // a lending adds its two nodes, under the item and under the borrower,
+    // whether the borrower is employed or stands under 离职员工; an issue adds
+    // none; the lending's return from the asset page removes both
+    void loanNodesOfEveryBorrower_data()
+    {
+        QTest::addColumn<int>("use");
+        QTest::addColumn<qint64>("borrower");
+        QTest::addColumn<QString>("borrowerParent");
+        QTest::addColumn<bool>("nodes");
+        QTest::newRow("lend, employed") << 0 << qint64(3) << "1E" << true;
+        QTest::newRow("lend, departed") << 0 << qint64(4) << "Q" << true;
+        QTest::newRow("issue, employed") << 2 << qint64(3) << "1E" << false;
+        QTest::newRow("issue, departed") << 2 << qint64(4) << "Q" << false;
+    }
+    void loanNodesOfEveryBorrower()
+    {
+        QFETCH(int, use);
+        QFETCH(qint64, borrower);
+        QFETCH(QString, borrowerParent);
+        QFETCH(bool, nodes);
+        // the departed 赵六 holds no other loan of the item: the return takes
+        // this one; the item is a consumable for an issue
+        EditorRun r([use] {
+            stockCompany();
+            Db::exec(QStringLiteral("Delete From Borrow Where ID=4"));
+            Db::exec(QStringLiteral("Update Dictionary Set Type=? Where ID='A001'"), {use == 2 ? 1 : 0});
+        });
+        const QString employee = QString::number(borrower) + QLatin1Char('F');
+        QCOMPARE(NavTree::nodeKey(r.node(employee)->parent()), borrowerParent);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        Db::exec(QStringLiteral("Update LastID Set Borrow=41"));
+        const QString name = ReadEmployee(borrower)->name;
+        onNextModal([&](QWidget* w) {
+            auto* f = static_cast<frmAssetsBorrow*>(w);
+            f->txtEID->setText(QString::number(borrower));
+            f->txtEID_Validate();
+            onNextModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
+            f->cmdBorrow->click();
+        });
+        r.assetPage()->cmdUse[use]->click();
+        QCOMPARE(count(QStringLiteral("Select Count(*) From Borrow Where ID=42 And EID=?"), {borrower}), 1);
+        NavNode* g = r.node(QStringLiteral("42G"));
+        NavNode* h = r.node(QStringLiteral("42H"));
+        QCOMPARE(bool(g), nodes);
+        QCOMPARE(bool(h), nodes);
+        if (!nodes)
+            return;
+        QCOMPARE(NavTree::nodeKey(g->parent()), QStringLiteral("1A1B1C"));
+        QCOMPARE(g->text(0), name + QStringLiteral("[1]"));
+        QCOMPARE(NavTree::nodeKey(h->parent()), employee);
+        QCOMPARE(h->text(0), QStringLiteral("电脑[1]"));
+
+        onNextModal([&](QWidget* w) {
+            auto* f = static_cast<frmAssetsBorrow*>(w);
+            f->txtEID->setText(QString::number(borrower));
+            f->txtEID_Validate();
+            f->cmdBorrow->click();
+        });
+        r.assetPage()->cmdUse[1]->click();
+        QCOMPARE(count(QStringLiteral("Select BorrowStatus From Borrow Where ID=42")), 0);
+        QVERIFY(!r.node(QStringLiteral("42G")));
+        QVERIFY(!r.node(QStringLiteral("42H")));
+        QVERIFY(r.node(employee));
+        QCOMPARE(r.ui().messages.size(), 0);
+    }
+
     // the loan's nodes name the item as the item's node showed it when the
     // window opened, and the quantity as typed
     void lendNodeNamesTheItemAsShown()

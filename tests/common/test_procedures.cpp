@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(Money::parse(QStringLiteral("-2.5"))->units(), -25000);
         QVERIFY(!Money::parse(QStringLiteral("1.2.3")));
         QVERIFY(!Money::parse(QStringLiteral("")));
-        QCOMPARE(Money::fromInt(10).dividedBy(3).toDecimalText(), QStringLiteral("3.3333"));
+        QCOMPARE(Money::fromWhole(10)->dividedBy(3).toDecimalText(), QStringLiteral("3.3333"));
     }
 
     // every amount has its text, the greatest and the least included; what
@@ -103,19 +103,12 @@ private slots:
         QCOMPARE(Money::fromDouble(-112589990684.2623), Money::parse(QStringLiteral("-112589990684.2623")));
         QCOMPARE(Money::fromDouble(2.5)->toString(), QStringLiteral("2.50"));
         QCOMPARE(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
-        QCOMPARE(Money::fromInt(2).times(3), std::optional(Money::fromInt(6)));
+        QCOMPARE(Money::fromWhole(2)->times(3), Money::fromWhole(6));
         QCOMPARE(Money::fromUnits(max / 2 + 1).times(2), std::nullopt);
         QCOMPARE(Money::fromUnits(min).times(-1), std::nullopt);
         QCOMPARE(Money::fromUnits(max).plus(Money::fromUnits(1)), std::nullopt);
         QCOMPARE(Money::fromUnits(min).plus(Money::fromUnits(max)), std::optional(Money::fromUnits(-1)));
-        // a product of two amounts is exact, rounded half away from zero
         const auto m = [](const char* text) { return *Money::parse(QString::fromLatin1(text)); };
-        QCOMPARE(m("2.5").times(m("0.335")), std::optional(m("0.8375")));
-        QCOMPARE(m("0.0001").times(m("-0.5")), std::optional(m("-0.0001")));
-        QCOMPARE(m("100").times(m("999999999999")), std::optional(m("99999999999900")));
-        QCOMPARE(m("1000").times(m("999999999999")), std::nullopt);
-        QCOMPARE(Money::fromUnits(min).times(m("1")), std::optional(Money::fromUnits(min)));
-        QCOMPARE(Money::fromUnits(min).times(m("-1")), std::nullopt);
         // the leading number of a text, exactly
         QCOMPARE(LeadingMoney(QStringLiteral("999999999999.99 元")), std::optional(m("999999999999.99")));
         QCOMPARE(LeadingMoney(QStringLiteral("1.5e3")), std::optional(m("1500")));

@@ -123,7 +123,7 @@ public:
     {
         if (failAtRecord > 0 && ++m_records == failAtRecord)
             throw std::runtime_error("记录读取失败");
-        totals = {Money::fromInt(row.value(2).toLongLong()), Money::fromVariant(row.value(3)).value_or(Money())};
+        totals = {*Money::fromWhole(row.value(2).toLongLong()), Money::fromVariant(row.value(3)).value_or(Money())};
         return {TextCell(row.value(0)), TextCell(row.value(1)), TextCell(row.value(2)), MoneyCell(row.value(3))};
     }
     // the asset numbers the gathered condition finds, in order

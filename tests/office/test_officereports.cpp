@@ -723,6 +723,39 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("G8")), QStringLiteral("总计:"));
         QCOMPARE(b.values.value(QStringLiteral("H8")).toDouble(), 253.0);
     }
+
+    // the saved workbook is opened; when no program opens it the clerk is told
+    void excelWithoutProgram_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("associated");
+        for (const char* w : {"frmReport7", "frmReport8", "frmReport9", "frmReport10", "frmReport11", "frmReport14"}) {
+            QTest::addRow("%s, opened", w) << QString::fromLatin1(w) << true;
+            QTest::addRow("%s, no program", w) << QString::fromLatin1(w) << false;
+        }
+    }
+    void excelWithoutProgram()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, associated);
+        auto w = makeReport(window);
+        w->cmdShowReport->click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报表.xlsx"));
+        ui->saveFiles.enqueue(path);
+        ui->openSucceeds = associated;
+        w->cmdExcel->click();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(ui->opened, QStringList({path}));
+        if (associated) {
+            QVERIFY(ui->messages.isEmpty());
+            return;
+        }
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->messages[0].text, QStringLiteral("没有关联程序"));
+        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+        QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestOfficeReports)

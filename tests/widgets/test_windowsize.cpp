@@ -6,6 +6,7 @@
 
 #include "admin/frmBachup.h"
 #include "admin/frmInitialize.h"
+#include "admin/frmManEnrol.h"
 #include "admin/frmMoneySwitch.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
@@ -101,6 +102,8 @@ std::unique_ptr<QDialog> dialogNamed(const QString& window, QWidget* owner)
         return std::make_unique<frmInitialize>(owner);
     if (window == QLatin1String("frmBachup"))
         return std::make_unique<frmBachup>(owner);
+    if (window == QLatin1String("frmManEnrol"))
+        return std::make_unique<frmManEnrol>(owner);
     return Fixture::RegisterRun::editRegister(window, true, 0, 2, owner);
 }
 
@@ -252,7 +255,8 @@ private slots:
     void fixedBorders_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"frmQuery2", "frmScan", "frmMoneySwitch", "frmSeal1", "frmSafety1", "frmWeb1", "frmInitialize", "frmBachup"})
+        for (const char* w : {"frmQuery2", "frmScan", "frmMoneySwitch", "frmSeal1", "frmSafety1", "frmWeb1", "frmInitialize",
+                              "frmBachup", "frmManEnrol"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void fixedBorders()
