@@ -142,6 +142,9 @@ private:
             const QPointF at = mouse->position() + QPointF(m_grid->columnViewportPosition(0), 0);
             QMouseEvent there(mouse->type(), at, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
                               mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            // the event's time goes with it: the pointer keeps the time of
+            // its last press, by which the next press is a double-click
+            there.setTimestamp(mouse->timestamp());
             QScrollBar* sideways = m_grid->horizontalScrollBar();
             const int scrolled = sideways->value();
             if (event->type() == QEvent::MouseButtonPress)
@@ -152,7 +155,11 @@ private:
                 return true;
             // the row's current cell stays in the column it was in (or the
             // first one beside the fixed column), so the arrow keys move on
-            // from there without scrolling the grid back to column 0
+            // from there; the grid stays where it was scrolled sideways,
+            // though that column is out of sight (and though a drag down the
+            // fixed column scrolled it to column 0). A double-click keeps
+            // the cell its press made current: what it opens moves the grid
+            // as it does from the row's other cells.
             const QModelIndex current = m_grid->currentIndex();
             if (current.isValid() && current.column() == 0) {
                 int column = m_column;
@@ -161,8 +168,8 @@ private:
                 if (column > 0)
                     m_grid->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
                                                               QItemSelectionModel::NoUpdate);
+                sideways->setValue(scrolled);
             }
-            sideways->setValue(scrolled);
             event->setAccepted(there.isAccepted());
             return true;
         }
