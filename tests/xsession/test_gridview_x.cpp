@@ -1,7 +1,7 @@
-// The list grids' fixed column as a clerk meets it, with real clicks: a
-// click on it leaves the grid where it is scrolled sideways, and a
-// double-click on it does what it does on the row's other cells. Each case
-// runs on a plain grid and on register lists.
+// The list grids' fixed column as a clerk meets it, with real keys and real
+// clicks: a cell brought into view is shown whole beside the fixed column,
+// and a double-click on the fixed column does what it does on the row's
+// other cells. Each case runs on a plain grid and on register lists.
 #include "RealInput.h"
 #include "RegisterRun.h"
 #include "TestSupport.h"
@@ -127,6 +127,22 @@ int fixedRight(QTableView* M)
     return fixed && fixed->isVisible() ? M->viewport()->mapFrom(M, fixed->geometry().topRight()).x() + 1 : 0;
 }
 
+// where the current cell lies, when it is not shown whole beside the fixed
+// column ("" when it is)
+QString notWhole(QTableView* M)
+{
+    const QRect cell = M->visualRect(M->currentIndex());
+    const int fixed = fixedRight(M);
+    const int room = M->viewport()->width();
+    if (cell.left() >= fixed && cell.right() < room)
+        return QString();
+    return QStringLiteral("cell %1..%2 beside the fixed column's %3, viewport %4")
+        .arg(cell.left())
+        .arg(cell.right())
+        .arg(fixed)
+        .arg(room);
+}
+
 // the sideways scroll at which column c lies as the state says: "not
 // scrolled"; "partly beneath" the fixed column, its left edge in sight;
 // "left edge out of sight" with the rest of it beside the fixed column;
@@ -147,6 +163,9 @@ int scrolledFor(QTableView* M, int c, const QString& state)
 
 // the windows of the cases: the plain grid and two register lists
 const char* const kWindows[] = {"grid", "行政发文", "供应商管理"};
+
+const QStringList kScrollStates = {QStringLiteral("not scrolled"), QStringLiteral("partly beneath"),
+                                   QStringLiteral("left edge out of sight"), QStringLiteral("out of sight")};
 
 // the point in the grid's coordinates in the middle of the part of the cell
 // that shows beside the fixed column
@@ -217,6 +236,55 @@ private slots:
     {
         if (!RealInput::available())
             QSKIP("needs an X session with xdotool (run-under-wm.sh)");
+    }
+
+    // a row key or a click that brings a cell of the first data column
+    // into view, the grid scrolled sideways as each state says
+    void cellShownWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        for (const char* window : kWindows)
+            for (const char* how : {"Down", "Up", "Page_Down", "Page_Up", "click"})
+                QTest::addRow("%s %s", window, how) << QString::fromUtf8(window) << QString::fromLatin1(how);
+    }
+    void cellShownWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        Subject s = subject(window);
+        if (!show(s))
+            return;
+        const int c = s.model->firstDataColumn();
+        const int start = 40;
+        for (const QString& state : kScrollStates) {
+            place(s, start, c, state);
+            if (QTest::currentTestFailed())
+                return;
+            int expected = -1;
+            if (how == QLatin1String("click")) {
+                // a row above, clicked where its cell shows
+                if (state == QLatin1String("out of sight"))
+                    continue;
+                expected = start - 2;
+                RealInput::click(s.M, shownPart(s.M, s.model->index(expected, c)));
+                QTest::qWait(afterClick());
+            } else {
+                RealInput::key(how);
+                if (how == QLatin1String("Down"))
+                    expected = start + 1;
+                else if (how == QLatin1String("Up"))
+                    expected = start - 1;
+            }
+            const QModelIndex current = s.M->currentIndex();
+            if (expected >= 0)
+                QCOMPARE(current.row(), expected);
+            else
+                QVERIFY2(current.row() != start, qPrintable(state));
+            QCOMPARE(current.column(), c);
+            const QString where = notWhole(s.M);
+            QVERIFY2(where.isEmpty(), qPrintable(state + QStringLiteral(": ") + where));
+        }
     }
 
     // a click on a row's fixed cell chooses the row and leaves the grid where
