@@ -3,7 +3,7 @@
 #include "common/Twips.h"
 
 #include <QAbstractItemDelegate>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMouseEvent>
@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -22,7 +23,8 @@ namespace {
 // place while the other columns scroll sideways beneath it. It scrolls up and
 // down with the grid and takes no focus; the mouse over it is handed to the
 // grid as over column 0, so a click or a double-click there does what it
-// does on the grid's own column 0, without scrolling the grid sideways.
+// does on the grid's own column 0, without scrolling the grid sideways. A
+// cell the grid brings into view shows whole beside it.
 class FixedColumnView : public QTableView {
 public:
     explicit FixedColumnView(QTableView* M) : QTableView(M), m_grid(M)
@@ -66,16 +68,48 @@ public:
         connect(mine, &QScrollBar::valueChanged, grid, &QScrollBar::setValue);
         connect(M->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { follow(); });
         connect(M->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { follow(); });
-        // a column reached with the arrow keys is not left under the fixed column
-        connect(M->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (!isVisible() || !current.isValid() || current.column() == 0 || current.column() == previous.column())
-                return;
-            const int under = width() - m_grid->columnViewportPosition(current.column());
-            if (under > 0)
-                m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->value() - under);
+        // the grid's own scroll to a cell knows nothing of the fixed column:
+        // a cell it brings into view, as a key or a program makes it current,
+        // is moved on from beneath the fixed column (a press makes its cell
+        // current without scrolling to it)
+        connect(M->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+            if (m_grid->hasAutoScroll())
+                showWhole(current);
+        });
+        // the grid scrolls to a pressed cell only once a double-click's time
+        // has passed (the second click finds the cell where the first did):
+        // the fixed column moves it on from beneath itself then
+        m_pressedLater.setSingleShot(true);
+        connect(M, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+            m_pressed = index;
+            if (m_grid->hasAutoScroll())
+                m_pressedLater.start(QApplication::doubleClickInterval() + 100);
+        });
+        connect(M, &QAbstractItemView::doubleClicked, &m_pressedLater, &QTimer::stop);
+        connect(&m_pressedLater, &QTimer::timeout, this, [this] {
+            if (m_pressed.isValid() && m_pressed == m_grid->currentIndex())
+                showWhole(m_pressed);
         });
         follow();
+    }
+
+    // scrolls the grid sideways so that the cell shows whole beside the fixed
+    // column (a cell wider than the room from its left edge); a cell of
+    // column 0 shows in the fixed column itself
+    void showWhole(const QModelIndex& index)
+    {
+        if (!isVisible() || !index.isValid() || index.column() == 0 || m_grid->isColumnHidden(index.column()))
+            return;
+        const int left = m_grid->columnViewportPosition(index.column());
+        const int right = left + m_grid->columnWidth(index.column());
+        const int room = m_grid->viewport()->width();
+        int by = 0;
+        if (left < width())
+            by = left - width();
+        else if (right > room)
+            by = std::min(right - room, left - width());
+        if (by != 0)
+            m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->value() + by);
     }
 
     // takes the grid's row height, header height, column 0's width and its
@@ -142,6 +176,9 @@ private:
             const QPointF at = mouse->position() + QPointF(m_grid->columnViewportPosition(0), 0);
             QMouseEvent there(mouse->type(), at, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
                               mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            // the event's time goes with it: the pointer keeps the time of
+            // its last press, by which the next press is a double-click
+            there.setTimestamp(mouse->timestamp());
             QScrollBar* sideways = m_grid->horizontalScrollBar();
             const int scrolled = sideways->value();
             if (event->type() == QEvent::MouseButtonPress)
@@ -152,7 +189,11 @@ private:
                 return true;
             // the row's current cell stays in the column it was in (or the
             // first one beside the fixed column), so the arrow keys move on
-            // from there without scrolling the grid back to column 0
+            // from there; the grid stays where it was scrolled sideways,
+            // though that column is out of sight (and though a drag down the
+            // fixed column scrolled it to column 0). A double-click keeps
+            // the cell its press made current: what it opens moves the grid
+            // as it does from the row's other cells.
             const QModelIndex current = m_grid->currentIndex();
             if (current.isValid() && current.column() == 0) {
                 int column = m_column;
@@ -161,8 +202,8 @@ private:
                 if (column > 0)
                     m_grid->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
                                                               QItemSelectionModel::NoUpdate);
+                sideways->setValue(scrolled);
             }
-            sideways->setValue(scrolled);
             event->setAccepted(there.isAccepted());
             return true;
         }
@@ -188,6 +229,8 @@ private:
 
     QTableView* m_grid;
     int m_column = -1;   // the grid's current column when the press began
+    QPersistentModelIndex m_pressed;   // the grid's cell last pressed
+    QTimer m_pressedLater;
 };
 } // namespace
 
@@ -202,6 +245,8 @@ void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint6
     const QModelIndex index = model.index(current, model.firstDataColumn());
     M->setCurrentIndex(index);
     M->scrollTo(index);
+    if (auto* fixed = M->findChild<FixedColumnView*>(QString(), Qt::FindDirectChildrenOnly))
+        fixed->showWhole(index);
 }
 
 QStyleOptionViewItem GridCellOption(const QTableView* M)

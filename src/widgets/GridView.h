@@ -16,7 +16,10 @@ class QTableView;
 // of the values of its first screen needs more; the widths follow every load
 // and header change. Column 0 is the grid's fixed column: it stays at the
 // left edge when the grid scrolls sideways and is drawn in the button face,
-// as the header is; a click on it chooses its row as a click on the row does.
+// as the header is; a click on it chooses its row as a click on the row does,
+// the grid left where it is scrolled sideways, and a double-click on it does
+// what one on the row does. A cell that a key, a click or SetCurrentRecord
+// brings into view shows whole beside it.
 enum class FixedColumn { Column0, None };
 void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed = FixedColumn::Column0);
 

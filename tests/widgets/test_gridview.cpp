@@ -11,6 +11,40 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+// ten columns of 1500 twips
+QList<GridModel::Column> tenColumns()
+{
+    QList<GridModel::Column> columns;
+    for (int c = 0; c < 10; ++c)
+        columns.append({QStringLiteral("列%1").arg(c), 1500});
+    return columns;
+}
+
+// rows of ten cells ("3格2"), keyed 1, 2, …
+QList<GridModel::Row> someRows(int count)
+{
+    QList<GridModel::Row> rows;
+    for (int r = 0; r < count; ++r) {
+        QStringList cells;
+        for (int c = 0; c < 10; ++c)
+            cells << QStringLiteral("%1格%2").arg(r).arg(c);
+        rows.append({cells, QString::number(r + 1)});
+    }
+    return rows;
+}
+// the grid of the model in a window of 320 by 240 shown
+QTableView* shownGrid(QWidget& window, GridModel& model)
+{
+    auto* M = new QTableView(&window);
+    SetupGridView(M, &model);
+    M->setGeometry(0, 0, 320, 240);
+    window.resize(320, 240);
+    window.show();
+    return M;
+}
+} // namespace
+
 class TestGridView : public QObject {
     Q_OBJECT
 private slots:
@@ -33,28 +67,14 @@ private slots:
         QFETCH(bool, totals);
         QFETCH(int, firstWidthTwips);
         GridModel model;
-        QList<GridModel::Column> columns;
-        for (int c = 0; c < 10; ++c)
-            columns.append({QStringLiteral("列%1").arg(c), 1500});
-        model.setColumns(columns, GridModel::Options(options));
+        model.setColumns(tenColumns(), GridModel::Options(options));
         model.setHeaderHeightTwips(headerTwips);
         if (firstWidthTwips >= 0)
             model.setColumnWidthTwips(0, firstWidthTwips);
-        QList<GridModel::Row> rows;
-        for (int r = 0; r < 40; ++r) {
-            QStringList cells;
-            for (int c = 0; c < 10; ++c)
-                cells << QStringLiteral("%1格%2").arg(r).arg(c);
-            rows.append({cells, QString::number(r + 1)});
-        }
-        model.load(rows, totals ? std::optional<QStringList>(QStringList(10, QStringLiteral("9"))) : std::nullopt);
+        model.load(someRows(40), totals ? std::optional<QStringList>(QStringList(10, QStringLiteral("9"))) : std::nullopt);
 
         QWidget window;
-        auto* M = new QTableView(&window);
-        SetupGridView(M, &model);
-        M->setGeometry(0, 0, 320, 240);
-        window.resize(320, 240);
-        window.show();
+        QTableView* M = shownGrid(window, model);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
         M->setFocus();
@@ -115,6 +135,41 @@ private slots:
         QCOMPARE(fixed->verticalScrollBar()->value(), M->verticalScrollBar()->value());
         QCOMPARE(fixed->rowViewportPosition(34), M->rowViewportPosition(34));
         QCOMPARE(sideways->value(), scrolled);
+    }
+
+    // the record made current (after a fill) shows whole beside the fixed
+    // column, the grid scrolled sideways so that its column lies partly
+    // beneath the fixed column or out of sight, its row current before or not
+    void currentRecordShownWhole_data()
+    {
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<int>("row");
+        QTest::newRow("partly beneath, same row") << 10 << 0;
+        QTest::newRow("partly beneath, another row") << 10 << 20;
+        QTest::newRow("out of sight, same row") << 200 << 0;
+        QTest::newRow("out of sight, another row") << 200 << 20;
+    }
+    void currentRecordShownWhole()
+    {
+        QFETCH(int, scrolled);
+        QFETCH(int, row);
+        GridModel model;
+        model.setColumns(tenColumns());
+        model.load(someRows(40));
+        QWidget window;
+        QTableView* M = shownGrid(window, model);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QTableView* fixed = M->findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(fixed && fixed->isVisible());
+
+        M->setCurrentIndex(model.index(0, 1));
+        M->horizontalScrollBar()->setValue(scrolled);
+        QCOMPARE(M->horizontalScrollBar()->value(), scrolled);
+        SetCurrentRecord(M, model, model.recordId(row).toLongLong(), 0);
+        QCOMPARE(M->currentIndex(), model.index(row, 1));
+        const QRect cell = M->visualRect(M->currentIndex());
+        QVERIFY2(cell.left() >= fixed->width() && cell.right() < M->viewport()->width(),
+                 qPrintable(QStringLiteral("%1..%2").arg(cell.left()).arg(cell.right())));
     }
 };
 
