@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -236,10 +235,11 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 
     connect(cmdGetID, &QPushButton::clicked, this, &AssetPage::cmdGetID_Click);
     connect(cmbAtype, &QComboBox::activated, this, &AssetPage::cmbAtype_Click);
-    // the amount follows every key let go in either box (an arrow, or the
-    // Tab that came into it, too), not a text put there by the program
-    txtBuyNumber->installEventFilter(this);
-    txtBuyPrice->installEventFilter(this);
+    // the amount follows what the clerk changes in either box, not a key
+    // that changes neither text nor a text put there by the program: a
+    // stored amount stays as it was until the clerk edits one of them
+    for (QLineEdit* factor : {txtBuyNumber, txtBuyPrice})
+        OnTextChange(factor, this, TextChangedBy::Clerk, [this] { amount(); });
     connect(cmdProcure, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmProcure"), true); });
     connect(cmdBad, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmBad"), true); });
     connect(cmdMaintain, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmMaintain"), false); });
@@ -359,13 +359,6 @@ void AssetPage::cmbAtype_Click()
     Label115->setText(OutLabel(type));
     if (m_new)
         cmbBorrow->setCurrentIndex(NewItemState(type));
-}
-
-bool AssetPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && (watched == txtBuyNumber || watched == txtBuyPrice))
-        amount();
-    return EditorPage::eventFilter(watched, event);
 }
 
 void AssetPage::amount()

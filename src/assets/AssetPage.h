@@ -44,10 +44,6 @@ public:
     QPushButton *cmdGetID, *cmdCopy, *cmdPaste, *cmdProcure, *cmdBad, *cmdMaintain, *cmdError;
     QPushButton* cmdUse[3];
 
-protected:
-    // a key let go in 购买数量 or 购买单价 recomputes 购买金额
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     // a movement window came back: the editor prepares the page again
     void reloadRequested();
