@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,6 +80,12 @@ void lock(QLineEdit* e, bool locked)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, e->parentWidget()->palette().color(locked ? QPalette::Button : QPalette::Base));
     e->setPalette(p);
+}
+
+// the texts of 购买数量, 购买单价 and 购买金额 for an item's figures
+QStringList figureTexts(const Catalogue::Figures& f)
+{
+    return {QString::number(f.BuyNumber), MoneyText(f.BuyPrice), MoneyText(f.BuyMoney)};
 }
 
 // an item node's text: "[" number "]" name while 资产编号显示 is checked
@@ -236,10 +241,11 @@ AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 
     connect(cmdGetID, &QPushButton::clicked, this, &AssetPage::cmdGetID_Click);
     connect(cmbAtype, &QComboBox::activated, this, &AssetPage::cmbAtype_Click);
-    // the amount follows every key let go in either box (an arrow, or the
-    // Tab that came into it, too), not a text put there by the program
-    txtBuyNumber->installEventFilter(this);
-    txtBuyPrice->installEventFilter(this);
+    // the amount follows what the clerk changes in either box, not a key
+    // that changes neither text nor a text put there by the program: a
+    // stored amount stays as it was until the clerk edits one of them
+    for (QLineEdit* factor : {txtBuyNumber, txtBuyPrice})
+        OnTextChange(factor, this, TextChangedBy::Clerk, [this] { amount(); });
     connect(cmdProcure, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmProcure"), true); });
     connect(cmdBad, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmBad"), true); });
     connect(cmdMaintain, &QPushButton::clicked, this, [this] { movement(QStringLiteral("frmMaintain"), false); });
@@ -305,8 +311,7 @@ void AssetPage::prepareNew()
     cmbAtype_Click();
     fillLists();
     setLocked(false);
-    m_loadedPrice.clear();
-    m_loadedMoney.clear();
+    m_loadedFigureTexts.clear();
     m_loadedMan.clear();
     m_loadedDate = dtpBuyDate->date();
     m_dateStored = true;
@@ -323,9 +328,12 @@ void AssetPage::prepareExisting(const QString& id3)
     ShowWhole(txtAname, item->Name);
     txtAconfig->setPlainText(item->Config);
     ShowWhole(txtSerialNumber, item->SerialNumber);
-    ShowWhole(txtBuyNumber, QString::number(item->BuyNumber));
-    ShowWhole(txtBuyPrice, MoneyText(item->BuyPrice));
-    txtBuyMoney->setText(MoneyText(item->BuyMoney));
+    m_loadedFigures = Catalogue::FiguresOf(*item);
+    m_loadedHolding = Catalogue::HoldingOf(*item);
+    const QStringList figures = figureTexts(m_loadedFigures);
+    ShowWhole(txtBuyNumber, figures.at(0));
+    ShowWhole(txtBuyPrice, figures.at(1));
+    txtBuyMoney->setText(figures.at(2));
     txtMemo->setPlainText(item->Memo);
     ShowWhole(txtMan, item->Man);
     dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
@@ -341,8 +349,7 @@ void AssetPage::prepareExisting(const QString& id3)
     ShowComboText(cmbUnit, item->Unit);
     ShowComboText(cmbPurvey, item->BuyMan);
     ShowComboText(cmbPurpose, item->Purpose);
-    m_loadedPrice = txtBuyPrice->text();
-    m_loadedMoney = txtBuyMoney->text();
+    m_loadedFigureTexts = figures;
     m_loadedMan = txtMan->text();
     // an item without a purchase date shows today until the clerk sets one
     m_loadedDate = dtpBuyDate->date();
@@ -359,13 +366,6 @@ void AssetPage::cmbAtype_Click()
     Label115->setText(OutLabel(type));
     if (m_new)
         cmbBorrow->setCurrentIndex(NewItemState(type));
-}
-
-bool AssetPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && (watched == txtBuyNumber || watched == txtBuyPrice))
-        amount();
-    return EditorPage::eventFilter(watched, event);
 }
 
 void AssetPage::amount()
@@ -483,7 +483,7 @@ bool AssetPage::DataValid(const EditorMembers&)
     // the amount is the quantity times the price once either is typed, and
     // the box shows it whatever its size; the price is written too (with no
     // quantity, beside an amount of 0)
-    if (m_new || txtBuyPrice->text() != m_loadedPrice) {
+    if (m_new || txtBuyPrice->text() != m_loadedFigureTexts.value(1)) {
         if (!ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).amount)
             return refuse(BeyondText(QStringLiteral("购买金额")), txtBuyPrice);
         if (BeyondStored(LeadingNumberText(txtBuyPrice->text())))
@@ -532,14 +532,17 @@ Catalogue::Item AssetPage::fields() const
 
 bool AssetPage::buyDateSaved() const { return m_dateStored || dtpBuyDate->date() != m_loadedDate; }
 
+QStringList AssetPage::figureBoxTexts() const { return {txtBuyNumber->text(), txtBuyPrice->text(), txtBuyMoney->text()}; }
+
 // the purchase date as saved: empty while an item without one keeps it
-LogPairs AssetPage::logPairs() const
+LogPairs AssetPage::logPairs(const QStringList& figures) const
 {
     return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
             LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
             LogPairOf(Label106, cmbPurvey),       LogPairOf(Label107, cmbRoom),      LogPairOf(Label108, cmbUnit),
-            {Label109->text(), buyDateSaved() ? LogFieldText(dtpBuyDate) : QString()},      LogPairOf(Label110, txtBuyNumber), LogPairOf(Label111, txtBuyPrice),
-            LogPairOf(Label112, txtBuyMoney),     LogPairOf(Label113, txtNumber),    LogPairOf(Label114, cmbBorrow),
+            {Label109->text(), buyDateSaved() ? LogFieldText(dtpBuyDate) : QString()},
+            {Label110->text(), figures.at(0)},    {Label111->text(), figures.at(1)}, {Label112->text(), figures.at(2)},
+            LogPairOf(Label113, txtNumber),       LogPairOf(Label114, cmbBorrow),
             LogPairOf(Label115, txtBorrow),       LogPairOf(Label116, txtBad),       LogPairOf(Label117, txtMemo)};
 }
 
@@ -547,6 +550,10 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
 {
     const Catalogue::Item item = fields();
     std::function<void()> tree;
+    // the quantity, price and money logged: as the boxes show them, or, when
+    // the clerk edited none of them, as the item holds them (another clerk's
+    // purchase may have moved them since the page was loaded)
+    QStringList figures = figureBoxTexts();
     if (m_new) {
         const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
         if (added.duplicate)
@@ -554,12 +561,14 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         // as typed after an addition
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
-        const Catalogue::ItemChange edited{txtBuyPrice->text() != m_loadedPrice || txtBuyMoney->text() != m_loadedMoney,
-                                           txtMan->text() != m_loadedMan, buyDateSaved()};
-        Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
+        const Catalogue::ItemChange edited{figures != m_loadedFigureTexts, txtMan->text() != m_loadedMan, buyDateSaved(),
+                                           m_loadedFigures, m_loadedHolding};
+        const Catalogue::Figures held = Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
+        if (!edited.figures)
+            figures = figureTexts(held);
         // trimmed after a change
         tree = SetTreeNode(m.ID3, itemNodeText(TrimBlanks(item.ID), TrimBlanks(item.Name)));
     }
-    WriteLog(kModule, EditorLogText(m_new, logPairs()));
+    WriteLog(kModule, EditorLogText(m_new, logPairs(figures)));
     return tree;
 }

@@ -44,10 +44,6 @@ public:
     QPushButton *cmdGetID, *cmdCopy, *cmdPaste, *cmdProcure, *cmdBad, *cmdMaintain, *cmdError;
     QPushButton* cmdUse[3];
 
-protected:
-    // a key let go in 购买数量 or 购买单价 recomputes 购买金额
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     // a movement window came back: the editor prepares the page again
     void reloadRequested();
@@ -65,7 +61,10 @@ private:
     void fillLists();
     void setLocked(bool existing);
     Catalogue::Item fields() const;
-    LogPairs logPairs() const;
+    // 购买数量, 购买单价 and 购买金额 as the boxes show them
+    QStringList figureBoxTexts() const;
+    // the logged fields, the three figures as given
+    LogPairs logPairs(const QStringList& figures) const;
     // whether the purchase date goes into the row: the item has one, or the
     // clerk changed the date shown in place of an empty one
     bool buyDateSaved() const;
@@ -77,8 +76,12 @@ private:
     std::optional<Catalogue::Proposal> m_proposal;
     qint64 m_getCount = 0;
     std::optional<QByteArray> m_pictureBytes;
-    // what the item showed when it was loaded, to see what the clerk edited
-    QString m_loadedPrice, m_loadedMoney, m_loadedMan;
+    // what the item showed when it was loaded, to see what the clerk edited,
+    // and what it held of the figures and the holders then
+    QStringList m_loadedFigureTexts;
+    QString m_loadedMan;
+    Catalogue::Figures m_loadedFigures;
+    Catalogue::Holding m_loadedHolding;
     QDate m_loadedDate;
     bool m_dateStored = true;  // a new item or one with a purchase date
 };

@@ -2,6 +2,7 @@
 
 #include "AssetRules.h"
 
+#include "common/RegisterStore.h"
 #include "common/TypedAmount.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -34,6 +35,17 @@ QString storedAmount(const std::optional<Money>& m, const QString& caption)
 }
 QString storedPrice(const Item& item) { return storedAmount(item.BuyPrice, QStringLiteral("购买单价")); }
 QString storedMoney(const Item& item) { return storedAmount(item.BuyMoney, QStringLiteral("购买金额")); }
+
+// the figures and the holding of an item's row
+Figures figuresOf(const QSqlRecord& r)
+{
+    return {Db::integer(r, QStringLiteral("BuyNumber")), Money::fromVariant(Db::field(r, QStringLiteral("BuyPrice"))),
+            Money::fromVariant(Db::field(r, QStringLiteral("BuyMoney")))};
+}
+Holding holdingOf(const QSqlRecord& r)
+{
+    return {Db::text(r, QStringLiteral("Man")), int(Db::integer(r, QStringLiteral("Borrow")))};
+}
 
 } // namespace
 
@@ -127,17 +139,21 @@ std::optional<Item> ReadItem(const QString& id3)
     i.Man = t("Man");
     i.Memo = t("Memo");
     i.Type = int(Db::integer(r, QStringLiteral("Type")));
-    i.Borrow = int(Db::integer(r, QStringLiteral("Borrow")));
+    i.Borrow = holdingOf(r).Borrow;
     i.BuyDate = Db::toDate(Db::field(r, QStringLiteral("BuyDate")));
-    i.BuyNumber = Db::integer(r, QStringLiteral("BuyNumber"));
-    i.BuyPrice = Money::fromVariant(Db::field(r, QStringLiteral("BuyPrice")));
-    i.BuyMoney = Money::fromVariant(Db::field(r, QStringLiteral("BuyMoney")));
+    const Figures f = figuresOf(r);
+    i.BuyNumber = f.BuyNumber;
+    i.BuyPrice = f.BuyPrice;
+    i.BuyMoney = f.BuyMoney;
     i.ID1 = t("ID1");
     i.ID2 = t("ID2");
     i.ID3 = t("ID3");
     i.Pic = Db::field(r, QStringLiteral("Pic")).toByteArray();
     return i;
 }
+
+Figures FiguresOf(const Item& item) { return {item.BuyNumber, item.BuyPrice, item.BuyMoney}; }
+Holding HoldingOf(const Item& item) { return {item.Man, item.Borrow}; }
 
 Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const std::optional<Proposal>& saved)
 {
@@ -173,8 +189,24 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
     return {id3, std::nullopt};
 }
 
-void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture)
+Figures ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
+                   const std::optional<QByteArray>& picture)
 {
+    const QString gone = QStringLiteral("该资产已经不存在");
+    if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID3=? And Grade=4"), {id3}) == 0)
+        throw DbError(gone);
+    const auto found =
+        Db::rows(QStringLiteral("Select BuyNumber, BuyPrice, BuyMoney, Man, Borrow From Dictionary Where ID3=? And Grade=4"),
+                 {id3});
+    if (found.empty())
+        throw DbError(gone);
+    const Figures held = figuresOf(found.front());
+    // what the clerk edited stands beside what the item held when the page
+    // loaded: written over another clerk's movement it would state a fact
+    // that never was (a money of the old quantity beside the new one)
+    if ((edited.figures && held != edited.loadedFigures) ||
+        (edited.holders && holdingOf(found.front()) != edited.loadedHolding))
+        throw DbError(Register::kRecordGone);
     QString sql = QStringLiteral("Update Dictionary Set Name=?, Config=?, SerialNumber=?, BuyMan=?, Memo=?, "
                                  "Room=?, Unit=?, Purpose=?");
     QVariantList params{Db::notNull(item.Name), Db::notNull(item.Config), Db::notNull(item.SerialNumber),
@@ -184,7 +216,7 @@ void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const s
         sql += QStringLiteral(", BuyDate=?");
         params << Db::dateValue(item.BuyDate);
     }
-    if (edited.price) {
+    if (edited.figures) {
         sql += QStringLiteral(", BuyPrice=?, BuyMoney=?");
         params << storedPrice(item) << storedMoney(item);
     }
@@ -198,7 +230,8 @@ void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const s
     }
     sql += QStringLiteral(" Where ID3=? And Grade=4");
     params << id3;
-    changedOne(Db::execCount(sql, params), QStringLiteral("该资产已经不存在"));
+    changedOne(Db::execCount(sql, params), gone);
+    return held;
 }
 
 void LockItem(const QString& assetNumber)

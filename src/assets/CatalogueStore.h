@@ -67,6 +67,23 @@ struct Item {
 };
 std::optional<Item> ReadItem(const QString& id3);
 
+// an item's quantity bought, unit price and money: one fact, which a
+// purchase or a correction changes as a whole
+struct Figures {
+    qint64 BuyNumber = 0;
+    std::optional<Money> BuyPrice, BuyMoney;
+    bool operator==(const Figures&) const = default;
+};
+Figures FiguresOf(const Item& item);
+// an item's holders with the state of its circulation, which a lending or a
+// return changes together
+struct Holding {
+    QString Man;
+    int Borrow = 0;
+    bool operator==(const Holding&) const = default;
+};
+Holding HoldingOf(const Item& item);
+
 // a new item of the minor class item.ID2 with its first purchase row; its
 // major class is read from the minor class's row. When the asset number is
 // the proposal saved, the class's serial moves up to the proposal's (never
@@ -86,12 +103,20 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
 // item had one or the clerk set it, so an empty date is not filled with the
 // day the page showed in its place; never the quantity, state or type
 struct ItemChange {
-    bool price = false;    // BuyPrice and BuyMoney
+    bool figures = false;  // any of the three: BuyPrice and BuyMoney written
     bool holders = false;  // Man
     bool buyDate = false;  // BuyDate
+    // what the page loaded of the item
+    Figures loadedFigures = {};
+    Holding loadedHolding = {};
 };
-// throws when the item has gone
-void ChangeItem(const QString& id3, const Item& item, ItemChange edited, const std::optional<QByteArray>& picture);
+// reads the item's figures and holding under the lock that every movement
+// of the item takes first. Edited figures or holders that the item no
+// longer holds as loaded (another clerk's movement meanwhile) throw
+// DbError(Register::kRecordGone), a gone item DbError("该资产已经不存在"):
+// nothing is written. Returns the figures the item held under the lock.
+Figures ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
+                   const std::optional<QByteArray>& picture);
 
 // the quantities of the asset page
 struct Stock {

@@ -118,8 +118,8 @@ MovementWindow::MovementWindow(const Movement::Description& d, QWidget* parent) 
         lockBox(box);
     if (d.price == Movement::PriceBox::Given)
         lockBox(txtBuyPrice);
-    connect(txtBuyNumber, &QLineEdit::textChanged, this, &MovementWindow::amount);
-    connect(txtBuyPrice, &QLineEdit::textChanged, this, &MovementWindow::amount);
+    for (QLineEdit* factor : {txtBuyNumber, txtBuyPrice})
+        OnTextChange(factor, this, TextChangedBy::Anyone, [this] { amount(); });
 
     M = placed(new QTableView(page1), QStringLiteral("M"), twips(120, 120, 7815, 4095));
     M->setFont(QFont(QStringLiteral("宋体"), 9));

@@ -95,7 +95,9 @@ public:
     {
         if (maxLength > 0)
             edit()->setMaxLength(maxLength);
-        connect(edit(), &QLineEdit::textChanged, this, &EditFieldControl::changed);
+        // a key that leaves the text as it was changes nothing that follows
+        // the box (a proposed amount typed over stays)
+        OnTextChange(edit(), this, TextChangedBy::Anyone, [this] { emit changed(); });
     }
     QString text() const override { return edit()->text(); }
     void setText(const QString& text) override

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <memory>
 
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -72,6 +73,20 @@ void ShowWhole(QLineEdit* box, const QString& text)
     }
     box->setMaxLength(std::max(limit.toInt(), int(text.size())));
     box->setText(text);
+}
+
+void OnTextChange(QLineEdit* box, QObject* context, TextChangedBy by, const std::function<void()>& work)
+{
+    // the text the box held before the change: the clerk's textEdited comes
+    // before textChanged, and a character typed over its own selection
+    // signals both with the text it was
+    auto was = std::make_shared<QString>(box->text());
+    const auto signal = by == TextChangedBy::Clerk ? &QLineEdit::textEdited : &QLineEdit::textChanged;
+    QObject::connect(box, signal, context, [was, work](const QString& now) {
+        if (now != *was)
+            work();
+    });
+    QObject::connect(box, &QLineEdit::textChanged, context, [was](const QString& now) { *was = now; });
 }
 
 int WidthFor(const QWidget* box, const QString& sample)

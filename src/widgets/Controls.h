@@ -2,12 +2,14 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -41,6 +43,16 @@ void LockBox(QLineEdit* box);
 // (100002 in a box for five digits): the box holds the text, and the clerk
 // types no further than the limit or the text shown, whichever is longer
 void ShowWhole(QLineEdit* box, const QString& text);
+// who may change a box's text for OnTextChange to follow
+enum class TextChangedBy {
+    Clerk,        // typed, deleted, pasted, cut or undone in the box
+    Anyone        // the clerk, or the program setting a text
+};
+// runs work each time the box's text becomes another one: a key that leaves
+// it as it was (Tab, an arrow, Shift, Home, End, a digit typed over itself)
+// runs nothing, so a figure that follows the box (an amount that follows its
+// quantity and price) changes only with the box's text
+void OnTextChange(QLineEdit* box, QObject* context, TextChangedBy by, const std::function<void()>& work);
 // the width a line box or a combo needs to show the sample whole in its own
 // font
 int WidthFor(const QWidget* box, const QString& sample);

@@ -1,7 +1,9 @@
 // Asset items in the master-data editor: the proposal of asset numbers and
 // the class serial it moves, the duplicate check, the new item's keys, first
 // purchase row, node and log, a change that leaves the quantities, state and
-// holders of movements alone, and the item's picture.
+// holders of movements alone and refuses an edit of the figures or the
+// holders that another clerk's movement changed meanwhile, and the item's
+// picture.
 #include "EditorRun.h"
 
 #include "assets/CatalogueStore.h"
@@ -48,6 +50,21 @@ QString pictureFile(const QString& folder, const QString& name, qint64 size)
     f.close();
     return path;
 }
+
+// an item's quantity, price and money as stored: "5 2.00 10.00"
+QString storedFigures(const QSqlRecord& item)
+{
+    return QStringList({Db::text(item, QStringLiteral("BuyNumber")), FormatMoney(Db::field(item, QStringLiteral("BuyPrice"))),
+                        FormatMoney(Db::field(item, QStringLiteral("BuyMoney")))})
+        .join(QLatin1Char(' '));
+}
+// the three in a log text, as " 购买数量:5 购买单价:2.00 购买金额:10.00 "
+QString loggedFigures(const QString& number, const QString& price, const QString& money)
+{
+    return QStringLiteral(" 购买数量:%1 购买单价:%2 购买金额:%3 ").arg(number, price, money);
+}
+// what a save refused for a record changed meanwhile tells
+const QString kChangedMeanwhile = QStringLiteral("cmdOk_Click的错误为:该记录已被他人删除或修改");
 
 QByteArray storedPicture(const QString& id3)
 {
@@ -300,6 +317,7 @@ private slots:
         QFETCH(QString, refusal);
         EditorRun r(catalogue);
         Catalogue::Item item = *Catalogue::ReadItem(QStringLiteral("1A1B1C"));
+        const Catalogue::Figures loaded = Catalogue::FiguresOf(item);
         if (adding) {
             item.ID = QStringLiteral("N-9");
             item.ID2 = QStringLiteral("1A1B");
@@ -312,7 +330,7 @@ private slots:
             if (adding)
                 Catalogue::AddItem(item, std::nullopt, std::nullopt);
             else
-                Catalogue::ChangeItem(QStringLiteral("1A1B1C"), item, {.price = true}, std::nullopt);
+                Catalogue::ChangeItem(QStringLiteral("1A1B1C"), item, {.figures = true, .loadedFigures = loaded}, std::nullopt);
             tx.commit();
             QVERIFY2(refusal.isEmpty(), "written");
             QCOMPARE(Money::fromVariant(valueOf(QStringLiteral("Select %1 From Dictionary Where ID='%2'").arg(column, id))),
@@ -427,28 +445,47 @@ private slots:
     }
 
     // a change writes the descriptive fields; the quantity, state and type
-    // never, and price, amount and holders only when the clerk edited them
+    // never, and price, amount and holders only when the clerk edited them.
+    // Another clerk's movement commits while the page is open: a purchase
+    // (quantity 6, money 12.00), a lending (holders 张三,李四,, state 借出完毕)
+    // or both. What the clerk edited of the figures or of the holders is
+    // refused when the movement changed them; the rest is saved beside what
+    // the movement left, and the log states the figures the item holds.
     void changeLeavesMovementsAlone_data()
     {
+        QTest::addColumn<QString>("meanwhile");  // purchase, lending or both
         QTest::addColumn<QString>("price");     // typed into the price box; "" = not edited
         QTest::addColumn<bool>("editHolders");
-        QTest::addColumn<QString>("money");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("figures");   // the three as stored and logged after
         QTest::addColumn<QString>("holders");
         QTest::addColumn<QString>("name");   // typed into the name box
         QTest::addColumn<QString>("node");   // the node's text after
         const QString typed = QStringLiteral(" 新电脑 ");
-        QTest::newRow("descriptive fields only") << "" << false << "12.00" << "张三,李四," << typed << "新电脑";
-        QTest::newRow("price edited") << "3" << false << "15.00" << "张三,李四," << typed << "新电脑";
-        QTest::newRow("holders edited") << "" << true << "12.00" << "王五," << typed << "新电脑";
+        QTest::newRow("descriptive fields only")
+            << "both" << "" << false << false << "6 2.00 12.00" << "张三,李四," << typed << "新电脑";
+        QTest::newRow("price edited") << "both" << "3" << false << true << "6 2.00 12.00" << "张三,李四," << typed << "旧电脑";
+        QTest::newRow("price edited, a purchase meanwhile")
+            << "purchase" << "3" << false << true << "6 2.00 12.00" << "张三," << typed << "旧电脑";
+        QTest::newRow("price edited, a lending meanwhile")
+            << "lending" << "3" << false << false << "5 3.00 15.00" << "张三,李四," << typed << "新电脑";
+        QTest::newRow("holders edited") << "both" << "" << true << true << "6 2.00 12.00" << "张三,李四," << typed << "旧电脑";
+        QTest::newRow("holders edited, a lending meanwhile")
+            << "lending" << "" << true << true << "5 2.00 10.00" << "张三,李四," << typed << "旧电脑";
+        QTest::newRow("holders edited, a purchase meanwhile")
+            << "purchase" << "" << true << false << "6 2.00 12.00" << "王五," << typed << "新电脑";
         // only blanks are trimmed: a full-width one stays
         QTest::newRow("full-width blank after the name")
-            << "" << false << "12.00" << "张三,李四," << QStringLiteral(" 新电脑\u3000 ") << QStringLiteral("新电脑\u3000");
+            << "both" << "" << false << false << "6 2.00 12.00" << "张三,李四," << QStringLiteral(" 新电脑\u3000 ")
+            << QStringLiteral("新电脑\u3000");
     }
     void changeLeavesMovementsAlone()
     {
+        QFETCH(QString, meanwhile);
         QFETCH(QString, price);
         QFETCH(bool, editHolders);
-        QFETCH(QString, money);
+        QFETCH(bool, refused);
+        QFETCH(QString, figures);
         QFETCH(QString, holders);
         QFETCH(QString, name);
         QFETCH(QString, node);
@@ -469,8 +506,10 @@ private slots:
         QVERIFY(!p->txtBuyPrice->isReadOnly());
         QVERIFY(!p->cmdGetID->isEnabled());
         // another clerk's movement commits meanwhile
-        Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=6, BuyMoney=12, Man=?, Borrow=2 Where ID3='1A1B1C'"),
-                 {QStringLiteral("张三,李四,")});
+        if (meanwhile != QLatin1String("lending"))
+            Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=6, BuyMoney=12 Where ID3='1A1B1C'"));
+        if (meanwhile != QLatin1String("purchase"))
+            Db::exec(QStringLiteral("Update Dictionary Set Man=?, Borrow=2 Where ID3='1A1B1C'"), {QStringLiteral("张三,李四,")});
         p->txtAname->setText(name);
         if (!price.isEmpty()) {
             p->txtBuyPrice->clear();
@@ -478,22 +517,116 @@ private slots:
         }
         if (editHolders)
             p->txtMan->setText(QStringLiteral("王五,"));
+        const qint64 logs = r.logCount();
         r.save();
-        QCOMPARE(r.ui().texts(), QStringList());
-        QVERIFY(!r.editor());
         const auto row = Db::rows(QStringLiteral("Select * From Dictionary Where ID3='1A1B1C'"));
-        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), name);
-        QCOMPARE(Db::integer(row[0], QStringLiteral("BuyNumber")), 6);
-        QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), 2);
-        QCOMPARE(Db::integer(row[0], QStringLiteral("Type")), 0);
-        QCOMPARE(FormatMoney(Db::field(row[0], QStringLiteral("BuyMoney"))), money);
+        QCOMPARE(storedFigures(row[0]), figures);
         QCOMPARE(Db::text(row[0], QStringLiteral("Man")), holders);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Borrow")), meanwhile == QLatin1String("purchase") ? 1 : 2);
+        QCOMPARE(Db::integer(row[0], QStringLiteral("Type")), 0);
         QCOMPARE(Db::text(row[0], QStringLiteral("ID")), QStringLiteral("BG-000040"));
         QCOMPARE(countOf(QStringLiteral("Select Count(*) From Procure")), 0);
-        // the node's text is trimmed after a change
         QCOMPARE(r.node(QStringLiteral("1A1B1C"))->text(0), node);
+        if (refused) {
+            // told as a record changed meanwhile; nothing is written, and
+            // the page keeps what the clerk typed
+            QCOMPARE(r.ui().texts(), QStringList{kChangedMeanwhile});
+            QVERIFY(r.editor());
+            QCOMPARE(Db::text(row[0], QStringLiteral("Name")), QStringLiteral("旧电脑"));
+            QCOMPARE(p->txtAname->text(), name);
+            QCOMPARE(p->txtBuyPrice->text(), price.isEmpty() ? QStringLiteral("2.00") : price);
+            QCOMPARE(p->txtMan->text(), editHolders ? QStringLiteral("王五,") : QStringLiteral("张三,"));
+            QCOMPARE(r.logCount(), logs);
+            return;
+        }
+        QCOMPARE(r.ui().texts(), QStringList());
+        QVERIFY(!r.editor());
+        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), name);
+        // the node's text is trimmed after a change
         QCOMPARE(r.lastLog().at(2), QStringLiteral("修改"));
         QVERIFY(r.lastLog().at(1).startsWith(QStringLiteral("【修改】 资产编号:BG-000040 资产名称:") + name + QStringLiteral(" 资产配置:")));
+        // the figures as the item holds them, never a quantity it does not hold
+        const QStringList logged = figures.split(QLatin1Char(' '));
+        QVERIFY2(r.lastLog().at(1).contains(loggedFigures(logged.at(0), price.isEmpty() ? logged.at(1) : price, logged.at(2))),
+                 qPrintable(r.lastLog().at(1)));
+    }
+
+    // two clerks: A has an item open that holds 3 at 10.00 for 30.00 and
+    // saves while B's purchase of 2 more at 10, or B's lending to 李四, holds
+    // the item's row; A's save waits for it and then finds what B left
+    void changeRacesAMovement_data()
+    {
+        QTest::addColumn<QString>("movement");  // purchase or lending
+        QTest::addColumn<QString>("edited");    // what A edits beside the name: price, holders or nothing
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("figures");   // quantity, price and money stored after
+        QTest::addColumn<QString>("holders");
+        QTest::addColumn<QString>("logged");    // the three in A's log row
+        QTest::newRow("price typed, a purchase") << "purchase" << "price" << true << "5 10.00 50.00" << "张三," << "";
+        QTest::newRow("name only, a purchase")
+            << "purchase" << "nothing" << false << "5 10.00 50.00" << "张三," << "5 10.00 50.00";
+        QTest::newRow("holders typed, a lending") << "lending" << "holders" << true << "3 10.00 30.00" << "张三,李四," << "";
+        QTest::newRow("price typed, a lending")
+            << "lending" << "price" << false << "3 50.00 150.00" << "张三,李四," << "3 50 150.00";
+    }
+    void changeRacesAMovement()
+    {
+        QFETCH(QString, movement);
+        QFETCH(QString, edited);
+        QFETCH(bool, refused);
+        QFETCH(QString, figures);
+        QFETCH(QString, holders);
+        QFETCH(QString, logged);
+        EditorRun r([] {
+            catalogue();
+            Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B3C"), .id = QStringLiteral("BG-000050"),
+                        .name = QStringLiteral("打印机"),
+                        .more = {{"BuyNumber", 3}, {"BuyPrice", 10}, {"BuyMoney", 30}, {"Man", QStringLiteral("张三,")},
+                                 {"Borrow", 1}}});
+        });
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B3C"));
+        AssetPage* p = page(r);
+        p->txtAname->setText(QStringLiteral("激光打印机"));
+        if (edited == QLatin1String("price")) {
+            p->txtBuyPrice->clear();
+            QTest::keyClicks(p->txtBuyPrice, QStringLiteral("50"));
+            QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("150.00"));
+        } else if (edited == QLatin1String("holders")) {
+            p->txtMan->setText(QStringLiteral("王五,"));
+        }
+        r.editor()->cmdOk->setFocus();
+        const qint64 logs = r.logCount();
+        const Race race = raceSecondClerkFirst(
+            r.run.set,
+            [&movement](QSqlDatabase db) {
+                if (movement == QLatin1String("purchase")) {
+                    Clerk::buy(db, QStringLiteral("BG-000050"), 2, 10);
+                    return;
+                }
+                Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID=? And Grade=4"), {QStringLiteral("BG-000050")}, db);
+                Db::exec(QStringLiteral("Update Dictionary Set Man=?, Borrow=1 Where ID=? And Grade=4"),
+                         {QStringLiteral("张三,李四,"), QStringLiteral("BG-000050")}, db);
+            },
+            [&] { r.save(); });
+        QCOMPARE(race.secondError, QString());
+        if (r.run.set.kind() == DbKind::PostgreSQL)
+            QVERIFY(race.firstWaited);
+        const auto row = Db::rows(QStringLiteral("Select * From Dictionary Where ID3='1A1B3C'"));
+        QCOMPARE(storedFigures(row[0]), figures);
+        QCOMPARE(Db::text(row[0], QStringLiteral("Man")), holders);
+        if (refused) {
+            QCOMPARE(r.ui().texts(), QStringList{kChangedMeanwhile});
+            QVERIFY(r.editor());
+            QCOMPARE(Db::text(row[0], QStringLiteral("Name")), QStringLiteral("打印机"));
+            QCOMPARE(p->txtAname->text(), QStringLiteral("激光打印机"));
+            QCOMPARE(r.logCount(), logs);
+            return;
+        }
+        QCOMPARE(r.ui().texts(), QStringList());
+        QCOMPARE(Db::text(row[0], QStringLiteral("Name")), QStringLiteral("激光打印机"));
+        QCOMPARE(r.logCount(), logs + 1);
+        const QStringList three = logged.split(QLatin1Char(' '));
+        QVERIFY2(r.lastLog().at(1).contains(loggedFigures(three.at(0), three.at(1), three.at(2))), qPrintable(r.lastLog().at(1)));
     }
 
     // an item without a purchase date shows today in its place; a change

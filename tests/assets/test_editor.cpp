@@ -491,12 +491,14 @@ private slots:
         QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).shown, QStringLiteral("10999999999989.00"));
         QCOMPARE(ItemAmount(QStringLiteral("11"), QStringLiteral("999999999999")).amount, std::nullopt);
 
-        // a stored item shows its stored amount until a key is let go in
-        // either box, one that types nothing too
+        // a stored item shows its stored amount until the clerk changes the
+        // text of either box: a key that types nothing leaves it
         Db::exec(QStringLiteral("Update Dictionary Set BuyMoney=14 Where ID3='1A1B1C'"));
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("14.00"));
         QTest::keyClick(p->txtBuyPrice, Qt::Key_End);
+        QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("14.00"));
+        QTest::keyClick(p->txtBuyPrice, Qt::Key_Backspace);
         QCOMPARE(p->txtBuyMoney->text(), QStringLiteral("15.00"));
     }
 
