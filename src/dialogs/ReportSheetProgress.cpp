@@ -1,6 +1,8 @@
 #include "ReportSheetProgress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
 #include <climits>
@@ -10,10 +12,39 @@ namespace Report {
 namespace {
 int g_showAfterMs = ProgressDialog::kShowAfterMs;
 
+// Once its work has run its time the dialog shows itself, over whatever is
+// up. A window that the work opened meanwhile (a message waiting for the
+// clerk) would then stand under it, blocked by it: the dialog waits until
+// that window has gone, and shows at the work's next step.
 class Dialog : public QProgressDialog {
 public:
-    using QProgressDialog::QProgressDialog;
+    Dialog(const QString& label, const QString& cancel, int minimum, int maximum, QWidget* parent)
+        : QProgressDialog(label, cancel, minimum, maximum, parent), m_under(QApplication::activeModalWidget())
+    {
+    }
     void showNow() { forceShow(); }
+    void setVisible(bool visible) override
+    {
+        m_waiting = visible && windowOfTheWork();
+        if (!m_waiting)
+            QProgressDialog::setVisible(visible);
+    }
+    // shown, once it waited and the window of its work has gone
+    void showIfWaited()
+    {
+        if (m_waiting && !windowOfTheWork())
+            setVisible(true);
+    }
+
+private:
+    bool windowOfTheWork() const
+    {
+        const QWidget* w = QApplication::activeModalWidget();
+        return w && w != this && w != m_under && w->isVisible();
+    }
+
+    QPointer<QWidget> m_under;   // the modal window the work began under
+    bool m_waiting = false;
 };
 } // namespace
 
@@ -36,7 +67,8 @@ ProgressDialog::~ProgressDialog() = default;
 Progress ProgressDialog::progress()
 {
     return [this](qint64 done, qint64 total) {
-        QProgressDialog* d = m_dialog.get();
+        auto* d = static_cast<Dialog*>(m_dialog.get());
+        d->showIfWaited();
         // once cancelled the bar is left alone: moving it would show the dialog
         // again; work that cannot stop at once goes on with the windows painted
         if (d->wasCanceled()) {

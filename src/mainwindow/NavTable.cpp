@@ -39,7 +39,7 @@ std::vector<NavRow> rows()
         {.slot = Item, .name = "Setup_Enrol", .caption = "公司注册(&G)", .menu = "System", .window = "frmIncEnrol",
          .show = Modal, .close = First},
         {.slot = Item, .name = "Setup_User", .caption = "用户权限(&O)", .menu = "System", .window = "frmUser",
-         .show = Modal, .right = other(11), .close = OnRight},
+         .right = other(11), .close = OnRight},
         {.slot = Item, .name = "Setup_Pass", .caption = "修改密码(&P)", .menu = "System", .window = "frmPassword",
          .show = Modal, .close = First},
         {.slot = Item, .name = "System_Initialize", .caption = "套帐初始化(&I)", .menu = "System",

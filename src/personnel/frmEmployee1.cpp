@@ -12,6 +12,7 @@
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetHelpers.h"
 #include "widgets/WindowSize.h"
+#include "widgets/WindowTitle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ void critical(const QString& text, QWidget* parent)
 frmEmployee1::frmEmployee1(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmEmployee1"));
-    setWindowTitle(QString());
+    NoCaption(this);
     setModal(true);
 
     SSTab1 = new QTabWidget(this);

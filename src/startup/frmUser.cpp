@@ -2,6 +2,7 @@
 
 #include "common/LogMemo.h"
 #include "UserRights.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "common/GridModel.h"
 #include "common/Rights.h"
@@ -47,7 +48,7 @@ const QString kMissingUser = QStringLiteral("该用户已经不存在");
 
 } // namespace
 
-frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
+frmUser::frmUser(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("用户权限"));
@@ -135,7 +136,7 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmUser::cmdDel_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
     // a click on a row (the current one too) shows its user, and so does a
     // move of the current row
     OnItemChosen(M, [this](const QModelIndex&) { showCurrentUser(); }, ChosenBy::CurrentRow);
@@ -148,7 +149,7 @@ frmUser::frmUser(QWidget* parent) : EntryDialog(parent)
 
 void frmUser::resizeEvent(QResizeEvent* event)
 {
-    EntryDialog::resizeEvent(event);
+    QWidget::resizeEvent(event);
     Form_Resize();
 }
 

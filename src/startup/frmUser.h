@@ -1,7 +1,7 @@
 #pragma once
-#include "widgets/EntryDialog.h"
 #include <QHash>
 #include <QMap>
+#include <QWidget>
 
 class GridModel;
 class QCheckBox;
@@ -13,13 +13,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
-class QWidget;
 struct RightColumn;
 
 // The users and rights editor: lists the users, adds, changes and deletes
 // them and sets each user's rights on the seven rights pages. What is saved
-// here takes effect at that user's next login.
-class frmUser : public EntryDialog {
+// here takes effect at that user's next login. A child window of the main
+// window, opened modeless.
+class frmUser : public QWidget {
     Q_OBJECT
 public:
     explicit frmUser(QWidget* parent = nullptr);

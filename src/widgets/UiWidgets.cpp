@@ -3,6 +3,7 @@
 #include "common/UiSeam.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,19 @@
 
 namespace Ui {
 namespace {
+
+// Under a window manager a window that stays on top (the connecting splash)
+// stands over every other one. A message that comes while one shows stays on
+// top as well, so that it stands above it, readable, while it waits for the
+// clerk. (No file or print dialog opens while such a window shows.)
+void keepAboveWindowsOnTop(QWidget* dialog)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
 
 class WidgetBackend final : public ConsoleBackend {
 public:
@@ -37,6 +51,7 @@ public:
         case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
         }
         box.setStandardButtons(sb);
+        keepAboveWindowsOnTop(&box);
         const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
             {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
         for (const auto& [b, text] : captions)

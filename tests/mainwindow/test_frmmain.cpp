@@ -193,7 +193,7 @@ const Road kRoads[] = {
     // 【系统】
     {.road = "item", .caption = "资产编号显示", .closes = Never, .shows = {"tree rebuilt", "tree folded", "asset numbers shown"}},
     {.road = "item", .caption = "公司注册(&G)", .shows = {"modal frmIncEnrol 公司注册"}},
-    {.road = "item", .caption = "用户权限(&O)", .write = "OtherPopedom", .writeCode = 11, .closes = OnRight, .shows = {"modal frmUser 用户权限"}},
+    {.road = "item", .caption = "用户权限(&O)", .write = "OtherPopedom", .writeCode = 11, .closes = OnRight, .shows = {"child frmUser 用户权限"}},
     {.road = "item", .caption = "修改密码(&P)", .shows = {"modal frmPassword 修改密码"}},
     {.road = "item", .caption = "套帐初始化(&I)", .write = "OtherPopedom", .writeCode = 13, .closes = OnRight, .shows = {"modal frmInitialize 套帐初始化"}},
     {.road = "item", .caption = "数据备份(&B)", .write = "OtherPopedom", .writeCode = 12, .closes = OnRight, .shows = {"modal frmBachup 数据备份"}},
@@ -249,7 +249,7 @@ const Road kRoads[] = {
     {.road = "button", .caption = "标签打印", .write = "ReportPopedom", .writeCode = 16, .shows = {"child frmPrintTag 资产标签打印"}},
     {.road = "button", .caption = "员工查询", .write = "ReportPopedom", .writeCode = 17, .shows = {"child frmReport4 员工档案查询"}},
     {.road = "button", .caption = "员工图例", .write = "ReportPopedom", .writeCode = 18, .shows = {"child frmReport3 员工档案图例"}},
-    {.road = "button", .caption = "用户权限", .write = "OtherPopedom", .writeCode = 11, .shows = {"modal frmUser 用户权限"}},
+    {.road = "button", .caption = "用户权限", .write = "OtherPopedom", .writeCode = 11, .shows = {"child frmUser 用户权限"}},
     {.road = "button", .caption = "员工离职", .read = "ManPopedom", .readCode = 15, .write = "ManPopedom", .writeCode = 12, .shows = {"child frmEmployee 员工离职管理"}},
     {.road = "button", .caption = "供应商", .read = "AssetsPopedom", .readCode = 20, .write = "AssetsPopedom", .writeCode = 12, .shows = {"child frmPurvey 供应商管理"}},
     {.road = "button", .caption = "数据备份", .write = "OtherPopedom", .writeCode = 12, .shows = {"modal frmBachup 数据备份"}},
@@ -749,6 +749,26 @@ private slots:
         m->menuItem("Assets_3")->trigger();
         QCOMPARE(quick.argAtLoad, qint64(2));
         QCOMPARE(m->menuItem("Assets_1")->text(), QStringLiteral("资产借用          "));
+    }
+
+    // 用户权限 opens the editor modeless in the work area, the main window
+    // going on; opened again, it is the one editor there, in front; its 退出
+    // takes its frame with it
+    void userRightsInTheWorkArea()
+    {
+        openChild(*m);
+        for (int opening = 0; opening < 2; ++opening) {
+            m->menuItem("Setup_User")->trigger();
+            QWidget* w = m->LoadedWindow(QStringLiteral("frmUser"));
+            QVERIFY(w && w->isVisible());
+            QVERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(childCount(*m), 1);
+            QCOMPARE(m->mdiArea()->activeSubWindow()->widget(), w);
+        }
+        m->LoadedWindow(QStringLiteral("frmUser"))->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(childCount(*m), 0);
+        QVERIFY(ui->messages.isEmpty());
     }
 
     void closeAllAndArrange()

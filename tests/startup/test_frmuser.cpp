@@ -180,6 +180,30 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
     }
 
+    // a click on the user already chosen shows that user again: the name,
+    // the password box and the ticks changed meanwhile show what is stored
+    void clickOnTheChosenUser()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        addUserRow(QStringLiteral("张三"), {{QStringLiteral("ManPopedom"), QStringLiteral("14,")}});
+        frmUser w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        selectUser(w, QStringLiteral("张三"));
+        txtUser(w)->setText(QStringLiteral("李四"));
+        txtPassWord(w)->setText(QStringLiteral("pw"));
+        child<QRadioButton>(w, QStringLiteral("Option1_1"))->click();   // 全部选择
+        QCOMPARE(tickedBoxes(w).size(), 93);
+        QTableView* m = grid(w);
+        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(m->currentIndex()).center());
+        QCOMPARE(m->currentIndex().row(), 1);
+        QCOMPARE(txtUser(w)->text(), QStringLiteral("张三"));
+        QCOMPARE(txtPassWord(w)->text(), QString());
+        QCOMPARE(tickedBoxes(w), QStringList{QStringLiteral("C2_14")});
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void addUser_data()
     {
         QTest::addColumn<QStringList>("tick");       // box names, in the order ticked
@@ -748,7 +772,6 @@ private slots:
         txtUser(w)->setText(QStringLiteral("张三"));
         cmd(w, "cmdCancel")->click();
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(userCount(), 1);
     }
 };
