@@ -881,3 +881,9 @@ int ReportSheet::lastCol() const
     computeExtent();
     return m_lastCol;
 }
+
+int ReportSheet::lastSizedCol() const
+{
+    const auto sized = std::find_if(m_colWidths.rbegin(), m_colWidths.rend(), [](int units) { return units >= 0; });
+    return int(m_colWidths.rend() - sized);
+}
