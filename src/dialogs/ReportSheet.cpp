@@ -689,7 +689,7 @@ int ReportSheet::wrappedHeight(int row) const
         // the workbook's row shows at least as many lines, in the
         // spreadsheet's own line height, whatever it is estimated to wrap to
         if (lines > 1)
-            workbook = std::max(workbook, spreadsheetMeasure().linesHeight(cell.format, f, cell.text, lines));
+            workbook = std::max(workbook, spreadsheetMeasure().linesHeight(cell.format, f, cell.text, colWidth(col), lines));
     }
     m_measured[row - 1] = {height, workbook};
     return height;
@@ -880,4 +880,10 @@ int ReportSheet::lastCol() const
 {
     computeExtent();
     return m_lastCol;
+}
+
+int ReportSheet::lastSizedCol() const
+{
+    const auto sized = std::find_if(m_colWidths.rbegin(), m_colWidths.rend(), [](int units) { return units >= 0; });
+    return int(m_colWidths.rend() - sized);
 }

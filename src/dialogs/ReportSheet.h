@@ -332,6 +332,9 @@ public:
     // (0 on an empty sheet): the range that prints and is saved
     int lastRow() const;
     int lastCol() const;
+    // the last column given a width of its own (0 when none): an empty
+    // sheet's columns keep their widths in a saved workbook too
+    int lastSizedCol() const;
 
     // ---- for the view, the printer and the writer ----
     // the distinct formats of the sheet; formatId(r, c) indexes them (0 = default)

@@ -308,8 +308,12 @@ namespace {
 constexpr double kSpreadsheetTwipsPerPixel = 15;
 // above and below the lines of a cell
 constexpr int kSpreadsheetCellPixels = 2;
-// the margins of a cell's text, and a pixel to spare for its rounding
-constexpr double kSpreadsheetMarginPixels = 8;
+// A wrapped text's line there is its column less the margins of its text,
+// four pixels and a little, and the text is laid out 3.1 % wider than the
+// whole-pixel advances of its characters (as texts laid out there show):
+// the room of a line in those advances, with half a pixel to spare
+constexpr double kSpreadsheetMarginPixels = 4.5;
+constexpr double kSpreadsheetTextScale = 1.031;
 
 // the twips of a cell's lines of these pixels
 int spreadsheetTwips(int pixels) { return int((pixels + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel); }
@@ -368,13 +372,14 @@ struct SpreadsheetMeasure::Faces {
         for (char32_t ch = 0; ch < ascii.size(); ++ch)
             ascii[ch] = latinAdvance(ch);
     }
+    // a character's advance there, in whole pixels as it places them
     double latinAdvance(char32_t ch) const
     {
         const QString s = QString::fromUcs4(&ch, 1);
         double widest = 0;
         for (const QFontMetricsF& m : latin)
             widest = std::max(widest, m.horizontalAdvance(s));
-        return widest;
+        return std::round(widest);
     }
     double advance(char32_t ch)
     {
@@ -387,28 +392,37 @@ struct SpreadsheetMeasure::Faces {
             it = advances.insert(ch, latinAdvance(ch));
         return it.value();
     }
-    // the lines a text takes in a line `room` pixels wide
-    int lines(const QString& text, double room)
+    // the lines a text takes in a line `room` pixels wide, and how many of
+    // them hold a Chinese character (`chinese`)
+    int lines(const QString& text, double room, int& chinese)
     {
         int lines = 1;
+        chinese = 0;
+        bool wideLine = false;   // the line so far holds a Chinese character
+        const auto newLine = [&]() {
+            ++lines;
+            chinese += wideLine ? 1 : 0;
+            wideLine = false;
+        };
         double x = 0;        // the line so far, without the blanks at its end
         double blanks = 0;   // the blanks after it
         double piece = 0;    // the piece being gathered: nothing breaks in it
         letters.clear();     // its characters, should it not fit on a line
         bool glued = false;  // the next character joins the piece
         bool wide = false;   // the piece is a Chinese character (and its marks)
+        bool wideMarks = false;   // the piece holds a Chinese character or mark
         const auto place = [&]() {
             if (letters.empty())
                 return;
             if (x > 0 && x + blanks + piece > room) {
-                ++lines;
+                newLine();
                 x = blanks = 0;
             }
             if (piece > room) {
                 // a word longer than the line is broken between its characters
                 for (double a : letters) {
                     if (x > 0 && x + a > room) {
-                        ++lines;
+                        newLine();
                         x = 0;
                     }
                     x += a;
@@ -416,13 +430,15 @@ struct SpreadsheetMeasure::Faces {
             } else {
                 x += blanks + piece;
             }
+            wideLine = wideLine || wideMarks;
             blanks = piece = 0;
+            wideMarks = false;
             letters.clear();
         };
         forEachChar(text, [&](char32_t ch) {
             if (ch == U'\n') {
                 place();
-                ++lines;
+                newLine();
                 x = blanks = 0;
                 glued = false;
                 return;
@@ -442,10 +458,34 @@ struct SpreadsheetMeasure::Faces {
             piece += a;
             letters.push_back(a);
             wide = isWide;
+            wideMarks = wideMarks || isWide;
             glued = noLineEnd(ch);
         });
         place();
+        chinese += wideLine ? 1 : 0;
         return lines;
+    }
+    // the lines a text takes in a line `room` pixels wide when it wraps,
+    // and how many of them are as high as a line with Chinese in it
+    int laidLines(const QString& text, bool wraps, double room, int& chineseLines)
+    {
+        bool chinese = false, latin = false;
+        int count = 1;
+        double width = 0;
+        forEachChar(text, [&](char32_t ch) {
+            const bool wide = BreaksAround(ch);
+            chinese = chinese || wide;
+            latin = latin || (!wide && !QChar::isSpace(ch));
+            count += ch == U'\n' ? 1 : 0;
+            width += advance(ch);
+        });
+        // the lines with a Chinese character in them are as high as its
+        // face's line; a line of one unwrapped text of Chinese alone (a
+        // title) is laid out in the cell's own face, as high as a Latin line
+        chineseLines = chinese && (wraps || count > 1 || latin) ? count : 0;
+        if (wraps && (count > 1 || width > room))
+            count = lines(text, room, chineseLines);
+        return count;
     }
 };
 
@@ -462,53 +502,54 @@ int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
     return spreadsheetTwips(faces(formatId, f).numberLine);
 }
 
+double SpreadsheetMeasure::lineRoom(int widthUnits)
+{
+    if (m_digitPixels == 0) {
+        // the workbook's default font, the sheet's Arial 10 (13.33 pixels),
+        // in the face that stands in for Arial there: one of Arial's measures
+        // where installed, else fontconfig's face for a missing name; its
+        // digits as drawn, not as rounded to pixels: measured a hundred times
+        // as large
+        QString face = QStringLiteral("DejaVu Sans");
+        for (const char* name : {"Liberation Sans", "Arimo", "Nimbus Sans"})
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
+                face = QString::fromLatin1(name);
+                break;
+            }
+        const QFontMetricsF digits(spreadsheetFace(face, int(std::lround(CellFormat().fontSize * 400 / 3)), false));
+        for (char d = '0'; d <= '9'; ++d)
+            m_digitPixels = std::max(m_digitPixels, digits.horizontalAdvance(QLatin1Char(d)) / 100);
+    }
+    // the column as wide in the workbook's digits as it is drawn in 7-pixel
+    // ones, less the margins of its text
+    const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7;
+    return (column - kSpreadsheetMarginPixels) / kSpreadsheetTextScale;
+}
+
 int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits,
                                int atLeast)
 {
     Faces& faces = this->faces(formatId, f);
-    double room = 0;
-    if (wraps) {
-        if (m_digitPixels == 0) {
-            // the workbook's default font, the sheet's Arial 10 (13.33
-            // pixels), in the face that stands in for Arial there: one of
-            // Arial's measures where installed, else fontconfig's face for a
-            // missing name; measured three times as large
-            QString face = QStringLiteral("DejaVu Sans");
-            for (const char* name : {"Liberation Sans", "Arimo", "Nimbus Sans"})
-                if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
-                    face = QString::fromLatin1(name);
-                    break;
-                }
-            const QFontMetricsF digits(spreadsheetFace(face, int(std::lround(CellFormat().fontSize * 4)), false));
-            for (char d = '0'; d <= '9'; ++d)
-                m_digitPixels = std::max(m_digitPixels, digits.horizontalAdvance(QLatin1Char(d)) / 3);
-        }
-        // the column as wide in the workbook's digits as it is drawn in 7-pixel ones
-        room = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7 - kSpreadsheetMarginPixels;
-    }
+    const double room = wraps ? lineRoom(widthUnits) : 0;
     // (no character is wider than an em and a quarter)
     if (!(wraps && double(text.size()) * faces.pixels * 1.25 > room) && spreadsheetTwips(faces.cjkLine) <= atLeast &&
         !text.contains(QLatin1Char('\n')))
         return atLeast;   // one line, whatever its characters, is no higher than the row already is
-    bool chinese = false;
-    int lines = 1;
-    double width = 0;
-    forEachChar(text, [&](char32_t ch) {
-        chinese = chinese || BreaksAround(ch);
-        lines += ch == U'\n' ? 1 : 0;
-        width += faces.advance(ch);
-    });
-    if (wraps && (lines > 1 || width > room))
-        lines = faces.lines(text, room);
-    return std::max(atLeast, spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine)));
+    int chineseLines = 0;
+    const int lines = faces.laidLines(text, wraps, room, chineseLines);
+    return std::max(atLeast, spreadsheetTwips(chineseLines * faces.cjkLine + (lines - chineseLines) * faces.latinLine));
 }
 
-int SpreadsheetMeasure::linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int lines)
+int SpreadsheetMeasure::linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int widthUnits, int lines)
 {
-    const Faces& faces = this->faces(formatId, f);
-    bool chinese = false;
-    forEachChar(text, [&chinese](char32_t ch) { chinese = chinese || BreaksAround(ch); });
-    return spreadsheetTwips(lines * (chinese ? faces.cjkLine : faces.latinLine));
+    Faces& faces = this->faces(formatId, f);
+    int chineseLines = 0;
+    const int own = faces.laidLines(text, true, lineRoom(widthUnits), chineseLines);
+    // the lines it is estimated to take fewer than here, as high as those
+    // with Chinese in them where it has any
+    const int more = std::max(0, lines - own);
+    const int moreLine = chineseLines > 0 ? faces.cjkLine : faces.latinLine;
+    return spreadsheetTwips(chineseLines * faces.cjkLine + (own - chineseLines) * faces.latinLine + more * moreLine);
 }
 
 SheetLayout::SheetLayout(const ReportSheet& sheet, int rows, int cols, Heights heights)

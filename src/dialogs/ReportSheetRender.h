@@ -90,11 +90,14 @@ private:
 // fontconfig gives for them (DejaVu Sans) and Chinese in a CJK face (Noto
 // CJK), whose line is taller than this program's 宋体 (1.45 em against 1.0);
 // it sizes fonts in whole pixels of a 96-dpi screen, each line as high as
-// its tallest face's rounded ascent and descent, and a cell two pixels above
-// its lines. Its columns are the workbook's widths in digits of the default
-// font (the sheet's Arial 10, in a face of Arial's measures), its wrapping
-// between words and Chinese characters, a closing mark kept with the
-// character before it. The
+// its tallest face's rounded ascent and descent (a line with Chinese in it
+// the CJK face's, one without the Latin face's; an unwrapped text of Chinese
+// alone, a title, is laid out in the cell's own face), and a cell two pixels
+// above its lines. Its columns are the workbook's widths in digits of the
+// default font (the sheet's Arial 10, in a face of Arial's measures, its
+// digits unrounded), its characters placed at whole-pixel advances and laid
+// out a little wider than those, its wrapping between words and Chinese
+// characters, a closing mark kept with the character before it. The
 // faces are measured on this machine: the CJK faces that the program knows
 // and the face fontconfig gives for a missing name, the tallest line and the
 // widest advance of them.
@@ -107,16 +110,21 @@ public:
     // in a column of widthUnits (the sheet's width units) when wraps, else
     // on its own lines. A text that surely fits in atLeast is not looked into.
     int height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits, int atLeast = 0);
-    // the height in twips of `lines` lines of `text` in a cell of format f:
-    // the least a row needs there to show a text that this program shows on
-    // as many lines, whatever the lines it is estimated to take there
-    int linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int lines);
+    // the height in twips of at least `lines` lines of wrapped `text` in a
+    // cell of format f and a column of widthUnits: the least a row needs
+    // there to show a text that this program shows on as many lines,
+    // whatever the lines it is estimated to take there (those it is
+    // estimated to take fewer, as high as lines with Chinese where it has any)
+    int linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int widthUnits, int lines);
     // the same for a number in the format
     int numberHeight(quint32 formatId, const CellFormat& f);
 
 private:
     struct Faces;
     Faces& faces(quint32 formatId, const CellFormat& f);
+    // the room of a wrapped text's line there in a column of widthUnits,
+    // in the pixels of its characters' advances
+    double lineRoom(int widthUnits);
     std::vector<std::unique_ptr<Faces>> m_faces;
     double m_digitPixels = 0;   // a digit of the workbook's default font
 };

@@ -189,7 +189,7 @@ public:
         const int defaultRow = defaultRowHeight(sheet, lastRow);
         useSheetDefaults(wb, ws, defaultRow);
         printSettings(ws);
-        for (int c = 1; c <= lastCol; ++c) {
+        for (int c = 1, widths = std::max(lastCol, sheet.lastSizedCol()); c <= widths; ++c) {
             const int units = sheet.colWidth(c);
             lxw_row_col_options hidden{};
             hidden.hidden = units == 0 ? 1 : 0;

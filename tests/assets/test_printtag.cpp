@@ -289,6 +289,8 @@ private slots:
         QCOMPARE(sheet().lastRow(), 0);
         QCOMPARE(sheet().printHeader(), QStringLiteral("资产标签打印2024-06-07"));
         QCOMPARE(sheet().colWidth(2), 5500);
+        // the workbook keeps the print header and the column widths
+        QCOMPARE(ReadBack::savedSheetDifferences(sheet()), QString());
         QVERIFY(w->cmdPrintReport->isEnabled());
         QVERIFY(w->cmdExcel->isEnabled());
         QCOMPARE(w->SSTab1->currentIndex(), 1);

@@ -206,6 +206,8 @@ private slots:
             if (c != 4)
                 QVERIFY(s.isEmpty(1, c));
         QCOMPARE(s.rowHeight(1), 600);
+        // and in the workbook: a title of Chinese alone needs no more there
+        QCOMPARE(s.xlsxRowHeight(1), 600);
         QCOMPARE(s.rowHeight(2), 500);
         QCOMPARE(s.rowHeight(3), 700);
         for (int c = 1; c <= 5; ++c)

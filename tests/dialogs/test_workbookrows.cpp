@@ -1,16 +1,22 @@
 // Saved workbooks as LibreOffice, the spreadsheet of this machine, shows
 // them: no row lower than LibreOffice needs for its texts (its optimal
-// height), so no line of a text is cut in its window or on its paper. The
-// workbooks are the program's own: the 票务管理 and 印章管理 lists' 生成报表
-// saved with 导出Excel, the 员工档案查询 report, and a sheet of every font
-// the reports use; LibreOffice opens them all at once, headless
+// height), so no line of a text is cut in its window or on its paper, and no
+// row higher than the screen shows it or LibreOffice needs. The workbooks are
+// the program's own: the 票务管理 and 印章管理 lists' 生成报表 saved with
+// 导出Excel, the 员工档案查询 report, a sheet of every font the reports use,
+// and one sheet of each kind; LibreOffice opens them headless
 // (tests/lo-row-heights.py).
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
 
+#include "assets/CirculationEffects.h"
+#include "assets/EmployeeArchive.h"
+#include "assets/PrintTagSheet.h"
+#include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
+#include "documents/RecordSheet.h"
 #include "dialogs/RegisterListWindow.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
@@ -134,6 +140,41 @@ QList<double> officeResults(const QList<std::pair<QString, QString>>& formulas)
     return results;
 }
 
+// a sheet's rows as the screen shows them, in twips, and the sheet saved
+struct SavedSheet {
+    QList<int> screen;
+    QString book;
+};
+
+SavedSheet saved(const ReportSheet& s, const QString& book)
+{
+    SavedSheet out{{}, book};
+    for (int r = 1; r <= s.lastRow(); ++r)
+        out.screen << s.rowHeight(r);
+    if (Report::writeXlsx(s, book) != Report::Outcome::Done)
+        qFatal("%s was not written", qPrintable(book));
+    return out;
+}
+
+// suppliers as the clerks' lists hold them: a company, its contact, phone
+// and fax numbers, a mobile, an e-mail address, an address
+void suppliers()
+{
+    for (int i = 1370; i <= 1372; ++i) {
+        const QString n = QString::number(i);
+        Rows::supplier({.inc = QStringLiteral("供应商") + n, .type = QStringLiteral("类型3"),
+                        .more = {{QStringLiteral("Name"), QStringLiteral("联系人") + n},
+                                 {QStringLiteral("Sex"), QStringLiteral("男")},
+                                 {QStringLiteral("Duty"), QStringLiteral("经理")},
+                                 {QStringLiteral("Tel"), QStringLiteral("010-6%1").arg(i, 7, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("Fax"), QStringLiteral("010-8%1").arg(i, 7, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("Handset"), QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("Email"), QStringLiteral("s%1@example.cn").arg(i)},
+                                 {QStringLiteral("Post"), QStringLiteral("100000")},
+                                 {QStringLiteral("Address"), QStringLiteral("北京市海淀区%1号").arg(i % 500)}}});
+    }
+}
+
 } // namespace
 
 class TestWorkbookRows : public AccountSetTest {
@@ -146,6 +187,99 @@ private slots:
         Edition = 0;
     }
     void cleanup() { closeSet(); }
+
+
+    // one rule for every kind of sheet: each row of the saved workbook is
+    // whole in LibreOffice and no higher than the taller of the screen's row
+    // and LibreOffice's own height for it, so a value that shows on one line
+    // on the screen and in LibreOffice has a row of one line there (labels
+    // in 宋体 12, a title of Chinese alone in its 600-twip row)
+    void rowsAreAsHighAsOnScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"query report", "grid report", "label sheet", "voucher", "record sheet", "archive sheet"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void rowsAreAsHighAsOnScreen()
+    {
+        QFETCH(QString, kind);
+        Rows::sampleCompany();
+        Rows::longNamedRecords();
+        PopedomLevel = 2;
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("sheet.xlsx"));
+        SavedSheet sheet;
+        if (kind == QLatin1String("query report")) {
+            // 票务信息查询
+            Rows::ticket({.more = {{QStringLiteral("Memo"), QStringLiteral("出差北京")}}});
+            Rows::ticket({.name = QStringLiteral("李四"), .more = {{QStringLiteral("Memo"), QStringLiteral("会议")}}});
+            frmReport8 w;
+            w.cmdShowReport->click();
+            sheet = saved(w.F1Book1->sheet(), book);
+        } else if (kind == QLatin1String("grid report")) {
+            // 生成报表 of 供应商管理
+            suppliers();
+            std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(QStringLiteral("frmPurvey"));
+            list->show();
+            OnReport onReport([&](frmReport2* w) {
+                sheet = saved(w->F1Book1->sheet(), book);
+                w->close();
+            });
+            button(list.get(), "cmdExcel")->click();
+            QVERIFY(onReport.shown);
+        } else if (kind == QLatin1String("label sheet")) {
+            // 资产标签打印 of every item
+            std::vector<PrintTag::Label> labels;
+            for (const char* key : {"1A1B1C", "1A1B2C", "1A2B1C", "1A1B3C"})
+                labels.push_back({QString::fromLatin1(key), QString::fromLatin1(key)});
+            ReportSheet s;
+            PrintTag::BuildSheet(s, labels, {UnitName, QStringLiteral("管理员"), QDate(2024, 3, 20)});
+            sheet = saved(s, book);
+        } else if (kind == QLatin1String("voucher")) {
+            ReportSheet s;
+            Circulation::FillVoucher(s, {false, QStringLiteral("A004"), 5, QStringLiteral("欧阳诸葛明月"), QString(),
+                                         QStringLiteral("2"), QStringLiteral("出差"), QDate(2024, 3, 20),
+                                         QDate(2024, 4, 19), QStringLiteral("管理员"), QStringLiteral("小李")});
+            sheet = saved(s, book);
+        } else if (kind == QLatin1String("record sheet")) {
+            // a dispatch
+            const qint64 id = Rows::insertReturningKey(
+                QStringLiteral("Files"), {{QStringLiteral("Fno"), QStringLiteral("XZ-200803007")},
+                                          {QStringLiteral("Type"), QStringLiteral("通知类")},
+                                          {QStringLiteral("Name"), QStringLiteral("关于二〇二四年清明节放假安排的通知")},
+                                          {QStringLiteral("Secret"), QStringLiteral("普通")},
+                                          {QStringLiteral("FileDate"), Db::dateValue(QDate(2024, 3, 20))},
+                                          {QStringLiteral("Branch"), QStringLiteral("总经办")},
+                                          {QStringLiteral("Sender3"), QStringLiteral("张三")},
+                                          {QStringLiteral("Memo"), QStringLiteral("全文")}});
+            ReportSheet s;
+            FillRecordSheet(s, FileSheet(id));
+            sheet = saved(s, book);
+        } else {
+            // 员工档案资料 of an employee with long names and numbers
+            ReportSheet s;
+            FillEmployeeRecordTemplate(s);
+            FillEmployeeArchive(s, 5, UnitName);
+            sheet = saved(s, book);
+        }
+        QCOMPARE(ui->texts(), QStringList());
+
+        const QList<OfficeRow> rows = officeRows({book});
+        QCOMPARE(rows.size(), sheet.screen.size());
+        QStringList wrong;
+        for (const OfficeRow& r : rows) {
+            // hundredths of a millimetre; LibreOffice rounds a height it is
+            // given to its pixels and works its own out to a few hundredths
+            const int screen = int(std::lround(sheet.screen.at(r.row - 1) * 2540.0 / 1440));
+            const QString heights = QStringLiteral("row %1: %2 saved, %3 on the screen, %4 needed")
+                                        .arg(r.row).arg(r.written).arg(screen).arg(r.optimal);
+            if (r.written + 3 < r.optimal)
+                wrong << heights + QStringLiteral(" (cut)");
+            else if (r.written > std::max(screen, r.optimal) + 13)
+                wrong << heights + QStringLiteral(" (too high)");
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
 
     void rowsAreWholeInLibreOffice()
     {
