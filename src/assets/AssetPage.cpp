@@ -88,6 +88,13 @@ QStringList figureTexts(const Catalogue::Figures& f)
     return {QString::number(f.BuyNumber), MoneyText(f.BuyPrice), MoneyText(f.BuyMoney)};
 }
 
+// the texts of 库存数量, 借用状态, 借出数量 and 报废数量 of what an item holds
+QStringList quantityTexts(const Catalogue::Held& h)
+{
+    return {QString::number(h.stock.stock), AssetStateText(h.holding.Borrow), QString::number(h.stock.out),
+            QString::number(h.stock.scrapped)};
+}
+
 // an item node's text: "[" number "]" name while 资产编号显示 is checked
 QString itemNodeText(const QString& number, const QString& name)
 {
@@ -535,15 +542,15 @@ bool AssetPage::buyDateSaved() const { return m_dateStored || dtpBuyDate->date()
 QStringList AssetPage::figureBoxTexts() const { return {txtBuyNumber->text(), txtBuyPrice->text(), txtBuyMoney->text()}; }
 
 // the purchase date as saved: empty while an item without one keeps it
-LogPairs AssetPage::logPairs(const QStringList& figures) const
+LogPairs AssetPage::logPairs(const QStringList& figures, const QStringList& quantities) const
 {
     return {LogPairOf(Label100, txtAid),          LogPairOf(Label101, txtAname),     LogPairOf(Label102, txtAconfig),
             LogPairOf(Label103, cmbAtype),        LogPairOf(Label104, cmbPurpose),   LogPairOf(Label105, txtSerialNumber),
             LogPairOf(Label106, cmbPurvey),       LogPairOf(Label107, cmbRoom),      LogPairOf(Label108, cmbUnit),
             {Label109->text(), buyDateSaved() ? LogFieldText(dtpBuyDate) : QString()},
             {Label110->text(), figures.at(0)},    {Label111->text(), figures.at(1)}, {Label112->text(), figures.at(2)},
-            LogPairOf(Label113, txtNumber),       LogPairOf(Label114, cmbBorrow),
-            LogPairOf(Label115, txtBorrow),       LogPairOf(Label116, txtBad),       LogPairOf(Label117, txtMemo)};
+            {Label113->text(), quantities.at(0)}, {Label114->text(), quantities.at(1)},
+            {Label115->text(), quantities.at(2)}, {Label116->text(), quantities.at(3)}, LogPairOf(Label117, txtMemo)};
 }
 
 std::function<void()> AssetPage::store(const EditorMembers& m)
@@ -552,8 +559,10 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
     std::function<void()> tree;
     // the quantity, price and money logged: as the boxes show them, or, when
     // the clerk edited none of them, as the item holds them (another clerk's
-    // purchase may have moved them since the page was loaded)
+    // purchase may have moved them since the page was loaded); the stock, the
+    // state and what is out or scrapped as the item holds them
     QStringList figures = figureBoxTexts();
+    QStringList quantities{txtNumber->text(), cmbBorrow->currentText(), txtBorrow->text(), txtBad->text()};
     if (m_new) {
         const Catalogue::Added added = Catalogue::AddItem(item, m_pictureBytes, m_proposal);
         if (added.duplicate)
@@ -563,12 +572,13 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
     } else {
         const Catalogue::ItemChange edited{figures != m_loadedFigureTexts, txtMan->text() != m_loadedMan, buyDateSaved(),
                                            m_loadedFigures, m_loadedHolding};
-        const Catalogue::Figures held = Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
+        const Catalogue::Held held = Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
         if (!edited.figures)
-            figures = figureTexts(held);
+            figures = figureTexts(held.figures);
+        quantities = quantityTexts(held);
         // trimmed after a change
         tree = SetTreeNode(m.ID3, itemNodeText(TrimBlanks(item.ID), TrimBlanks(item.Name)));
     }
-    WriteLog(kModule, EditorLogText(m_new, logPairs(figures)));
+    WriteLog(kModule, EditorLogText(m_new, logPairs(figures, quantities)));
     return tree;
 }

@@ -64,7 +64,7 @@ private:
     // 购买数量, 购买单价 and 购买金额 as the boxes show them
     QStringList figureBoxTexts() const;
     // the logged fields, the three figures as given
-    LogPairs logPairs(const QStringList& figures) const;
+    LogPairs logPairs(const QStringList& figures, const QStringList& quantities) const;
     // whether the purchase date goes into the row: the item has one, or the
     // clerk changed the date shown in place of an empty one
     bool buyDateSaved() const;

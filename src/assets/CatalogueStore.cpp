@@ -189,24 +189,25 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
     return {id3, std::nullopt};
 }
 
-Figures ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
-                   const std::optional<QByteArray>& picture)
+Held ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
+                const std::optional<QByteArray>& picture)
 {
     const QString gone = QStringLiteral("该资产已经不存在");
     if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID3=? And Grade=4"), {id3}) == 0)
         throw DbError(gone);
     const auto found =
-        Db::rows(QStringLiteral("Select BuyNumber, BuyPrice, BuyMoney, Man, Borrow From Dictionary Where ID3=? And Grade=4"),
+        Db::rows(QStringLiteral("Select ID, BuyNumber, BuyPrice, BuyMoney, Man, Borrow From Dictionary Where ID3=? And Grade=4"),
                  {id3});
     if (found.empty())
         throw DbError(gone);
-    const Figures held = figuresOf(found.front());
+    const Figures figures = figuresOf(found.front());
+    const Holding holding = holdingOf(found.front());
     // what the clerk edited stands beside what the item held when the page
     // loaded: written over another clerk's movement it would state a fact
     // that never was (a money of the old quantity beside the new one)
-    if ((edited.figures && held != edited.loadedFigures) ||
-        (edited.holders && holdingOf(found.front()) != edited.loadedHolding))
+    if ((edited.figures && figures != edited.loadedFigures) || (edited.holders && holding != edited.loadedHolding))
         throw DbError(Register::kRecordGone);
+    const Held held{figures, holding, ItemStock(Db::text(found.front(), QStringLiteral("ID")), figures.BuyNumber)};
     QString sql = QStringLiteral("Update Dictionary Set Name=?, Config=?, SerialNumber=?, BuyMan=?, Memo=?, "
                                  "Room=?, Unit=?, Purpose=?");
     QVariantList params{Db::notNull(item.Name), Db::notNull(item.Config), Db::notNull(item.SerialNumber),

@@ -110,20 +110,25 @@ struct ItemChange {
     Figures loadedFigures = {};
     Holding loadedHolding = {};
 };
-// reads the item's figures and holding under the lock that every movement
-// of the item takes first. Edited figures or holders that the item no
-// longer holds as loaded (another clerk's movement meanwhile) throw
-// DbError(Register::kRecordGone), a gone item DbError("该资产已经不存在"):
-// nothing is written. Returns the figures the item held under the lock.
-Figures ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
-                   const std::optional<QByteArray>& picture);
-
 // the quantities of the asset page
 struct Stock {
     qint64 out = 0;        // on loan or issued
     qint64 scrapped = 0;
     qint64 stock = 0;      // bought less out less scrapped
 };
+// what an item held under the lock of a change
+struct Held {
+    Figures figures;
+    Holding holding;
+    Stock stock;
+};
+// reads the item's figures, holding and stock under the lock that every
+// movement of the item takes first. Edited figures or holders that the item
+// no longer holds as loaded (another clerk's movement meanwhile) throw
+// DbError(Register::kRecordGone), a gone item DbError("该资产已经不存在"):
+// nothing is written. Returns what the item held under the lock.
+Held ChangeItem(const QString& id3, const Item& item, const ItemChange& edited,
+                const std::optional<QByteArray>& picture);
 // throws when a sum cannot be read (already shown to the user)
 Stock ItemStock(const QString& assetNumber, qint64 bought);
 // locks the item's row for the rest of the caller's transaction, so two

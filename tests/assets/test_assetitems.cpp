@@ -562,12 +562,16 @@ private slots:
         QTest::addColumn<QString>("figures");   // quantity, price and money stored after
         QTest::addColumn<QString>("holders");
         QTest::addColumn<QString>("logged");    // the three in A's log row
-        QTest::newRow("price typed, a purchase") << "purchase" << "price" << true << "5 10.00 50.00" << "张三," << "";
+        QTest::addColumn<QString>("stock");     // 库存数量, 借用状态, 借出数量 and 报废数量 in A's log row
+        QTest::newRow("price typed, a purchase") << "purchase" << "price" << true << "5 10.00 50.00" << "张三," << "" << "";
         QTest::newRow("name only, a purchase")
-            << "purchase" << "nothing" << false << "5 10.00 50.00" << "张三," << "5 10.00 50.00";
-        QTest::newRow("holders typed, a lending") << "lending" << "holders" << true << "3 10.00 30.00" << "张三,李四," << "";
+            << "purchase" << "nothing" << false << "5 10.00 50.00" << "张三," << "5 10.00 50.00" << "4 部份借出 1 0";
+        QTest::newRow("holders typed, a lending")
+            << "lending" << "holders" << true << "3 10.00 30.00" << "张三,李四," << "" << "";
         QTest::newRow("price typed, a lending")
-            << "lending" << "price" << false << "3 50.00 150.00" << "张三,李四," << "3 50 150.00";
+            << "lending" << "price" << false << "3 50.00 150.00" << "张三,李四," << "3 50 150.00" << "1 部份借出 2 0";
+        QTest::newRow("name only, a lending")
+            << "lending" << "nothing" << false << "3 10.00 30.00" << "张三,李四," << "3 10.00 30.00" << "1 部份借出 2 0";
     }
     void changeRacesAMovement()
     {
@@ -577,12 +581,17 @@ private slots:
         QFETCH(QString, figures);
         QFETCH(QString, holders);
         QFETCH(QString, logged);
+        QFETCH(QString, stock);
         EditorRun r([] {
             catalogue();
             Rows::item({.id2 = QStringLiteral("1A1B"), .id3 = QStringLiteral("1A1B3C"), .id = QStringLiteral("BG-000050"),
                         .name = QStringLiteral("打印机"),
                         .more = {{"BuyNumber", 3}, {"BuyPrice", 10}, {"BuyMoney", 30}, {"Man", QStringLiteral("张三,")},
                                  {"Borrow", 1}}});
+            const qint64 branch = Rows::department({.name = QStringLiteral("行政部")});
+            Rows::employee({.id = 1, .name = QStringLiteral("张三"), .branch = branch});
+            Rows::employee({.id = 2, .name = QStringLiteral("李四"), .branch = branch});
+            Rows::loan({.asset = QStringLiteral("BG-000050"), .employee = 1});
         });
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B3C"));
         AssetPage* p = page(r);
@@ -603,7 +612,7 @@ private slots:
                     Clerk::buy(db, QStringLiteral("BG-000050"), 2, 10);
                     return;
                 }
-                Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID=? And Grade=4"), {QStringLiteral("BG-000050")}, db);
+                Clerk::lend(db, QStringLiteral("BG-000050"), 2);
                 Db::exec(QStringLiteral("Update Dictionary Set Man=?, Borrow=1 Where ID=? And Grade=4"),
                          {QStringLiteral("张三,李四,"), QStringLiteral("BG-000050")}, db);
             },
@@ -627,6 +636,12 @@ private slots:
         QCOMPARE(r.logCount(), logs + 1);
         const QStringList three = logged.split(QLatin1Char(' '));
         QVERIFY2(r.lastLog().at(1).contains(loggedFigures(three.at(0), three.at(1), three.at(2))), qPrintable(r.lastLog().at(1)));
+        // the stock and what is out as the item holds them, not as the page
+        // loaded them
+        const QStringList held = stock.split(QLatin1Char(' '));
+        QVERIFY2(r.lastLog().at(1).contains(QStringLiteral(" 库存数量:%1 借用状态:%2 借出数量:%3 报废数量:%4 ")
+                                                .arg(held.at(0), held.at(1), held.at(2), held.at(3))),
+                 qPrintable(r.lastLog().at(1)));
     }
 
     // an item without a purchase date shows today in its place; a change
