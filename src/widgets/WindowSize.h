@@ -31,3 +31,11 @@ void CentreOnScreen(QWidget* w);
 // a dialog with a fixed border: no minimise or maximise box, and the size
 // its content needs, which the clerk cannot change
 void FixedDialog(QDialog* dialog);
+
+// The layout rules in twips measure a window by its outer size, its border
+// and title bar included: a child window with the frame around it in the
+// main window's area, a window of its own with its frame on the screen.
+QSize OuterSize(const QWidget* w);
+// a size in pixels less a number of twips across and down ("the window less
+// 240 twips wide and 720 high"), to the nearest pixel
+QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);
