@@ -106,11 +106,8 @@ QString itemNodeText(const QString& number, const QString& name)
 
 AssetPage::AssetPage(QWidget* parent) : EditorPage(parent)
 {
-    // the frame against the page's edges, as the employee page's
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     Frame1 = Named(new QGroupBox(this), QStringLiteral("Frame1_2"));
-    outer->addWidget(Frame1);
+    PlaceFrame(this, Frame1);
     QWidget* f = Frame1;
     auto label = [f](int n, const QString& caption) {
         return Named(new QLabel(caption, f), QStringLiteral("Label%1").arg(n));

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -56,9 +55,8 @@ void M_Show(GridModel* model, const QString& key, bool minor, QWidget* parent)
 
 ClassPage::ClassPage(const QString& frameName, QWidget* parent) : EditorPage(parent)
 {
-    auto* outer = new QVBoxLayout(this);
     Frame1 = Named(new QGroupBox(this), frameName);
-    outer->addWidget(Frame1);
+    PlaceFrame(this, Frame1);
     model = new GridModel(Frame1);
     model->setColumns(Catalogue::ClassListColumns(), GridModel::RunningNumber);
 }
@@ -73,7 +71,7 @@ MajorClassPage::MajorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Fram
     auto* g = new QGridLayout(Frame1);
     g->addWidget(Label1, 0, 0);
     g->addWidget(txtAssets, 0, 1);
-    g->addWidget(M, 1, 0, 1, 2);
+    AddFrameList(g, M, 1, 2, 1200);
     g->setColumnStretch(1, 1);
     g->setRowStretch(1, 1);
 }
@@ -120,7 +118,7 @@ MinorClassPage::MinorClassPage(QWidget* parent) : ClassPage(QStringLiteral("Fram
     g->addWidget(txtType, 0, 1);
     g->addWidget(Label3, 1, 0);
     g->addWidget(txtAutoID, 1, 1);
-    g->addWidget(M1, 2, 0, 1, 2);
+    AddFrameList(g, M1, 2, 2, 1440);
     g->setColumnStretch(1, 1);
     g->setRowStretch(2, 1);
 }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QVBoxLayout>
 
 DepartmentPage::DepartmentPage(QWidget* parent) : EditorPage(parent)
 {
@@ -39,10 +38,9 @@ DepartmentPage::DepartmentPage(QWidget* parent) : EditorPage(parent)
     grid->addWidget(txtBranch, 0, 1);
     grid->addWidget(star, 0, 2);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(M2, 1, 0, 1, 4);
+    AddFrameList(grid, M2, 1, 4, 1200);
     grid->setRowStretch(1, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
+    PlaceFrame(this, Frame1);
 }
 
 void DepartmentPage::setFrameCaption(const QString& caption) { Frame1->setTitle(caption); }

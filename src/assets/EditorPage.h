@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+class QGridLayout;
+
 // a save that its page ends itself inside the transaction (a duplicate asset
 // number found there): the editor rolls back, shows the text with the
 // exclamation icon, focuses the field and stays open
@@ -45,6 +47,14 @@ public:
     // departed employee): the frame hides 保存 after prepare
     virtual bool canSave() const { return true; }
 };
+
+// The pages' layout in the editor's tab control. The page's frame is the tab
+// control less 510 twips wide and 960 high, centred on the page, but never
+// smaller than its fields need; a page made alone fills itself with it.
+void PlaceFrame(QWidget* page, QWidget* frame);
+// a list across the frame's grid in the row given: the frame less 480 twips
+// wide and lessHeightTwips high, from the row's top, centred across the frame
+void AddFrameList(QGridLayout* grid, QWidget* list, int row, int columns, int lessHeightTwips);
 
 // the department and employee pages (personnel side of the editor)
 EditorPage* MakeDepartmentPage(QWidget* parent);

@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -235,10 +234,7 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
     auto* frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addLayout(grid, 3);
     frameLayout->addLayout(tools, 1);
-    // the frame against the page's edges: the room across goes to the fields
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Frame1);
+    PlaceFrame(this, Frame1);
 
     txtRnumber->installEventFilter(this);
     connect(cmdTest, &QPushButton::clicked, this, &EmployeePage::cmdTest_Click);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,9 @@
 #include <algorithm>
 
 namespace {
+
+// between the tab control, the row of 保存 and 退出 and the window's bottom
+constexpr int kGap = 4;
 
 const QString kAdd = QStringLiteral("增加状态");
 const QString kChange = QStringLiteral("修改状态");
@@ -85,12 +89,14 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(S);
-    // the pages from edge to edge of the window: a small screen's room
-    // across goes to the fields
+    // the tab control across the window (its sides set as the window's size
+    // changes), 保存 and 退出 in a row below it
     auto* v = new QVBoxLayout(this);
-    const QMargins margins = v->contentsMargins();
-    v->setContentsMargins(0, 0, 0, margins.bottom());
-    v->addWidget(m_scroll, 1);
+    v->setContentsMargins(0, 0, 0, kGap);
+    v->setSpacing(kGap);
+    m_tabRow = new QHBoxLayout;
+    m_tabRow->addWidget(m_scroll);
+    v->addLayout(m_tabRow, 1);
     // 保存 and 退出 stand 3460 and 2020 twips left of the window's right edge
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -117,8 +123,24 @@ QSize frmAssetsUpdata::sizeHint() const
     const QMargins margins = layout()->contentsMargins();
     const QSize pages = S->sizeHint();
     const QSize buttons = cmdOk->sizeHint();
-    return {std::max(pages.width(), TwipsToPixels(3460)) + margins.left() + margins.right(),
+    return {std::max(pages.width() + sides(), TwipsToPixels(3460)),
             pages.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom()};
+}
+
+int frmAssetsUpdata::sides() const
+{
+    // the tab control is the window's outer size less 240 twips wide
+    return std::max(0, width() - LessTwips(OuterSize(this), 240, 0).width());
+}
+
+void frmAssetsUpdata::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the tab control centred across; its height is the window's less the
+    // row of 保存 and 退出 below it (the outer height less 720 twips would
+    // leave the row no room)
+    const int side = sides();
+    m_tabRow->setContentsMargins(side / 2, 0, side - side / 2, 0);
 }
 
 std::array<EditorPage*, 5> frmAssetsUpdata::pages() const

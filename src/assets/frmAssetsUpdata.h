@@ -12,6 +12,7 @@
 class AssetPage;
 class MajorClassPage;
 class MinorClassPage;
+class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -46,12 +47,19 @@ public:
     // the page shown whole with the buttons below it
     QSize sizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // prepares the page with the level copied at the last DataRefresh
     void refresh();
     std::array<EditorPage*, 5> pages() const;
 
+    // the room beside the tab control across the window
+    int sides() const;
+
     int m_level = 0;
+    QHBoxLayout* m_tabRow;
     QScrollArea* m_scroll;
     EditorPage* m_page = nullptr;
     bool m_loaded = false;

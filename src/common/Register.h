@@ -400,9 +400,10 @@ struct Description {
     // ---- the edit window
     QString editTab;                // the caption of its one tab of fields
     QList<EditField> fields;
-    // the height of its inner area in twips where the window gives it (the
-    // fields' page takes the room); 0: as high as its rows need
-    int editHeight = 0;
+    // the size of its inner area in twips where the window gives it (the
+    // fields' page takes the room, its boxes share the width); empty: as
+    // large as its rows need, at least the frame's width
+    QSize editSize = {};
     // the size of 保存 and 退出 in twips where the window gives it; empty:
     // as the style draws them
     QSize editButtons = {};

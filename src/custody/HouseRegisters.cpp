@@ -78,9 +78,9 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     M = new QTableView(page);
     M->setObjectName(QStringLiteral("M"));
     SetupGridView(M, m_fees);
-    // the fees' grid is 3495 twips high: the window is that much taller than
-    // the other registers' edit windows
-    M->setMinimumHeight(TwipsToPixels(3495));
+    // the fees' grid is 10335 × 3495 twips: the window is that much taller
+    // than the other registers' edit windows
+    M->setFixedSize(TwipsToPixels(10335), TwipsToPixels(3495));
     m_fee = new EditFieldForm(HouseFees::FeeRegister(), page);
     cmdFeeAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdFeeAdd"), page);
     cmdFeeDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdFeeDel"), page);
@@ -98,8 +98,9 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
         fields->addWidget(b, row++, 6);
     }
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(M, 1);
+    layout->addWidget(M, 0, Qt::AlignLeft);
     layout->addLayout(fields);
+    layout->addStretch(1);
 
     M_Load();
     m_fee->follow(M, m_fees);

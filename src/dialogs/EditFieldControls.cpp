@@ -520,10 +520,11 @@ int EditFieldForm::layOut(QGridLayout* grid)
     int column = 0;
     // the boxes of both columns as wide as each other, wide enough for an
     // 18-digit number or a company's full name in a drop-down box, in the
-    // page's font
+    // page's font; in a window of a given size they share its width
     QComboBox probe(m_page);
     SetComboEditable(&probe);
-    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
+    const int boxWidth = m_d.editSize.isEmpty() ? std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName))
+                                                : TwipsToPixels(3000);
     for (int i : Register::LayoutOrder(m_d)) {
         const EditField& f = m_d.fields[i];
         if (f.wide && column > 0) {

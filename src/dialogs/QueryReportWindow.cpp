@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -62,14 +63,15 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
     resize(TwipsToPixels(14000), TwipsToPixels(7800));
     FillRoomWhenShown(this);
 
-    auto* outer = new QVBoxLayout(this);
+    // the tab control and the progress bar below it follow the window's
+    // size (resizeEvent)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    outer->addWidget(SSTab1, 1);
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
+    // a bar without text: the window's edge may cut it
+    PB->setTextVisible(false);
     PB->setVisible(false);
-    outer->addWidget(PB);
 
     SSTab1_0 = new QWidget(SSTab1);
     SSTab1_0->setObjectName(QStringLiteral("SSTab1_0"));
@@ -91,26 +93,25 @@ QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption
     page0->addLayout(buttons);
     SSTab1->addTab(SSTab1_0, QStringLiteral("条件查询"));
 
+    // the sheet and the chart follow the tab control's size as their pages
+    // take it (eventFilter)
     SSTab1_1 = new QWidget(SSTab1);
     SSTab1_1->setObjectName(QStringLiteral("SSTab1_1"));
-    auto* page1 = new QVBoxLayout(SSTab1_1);
     F1Book1 = new ReportSheetView(SSTab1_1);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
-    page1->addWidget(F1Book1);
     SSTab1->addTab(SSTab1_1, QStringLiteral("报表显示"));
+    SSTab1_1->installEventFilter(this);
 
     if (withChart) {
         SSTab1_2 = new QWidget(SSTab1);
         SSTab1_2->setObjectName(QStringLiteral("SSTab1_2"));
-        auto* page2 = new QVBoxLayout(SSTab1_2);
         MMM = MakeReportChartView(QStringLiteral("MMM"), SSTab1_2);
-        page2->addWidget(MMM, 1);
         const ChartTypeFrame types = MakeChartTypeFrame(QStringLiteral("Frame3"), Qt::Horizontal, SSTab1_2);
         Frame3 = types.frame;
         Opt1_0 = types.pie;
         Opt1_1 = types.bars;
-        page2->addWidget(Frame3);
         SSTab1->addTab(SSTab1_2, QStringLiteral("图例显示"));
+        SSTab1_2->installEventFilter(this);
         connect(Opt1_0, &QRadioButton::clicked, this, &QueryReportWindow::Opt1_Click);
         connect(Opt1_1, &QRadioButton::clicked, this, &QueryReportWindow::Opt1_Click);
     }
@@ -638,8 +639,66 @@ bool QueryReportWindow::refusedNumber(NumberCondition* number)
     return true;
 }
 
+namespace {
+// the tab control's corner in the window, and the corner of the sheet and the
+// chart in the tab control (twips)
+constexpr int kTabLeft = 120;
+constexpr int kTabTop = 120;
+constexpr int kSheetLeft = 240;
+constexpr int kSheetTop = 480;
+} // namespace
+
+void QueryReportWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void QueryReportWindow::Form_Resize()
+{
+    // a size that cannot be set is passed over
+    if (!SSTab1 || !PB)
+        return;
+    const QSize outer = OuterSize(this);
+    const QSize tab = LessTwips(outer, 600, 720);
+    if (!tab.isEmpty())
+        SSTab1->setGeometry(QRect(QPoint(TwipsToPixels(kTabLeft), TwipsToPixels(kTabTop)), tab));
+    const QSize bar = LessTwips(outer, 45, 600);
+    if (!bar.isEmpty())
+        PB->setGeometry(0, bar.height(), bar.width(), PB->sizeHint().height());
+}
+
+QSize QueryReportWindow::minimumSizeHint() const
+{
+    if (!SSTab1)
+        return QWidget::minimumSizeHint();
+    const QSize frame = OuterSize(this) - size();
+    return SSTab1->minimumSizeHint() + QSize(TwipsToPixels(600), TwipsToPixels(720)) - frame;
+}
+
+void QueryReportWindow::placeOnPage(QWidget* page)
+{
+    // the tab control's corner in the page's coordinates
+    const QPoint corner = -page->mapTo(SSTab1, QPoint());
+    const QPoint at = corner + QPoint(TwipsToPixels(kSheetLeft), TwipsToPixels(kSheetTop));
+    if (page == SSTab1_1) {
+        const QSize sheet = LessTwips(SSTab1->size(), 480, 1120);
+        if (!sheet.isEmpty())
+            F1Book1->setGeometry(QRect(at, sheet));
+        return;
+    }
+    const QSize chart = LessTwips(SSTab1->size(), 480, 2120);
+    if (chart.isEmpty())
+        return;
+    MMM->setGeometry(QRect(at, chart));
+    const int frameTop = TwipsToPixels(PixelsToTwips(chart.height()) + 1020);
+    Frame3->setGeometry(at.x(), corner.y() + frameTop, chart.width(), Frame3->sizeHint().height());
+}
+
 bool QueryReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && (watched == SSTab1_1 || (SSTab1_2 && watched == SSTab1_2)))
+        placeOnPage(static_cast<QWidget*>(watched));
     // Tab and Shift+Tab out of a number box are checked before the focus
     // moves, so the focus stays in the box whatever the message box's
     // closing does to the window's activation

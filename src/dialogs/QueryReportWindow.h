@@ -38,6 +38,7 @@
 class QChart;
 class QChartView;
 class QCloseEvent;
+class QResizeEvent;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
@@ -131,7 +132,7 @@ public:
     enum class Build { Rows, Empty, Cancelled };
     ~QueryReportWindow() override;
 
-    QTabWidget* SSTab1;
+    QTabWidget* SSTab1 = nullptr;
     QWidget* SSTab1_0;
     QWidget* SSTab1_1;
     QWidget* SSTab1_2 = nullptr;
@@ -142,7 +143,7 @@ public:
     QPushButton* cmdExit;
     QPushButton* cmdClearQuery;
     ReportSheetView* F1Book1;
-    QProgressBar* PB;
+    QProgressBar* PB = nullptr;
     // the chart page (windows with a chart)
     QChartView* MMM = nullptr;
     QGroupBox* Frame3 = nullptr;
@@ -228,9 +229,18 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // the size at which the tab control gets the room its conditions need
+    QSize minimumSizeHint() const override;
 
 private:
     void setReportPages(bool on);
+    // the tab control the window's outer size less 600 twips wide and 720
+    // high, the progress bar below it
+    void Form_Resize();
+    // the sheet, or the chart and its frame 图例方式, on their page as the
+    // tab control's size gives them
+    void placeOnPage(QWidget* page);
     void layOutConditions();
     void placeConditions();
     void drawChart();

@@ -97,8 +97,9 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     // sharing the room, and wider where its widest page needs more
     const QMargins margins = layout->contentsMargins();
     layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
-    if (m_d.editHeight > 0)
-        setMinimumHeight(TwipsToPixels(m_d.editHeight));
+    // a window of a given size opens at it
+    if (!m_d.editSize.isEmpty())
+        resize(TwipsToPixels(m_d.editSize.width()), TwipsToPixels(m_d.editSize.height()));
     if (m_d.fixedEditWindow)
         FixedDialog(this);
 }

@@ -81,6 +81,8 @@ const Register::Description& OfficeTicketRegister()
         };
         r.layout = names({"Name", "Type", "Tname", "BuyDate", "Money", "Mission", "Number", "StartAddress", "txtMcount",
                           "LastAddress", "Memo"});
+        // the frame's window: its five rows leave the remark box less room
+        designedEdit(r, 5895);
         r.yearMonthFrom = QStringLiteral("BuyDate");
         // the rows' order, the picker button after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbType", "txtTname", "DTP1", "txtMoney", "txtMission", "cmbNumber",

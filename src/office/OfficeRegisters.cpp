@@ -20,9 +20,6 @@ Register::Description office(const char* table, const char* caption, const char*
     return r;
 }
 
-// 保存 and 退出 of the edit windows
-constexpr QSize kEditButtons(1400, 360);
-
 // the year-month texts in the order of their bytes (2006年10月 before
 // 2006年9月), and a date column's days in date order
 Grouping yearMonths(int kind) { return group(kind, "年月", "YearMonth", Grouping::Order::Bytes); }
@@ -58,8 +55,7 @@ const Register::Description& VisitRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("VisitDate");
-        r.editHeight = 5895;
-        r.editButtons = kEditButtons;
+        designedEdit(r, 5895);
         return r;
     }();
     return d;
@@ -103,8 +99,7 @@ const Register::Description& PassRegister()
         r.tabOrder = names({"txtName", "DTP1", "txtPasser", "txtInc", "txtTel", "txtPasser1", "txtThing", "txtConfig",
                             "cmbUnit", "txtNumber", "txtMemo"});
         r.yearMonthFrom = QStringLiteral("PassDate");
-        r.editHeight = 6615;
-        r.editButtons = kEditButtons;
+        designedEdit(r, 6615);
         return r;
     }();
     return d;

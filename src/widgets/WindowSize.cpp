@@ -1,5 +1,7 @@
 #include "WindowSize.h"
 
+#include "common/Twips.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -120,4 +122,21 @@ void FixedDialog(QDialog* dialog, QSize size)
         dialog->setFixedSize(size);
     else
         dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QSize OuterSize(const QWidget* w)
+{
+    // from the window's own size, so the rules hold also while the frame has
+    // yet to take the window's new size
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return w->size().grownBy(sub->contentsMargins());
+    if (w->isWindow())
+        return w->size() + w->frameGeometry().size() - w->geometry().size();
+    return w->size();
+}
+
+QSize LessTwips(QSize pixels, int widthTwips, int heightTwips)
+{
+    return {TwipsToPixels(PixelsToTwips(pixels.width()) - widthTwips),
+            TwipsToPixels(PixelsToTwips(pixels.height()) - heightTwips)};
 }

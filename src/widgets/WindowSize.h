@@ -32,3 +32,11 @@ void CentreOnScreen(QWidget* w);
 // clerk cannot change: `size` when given, else the size its layout needs
 // (which follows its content)
 void FixedDialog(QDialog* dialog, QSize size = {});
+
+// The layout rules in twips measure a window by its outer size, its border
+// and title bar included: a child window with the frame around it in the
+// main window's area, a window of its own with its frame on the screen.
+QSize OuterSize(const QWidget* w);
+// a size in pixels less a number of twips across and down ("the window less
+// 240 twips wide and 720 high"), to the nearest pixel
+QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);

@@ -392,9 +392,9 @@ private slots:
             QCOMPARE(w->fees().recordCount(), 0);   // read when the page opens
             SSTab1->setCurrentIndex(1);
             QVERIFY(!button(w, "cmdSave")->isEnabled());
-            // the grid across the page, 3495 twips high
-            QTRY_VERIFY2(child<QTableView>(w, QStringLiteral("M"))->height() >= TwipsToPixels(3495),
-                         qPrintable(QString::number(child<QTableView>(w, QStringLiteral("M"))->height())));
+            // the grid at the top of the page, 10335 × 3495 twips
+            QTRY_COMPARE(child<QTableView>(w, QStringLiteral("M"))->size(),
+                         QSize(TwipsToPixels(10335), TwipsToPixels(3495)));
             QCOMPARE(feeIds(*w), QStringList{old});
             QCOMPARE(box(w, "txtFeeName")->text(), QStringLiteral("旧水费"));
             QCOMPARE(box(w, "txtFeeMoney")->text(), QStringLiteral("7.00"));

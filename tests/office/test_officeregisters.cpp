@@ -187,14 +187,15 @@ private slots:
         QCOMPARE(combo(list.get(), "cmbType")->y(), L.bottom() + 1);
     }
 
-    // the edit window's inner area and its 保存 and 退出, 1400 × 360 side
-    // by side at the right end of the bar under the page
+    // the edit window's inner area, 10815 twips wide, and its 保存 and 退出,
+    // 1400 × 360 side by side at the right end of the bar under the page
     void editWindowFrame_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("heightTwips");
         QTest::newRow("visitors") << "frmVisit1" << 5895;
         QTest::newRow("passes") << "frmPass1" << 6615;
+        QTest::newRow("tickets") << "frmTicket1" << 5895;
     }
     void editWindowFrame()
     {
@@ -202,7 +203,7 @@ private slots:
         QFETCH(int, heightTwips);
         std::unique_ptr<RegisterEditWindow> w = editRegister(window, true);
         w->show();
-        QCOMPARE(w->height(), TwipsToPixels(heightTwips));
+        QCOMPARE(w->size(), QSize(TwipsToPixels(10815), TwipsToPixels(heightTwips)));
         QPushButton* save = button(w.get(), "cmdSave");
         QPushButton* cancel = button(w.get(), "cmdCancel");
         for (const QPushButton* b : {save, cancel})

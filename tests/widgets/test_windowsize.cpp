@@ -8,6 +8,7 @@
 #include "admin/frmInitialize.h"
 #include "admin/frmManEnrol.h"
 #include "admin/frmMoneySwitch.h"
+#include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
 #include "dialogs/ReportSheetView.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -269,6 +271,88 @@ private slots:
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QCOMPARE(w->size(), w->minimumSize());
         QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // the sizes that the layout rules give in twips, from the window's outer
+    // size (the frame around it in the main window's area, its border and
+    // title bar included) or from the control named: the query reports' tab
+    // control, sheet and chart; the editor's tab control across, each page's
+    // frame and the class and department lists. A height less of -1: the
+    // width alone (the editor keeps its buttons' row under the tab control).
+    void sizesFromTheRules_data()
+    {
+        QTest::addColumn<QString>("window");   // by name, or an editor command and its node
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("of");       // empty: the window's outer size
+        QTest::addColumn<QSize>("less");
+        const QSize small(1024, 700);
+        const QSize large(1600, 1000);
+        const auto report = [&](const char* row, const char* window, bool chart) {
+            const QString w = QString::fromLatin1(window);
+            QTest::addRow("%s SSTab1", row) << w << small << "SSTab1" << "" << QSize(600, 720);
+            QTest::addRow("%s F1Book1", row) << w << small << "F1Book1" << "SSTab1" << QSize(480, 1120);
+            if (chart)
+                QTest::addRow("%s MMM", row) << w << small << "MMM" << "SSTab1" << QSize(480, 2120);
+        };
+        report("资产资料查询", "frmReport5", true);
+        report("资产借用查询", "frmReport6", false);
+        report("资产采购查询", "frmReport13", false);
+        report("员工档案查询", "frmReport4", false);
+        report("车辆查询", "frmReport17", true);
+        report("票务信息查询", "frmReport8", true);
+        report("来访登记查询", "frmReport7", false);
+        const QString major = QStringLiteral("AssetsModify_AssetsMod 1A");
+        const QString minor = QStringLiteral("AssetsModify_TypeMod 1A1B");
+        const QString department = QStringLiteral("AssetsModify_BranchMod 2E");
+        QTest::newRow("数据模块 S") << major << small << "S" << "" << QSize(240, -1);
+        QTest::newRow("资产大类 Frame1_0") << major << small << "Frame1_0" << "S" << QSize(510, 960);
+        QTest::newRow("资产大类 M") << major << small << "M" << "Frame1_0" << QSize(480, 1200);
+        QTest::newRow("资产小类 Frame1_1") << minor << small << "Frame1_1" << "S" << QSize(510, 960);
+        QTest::newRow("资产小类 M1") << minor << small << "M1" << "Frame1_1" << QSize(480, 1440);
+        QTest::newRow("部门 Frame1_4") << department << small << "Frame1_4" << "S" << QSize(510, 960);
+        QTest::newRow("部门 M2") << department << small << "M2" << "Frame1_4" << QSize(480, 1200);
+        // pages that need more room than a small screen leaves them
+        QTest::newRow("资产 Frame1_2") << "AssetsModify_AssetsNameMod 1A1B3C" << large << "Frame1_2" << "S"
+                                     << QSize(510, 960);
+        QTest::newRow("员工 Frame1_5") << "AssetsModify_EmployeeMod 5F" << large << "Frame1_5" << "S" << QSize(510, 960);
+    }
+    void sizesFromTheRules()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, of);
+        QFETCH(QSize, less);
+        EditorRun e(longNames);
+        Edition = 0;
+        e.m->resize(screen);
+        QApplication::processEvents();
+        QWidget* w = nullptr;
+        if (window.startsWith(QLatin1String("AssetsModify_"))) {
+            e.command(window.section(QLatin1Char(' '), 0, 0), window.section(QLatin1Char(' '), 1));
+            w = e.editor();
+        } else if (e.m->OpenWindow(window)) {
+            w = e.m->LoadedWindow(window);
+        }
+        QVERIFY(w);
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(frame);
+        auto* c = Controls::child<QWidget>(w, control);
+        // a control on a page of a tab control is measured with its page shown
+        for (QWidget* p = c; p != w; p = p->parentWidget()) {
+            auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget());
+            if (tabs && tabs->indexOf(p) >= 0) {
+                tabs->setTabEnabled(tabs->indexOf(p), true);
+                tabs->setCurrentWidget(p);
+            }
+        }
+        QApplication::processEvents();
+        const QSize from = of.isEmpty() ? frame->size() : Controls::child<QWidget>(w, of)->size();
+        QCOMPARE(c->width(), TwipsToPixels(PixelsToTwips(from.width()) - less.width()));
+        if (less.height() >= 0)
+            QCOMPARE(c->height(), TwipsToPixels(PixelsToTwips(from.height()) - less.height()));
+        QVERIFY(e.ui().messages.isEmpty());
     }
 
     // at 1024×700 the editor's employee and asset pages show whole across
