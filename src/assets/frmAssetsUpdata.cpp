@@ -22,11 +22,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <algorithm>
 
 namespace {
 
-// between the tab control, the row of 保存 and 退出 and the window's bottom
-constexpr int kGap = 4;
+// the tab control is the window less 720 twips high: 保存 and 退出 stand there
+constexpr int kBelowTabs = 720;
 
 const QString kAdd = QStringLiteral("增加状态");
 const QString kChange = QStringLiteral("修改状态");
@@ -92,20 +93,24 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     // the tab control across the window (its sides set as the window's size
     // changes), 保存 and 退出 in a row below it
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, kGap);
-    v->setSpacing(kGap);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
     m_tabRow = new QHBoxLayout;
     m_tabRow->addWidget(m_scroll);
     v->addLayout(m_tabRow, 1);
-    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right edge
-    auto* buttons = new QHBoxLayout;
+    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
+    // edge, in the 720 twips below the tab control
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(TwipsToPixels(kBelowTabs));
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addSpacing(std::max(0, TwipsToPixels(3460) - TwipsToPixels(2020) - cmdOk->sizeHint().width()));
     buttons->addWidget(cmdCancel);
     buttons->addSpacing(std::max(0, TwipsToPixels(2020) - cmdCancel->sizeHint().width()));
-    v->addLayout(buttons);
+    v->addWidget(bar);
     // each page opens on its first field, a stored item's locked number too,
     // and Tab stops there
     for (EditorPage* p : pages())
@@ -120,25 +125,27 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
 QSize frmAssetsUpdata::sizeHint() const
 {
     // the page shown whole, without scroll bars, and the buttons below it
-    const QMargins margins = layout()->contentsMargins();
     const QSize pages = S->sizeHint();
-    const QSize buttons = cmdOk->sizeHint();
-    return {std::max(pages.width() + sides(), TwipsToPixels(3460)),
-            pages.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom()};
+    return {std::max(pages.width() + sides(), TwipsToPixels(3460)), pages.height() + TwipsToPixels(kBelowTabs)};
 }
 
 int frmAssetsUpdata::sides() const
 {
-    // the tab control is the window's outer size less 240 twips wide
-    return std::max(0, width() - LessTwips(OuterSize(this), 240, 0).width());
+    // the tab control is the window less 240 twips wide, wider where the
+    // page shown needs that room across (a small screen)
+    const int rule = width() - LessTwips(size(), 240, 0).width();
+    const QSize least = S->minimumSizeHint();
+    // a page taller than its room scrolls, its scroll bar beside it
+    const int bar = least.height() > height() - TwipsToPixels(kBelowTabs)
+                        ? m_scroll->verticalScrollBar()->sizeHint().width()
+                        : 0;
+    return std::clamp(width() - least.width() - bar, 0, std::max(0, rule));
 }
 
 void frmAssetsUpdata::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // the tab control centred across; its height is the window's less the
-    // row of 保存 and 退出 below it (the outer height less 720 twips would
-    // leave the row no room)
+    // the tab control centred across, 720 twips above the window's bottom
     const int side = sides();
     m_tabRow->setContentsMargins(side / 2, 0, side - side / 2, 0);
 }
