@@ -73,7 +73,7 @@ public:
         // is moved on from beneath the fixed column (a press makes its cell
         // current without scrolling to it)
         connect(M->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-            if (m_grid->hasAutoScroll())
+            if (gridAlive() && m_grid->hasAutoScroll())
                 showWhole(current);
         });
         // the grid scrolls to a pressed cell only once a double-click's time
@@ -98,7 +98,7 @@ public:
     // column 0 shows in the fixed column itself
     void showWhole(const QModelIndex& index)
     {
-        if (!isVisible() || !index.isValid() || index.column() == 0 || m_grid->isColumnHidden(index.column()))
+        if (!gridAlive() || !isVisible() || !index.isValid() || index.column() == 0 || m_grid->isColumnHidden(index.column()))
             return;
         const int left = m_grid->columnViewportPosition(index.column());
         const int right = left + m_grid->columnWidth(index.column());
@@ -116,6 +116,8 @@ public:
     // place over the grid's left edge; hidden with column 0
     void follow()
     {
+        if (!gridAlive())
+            return;
         const QTableView* M = m_grid;
         if (model() != M->model())
             return;
@@ -145,6 +147,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!gridAlive())
+            return QTableView::eventFilter(watched, event);
         if (watched == viewport())
             return forward(event) || QTableView::eventFilter(watched, event);
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
@@ -155,6 +159,8 @@ protected:
     void updateGeometries() override
     {
         QTableView::updateGeometries();
+        if (!gridAlive())
+            return;
         // the view's own layout would set its scroll range from its rows
         // alone; the grid's range is the one that counts
         verticalScrollBar()->setRange(m_grid->verticalScrollBar()->minimum(), m_grid->verticalScrollBar()->maximum());
@@ -162,6 +168,11 @@ protected:
     }
 
 private:
+    // the grid is still a grid: while it is being destroyed (its children,
+    // this view among them, go last) its events and signals reach this view
+    // from what is left of it, a plain widget
+    bool gridAlive() const { return qobject_cast<const QTableView*>(static_cast<const QObject*>(m_grid)) != nullptr; }
+
     // the mouse over the fixed column, given to the grid's cells at the same
     // place in column 0; the grid stays where it was scrolled to sideways
     bool forward(QEvent* event)
