@@ -10,6 +10,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace Report {
 
@@ -314,6 +315,11 @@ constexpr int kSpreadsheetCellPixels = 2;
 // the room of a line in those advances, with half a pixel to spare
 constexpr double kSpreadsheetMarginPixels = 4.5;
 constexpr double kSpreadsheetTextScale = 1.031;
+// no character there is wider than an em and a quarter
+constexpr double kSpreadsheetWidestEm = 1.25;
+
+// a font's size there, in whole pixels
+int spreadsheetPixels(const CellFormat& f) { return std::max(1, int(std::lround(f.fontSize * 4 / 3))); }
 
 // the twips of a cell's lines of these pixels
 int spreadsheetTwips(int pixels) { return int((pixels + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel); }
@@ -355,7 +361,7 @@ struct SpreadsheetMeasure::Faces {
     QHash<char32_t, double> advances;
     std::vector<double> letters;   // of the piece lines() is gathering
     explicit Faces(const CellFormat& f)
-        : pixels(std::max(1, int(std::lround(f.fontSize * 4 / 3))))
+        : pixels(spreadsheetPixels(f))
     {
         for (const char* family : {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "Noto Sans CJK SC"})
             cjkLine = std::max(cjkLine, linePixels(QFontMetricsF(spreadsheetFace(QString::fromUtf8(family), pixels, f.bold))));
@@ -487,6 +493,47 @@ struct SpreadsheetMeasure::Faces {
             count = lines(text, room, chineseLines);
         return count;
     }
+    // the pixels of a text's widest line and of its widest word, each on
+    // one line: the pieces and blanks lines() places, a line without the
+    // blanks at its end
+    std::pair<double, double> widest(const QString& text)
+    {
+        double widestLine = 0, widestWord = 0;
+        double line = 0, blanks = 0, piece = 0;
+        bool inPiece = false, glued = false, wide = false;
+        const auto endPiece = [&]() {
+            if (!inPiece)
+                return;
+            widestWord = std::max(widestWord, piece);
+            line += blanks + piece;
+            blanks = piece = 0;
+            inPiece = false;
+        };
+        forEachChar(text, [&](char32_t ch) {
+            if (ch == U'\n') {
+                endPiece();
+                widestLine = std::max(widestLine, line);
+                line = blanks = 0;
+                glued = false;
+                return;
+            }
+            if (QChar::isSpace(ch)) {
+                endPiece();
+                blanks += advance(ch);
+                glued = false;
+                return;
+            }
+            const bool isWide = BreaksAround(ch);
+            if (!glued && !noLineStart(ch) && (isWide || wide))
+                endPiece();
+            piece += advance(ch);
+            inPiece = true;
+            wide = isWide;
+            glued = noLineEnd(ch);
+        });
+        endPiece();
+        return {std::max(widestLine, line), widestWord};
+    }
 };
 
 SpreadsheetMeasure::SpreadsheetMeasure() = default;
@@ -502,7 +549,7 @@ int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
     return spreadsheetTwips(faces(formatId, f).numberLine);
 }
 
-double SpreadsheetMeasure::lineRoom(int widthUnits)
+double SpreadsheetMeasure::digitPixels()
 {
     if (m_digitPixels == 0) {
         // the workbook's default font, the sheet's Arial 10 (13.33 pixels),
@@ -520,10 +567,40 @@ double SpreadsheetMeasure::lineRoom(int widthUnits)
         for (char d = '0'; d <= '9'; ++d)
             m_digitPixels = std::max(m_digitPixels, digits.horizontalAdvance(QLatin1Char(d)) / 100);
     }
+    return m_digitPixels;
+}
+
+double SpreadsheetMeasure::lineRoom(int widthUnits)
+{
     // the column as wide in the workbook's digits as it is drawn in 7-pixel
     // ones, less the margins of its text
-    const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7;
+    const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * digitPixels() / 7;
     return (column - kSpreadsheetMarginPixels) / kSpreadsheetTextScale;
+}
+
+int SpreadsheetMeasure::columnTwips(double pixels)
+{
+    // whole pixels of the sheet's screen, the least whose line there is
+    // as wide (its rounding checked by reading the width back)
+    const double column = pixels * kSpreadsheetTextScale + kSpreadsheetMarginPixels;
+    int screen = std::max(1, int(std::ceil(column * 7 / digitPixels())));
+    while (lineRoom(twipsToWidthUnits(int(screen * kScreenPixel))) < pixels)
+        ++screen;
+    return int(screen * kScreenPixel);
+}
+
+SpreadsheetMeasure::Widths SpreadsheetMeasure::widths(quint32 formatId, const CellFormat& f, const QString& text,
+                                                      int widthTwips)
+{
+    const auto [line, word] = faces(formatId, f).widest(text);
+    const double room = lineRoom(twipsToWidthUnits(widthTwips));
+    return {line > room ? columnTwips(line) : 0, word > room ? columnTwips(word) : 0};
+}
+
+qsizetype SpreadsheetMeasure::charsThatFit(const CellFormat& f, int widthTwips)
+{
+    const double room = lineRoom(twipsToWidthUnits(widthTwips));
+    return qsizetype(std::max(0.0, std::floor(room / (spreadsheetPixels(f) * kSpreadsheetWidestEm))));
 }
 
 int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits,
@@ -531,9 +608,8 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
 {
     Faces& faces = this->faces(formatId, f);
     const double room = wraps ? lineRoom(widthUnits) : 0;
-    // (no character is wider than an em and a quarter)
-    if (!(wraps && double(text.size()) * faces.pixels * 1.25 > room) && spreadsheetTwips(faces.cjkLine) <= atLeast &&
-        !text.contains(QLatin1Char('\n')))
+    if (!(wraps && double(text.size()) * faces.pixels * kSpreadsheetWidestEm > room) &&
+        spreadsheetTwips(faces.cjkLine) <= atLeast && !text.contains(QLatin1Char('\n')))
         return atLeast;   // one line, whatever its characters, is no higher than the row already is
     int chineseLines = 0;
     const int lines = faces.laidLines(text, wraps, room, chineseLines);
