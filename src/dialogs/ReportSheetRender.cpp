@@ -337,16 +337,24 @@ QFont spreadsheetFace(const QString& family, int pixels, bool bold)
 // a line of the face: its ascent and descent, each in whole pixels
 int linePixels(const QFontMetricsF& m) { return int(std::lround(m.ascent()) + std::lround(m.descent())); }
 
+// whether a character may be one of the marks below: not a Latin letter or
+// digit, not a Chinese character (told at once for nearly every character)
+bool mayBeMark(char32_t ch)
+{
+    if (ch < 0x80)
+        return !((ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z'));
+    return ch == 0xB7 || (ch >= 0x2010 && ch <= 0x206F) || (ch >= 0x3000 && ch <= 0x303F) || (ch >= 0xFF00 && ch <= 0xFFEF);
+}
 // characters that never begin a line, and those that never end one
 bool noLineStart(char32_t ch)
 {
     static const std::u32string marks = U"，。、；：？！）］｝」』】》〉〕”’％…—·,.;:?!)]}%";
-    return marks.find(ch) != std::u32string::npos;
+    return mayBeMark(ch) && marks.find(ch) != std::u32string::npos;
 }
 bool noLineEnd(char32_t ch)
 {
     static const std::u32string marks = U"（［｛「『【《〈〔“‘([{";
-    return marks.find(ch) != std::u32string::npos;
+    return mayBeMark(ch) && marks.find(ch) != std::u32string::npos;
 }
 } // namespace
 
@@ -495,7 +503,8 @@ struct SpreadsheetMeasure::Faces {
     }
     // the pixels of a text's widest line and of its widest word, each on
     // one line: the pieces and blanks lines() places, a line without the
-    // blanks at its end
+    // blanks at its end. A Latin letter or digit, most of the characters of
+    // a long text, is added at once (a column of 100,000 values is scanned).
     std::pair<double, double> widest(const QString& text)
     {
         double widestLine = 0, widestWord = 0;
@@ -509,19 +518,34 @@ struct SpreadsheetMeasure::Faces {
             blanks = piece = 0;
             inPiece = false;
         };
-        forEachChar(text, [&](char32_t ch) {
+        const double* asciiAdvances = ascii.data();
+        const QChar* chars = text.constData();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t ch = chars[i].unicode();
+            if (ch < 0x80 && !mayBeMark(ch)) {
+                // neither a blank nor a mark: a break before it only after a Chinese character
+                if (wide && !glued)
+                    endPiece();
+                piece += asciiAdvances[ch];
+                inPiece = true;
+                wide = glued = false;
+                continue;
+            }
+            if (chars[i].isHighSurrogate() && i + 1 < size && chars[i + 1].isLowSurrogate())
+                ch = QChar::surrogateToUcs4(chars[i], chars[i + 1]), ++i;
             if (ch == U'\n') {
                 endPiece();
                 widestLine = std::max(widestLine, line);
                 line = blanks = 0;
                 glued = false;
-                return;
+                continue;
             }
             if (QChar::isSpace(ch)) {
                 endPiece();
                 blanks += advance(ch);
                 glued = false;
-                return;
+                continue;
             }
             const bool isWide = BreaksAround(ch);
             if (!glued && !noLineStart(ch) && (isWide || wide))
@@ -530,7 +554,7 @@ struct SpreadsheetMeasure::Faces {
             inPiece = true;
             wide = isWide;
             glued = noLineEnd(ch);
-        });
+        }
         endPiece();
         return {std::max(widestLine, line), widestWord};
     }
