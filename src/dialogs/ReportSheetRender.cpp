@@ -356,6 +356,13 @@ bool noLineEnd(char32_t ch)
     static const std::u32string marks = U"（［｛「『【《〈〔“‘([{";
     return mayBeMark(ch) && marks.find(ch) != std::u32string::npos;
 }
+// whether a line may break before a character that is not a blank: before a
+// Chinese one, or a word after a Chinese one (`afterWide`); never before a
+// closing mark, nor after an opening one (`glued`)
+bool breaksBefore(char32_t ch, bool isWide, bool afterWide, bool glued)
+{
+    return !glued && (isWide || afterWide) && !noLineStart(ch);
+}
 } // namespace
 
 struct SpreadsheetMeasure::Faces {
@@ -464,9 +471,7 @@ struct SpreadsheetMeasure::Faces {
                 return;
             }
             const bool isWide = BreaksAround(ch);
-            // a break before this character: before a Chinese one, or a word
-            // after a Chinese one; never before a closing mark
-            if (!glued && !noLineStart(ch) && (isWide || wide))
+            if (breaksBefore(ch, isWide, wide, glued))
                 place();
             const double a = advance(ch);
             piece += a;
@@ -524,8 +529,8 @@ struct SpreadsheetMeasure::Faces {
         for (qsizetype i = 0; i < size; ++i) {
             char32_t ch = chars[i].unicode();
             if (ch < 0x80 && !mayBeMark(ch)) {
-                // neither a blank nor a mark: a break before it only after a Chinese character
-                if (wide && !glued)
+                // a Latin letter or digit
+                if (breaksBefore(ch, false, wide, glued))
                     endPiece();
                 piece += asciiAdvances[ch];
                 inPiece = true;
@@ -548,7 +553,7 @@ struct SpreadsheetMeasure::Faces {
                 continue;
             }
             const bool isWide = BreaksAround(ch);
-            if (!glued && !noLineStart(ch) && (isWide || wide))
+            if (breaksBefore(ch, isWide, wide, glued))
                 endPiece();
             piece += advance(ch);
             inPiece = true;
