@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <mutex>
-#include <string>
 #include <utility>
 
 namespace Report {
@@ -337,24 +336,28 @@ QFont spreadsheetFace(const QString& family, int pixels, bool bold)
 // a line of the face: its ascent and descent, each in whole pixels
 int linePixels(const QFontMetricsF& m) { return int(std::lround(m.ascent()) + std::lround(m.descent())); }
 
-// whether a character may be one of the marks below: not a Latin letter or
-// digit, not a Chinese character (told at once for nearly every character)
-bool mayBeMark(char32_t ch)
-{
-    if (ch < 0x80)
-        return !((ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z'));
-    return ch == 0xB7 || (ch >= 0x2010 && ch <= 0x206F) || (ch >= 0x3000 && ch <= 0x303F) || (ch >= 0xFF00 && ch <= 0xFFEF);
-}
 // characters that never begin a line, and those that never end one
 bool noLineStart(char32_t ch)
 {
-    static const std::u32string marks = U"，。、；：？！）］｝」』】》〉〕”’％…—·,.;:?!)]}%";
-    return mayBeMark(ch) && marks.find(ch) != std::u32string::npos;
+    switch (ch) {
+    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！': case U'）': case U'］':
+    case U'｝': case U'」': case U'』': case U'】': case U'》': case U'〉': case U'〕': case U'”': case U'’':
+    case U'％': case U'…': case U'—': case U'·': case U',': case U'.': case U';': case U':': case U'?':
+    case U'!': case U')': case U']': case U'}': case U'%':
+        return true;
+    default:
+        return false;
+    }
 }
 bool noLineEnd(char32_t ch)
 {
-    static const std::u32string marks = U"（［｛「『【《〈〔“‘([{";
-    return mayBeMark(ch) && marks.find(ch) != std::u32string::npos;
+    switch (ch) {
+    case U'（': case U'［': case U'｛': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'〔':
+    case U'“': case U'‘': case U'(': case U'[': case U'{':
+        return true;
+    default:
+        return false;
+    }
 }
 // whether a line may break before a character that is not a blank: before a
 // Chinese one, or a word after a Chinese one (`afterWide`); never before a
@@ -528,13 +531,18 @@ struct SpreadsheetMeasure::Faces {
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             char32_t ch = chars[i].unicode();
-            if (ch < 0x80 && !mayBeMark(ch)) {
-                // a Latin letter or digit
-                if (breaksBefore(ch, false, wide, glued))
+            // a Latin letter or digit, or a Chinese character (an em wide):
+            // a break before it as breaksBefore has it, but without looking
+            // among the marks, which neither is
+            const bool letter =
+                (ch >= U'a' && ch <= U'z') || (ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'Z');
+            if (letter || (ch >= 0x4E00 && ch <= 0x9FFF)) {
+                if (!glued && (wide || !letter))
                     endPiece();
-                piece += asciiAdvances[ch];
+                piece += letter ? asciiAdvances[ch] : pixels;
                 inPiece = true;
-                wide = glued = false;
+                wide = !letter;
+                glued = false;
                 continue;
             }
             if (chars[i].isHighSurrogate() && i + 1 < size && chars[i + 1].isLowSurrogate())
@@ -570,7 +578,12 @@ SpreadsheetMeasure::~SpreadsheetMeasure() = default;
 
 SpreadsheetMeasure::Faces& SpreadsheetMeasure::faces(quint32 formatId, const CellFormat& f)
 {
-    return madeFor(m_faces, formatId, f);
+    // (a column's cells, asked for one by one, are mostly of one format)
+    if (!m_lastFaces || formatId != m_lastFormat) {
+        m_lastFaces = &madeFor(m_faces, formatId, f);
+        m_lastFormat = formatId;
+    }
+    return *m_lastFaces;
 }
 
 int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)

@@ -146,6 +146,8 @@ private:
     // a digit of the workbook's default font there, in its pixels
     double digitPixels();
     std::vector<std::unique_ptr<Faces>> m_faces;
+    Faces* m_lastFaces = nullptr;   // those asked for last, of m_lastFormat
+    quint32 m_lastFormat = 0;
     double m_digitPixels = 0;   // a digit of the workbook's default font
 };
 
