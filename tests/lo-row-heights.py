@@ -6,12 +6,14 @@
 Opens every workbook in one headless LibreOffice (its start-up takes seconds)
 and prints, for each row of the used area of each sheet, one line
 
-    BOOK<TAB>SHEET<TAB>ROW<TAB>WRITTEN<TAB>OPTIMAL
+    BOOK<TAB>SHEET<TAB>ROW<TAB>WRITTEN<TAB>OPTIMAL<TAB>ONE_LINE
 
-with the row's height as the workbook has it and the height LibreOffice needs
-to show the row's texts whole (its optimal height), both in hundredths of a
-millimetre; rows count from 1. Exits with 2 when LibreOffice cannot be started
-or a workbook cannot be opened.
+with the row's height as the workbook has it, the height LibreOffice needs
+to show the row's texts whole (its optimal height), and the height they need
+in columns half a metre wide, where a text of a line or two of any column
+shows on one line (but for its line breaks), all in hundredths of a
+millimetre; rows count from 1. Exits with 2 when LibreOffice cannot be
+started or a workbook cannot be opened.
 """
 import os
 import sys
@@ -30,11 +32,19 @@ def rows_of(desktop, path):
             cursor.gotoEndOfUsedArea(False)
             last = cursor.RangeAddress.EndRow
             rows = sheet.Rows
+            heights = []
             for r in range(last + 1):
                 row = rows.getByIndex(r)
                 written = row.Height
                 row.OptimalHeight = True
-                yield sheet.Name, r + 1, written, row.Height
+                heights.append((written, row.Height))
+            columns = sheet.Columns
+            for c in range(cursor.RangeAddress.EndColumn + 1):
+                columns.getByIndex(c).Width = 50000
+            for r, (written, optimal) in enumerate(heights):
+                row = rows.getByIndex(r)
+                row.OptimalHeight = True
+                yield sheet.Name, r + 1, written, optimal, row.Height
     finally:
         doc.close(True)
 
@@ -47,8 +57,8 @@ def main():
     with Office("lo-row-heights") as desktop:
         for book in books:
             try:
-                for sheet, row, written, optimal in rows_of(desktop, book):
-                    print("%s\t%s\t%d\t%d\t%d" % (book, sheet, row, written, optimal))
+                for sheet, row, written, optimal, one_line in rows_of(desktop, book):
+                    print("%s\t%s\t%d\t%d\t%d\t%d" % (book, sheet, row, written, optimal, one_line))
             except Exception as e:  # a workbook it cannot open: said, the others go on
                 sys.stderr.write("lo-row-heights: %s: %s\n" % (book, e))
                 status = 2

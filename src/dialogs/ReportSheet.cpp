@@ -748,7 +748,7 @@ int ReportSheet::colWidthTwips(int col) const { return widthUnitsToTwips(colWidt
 
 void ReportSheet::setColWidthTwips(int col, int twips)
 {
-    setColWidth(col, int((qint64(std::max(0, twips)) * kWidthUnitsPerChar + kTwipsPerChar / 2) / kTwipsPerChar));
+    setColWidth(col, twipsToWidthUnits(std::max(0, twips)));
 }
 
 void ReportSheet::setDefaultColWidth(int widthUnits)
@@ -767,35 +767,47 @@ void ReportSheet::fitColumn(int col, int firstRow, int lastRow, const ColumnFit&
         return;
     if (!m_measure)
         m_measure = std::make_unique<WrapMeasure>();
+    // the saved workbook's column is as wide: a text shows on one line, and
+    // a word whole, there too, where the spreadsheet draws it in fonts of its
+    // own
+    SpreadsheetMeasure& there = spreadsheetMeasure();
     int widest = current;
-    // a text of as many characters as surely fit on one line needs no look
+    // a text of as many characters as surely fit on one line, here and
+    // there, needs no look
     quint32 fitsFormat = ~quint32(0);
     int fitsWidth = 0;
-    qsizetype fits = 0;
+    qsizetype fits = 0, fitsThere = 0;
     const int rows = std::min(lastRow, int(m_rows.size()));
     for (int r = firstRow; r <= rows && widest < most; ++r) {
         const Cell* cell = cellAt(r, col);
         if (!cell || cell->kind == Cell::Empty || (!m_merges.isEmpty() && mergedRangeAt(r, col)))
             continue;
         const CellFormat& f = m_formats[cell->format];
-        if (cell->kind == Cell::Text) {
-            if (cell->format != fitsFormat || widest != fitsWidth) {
-                fitsFormat = cell->format;
-                fitsWidth = widest;
-                fits = m_measure->charsThatFit(f, widest);
-            }
-            if (cell->text.size() <= fits)
-                continue;
-        }
         if (cell->kind == Cell::Number) {
             if (widest < fit.wordTwips)
                 widest = std::max(widest, std::min(fit.wordTwips, m_measure->numberWidth(cell->format, f, cell->number, widest)));
             continue;
         }
-        if (widest < fit.lineTwips)
-            widest = std::max(widest, std::min(fit.lineTwips, m_measure->width(cell->format, f, cell->text, widest)));
-        if (widest < fit.wordTwips)
-            widest = std::max(widest, std::min(fit.wordTwips, m_measure->wordWidth(cell->format, f, cell->text, widest)));
+        if (cell->format != fitsFormat || widest != fitsWidth) {
+            fitsFormat = cell->format;
+            fitsWidth = widest;
+            fits = m_measure->charsThatFit(f, widest);
+            fitsThere = there.charsThatFit(f, widest);
+        }
+        const QString& text = cell->text;
+        if (text.size() > fits) {
+            if (widest < fit.lineTwips)
+                widest = std::max(widest, std::min(fit.lineTwips, m_measure->width(cell->format, f, text, widest)));
+            if (widest < fit.wordTwips)
+                widest = std::max(widest, std::min(fit.wordTwips, m_measure->wordWidth(cell->format, f, text, widest)));
+        }
+        if (text.size() > fitsThere && widest < most) {
+            const SpreadsheetMeasure::Widths needs = there.widths(cell->format, f, text, widest);
+            if (widest < fit.lineTwips)
+                widest = std::max(widest, std::min(fit.lineTwips, needs.line));
+            if (widest < fit.wordTwips)
+                widest = std::max(widest, std::min(fit.wordTwips, needs.word));
+        }
     }
     if (widest > current)
         setColWidthTwips(col, widest);

@@ -215,6 +215,7 @@ constexpr int kMaxRows = 1048576;              // the limits of an .xlsx sheet
 constexpr int kMaxCols = 16384;
 
 inline int widthUnitsToTwips(int units) { return int((qint64(units) * kTwipsPerChar + kWidthUnitsPerChar / 2) / kWidthUnitsPerChar); }
+inline int twipsToWidthUnits(int twips) { return int((qint64(twips) * kWidthUnitsPerChar + kTwipsPerChar / 2) / kTwipsPerChar); }
 
 } // namespace Report
 
@@ -317,7 +318,10 @@ public:
     // characters without a blank or a Chinese character: a code, a vehicle or
     // identity number), up to fit.wordTwips (the page's width), a cell
     // wrapping only between words and Chinese characters; a text shows on one
-    // line up to fit.lineTwips (a longer one wraps there when its cell wraps)
+    // line up to fit.lineTwips (a longer one wraps there when its cell wraps).
+    // The same holds in a saved workbook, the column as wide there, where the
+    // spreadsheet of this machine draws the texts in fonts of its own
+    // (Report::SpreadsheetMeasure): the column is as wide as either needs.
     void fitColumn(int col, int firstRow, int lastRow, const Report::ColumnFit& fit);
 
     // ---- reading ----

@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
-#include <string>
+#include <utility>
 
 namespace Report {
 
@@ -314,6 +314,11 @@ constexpr int kSpreadsheetCellPixels = 2;
 // the room of a line in those advances, with half a pixel to spare
 constexpr double kSpreadsheetMarginPixels = 4.5;
 constexpr double kSpreadsheetTextScale = 1.031;
+// no character there is wider than an em and a quarter
+constexpr double kSpreadsheetWidestEm = 1.25;
+
+// a font's size there, in whole pixels
+int spreadsheetPixels(const CellFormat& f) { return std::max(1, int(std::lround(f.fontSize * 4 / 3))); }
 
 // the twips of a cell's lines of these pixels
 int spreadsheetTwips(int pixels) { return int((pixels + kSpreadsheetCellPixels) * kSpreadsheetTwipsPerPixel); }
@@ -334,13 +339,32 @@ int linePixels(const QFontMetricsF& m) { return int(std::lround(m.ascent()) + st
 // characters that never begin a line, and those that never end one
 bool noLineStart(char32_t ch)
 {
-    static const std::u32string marks = U"，。、；：？！）］｝」』】》〉〕”’％…—·,.;:?!)]}%";
-    return marks.find(ch) != std::u32string::npos;
+    switch (ch) {
+    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！': case U'）': case U'］':
+    case U'｝': case U'」': case U'』': case U'】': case U'》': case U'〉': case U'〕': case U'”': case U'’':
+    case U'％': case U'…': case U'—': case U'·': case U',': case U'.': case U';': case U':': case U'?':
+    case U'!': case U')': case U']': case U'}': case U'%':
+        return true;
+    default:
+        return false;
+    }
 }
 bool noLineEnd(char32_t ch)
 {
-    static const std::u32string marks = U"（［｛「『【《〈〔“‘([{";
-    return marks.find(ch) != std::u32string::npos;
+    switch (ch) {
+    case U'（': case U'［': case U'｛': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'〔':
+    case U'“': case U'‘': case U'(': case U'[': case U'{':
+        return true;
+    default:
+        return false;
+    }
+}
+// whether a line may break before a character that is not a blank: before a
+// Chinese one, or a word after a Chinese one (`afterWide`); never before a
+// closing mark, nor after an opening one (`glued`)
+bool breaksBefore(char32_t ch, bool isWide, bool afterWide, bool glued)
+{
+    return !glued && (isWide || afterWide) && !noLineStart(ch);
 }
 } // namespace
 
@@ -355,7 +379,7 @@ struct SpreadsheetMeasure::Faces {
     QHash<char32_t, double> advances;
     std::vector<double> letters;   // of the piece lines() is gathering
     explicit Faces(const CellFormat& f)
-        : pixels(std::max(1, int(std::lround(f.fontSize * 4 / 3))))
+        : pixels(spreadsheetPixels(f))
     {
         for (const char* family : {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "Noto Sans CJK SC"})
             cjkLine = std::max(cjkLine, linePixels(QFontMetricsF(spreadsheetFace(QString::fromUtf8(family), pixels, f.bold))));
@@ -450,9 +474,7 @@ struct SpreadsheetMeasure::Faces {
                 return;
             }
             const bool isWide = BreaksAround(ch);
-            // a break before this character: before a Chinese one, or a word
-            // after a Chinese one; never before a closing mark
-            if (!glued && !noLineStart(ch) && (isWide || wide))
+            if (breaksBefore(ch, isWide, wide, glued))
                 place();
             const double a = advance(ch);
             piece += a;
@@ -487,6 +509,68 @@ struct SpreadsheetMeasure::Faces {
             count = lines(text, room, chineseLines);
         return count;
     }
+    // the pixels of a text's widest line and of its widest word, each on
+    // one line: the pieces and blanks lines() places, a line without the
+    // blanks at its end. A Latin letter or digit, most of the characters of
+    // a long text, is added at once (a column of 100,000 values is scanned).
+    std::pair<double, double> widest(const QString& text)
+    {
+        double widestLine = 0, widestWord = 0;
+        double line = 0, blanks = 0, piece = 0;
+        bool inPiece = false, glued = false, wide = false;
+        const auto endPiece = [&]() {
+            if (!inPiece)
+                return;
+            widestWord = std::max(widestWord, piece);
+            line += blanks + piece;
+            blanks = piece = 0;
+            inPiece = false;
+        };
+        const double* asciiAdvances = ascii.data();
+        const QChar* chars = text.constData();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t ch = chars[i].unicode();
+            // a Latin letter or digit, or a Chinese character (an em wide):
+            // a break before it as breaksBefore has it, but without looking
+            // among the marks, which neither is
+            const bool letter =
+                (ch >= U'a' && ch <= U'z') || (ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'Z');
+            if (letter || (ch >= 0x4E00 && ch <= 0x9FFF)) {
+                if (!glued && (wide || !letter))
+                    endPiece();
+                piece += letter ? asciiAdvances[ch] : pixels;
+                inPiece = true;
+                wide = !letter;
+                glued = false;
+                continue;
+            }
+            if (chars[i].isHighSurrogate() && i + 1 < size && chars[i + 1].isLowSurrogate())
+                ch = QChar::surrogateToUcs4(chars[i], chars[i + 1]), ++i;
+            if (ch == U'\n') {
+                endPiece();
+                widestLine = std::max(widestLine, line);
+                line = blanks = 0;
+                glued = false;
+                continue;
+            }
+            if (QChar::isSpace(ch)) {
+                endPiece();
+                blanks += advance(ch);
+                glued = false;
+                continue;
+            }
+            const bool isWide = BreaksAround(ch);
+            if (breaksBefore(ch, isWide, wide, glued))
+                endPiece();
+            piece += advance(ch);
+            inPiece = true;
+            wide = isWide;
+            glued = noLineEnd(ch);
+        }
+        endPiece();
+        return {std::max(widestLine, line), widestWord};
+    }
 };
 
 SpreadsheetMeasure::SpreadsheetMeasure() = default;
@@ -494,7 +578,12 @@ SpreadsheetMeasure::~SpreadsheetMeasure() = default;
 
 SpreadsheetMeasure::Faces& SpreadsheetMeasure::faces(quint32 formatId, const CellFormat& f)
 {
-    return madeFor(m_faces, formatId, f);
+    // (a column's cells, asked for one by one, are mostly of one format)
+    if (!m_lastFaces || formatId != m_lastFormat) {
+        m_lastFaces = &madeFor(m_faces, formatId, f);
+        m_lastFormat = formatId;
+    }
+    return *m_lastFaces;
 }
 
 int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
@@ -502,7 +591,7 @@ int SpreadsheetMeasure::numberHeight(quint32 formatId, const CellFormat& f)
     return spreadsheetTwips(faces(formatId, f).numberLine);
 }
 
-double SpreadsheetMeasure::lineRoom(int widthUnits)
+double SpreadsheetMeasure::digitPixels()
 {
     if (m_digitPixels == 0) {
         // the workbook's default font, the sheet's Arial 10 (13.33 pixels),
@@ -520,10 +609,40 @@ double SpreadsheetMeasure::lineRoom(int widthUnits)
         for (char d = '0'; d <= '9'; ++d)
             m_digitPixels = std::max(m_digitPixels, digits.horizontalAdvance(QLatin1Char(d)) / 100);
     }
+    return m_digitPixels;
+}
+
+double SpreadsheetMeasure::lineRoom(int widthUnits)
+{
     // the column as wide in the workbook's digits as it is drawn in 7-pixel
     // ones, less the margins of its text
-    const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * m_digitPixels / 7;
+    const double column = std::round(widthUnits * 7.0 / kWidthUnitsPerChar) * digitPixels() / 7;
     return (column - kSpreadsheetMarginPixels) / kSpreadsheetTextScale;
+}
+
+int SpreadsheetMeasure::columnTwips(double pixels)
+{
+    // whole pixels of the sheet's screen, the least whose line there is
+    // as wide (its rounding checked by reading the width back)
+    const double column = pixels * kSpreadsheetTextScale + kSpreadsheetMarginPixels;
+    int screen = std::max(1, int(std::ceil(column * 7 / digitPixels())));
+    while (lineRoom(twipsToWidthUnits(int(screen * kScreenPixel))) < pixels)
+        ++screen;
+    return int(screen * kScreenPixel);
+}
+
+SpreadsheetMeasure::Widths SpreadsheetMeasure::widths(quint32 formatId, const CellFormat& f, const QString& text,
+                                                      int widthTwips)
+{
+    const auto [line, word] = faces(formatId, f).widest(text);
+    const double room = lineRoom(twipsToWidthUnits(widthTwips));
+    return {line > room ? columnTwips(line) : 0, word > room ? columnTwips(word) : 0};
+}
+
+qsizetype SpreadsheetMeasure::charsThatFit(const CellFormat& f, int widthTwips)
+{
+    const double room = lineRoom(twipsToWidthUnits(widthTwips));
+    return qsizetype(std::max(0.0, std::floor(room / (spreadsheetPixels(f) * kSpreadsheetWidestEm))));
 }
 
 int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QString& text, bool wraps, int widthUnits,
@@ -531,9 +650,8 @@ int SpreadsheetMeasure::height(quint32 formatId, const CellFormat& f, const QStr
 {
     Faces& faces = this->faces(formatId, f);
     const double room = wraps ? lineRoom(widthUnits) : 0;
-    // (no character is wider than an em and a quarter)
-    if (!(wraps && double(text.size()) * faces.pixels * 1.25 > room) && spreadsheetTwips(faces.cjkLine) <= atLeast &&
-        !text.contains(QLatin1Char('\n')))
+    if (!(wraps && double(text.size()) * faces.pixels * kSpreadsheetWidestEm > room) &&
+        spreadsheetTwips(faces.cjkLine) <= atLeast && !text.contains(QLatin1Char('\n')))
         return atLeast;   // one line, whatever its characters, is no higher than the row already is
     int chineseLines = 0;
     const int lines = faces.laidLines(text, wraps, room, chineseLines);

@@ -85,10 +85,12 @@ private:
 };
 
 // How LibreOffice, the spreadsheet of this machine, lays a cell's text out
-// in a saved workbook, and so how high its row must be there. The sheets'
-// Windows font names are not installed, so it draws a Latin text in the face
-// fontconfig gives for them (DejaVu Sans) and Chinese in a CJK face (Noto
-// CJK), whose line is taller than this program's 宋体 (1.45 em against 1.0);
+// in a saved workbook, and so how high its row must be there, and how wide
+// a column that widens for its values must be to show them as the screen
+// does. The sheets' Windows font names are not installed, so it draws a
+// Latin text in the face fontconfig gives for them (DejaVu Sans, a quarter
+// wider than this program's 宋体) and Chinese in a CJK face (Noto CJK), whose
+// line is taller than this program's 宋体 (1.45 em against 1.0);
 // it sizes fonts in whole pixels of a 96-dpi screen, each line as high as
 // its tallest face's rounded ascent and descent (a line with Chinese in it
 // the CJK face's, one without the Latin face's; an unwrapped text of Chinese
@@ -118,6 +120,19 @@ public:
     int linesHeight(quint32 formatId, const CellFormat& f, const QString& text, int widthUnits, int lines);
     // the same for a number in the format
     int numberHeight(quint32 formatId, const CellFormat& f);
+    // the widths in twips of the sheet's columns whose lines there show
+    // `text` in a cell of format f with every line of it unbroken (`line`),
+    // and with its widest word unbroken (`word`: a run of characters that
+    // the spreadsheet breaks nowhere); each 0 where a column widthTwips wide
+    // does so already
+    struct Widths {
+        int line = 0;
+        int word = 0;
+    };
+    Widths widths(quint32 formatId, const CellFormat& f, const QString& text, int widthTwips);
+    // the most characters of any text that surely show on one line there in
+    // a cell of format f and a column widthTwips wide
+    qsizetype charsThatFit(const CellFormat& f, int widthTwips);
 
 private:
     struct Faces;
@@ -125,7 +140,14 @@ private:
     // the room of a wrapped text's line there in a column of widthUnits,
     // in the pixels of its characters' advances
     double lineRoom(int widthUnits);
+    // the width in twips of the narrowest column of the sheet whose line
+    // there holds `pixels` of its characters' advances
+    int columnTwips(double pixels);
+    // a digit of the workbook's default font there, in its pixels
+    double digitPixels();
     std::vector<std::unique_ptr<Faces>> m_faces;
+    Faces* m_lastFaces = nullptr;   // those asked for last, of m_lastFormat
+    quint32 m_lastFormat = 0;
     double m_digitPixels = 0;   // a digit of the workbook's default font
 };
 

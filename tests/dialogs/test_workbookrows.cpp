@@ -18,6 +18,7 @@
 #include "common/mdlVariable.h"
 #include "documents/RecordSheet.h"
 #include "dialogs/RegisterListWindow.h"
+#include "dialogs/ReportSheetRender.h"
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmReport2.h"
@@ -37,12 +38,15 @@ using Controls::button;
 
 namespace {
 
-// a row of a workbook as LibreOffice has it, in hundredths of a millimetre
+// a row of a workbook as LibreOffice has it, in hundredths of a millimetre:
+// its height as written, the height its texts need, and the height they
+// need each on one line (in columns half a metre wide)
 struct OfficeRow {
     QString book;
     int row = 0;
     int written = 0;
     int optimal = 0;
+    int oneLine = 0;
 };
 
 // the lines one of the LibreOffice scripts of the tests prints; the test
@@ -62,8 +66,9 @@ QList<OfficeRow> officeRows(const QStringList& books)
     QList<OfficeRow> rows;
     for (const QByteArray& line : officeLines(LARKSPAN_LO_ROW_HEIGHTS, books)) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() == 5)
-            rows.append({QFileInfo(QString::fromUtf8(f[0])).fileName(), f[2].toInt(), f[3].toInt(), f[4].toInt()});
+        if (f.size() == 6)
+            rows.append({QFileInfo(QString::fromUtf8(f[0])).fileName(), f[2].toInt(), f[3].toInt(), f[4].toInt(),
+                         f[5].toInt()});
     }
     return rows;
 }
@@ -140,17 +145,31 @@ QList<double> officeResults(const QList<std::pair<QString, QString>>& formulas)
     return results;
 }
 
-// a sheet's rows as the screen shows them, in twips, and the sheet saved
+// a sheet's rows as the screen shows them, in twips, whether the screen
+// shows every text of each on one line (but for its line breaks), and the
+// sheet saved
 struct SavedSheet {
     QList<int> screen;
+    QList<bool> oneLine;
     QString book;
 };
 
 SavedSheet saved(const ReportSheet& s, const QString& book)
 {
-    SavedSheet out{{}, book};
-    for (int r = 1; r <= s.lastRow(); ++r)
+    SavedSheet out{{}, {}, book};
+    Report::WrapMeasure measure;
+    for (int r = 1; r <= s.lastRow(); ++r) {
         out.screen << s.rowHeight(r);
+        // (the texts of merged cells aside, which neither program's rows grow for)
+        bool oneLine = true;
+        for (int c = 1; c <= s.lastCol(); ++c) {
+            int lines = 1;
+            if (s.format(r, c).wrap && !s.mergedRangeAt(r, c))
+                measure.height(s.formatId(r, c), s.format(r, c), s.text(r, c), s.colWidthTwips(c), &lines);
+            oneLine = oneLine && lines == 1 && !s.text(r, c).contains(QLatin1Char('\n'));
+        }
+        out.oneLine << oneLine;
+    }
     if (Report::writeXlsx(s, book) != Report::Outcome::Done)
         qFatal("%s was not written", qPrintable(book));
     return out;
@@ -191,18 +210,26 @@ private slots:
 
     // one rule for every kind of sheet: each row of the saved workbook is
     // whole in LibreOffice and no higher than the taller of the screen's row
-    // and LibreOffice's own height for it, so a value that shows on one line
-    // on the screen and in LibreOffice has a row of one line there (labels
-    // in 宋体 12, a title of Chinese alone in its 600-twip row)
+    // and LibreOffice's own height for it; and a text that the screen shows
+    // on one line shows on one line in LibreOffice too, where a column that
+    // widens for its values widens for LibreOffice's fonts as well (the
+    // e-mail addresses of 供应商管理 in 宋体, whose Latin letters LibreOffice
+    // draws a quarter wider), so the row has one line there (labels in 宋体
+    // 12, a title of Chinese alone in its 600-twip row). The form of 员工档案资料
+    // keeps its template's widths: its identity and account numbers take two
+    // lines there.
     void rowsAreAsHighAsOnScreen_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"query report", "grid report", "label sheet", "voucher", "record sheet", "archive sheet"})
-            QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::addColumn<QList<int>>("wrapThere");
+        for (const char* kind : {"query report", "grid report", "label sheet", "voucher", "record sheet"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << QList<int>();
+        QTest::newRow("archive sheet") << QStringLiteral("archive sheet") << QList<int>{5, 13};
     }
     void rowsAreAsHighAsOnScreen()
     {
         QFETCH(QString, kind);
+        QFETCH(QList<int>, wrapThere);
         Rows::sampleCompany();
         Rows::longNamedRecords();
         PopedomLevel = 2;
@@ -277,6 +304,8 @@ private slots:
                 wrong << heights + QStringLiteral(" (cut)");
             else if (r.written > std::max(screen, r.optimal) + 13)
                 wrong << heights + QStringLiteral(" (too high)");
+            else if (sheet.oneLine.at(r.row - 1) && r.optimal > r.oneLine + 3 && !wrapThere.contains(r.row))
+                wrong << heights + QStringLiteral(" (wrapped there, %1 on one line)").arg(r.oneLine);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
