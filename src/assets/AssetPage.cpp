@@ -315,7 +315,8 @@ void AssetPage::prepareNew()
     cmbAtype_Click();
     fillLists();
     setLocked(false);
-    m_loadedFigureTexts.clear();
+    m_loadedFigures = {};
+    m_loadedHolding = {};
     m_loadedMan.clear();
     m_loadedDate = dtpBuyDate->date();
     m_dateStored = true;
@@ -353,7 +354,6 @@ void AssetPage::prepareExisting(const QString& id3)
     ShowComboText(cmbUnit, item->Unit);
     ShowComboText(cmbPurvey, item->BuyMan);
     ShowComboText(cmbPurpose, item->Purpose);
-    m_loadedFigureTexts = figures;
     m_loadedMan = txtMan->text();
     // an item without a purchase date shows today until the clerk sets one
     m_loadedDate = dtpBuyDate->date();
@@ -487,7 +487,7 @@ bool AssetPage::DataValid(const EditorMembers&)
     // the amount is the quantity times the price once either is typed, and
     // the box shows it whatever its size; the price is written too (with no
     // quantity, beside an amount of 0)
-    if (m_new || txtBuyPrice->text() != m_loadedFigureTexts.value(1)) {
+    if (m_new || txtBuyPrice->text() != figureTexts(m_loadedFigures).at(1)) {
         if (!ItemAmount(txtBuyNumber->text(), txtBuyPrice->text()).amount)
             return refuse(BeyondText(QStringLiteral("购买金额")), txtBuyPrice);
         if (BeyondStored(LeadingNumberText(txtBuyPrice->text())))
@@ -567,7 +567,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         // as typed after an addition
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
-        const Catalogue::ItemChange edited{figures != m_loadedFigureTexts, txtMan->text() != m_loadedMan, buyDateSaved(),
+        const Catalogue::ItemChange edited{figures != figureTexts(m_loadedFigures), txtMan->text() != m_loadedMan, buyDateSaved(),
                                            m_loadedFigures, m_loadedHolding};
         const Catalogue::Held held = Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
         if (!edited.figures)
