@@ -20,9 +20,9 @@
 #include "widgets/WindowSize.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +40,35 @@ constexpr QSize kButton(1400, 360);
 constexpr int kButtonGap = 40;
 constexpr int kStripHeight = 495;
 // the grouped form's query bar, and how far its list reaches below the grid
+// (the key list's, which has no kinds under it)
 constexpr int kQueryBarHeight = 580;
 constexpr int kListBelowGrid = 280;
+constexpr int kKeysBelowGrid = 600;
+// the window as designed (its inner area), the grid's left beside the list,
+// and what the grid leaves of the outer size: across beside the list or in
+// the short form, down over a query bar or without one
+constexpr int kDesignWidth = 9885;
+constexpr int kDesignHeight = 6600;
+constexpr int kGridLeft = 2040;
+constexpr int kListedLess = 2155;
+constexpr int kShortLess = 100;
+constexpr int kQueryLess = 1660;
+constexpr int kBareLess = 1060;
+
+// the grouping list: its columns as narrow as their widths, however wide the
+// font's widest glyph; a row made current (a click, a key) is brought into
+// view up and down only, so the positions stay whole, and sideways the list
+// stays where the clerk scrolled it
+class GroupingList : public QTreeWidget {
+public:
+    explicit GroupingList(QWidget* parent) : QTreeWidget(parent) { header()->setMinimumSectionSize(0); }
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        const int sideways = horizontalScrollBar()->value();
+        QTreeWidget::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+    }
+};
 
 // the list L: "全部" (chosen) and the values, each with its position
 void fillList(const Register::Description& m_d, QTreeWidget* L, const QString& caption,
@@ -89,7 +116,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     else
         FillRoomWhenShown(this);
 
-    L = new QTreeWidget(this);
+    L = new GroupingList(this);
     L->setObjectName(QStringLiteral("L"));
     L->setRootIsDecorated(false);
     L->setFixedWidth(TwipsToPixels(kListWidth));
@@ -102,6 +129,9 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     m_model = new GridModel(this);
     M = new QTableView(this);
     M->setObjectName(QStringLiteral("M"));
+    // a column is as narrow as its width and what it shows allow, however
+    // wide the font's widest glyph (the running number's 500 twips)
+    M->horizontalHeader()->setMinimumSectionSize(0);
     SetupGridView(M, m_model);
     // rows are read as the grid shows them; a page that fails is told once
     // the drawing is done
@@ -109,7 +139,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         m_model, &GridModel::pageFailed, this,
         [this](const QString& e) { RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this); }, Qt::QueuedConnection);
 
-    auto* Picture1 = new QWidget(this);
+    Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     cmdRefresh = CommandButton(QStringLiteral("刷新列表"), QStringLiteral("cmdRefresh"), Picture1, kButton);
     cmdAdd = CommandButton(QStringLiteral("增加"), QStringLiteral("cmdAdd"), Picture1, kButton);
@@ -117,28 +147,9 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     cmdSave = CommandButton(QStringLiteral("修改"), QStringLiteral("cmdSave"), Picture1, kButton);
     cmdExcel = CommandButton(QStringLiteral("生成报表"), QStringLiteral("cmdExcel"), Picture1, kButton);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1, kButton);
-    // the strip is 495 high; the buttons stand 40 apart from 240 on, with
-    // 400 between 刷新列表 and 增加, and 退出 keeps to the right edge
-    Picture1->setFixedHeight(TwipsToPixels(kStripHeight));
-    auto* bar = new QHBoxLayout(Picture1);
-    commandBar = bar;
-    bar->setContentsMargins(TwipsToPixels(240), 0, TwipsToPixels(340), 0);
-    bar->setSpacing(TwipsToPixels(kButtonGap));
-    bar->addWidget(cmdRefresh);
-    if (m_d.form == Register::ListForm::Grouped)
-        bar->addSpacing(TwipsToPixels(400) - TwipsToPixels(kButtonGap));
-    for (QPushButton* b : {cmdAdd, cmdDel, cmdSave, cmdExcel})
-        bar->addWidget(b);
-    bar->addStretch();
-    bar->addWidget(cmdCancel);
+    m_strip = {cmdRefresh, cmdAdd, cmdDel, cmdSave, cmdExcel};
 
-    // the list at the left edge from the top, the kinds right under it,
-    // the grid right of the list at 2040; the query bar under the grid
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(TwipsToPixels(2040 - kListWidth));
-    layout->setVerticalSpacing(0);
-    QWidget* P2 = nullptr;
+    // the query bar under the grid: its field, the value and 查询
     if (!m_d.queryFields.isEmpty()) {
         P2 = new QWidget(this);
         P2->setObjectName(QStringLiteral("P2"));
@@ -161,46 +172,9 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         connect(cmdQuery, &QPushButton::clicked, this, &RegisterListWindow::cmdQuery_Click);
         connect(cmbContent->lineEdit(), &QLineEdit::returnPressed, this, &RegisterListWindow::cmdQuery_Click);
     }
-    switch (m_d.form) {
-    case Register::ListForm::Grouped:
-        if (P2) {
-            // the query bar under the grid is 580 high; the grouping list
-            // reaches 280 below the grid, beside it, with the kinds under it
-            P2->setFixedHeight(TwipsToPixels(kQueryBarHeight));
-            layout->addWidget(L, 0, 0, 2, 1);
-            layout->addWidget(cmbType, 2, 0);
-            layout->addWidget(M, 0, 1);
-            layout->addWidget(P2, 1, 1, 2, 1, Qt::AlignTop);
-            layout->setRowMinimumHeight(1, TwipsToPixels(kListBelowGrid));
-        } else {
-            layout->addWidget(L, 0, 0);
-            layout->addWidget(cmbType, 1, 0);
-            layout->addWidget(M, 0, 1, 2, 1);
-        }
-        break;
-    case Register::ListForm::KeyList:
-        if (P2) {
-            // the key list reaches 600 twips below the grid, beside the query bar
-            layout->addWidget(L, 0, 0, 2, 1);
-            layout->addWidget(M, 0, 1);
-            layout->addWidget(P2, 1, 1);
-            layout->setRowMinimumHeight(1, TwipsToPixels(600));
-        } else {
-            layout->addWidget(L, 0, 0);
-            layout->addWidget(M, 0, 1, 2, 1);
-        }
-        break;
-    case Register::ListForm::Short:
-        // no grouping list: the grid across the window, the query bar under it
-        layout->addWidget(M, 0, 0, P2 ? 1 : 2, 2);
-        if (P2)
-            layout->addWidget(P2, 1, 0, 1, 2);
-        break;
-    }
-    layout->addWidget(Picture1, 3, 0, 1, 2);
-    layout->setRowStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    resize(TwipsToPixels(12000), TwipsToPixels(7000));
+    // the places follow the window's outer size (Form_Resize); it opens at
+    // the inner area it was designed at
+    resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 
     connect(cmbType, &QComboBox::activated, this, &RegisterListWindow::cmbType_Click);
     // a click on a group lists it without the query's condition, also the
@@ -219,6 +193,7 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
     // the short form has no grouping list; neither it nor the key list has
     // kinds or 刷新列表
     if (m_d.form != Register::ListForm::Grouped) {
+        m_strip.removeOne(cmdRefresh);
         delete cmbType;
         cmbType = nullptr;
         delete cmdRefresh;
@@ -253,6 +228,57 @@ RegisterListWindow::RegisterListWindow(const Register::Description& description,
         break;
     }
     FieldList();
+    Form_Resize();
+}
+
+void RegisterListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void RegisterListWindow::Form_Resize()
+{
+    // in twips, from the window's outer size W × H (its frame included)
+    const QSize outer = OuterSize(this);
+    const int W = PixelsToTwips(outer.width());
+    const int H = PixelsToTwips(outer.height());
+    const auto px = [](int twips) { return TwipsToPixels(twips); };
+
+    // the button strip along the bottom edge; the buttons keep their lefts
+    // from 240 on, 40 apart (the grouped form's 增加 400 after 刷新列表), and
+    // 退出 keeps W − 1860
+    Picture1->setGeometry(0, height() - px(kStripHeight), width(), px(kStripHeight));
+    const int buttonTop = (Picture1->height() - px(kButton.height())) / 2;
+    int left = 240;
+    for (QPushButton* b : std::as_const(m_strip)) {
+        b->move(px(left), buttonTop);
+        left += std::max(kButton.width(), PixelsToTwips(b->width())) + (b == cmdRefresh ? 400 : kButtonGap);
+    }
+    if (W - 1860 > 0)
+        cmdCancel->move(px(W - 1860), buttonTop);
+
+    // the grid from the top, right of the list (the short form: from the
+    // left edge) and W − 2155 wide (W − 100); H − 1660 high over the query
+    // bar, H − 1060 without one. A size that would not be positive is
+    // passed over: the control keeps its place.
+    const bool shortForm = m_d.form == Register::ListForm::Short;
+    const int gridLeft = shortForm ? 0 : kGridLeft;
+    const QSize grid(W - (shortForm ? kShortLess : kListedLess), H - (P2 ? kQueryLess : kBareLess));
+    if (grid.width() > 0 && grid.height() > 0)
+        M->setGeometry(px(gridLeft), 0, px(grid.width()), px(grid.height()));
+    if (P2 && grid.width() > 0 && grid.height() > 0)
+        P2->setGeometry(px(gridLeft), px(grid.height()), px(grid.width()), px(kQueryBarHeight));
+    if (!L)
+        return;
+    // the list reaches 280 below the grid beside the query bar (the key
+    // list 600), or ends 300 above the grid's foot over its kinds
+    const int listHeight = grid.height() + (!P2 ? -300 : cmbType ? kListBelowGrid : kKeysBelowGrid);
+    if (listHeight > 0) {
+        L->setGeometry(0, 0, px(kListWidth), px(listHeight));
+        if (cmbType)
+            cmbType->setGeometry(0, px(listHeight), px(kListWidth), cmbType->sizeHint().height());
+    }
 }
 
 RegisterEditWindow* RegisterListWindow::makeEditWindow()
@@ -289,7 +315,9 @@ void RegisterListWindow::M_Show(int kind, const std::optional<QString>& value, c
             condition &= Register::GroupCondition(*g, value);
         Register::LoadGridPaged(m_d, condition, *m_model);
     } catch (const std::exception& e) {
+        // 删除 and 修改 stay as the fill's start left them
         RegisterUi::errorMsg(m_d, QStringLiteral("M_Show"), e, this);
+        return;
     }
     fitAmountColumns();
     if (m_model->recordCount() == 0) {
@@ -475,7 +503,7 @@ void RegisterListWindow::fitAmountColumns()
 
 QSize RegisterListWindow::sizeHint() const
 {
-    QSize hint = QWidget::sizeHint();
+    QSize hint(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
     const int columns = M->horizontalHeader()->length() + M->verticalHeader()->width() + 2 * M->frameWidth() +
                         M->verticalScrollBar()->sizeHint().width();
     if (columns > M->width())
@@ -528,18 +556,19 @@ std::optional<qint64> RegisterListWindow::currentRecord() const
 
 QPushButton* RegisterListWindow::addCommand(const QString& caption, const QString& name)
 {
-    QPushButton* b = CommandButton(caption, name, cmdCancel->parentWidget(), kButton);
-    // after the last button before the stretch that keeps 退出 at the right
-    commandBar->insertWidget(commandBar->count() - 2, b);
+    QPushButton* b = CommandButton(caption, name, Picture1, kButton);
+    // after the last button of the strip, before 退出
+    m_strip << b;
     if (m_level < 2)
         b->hide();
+    Form_Resize();
     return b;
 }
 
 void RegisterListWindow::addOwnCommand(const RegisterCommand& command)
 {
     auto* own = findChild<QPushButton*>(command.name);
-    if (own && own->parentWidget() == cmdCancel->parentWidget())
+    if (own && own->parentWidget() == Picture1)
         disconnect(own, &QPushButton::clicked, this, nullptr);
     else
         own = addCommand(command.caption, command.name);

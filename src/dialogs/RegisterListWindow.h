@@ -14,7 +14,6 @@
 
 class GridModel;
 class QComboBox;
-class QHBoxLayout;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -72,6 +71,10 @@ public:
     void M_Show(const QString& key, const SqlCondition& cond);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // the places of the controls from the window's outer size
+    void Form_Resize();
+
     // the register's edit window, made for one 增加 or 修改
     RegisterEditWindow* makeEditWindow();
     // opens the edit window on a record (adding when id is empty); true when
@@ -127,11 +130,15 @@ protected:
     QPushButton* cmdSave;
     QPushButton* cmdExcel;
     QPushButton* cmdCancel;
-    QHBoxLayout* commandBar = nullptr;
+    QWidget* P2 = nullptr;
+    QWidget* Picture1;
 
 private:
     // a number or an amount column as wide as its widest first values
     void fitAmountColumns();
+
+    // the strip's buttons from the left, 退出 apart at the right
+    QList<QPushButton*> m_strip;
 
     // the object name of the edit windows that 增加 and 修改 make
     // ("frmKey1", "frmVisit1"); empty: none

@@ -13,6 +13,7 @@
 #include "admin/frmRemind.h"
 #include "common/GridModel.h"
 #include "common/Rights.h"
+#include "common/Twips.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/PendingPicture.h"
@@ -574,6 +575,21 @@ private slots:
         ui->clear();
         button(&list, "cmdExcel")->click();
         QVERIFY(ui->lastText().startsWith(QStringLiteral("cmdExcel_Click的错误为:")));
+    }
+
+    // the running number stands in a column of 500 twips: "ID" and the
+    // numbers fit it, also in a font whose widest glyph is wider
+    void runningNumberColumn()
+    {
+        Rows::insert(QStringLiteral("Meeting"), {{QStringLiteral("Name"), QStringLiteral("周会")}});
+        const QFont font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 9));
+        PopedomLevel = 2;
+        const std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(QStringLiteral("frmMeeting"));
+        list->show();
+        const int width = child<QTableView>(list.get(), QStringLiteral("M"))->columnWidth(0);
+        QApplication::setFont(font);
+        QCOMPARE(width, TwipsToPixels(500));
     }
 
     // the meeting's day and times in the save's log

@@ -150,6 +150,24 @@ private slots:
         QCOMPARE(ui->texts(), QStringList());
     }
 
+    // a fill that fails is told and leaves 删除 and 修改 enabled, as the
+    // fill's first step made them, though the grid is still the empty one
+    void failedFillLeavesDeleteAndChange()
+    {
+        auto w = open("frmAttendance");
+        QVERIFY(!button(w.get(), "cmdDel")->isEnabled());
+        Db::exec(QStringLiteral("ALTER TABLE Attendance RENAME TO Attendance0"));
+        chooseKind(w.get(), QStringLiteral("类型"));
+        Db::exec(QStringLiteral("ALTER TABLE Attendance0 RENAME TO Attendance"));
+        QVERIFY2(ui->lastText().startsWith(QStringLiteral("M_Show的错误为:")), qPrintable(ui->lastText()));
+        QVERIFY(button(w.get(), "cmdDel")->isEnabled());
+        QVERIFY(button(w.get(), "cmdSave")->isEnabled());
+        // they act on no record
+        ui->clear();
+        button(w.get(), "cmdDel")->click();
+        QCOMPARE(ui->texts(), QStringList());
+    }
+
     // the months are listed by the bytes of their text; the grid is newest
     // first with its date-times in full; a new month shows after 刷新列表
     // (the grid keeps its rows) or a change of kind

@@ -31,6 +31,7 @@
 #include "common/RegisterBuilders.h"
 #include "common/RegisterStore.h"
 #include "common/TypedAmount.h"
+#include "common/Twips.h"
 #include "common/Rights.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -60,6 +61,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
@@ -473,11 +475,11 @@ void addTyped(QWidget* list, const Register::Description& d, const QStringList& 
 // the names of the buttons on a list window's button row, left to right
 QStringList buttonRow(QWidget* list)
 {
+    QList<QPushButton*> buttons = child<QWidget>(list, QStringLiteral("Picture1"))->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
     QStringList out;
-    QLayout* bar = child<QWidget>(list, QStringLiteral("Picture1"))->layout();
-    for (int i = 0; i < bar->count(); ++i)
-        if (QWidget* w = bar->itemAt(i)->widget())
-            out << w->objectName();
+    for (const QPushButton* b : buttons)
+        out << b->objectName();
     return out;
 }
 
@@ -2044,6 +2046,41 @@ private slots:
         selectRecord(&list, a.toLongLong());
         button(&list, "cmdDel")->click();
         QCOMPARE(gridIds(list.grid()), (QStringList{c, b}));
+    }
+
+    // the grouping list: the position 400 twips wide and the value 1500, in
+    // any font, with no sideways scroll bar at opening; a group clicked in a
+    // list long enough to scroll is brought into view up and down only, its
+    // position left whole
+    void groupingListColumns()
+    {
+        for (int i = 0; i < 3; ++i)
+            Rows::supplier({.type = QStringLiteral("类型%1").arg(i)});
+        const QFont font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 9));
+        PopedomLevel = 2;
+        const std::unique_ptr<RegisterListWindow> opened = openRegister(QStringLiteral("frmPurvey"));
+        RegisterListWindow& list = *opened;
+        list.show();
+        QApplication::setFont(font);
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto* L = child<QTreeWidget>(&list, QStringLiteral("L"));
+        QCOMPARE(L->columnWidth(0), TwipsToPixels(400));
+        QCOMPARE(L->columnWidth(1), TwipsToPixels(1500));
+        QVERIFY(!L->horizontalScrollBar()->isVisible());
+
+        for (int i = 3; i < 40; ++i)
+            Rows::supplier({.type = QStringLiteral("类型%1").arg(i)});
+        button(&list, "cmdRefresh")->click();
+        QTreeWidgetItem* item = L->topLevelItem(30);
+        L->scrollToItem(item);
+        QTest::mouseClick(L->viewport(), Qt::LeftButton, {}, L->visualItemRect(item).center());
+        QTRY_COMPARE(L->currentItem(), item);
+        // as the list brings the clicked row into view once a double-click's
+        // time has passed
+        L->scrollTo(L->currentIndex());
+        QCOMPARE(L->horizontalScrollBar()->value(), 0);
+        QCOMPARE(list.grid().recordCount(), 1);
     }
 
     // the key-list form: L holds 全部 and the plates of Car; a plate takes its
