@@ -147,9 +147,9 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
     txtBname->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); color: red; }"));
 
     cmdTest = CommandButton(QStringLiteral("验证"), QStringLiteral("cmdTest"), Frame1);
-    cmdQuery = CommandButton(QStringLiteral("..."), QStringLiteral("cmdQuery"), Frame1);
-    // a small button: the department's name has the room beside it
-    cmdQuery->setMaximumWidth(32);
+    // the department picker: a small picture button beside the name
+    cmdQuery = CommandButton(QString(), QStringLiteral("cmdQuery"), Frame1);
+    PickerLook(cmdQuery);
     cmdWorkyearTest = CommandButton(QStringLiteral("工龄更新"), QStringLiteral("cmdWorkyearTest"), Frame1);
     cmdWorkyearTest->setToolTip(QStringLiteral("本公司工龄 = 当前时间 - 试用时间"));
     cmdEother1 = CommandButton(QStringLiteral("员工其他信息字段定义"), QStringLiteral("cmdEother1"), Frame1);

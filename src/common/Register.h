@@ -148,8 +148,6 @@ struct Line {
     // whole (a long-text column)
     QString picker = {};
     bool keepsPicked = false;
-    // the picker button shows the find picture and no caption; else "..."
-    bool pickerPicture = false;
     // a register's own button beside the box (获取最新编号), connected
     // by the register's edit window: its object name and caption
     QString command = {};
@@ -399,10 +397,11 @@ struct Description {
 
     // ---- the edit window
     QString editTab;                // the caption of its one tab of fields
+    bool framed = false;            // its fields stand in the frame Frame1 on the tab
     QList<EditField> fields;
     // the size of its inner area in twips where the window gives it (the
-    // fields' page takes the room, its boxes share the width); empty: as
-    // large as its rows need, at least the frame's width
+    // tab control takes the room above the button bar, each box at its own
+    // width); empty: as large as its rows need, at least the frame's width
     QSize editSize = {};
     // the size of 保存 and 退出 in twips where the window gives it; empty:
     // as the style draws them

@@ -66,15 +66,15 @@ inline Description newestFirst(const char* table, const char* caption, const cha
 
 // ---- the grid ----------------------------------------------------------------
 
-// a grid column
-// the office registers' edit window at its designed size: an inner area
-// 10815 twips wide and heightTwips high, 保存 and 退出 1400 × 360
+// an edit window on the office registers' frame: an inner area 10815 twips
+// wide and heightTwips high, 保存 and 退出 1400 × 360
 inline void designedEdit(Description& r, int heightTwips)
 {
     r.editSize = QSize(10815, heightTwips);
     r.editButtons = QSize(1400, 360);
 }
 
+// a grid column
 inline Column column(const char* name, const char* caption, int widthTwips, Kind kind = Kind::Text)
 {
     return Column{u8(name), u8(caption), widthTwips, kind};
@@ -355,13 +355,6 @@ inline EditField namedWhole(EditField f, const char* picker)
 {
     f = named(std::move(f), picker);
     f.as<EditField::Line>()->keepsPicked = true;
-    return f;
-}
-
-// the line's picker button as a picture without a caption
-inline EditField pictured(EditField f)
-{
-    f.as<EditField::Line>()->pickerPicture = true;
     return f;
 }
 

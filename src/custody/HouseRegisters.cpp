@@ -58,6 +58,8 @@ const Register::Description& HouseRegister()
             memo(),
         };
         r.deleteHooks.after = deleteFeesOfHouse;
+        // taller than the frame's window, for the fee grid
+        designedEdit(r, 6255);
         // the dormitory's fields, then the fee page's own order (收费单位 and
         // the grid last), 保存 and 退出
         r.tabOrder = names({"txtName", "cmbType", "txtTel", "txtAdmin", "txtPeople", "txtThing", "txtMemo", "txtFeeName",
@@ -91,13 +93,19 @@ frmHouse1::frmHouse1(QWidget* parent) : RegisterEditWindow(HouseRegister(), pare
     // dormitory not stored yet) the buttons keep their room, so the window
     // has one width however it opens.
     auto* fields = new QGridLayout;
-    m_fee->layOut(fields);
+    // on the dormitory's window of a designed size, each box at its width
+    m_fee->layOut(fields, EditFieldForm::BoxWidths::Designed);
     int row = 0;
     for (QPushButton* b : {cmdFeeAdd, cmdFeeDel, cmdFeeSave}) {
         KeepRoomWhenHidden(b);
         fields->addWidget(b, row++, 6);
     }
+    // 60 twips in from the page's edges, so the grid and the rows keep to
+    // the tab control's 10575 × 5535
     auto* layout = new QVBoxLayout(page);
+    const int edge = TwipsToPixels(60);
+    layout->setContentsMargins(edge, edge, edge, edge);
+    layout->setSpacing(edge);
     layout->addWidget(M, 0, Qt::AlignLeft);
     layout->addLayout(fields);
     layout->addStretch(1);

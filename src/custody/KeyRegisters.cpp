@@ -24,6 +24,7 @@ const Register::Description& KeyRegister()
         r.fields << Custody::HandedOutFields(CalendarWrites::OnPick) << memo();
         // 钥匙号 状态; 领取时间 保管员; 归还时间; 备注
         r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Memo"});
+        designedEdit(r, 5895);
         return r;
     }();
     return d;

@@ -38,13 +38,14 @@ const Register::Description& ThingRegister()
             unmarked(required(combo("Status", "状    态", "cmbStatus", states()), "状态不能为空")),
             date("ThingDate", "执行时间", "DTP1"),
             line("Address", "地    点", "txtAddress"),
-            wide(pictured(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery"))),
+            wide(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery")),
             memo(),
         };
         // the picker button last
         r.tabOrder = names({"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo", "cmdSave",
                             "cmdCancel", "cmdQuery"});
         r.yearMonthFrom = QStringLiteral("ThingDate");
+        designedEdit(r, 5895);
         return r;
     }();
     return d;

@@ -6,18 +6,6 @@ using namespace Register::Build;
 using Register::Kind;
 using Register::Values;
 
-namespace {
-
-// each person box's picker button a small square with a picture
-void pictureOnPickers(Register::Description& r)
-{
-    for (Register::EditField& f : r.fields)
-        if (const Register::EditField::Line* l = f.as<Register::EditField::Line>(); l && !l->picker.isEmpty())
-            f = pictured(f);
-}
-
-} // namespace
-
 const Register::Description& SealRegister()
 {
     static const Register::Description d = [] {
@@ -53,7 +41,7 @@ const Register::Description& SealRegister()
         // 印章名称 状态; 领取时间 保管员; 归还时间 监印人; 去向 批准人; 备注
         r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Man1", "GoWay", "Man2", "Memo"});
         r.fixedEditWindow = true;
-        pictureOnPickers(r);
+        r.framed = true;
         // the picker buttons after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbReturn", "DTP1", "txtBorrowMan", "txtReturnDate", "DTP2", "txtMan1",
                             "txtGoWay", "txtMan2", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery1", "cmdQuery2",
@@ -92,7 +80,7 @@ const Register::Description& SafetyRegister()
                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan"});
         r.pickerCancelKeepsFocus = true;
         r.fixedEditWindow = true;
-        pictureOnPickers(r);
+        r.framed = true;
         r.yearMonthFrom = QStringLiteral("SafetyDate");
         return r;
     }();

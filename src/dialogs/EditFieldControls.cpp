@@ -122,10 +122,7 @@ public:
             new TypingLimit(edit(), spec.maxLength);
         if (!spec.picker.isEmpty()) {
             auto* pick = Named(new QToolButton(page), spec.picker);
-            if (spec.pickerPicture)
-                PickerLook(pick);
-            else
-                pick->setText(QStringLiteral("..."));
+            PickerLook(pick);
             line()->addWidget(pick);
             connect(pick, &QToolButton::clicked, this, [this, pick] { pickNames(pick); });
         }
@@ -331,11 +328,14 @@ public:
     // hours and minutes keeps no seconds of the clock
     void load(bool adding) override
     {
-        if (adding) {
-            const QDateTime now = Now();
-            setText(DateTimeText(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))));
-        }
+        if (adding)
+            preset();
         EditFieldControl::load(adding);
+    }
+    void preset() override
+    {
+        const QDateTime now = Now();
+        setText(DateTimeText(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()))));
     }
 };
 
@@ -516,15 +516,21 @@ EditFieldForm::EditFieldForm(const Register::Description& d, QWidget* page) : QO
 
 int EditFieldForm::layOut(QGridLayout* grid)
 {
+    return layOut(grid, m_d.editSize.isEmpty() ? BoxWidths::Shared : BoxWidths::Designed);
+}
+
+int EditFieldForm::layOut(QGridLayout* grid, BoxWidths widths)
+{
     int row = 0;
     int column = 0;
     // the boxes of both columns as wide as each other, wide enough for an
     // 18-digit number or a company's full name in a drop-down box, in the
-    // page's font; in a window of a given size they share its width
+    // page's font; in a window of a designed size each box has its own
+    // width (setDesignedWidth)
+    const bool designed = widths == BoxWidths::Designed;
     QComboBox probe(m_page);
     SetComboEditable(&probe);
-    const int boxWidth = m_d.editSize.isEmpty() ? std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName))
-                                                : TwipsToPixels(3000);
+    const int boxWidth = std::max(TwipsToPixels(3000), WidthFor(&probe, kLongName));
     for (int i : Register::LayoutOrder(m_d)) {
         const EditField& f = m_d.fields[i];
         if (f.wide && column > 0) {
@@ -532,14 +538,17 @@ int EditFieldForm::layOut(QGridLayout* grid)
             column = 0;
         }
         QWidget* box = m_fields[i]->row();
-        if (!f.wide)
+        if (designed)
+            m_fields[i]->setDesignedWidth();
+        else if (!f.wide)
             box->setMinimumWidth(boxWidth);
         auto* caption = new QLabel(f.label, m_page);
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())
             MarkRequired(caption);
-        grid->addWidget(caption, row, column, f.form() == EditField::Form::Memo ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
+        const bool memo = f.form() == EditField::Form::Memo;
+        grid->addWidget(caption, row, column, memo ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1, designed ? Qt::AlignLeft : Qt::Alignment());
         if (f.markedRequired())
             grid->addWidget(RequiredStar(m_page), row, f.wide ? 5 : column + 2);
         if (f.wide || column > 0) {
@@ -549,9 +558,37 @@ int EditFieldForm::layOut(QGridLayout* grid)
             column = 3;
         }
     }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
-    return column > 0 ? row + 1 : row;
+    const int after = column > 0 ? row + 1 : row;
+    if (designed) {
+        // the boxes keep their widths: the room left over lies right of
+        // them (and of what a window puts beside the rows) and below them
+        grid->setColumnStretch(7, 1);
+        grid->setRowStretch(after, 1);
+    } else {
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(4, 1);
+    }
+    return after;
+}
+
+void EditFieldControl::setDesignedWidth()
+{
+    // a box 3000 twips wide, one with a small button right against it 2700;
+    // a line across both columns 7935, with its button 7620; the remark
+    // 7935 × 2550, lower where the page has less room
+    const bool beside = m_row != nullptr;
+    if (beside)
+        line()->setSpacing(0);
+    if (m_field.form() == EditField::Form::Memo) {
+        m_box->setFixedWidth(TwipsToPixels(kDesignedWideWidth));
+        m_box->setMaximumHeight(TwipsToPixels(kDesignedMemoHeight));
+        m_box->setMinimumHeight(0);
+        m_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        return;
+    }
+    const int width = m_field.wide ? (beside ? kDesignedWideBesideWidth : kDesignedWideWidth)
+                                   : (beside ? kDesignedBesideWidth : kDesignedBoxWidth);
+    m_box->setFixedWidth(TwipsToPixels(width));
 }
 
 void EditFieldForm::load(bool adding)
@@ -562,6 +599,12 @@ void EditFieldForm::load(bool adding)
     for (int i = 0; i < m_d.fields.size(); ++i)
         if (m_d.fields[i].isComputed())
             followProduct(i);
+}
+
+void EditFieldForm::preset()
+{
+    for (EditFieldControl* f : m_fields)
+        f->preset();
 }
 
 int EditFieldForm::field(const QString& name) const

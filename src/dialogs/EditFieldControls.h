@@ -14,6 +14,15 @@
 #include <QStringList>
 
 class GridModel;
+
+// the boxes of an edit window of a designed size, in twips: a box of a
+// column, alone or with a small button beside it, a line across both
+// columns, alone or with its button, and the remark's height
+inline constexpr int kDesignedBoxWidth = 3000;
+inline constexpr int kDesignedBesideWidth = 2700;
+inline constexpr int kDesignedWideWidth = 7935;
+inline constexpr int kDesignedWideBesideWidth = 7620;
+inline constexpr int kDesignedMemoHeight = 2550;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -41,6 +50,11 @@ public:
     // present time, a list filled, a new record's first text, a calendar at
     // today
     virtual void load(bool adding);
+    // a date or time picker at the present time (the presets of a window
+    // whose record did not load); other fields keep their text
+    virtual void preset() {}
+    // the box at its width in a window of a designed size
+    void setDesignedWidth();
 
 signals:
     // the text changed, typed, chosen or set
@@ -76,11 +90,18 @@ public:
     // the fields in the description's layout, two a row from the grid's
     // first row, a wide one across both: caption, box (with the controls
     // beside it) and the red "*" of a field marked required, whose caption
-    // is blue; returns the row after them
+    // is blue; returns the row after them. The boxes share the width, or,
+    // in a window of a designed size, have theirs; columns 6 and later are
+    // the window's own.
+    enum class BoxWidths { Shared, Designed };
     int layOut(QGridLayout* grid);
+    int layOut(QGridLayout* grid, BoxWidths widths);
     // when the window loads: each field's load (EditFieldControl::load),
     // then the products
     void load(bool adding);
+    // the date and time pickers at the present time, before a stored record
+    // is read into the fields
+    void preset();
 
     // the index of the field of this name (FieldIndex); a name the
     // description lacks asserts

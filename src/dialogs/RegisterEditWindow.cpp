@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,12 @@
 #include <algorithm>
 
 namespace {
+
+// the designed window: the tab control's left and top, what it leaves of the
+// inner height, the button bar's height (twips)
+constexpr int kDesignedTabLeft = 120;
+constexpr int kDesignedTabLess = 720;
+constexpr int kDesignedBarHeight = 495;
 
 // Tab visits the named controls first, in the given order, a field's box
 // with the controls of its line beside it; the rest follow in the rows' order
@@ -76,9 +83,16 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
     SSTab1->addTab(page, m_d.editTab);
-    m_form = new EditFieldForm(m_d, page);
-    auto* grid = new QGridLayout(page);
-    addPictures(grid, m_form->layOut(grid), page);
+    // the fields on the page, or in its frame Frame1
+    m_fieldsPage = page;
+    if (m_d.framed) {
+        auto* Frame1 = Named(new QGroupBox(page), QStringLiteral("Frame1"));
+        (new QVBoxLayout(page))->addWidget(Frame1);
+        m_fieldsPage = Frame1;
+    }
+    m_form = new EditFieldForm(m_d, m_fieldsPage);
+    auto* grid = new QGridLayout(m_fieldsPage);
+    addPictures(grid, m_form->layOut(grid), m_fieldsPage);
 
     // at the register's size for them, else as the style draws them
     const auto button = [this](const QString& caption, const QString& name) {
@@ -87,19 +101,37 @@ RegisterEditWindow::RegisterEditWindow(const Register::Description& description,
     };
     cmdSave = button(QStringLiteral("保存"), QStringLiteral("cmdSave"));
     cmdCancel = button(QStringLiteral("退出"), QStringLiteral("cmdCancel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1, 1);
     buttonRow = ButtonRow({cmdSave, cmdCancel});
-    layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
     connect(cmdSave, &QPushButton::clicked, this, &RegisterEditWindow::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // at least as wide as the register windows' frame, its two columns
-    // sharing the room, and wider where its widest page needs more
-    const QMargins margins = layout->contentsMargins();
-    layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
-    // a window of a given size opens at it
-    if (!m_d.editSize.isEmpty())
+    auto* layout = new QVBoxLayout(this);
+    if (!m_d.editSize.isEmpty()) {
+        // a window of a designed inner area W × H: the tab control at 120,
+        // 120 and (W − 240) × (H − 720), over the button bar 495 high along
+        // the bottom edge with 保存 and 退出 at its right end
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* tabArea = new QVBoxLayout;
+        tabArea->setContentsMargins(TwipsToPixels(kDesignedTabLeft), TwipsToPixels(kDesignedTabLeft),
+                                    TwipsToPixels(kDesignedTabLeft),
+                                    TwipsToPixels(kDesignedTabLess) - TwipsToPixels(kDesignedTabLeft) -
+                                        TwipsToPixels(kDesignedBarHeight));
+        tabArea->addWidget(SSTab1);
+        layout->addLayout(tabArea, 1);
+        auto* Picture1 = Named(new QWidget(this), QStringLiteral("Picture1"));
+        Picture1->setFixedHeight(TwipsToPixels(kDesignedBarHeight));
+        buttonRow->setContentsMargins(0, 0, TwipsToPixels(kDesignedTabLeft), 0);
+        Picture1->setLayout(buttonRow);
+        layout->addWidget(Picture1);
         resize(TwipsToPixels(m_d.editSize.width()), TwipsToPixels(m_d.editSize.height()));
+    } else {
+        layout->addWidget(SSTab1, 1);
+        layout->insertLayout(m_d.buttonsAbove ? 0 : 1, buttonRow);
+        // at least as wide as the register windows' frame, its two columns
+        // sharing the room, and wider where its widest page needs more
+        const QMargins margins = layout->contentsMargins();
+        layout->addStrut(TwipsToPixels(10815) - margins.left() - margins.right());
+    }
     if (m_d.fixedEditWindow)
         FixedDialog(this);
 }
@@ -174,10 +206,12 @@ bool RegisterEditWindow::Form_Load()
     // Tab walks the rows as laid out (a register's own buttons included), and
     // the window opens in its first box
     ArrangeTabOrder(this);
-    orderTabs(this, SSTab1->widget(0), m_d.tabOrder);
+    orderTabs(this, m_fieldsPage, m_d.tabOrder);
     FocusFirstBox(this);
     if (bAddMode)
         return true;
+    // the pickers at today's date, kept where the record does not load
+    m_form->preset();
     try {
         const std::optional<QStringList> record = Register::LoadRecord(m_d, ID);
         if (!record)

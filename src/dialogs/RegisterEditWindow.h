@@ -82,6 +82,8 @@ private:
     // register's combo of Values::Keys), as its load read them
     QStringList offeredKeys() const;
 
+    // the page of the fields, or its frame Frame1 that holds them
+    QWidget* m_fieldsPage;
     EditFieldForm* m_form;
     QList<PendingPicture*> m_pictures;
     bool m_loaded = false;

@@ -132,6 +132,8 @@ const Register::Description& OfficeTelRegister()
             amountBox("Money", "缴费金额"),
             memo(),
         };
+        // five rows: one row taller than the frame's window
+        designedEdit(r, 6255);
         // the picker button after 保存 and 退出
         r.tabOrder = names({"txtName", "cmbType", "cmbBranch", "txtUsers", "cmbUseYear", "cmbUseMonth", "txtMoney",
                             "txtMemo", "cmdSave", "cmdCancel", "cmdQuery"});
@@ -175,6 +177,7 @@ const Register::Description& OfficeCashRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("CashDate");
+        designedEdit(r, 5895);
         return r;
     }();
     return d;

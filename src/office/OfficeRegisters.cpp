@@ -151,6 +151,8 @@ const Register::Description& EmailRegister()
         r.tabOrder = names({"txtName", "cmbeType", "cmbPurvey", "cmbType", "DTP1", "cmbNumber", "txtMoney", "txtMcount",
                             "txtSender", "txtAccepter", "txtMemo", "cmdSave", "cmdCancel", "cmdQuery", "cmdQuery1"});
         r.yearMonthFrom = QStringLiteral("EmailDate");
+        // two rows more than the frame's window, 720 twips taller
+        designedEdit(r, 6615);
         return r;
     }();
     return d;

@@ -10,10 +10,12 @@ using Register::Values;
 namespace {
 
 // what both registers share: the key, newest first, the office rights of
-// one code, YearMonth from the start, a delete log of the grid's cells
+// one code, YearMonth from the start, a delete log of the grid's cells, the
+// fields in a frame
 Register::Description common(const char* table, const char* caption, int code)
 {
     Register::Description r = newestFirst(table, caption, "OfficePopedomRead", "OfficePopedom", code);
+    r.framed = true;
     r.yearMonthFrom = QStringLiteral("StartDate");
     return r;
 }

@@ -40,10 +40,11 @@ bool lockVehicleOfPlate(const Register::SavedRow& row)
 // what the four record registers share: the plate list of Car on the left,
 // the vehicle rights of their code, a delete log of the grid's cells (the
 // order of their rows is their own), a save that a vehicle going meanwhile
-// never leaves behind
+// never leaves behind, the fields in a frame
 Register::Description record(const char* table, const char* caption, int code)
 {
     Register::Description r = newestFirst(table, caption, "CarPopedomRead", "CarPopedom", code);
+    r.framed = true;
     r.form = Register::ListForm::KeyList;
     r.runningNumberWidth = kRunningNumberWidth;
     r.keyList = {QStringLiteral("车牌"), QStringLiteral("Car"), QStringLiteral("Number"), QStringLiteral("Number")};
@@ -80,6 +81,7 @@ const Register::Description& CarRegister()
 {
     static const Register::Description d = [] {
         Register::Description r = newestFirst("Car", "车辆登记", "CarPopedomRead", "CarPopedom", 11);
+        r.framed = true;
         r.editCaption = QStringLiteral("车辆信息");
         r.thing = r.editCaption;
         r.editTab = r.editCaption;

@@ -128,12 +128,13 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
 
 void PickerLook(QAbstractButton* button)
 {
+    // 300 × 300 twips, a magnifying glass of 15 × 15 pixels on it
     button->setText(QString());
     button->setIcon(ThemeImage(QStringLiteral("edit-find")));
+    button->setIconSize(QSize(15, 15));
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setAutoDefault(false);
-    const int side = button->sizeHint().height();
-    button->setFixedSize(side, side);
+    button->setFixedSize(TwipsToPixels(kPickerSide), TwipsToPixels(kPickerSide));
 }
 
 void KeepRoomWhenHidden(QWidget* w)

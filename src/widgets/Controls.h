@@ -28,8 +28,9 @@ QPushButton* CommandButton(const QString& caption, const QString& name, QWidget*
 // the same, of a fixed size in twips; wider where its caption needs more
 // room in the button's own font
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent, QSize twips);
-// a picker's button beside its box: small and square, the find picture and
-// no caption
+// a picker's button beside its box: a square of kPickerSide twips, the find
+// picture and no caption
+inline constexpr int kPickerSide = 300;
 void PickerLook(QAbstractButton* button);
 // a label with its caption and object name (Label1 ...)
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent);

@@ -213,20 +213,23 @@ private slots:
                                                         "地点: 负责人: 备注:")});
     }
 
-    // a plan deleted after the reminder listed it: the window says so and
-    // offers no 保存
+    // a plan deleted after the reminder listed it: the window says so, shows
+    // today's date and offers no 保存
     void goneFromTheReminder()
     {
         const qint64 id = Rows::plan({.name = QStringLiteral("盘点"), .date = kToday});
         frmRemind remind;
         Db::exec(QStringLiteral("DELETE FROM Thing WHERE ID = ?"), {id});
         bool offered = true;
+        QDate shown;
         onNextModal([&](QWidget* w) {
             offered = !button(w, "cmdSave")->isHidden();
+            shown = child<QDateEdit>(w, QStringLiteral("DTP1"))->date();
             button(w, "cmdCancel")->click();
         });
         remind.RowAction(Reminder::Plans, 0);
         QVERIFY(!offered);
+        QCOMPARE(shown, kToday);
         QCOMPARE(ui->texts().size(), 1);
         QVERIFY(ui->lastText().startsWith(QStringLiteral("Form_Load的错误为:")));
     }
