@@ -44,6 +44,7 @@ constexpr int kStripHeight = 495;
 constexpr int kQueryBarHeight = 580;
 constexpr int kListBelowGrid = 280;
 constexpr int kKeysBelowGrid = 600;
+constexpr int kKindsHeight = 300;
 // the window as designed (its inner area), the grid's left beside the list,
 // and what the grid leaves of the outer size: across beside the list or in
 // the short form, down over a query bar or without one
@@ -272,12 +273,13 @@ void RegisterListWindow::Form_Resize()
     if (!L)
         return;
     // the list reaches 280 below the grid beside the query bar (the key
-    // list 600), or ends 300 above the grid's foot over its kinds
-    const int listHeight = grid.height() + (!P2 ? -300 : cmbType ? kListBelowGrid : kKeysBelowGrid);
+    // list 600), or ends 300 above the grid's foot over its kinds, which
+    // are 300 high and so end where the grid ends
+    const int listHeight = grid.height() + (!P2 ? -kKindsHeight : cmbType ? kListBelowGrid : kKeysBelowGrid);
     if (listHeight > 0) {
         L->setGeometry(0, 0, px(kListWidth), px(listHeight));
         if (cmbType)
-            cmbType->setGeometry(0, px(listHeight), px(kListWidth), cmbType->sizeHint().height());
+            cmbType->setGeometry(0, px(listHeight), px(kListWidth), px(kKindsHeight));
     }
 }
 

@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("visitors") << "frmVisit1" << 5895;
         QTest::newRow("passes") << "frmPass1" << 6615;
         QTest::newRow("tickets") << "frmTicket1" << 5895;
+        QTest::newRow("telephone fees") << "frmTel1" << 6255;
+        QTest::newRow("letters") << "frmEmail1" << 6615;
+        QTest::newRow("reimbursements") << "frmMoney1" << 5895;
     }
     void editWindowFrame()
     {
@@ -210,7 +213,7 @@ private slots:
             QCOMPARE(b->size(), QSize(TwipsToPixels(1400), TwipsToPixels(360)));
         QCOMPARE(cancel->x() - save->x() - save->width() < TwipsToPixels(300), true);
         QVERIFY(cancel->geometry().right() > w->width() - TwipsToPixels(300));
-        QVERIFY(save->y() > child<QTabWidget>(w.get(), QStringLiteral("SSTab1"))->geometry().bottom());
+        QVERIFY(save->mapTo(w.get(), QPoint()).y() > child<QTabWidget>(w.get(), QStringLiteral("SSTab1"))->geometry().bottom());
     }
 
     // the visitors' checks in order, the YearMonth of the day, texts kept

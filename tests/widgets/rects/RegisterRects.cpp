@@ -2,6 +2,8 @@
 // their edit windows, and the picker buttons beside name boxes.
 #include "WindowRects.h"
 
+#include "EditorRun.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -60,7 +62,8 @@ std::vector<Row> stripRows(const char* caption, const char* window, Form form)
 //   query bar P2: under the grid (top = grid height), as wide, 580 high;
 //   list L: 2025 wide, grid height + 280 beside the query bar, the key
 //           list + 600, without a query bar grid height − 300;
-//   kinds cmbType: 2025 wide, top = list height;
+//   kinds cmbType: 2025 × 300, top = list height (without a query bar it
+//           ends where the grid ends);
 //   退出: left W − 1860
 std::vector<Row> resizedRows(const char* caption, const char* window, Form form, QSize outer, const QString& when)
 {
@@ -84,7 +87,7 @@ std::vector<Row> resizedRows(const char* caption, const char* window, Form form,
     const int listHeight = gridHeight + (form == Form::KeyList ? 600 : bar ? 280 : -300);
     rows.push_back(At(rowName(caption, "L", when), name, {}, outer, "L", {0, 0, 2025, listHeight}));
     if (form != Form::KeyList)
-        rows.push_back(At(rowName(caption, "cmbType", when), name, {}, outer, "cmbType", {0, listHeight, 2025, kAny}));
+        rows.push_back(At(rowName(caption, "cmbType", when), name, {}, outer, "cmbType", {0, listHeight, 2025, 300}));
     return rows;
 }
 
@@ -109,6 +112,28 @@ std::vector<Row> listWindow(const char* caption, const char* window, Form form)
     return rows;
 }
 
+// ---- the edit windows ----------------------------------------------------------
+
+// an edit window adding a record, made over the main window and shown (a
+// window manager need not make a dialog of another program's making active)
+Rects::Opener adding(const QString& window)
+{
+    return [window](EditorRun& e, std::unique_ptr<QWidget>& own) -> QWidget* {
+        std::unique_ptr<RegisterEditWindow> w = Fixture::RegisterRun::editRegister(window, true, 0, 2, e.m);
+        QWidget* made = w.get();
+        own = std::move(w);
+        return made;
+    };
+}
+
+// a row of an edit window, opened adding a record
+Row editRow(const char* caption, const char* window, const char* control, Twips rect)
+{
+    const QString name = QString::fromUtf8(window);
+    return At(rowName(caption, control, QStringLiteral("at opening")), name, {}, {}, QLatin1String(control), rect)
+        .openedBy(adding(name));
+}
+
 // ---- the edit windows on the office registers' frame -------------------------
 
 // a box of the window: its control and width; a picker button or a remark
@@ -131,18 +156,15 @@ Box remark() { return {"txtMemo", 7935, 2550}; }
 // bottom edge with 保存 and 退出 1400 × 360, and its boxes
 std::vector<Row> frameWindow(const char* caption, const char* window, int height, const QList<Box>& boxes)
 {
-    const QString name = QString::fromUtf8(window);
-    const QString opening = QStringLiteral("at opening");
     std::vector<Row> rows = {
-        At(rowName(caption, "inner", opening), name, {}, {}, kInner, {0, 0, 10815, height}),
-        At(rowName(caption, "SSTab1", opening), name, {}, {}, "SSTab1", {120, 120, 10815 - 240, height - 720}),
-        At(rowName(caption, "Picture1", opening), name, {}, {}, "Picture1", {0, height - 495, 10815, 495}),
-        At(rowName(caption, "cmdSave", opening), name, {}, {}, "cmdSave", {kAny, kAny, 1400, 360}),
-        At(rowName(caption, "cmdCancel", opening), name, {}, {}, "cmdCancel", {kAny, kAny, 1400, 360}),
+        editRow(caption, window, kInner, {0, 0, 10815, height}),
+        editRow(caption, window, "SSTab1", {120, 120, 10815 - 240, height - 720}),
+        editRow(caption, window, "Picture1", {0, height - 495, 10815, 495}),
+        editRow(caption, window, "cmdSave", {kAny, kAny, 1400, 360}),
+        editRow(caption, window, "cmdCancel", {kAny, kAny, 1400, 360}),
     };
     for (const Box& b : boxes)
-        rows.push_back(At(rowName(caption, b.control, opening), name, {}, {}, QLatin1String(b.control),
-                          {kAny, kAny, b.width, b.height}));
+        rows.push_back(editRow(caption, window, b.control, {kAny, kAny, b.width, b.height}));
     return rows;
 }
 
@@ -150,8 +172,7 @@ std::vector<Row> frameWindow(const char* caption, const char* window, int height
 
 Row framed(const char* caption, const char* window)
 {
-    return At(rowName(caption, "Frame1", QStringLiteral("at opening")), QString::fromUtf8(window), {}, {}, "Frame1",
-              {kAny, kAny, kAny, kAny});
+    return editRow(caption, window, "Frame1", {kAny, kAny, kAny, kAny});
 }
 
 std::vector<Row> all()
@@ -221,12 +242,9 @@ std::vector<Row> all()
                                           std::pair{"检查记录", "frmSafety1"}})
         rows.push_back(framed(caption, window));
     // the picker buttons of the register family, 300 × 300
-    rows.push_back(At(rowName("请假记录", "cmdQuery", QStringLiteral("at opening")), QStringLiteral("frmAttendance1"), {},
-                      {}, "cmdQuery", {kAny, kAny, 300, 300}));
-    rows.push_back(At(rowName("印章管理", "cmdQuery1", QStringLiteral("at opening")), QStringLiteral("frmSeal1"), {}, {},
-                      "cmdQuery1", {kAny, kAny, 300, 300}));
-    rows.push_back(At(rowName("行政发文", "cmdQuery_3", QStringLiteral("at opening")), QStringLiteral("frmFile1"), {}, {},
-                      "cmdQuery_3", {kAny, kAny, 300, 300}));
+    rows.push_back(editRow("请假记录", "frmAttendance1", "cmdQuery", {kAny, kAny, 300, 300}));
+    rows.push_back(editRow("印章管理", "frmSeal1", "cmdQuery1", {kAny, kAny, 300, 300}));
+    rows.push_back(editRow("行政发文", "frmFile1", "cmdQuery_3", {kAny, kAny, 300, 300}));
     // the small picture buttons of the trip report and of the employee
     // page's department
     rows.push_back(At(rowName("出车记录查询", "cmdQuery", QStringLiteral("at opening")), QStringLiteral("frmReport19"), {}, {},
