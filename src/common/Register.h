@@ -403,6 +403,9 @@ struct Description {
     // tab control takes the room above the button bar, each box at its own
     // width); empty: as large as its rows need, at least the frame's width
     QSize editSize = {};
+    // its boxes each at its own width (as in a window of a given size)
+    // where the window gives the widths but not its size
+    bool boxWidths = false;
     // the size of 保存 and 退出 in twips where the window gives it; empty:
     // as the style draws them
     QSize editButtons = {};

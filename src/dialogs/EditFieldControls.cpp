@@ -164,9 +164,9 @@ public:
     {
         m_calendar->setCalendarPopup(true);
         m_calendar->setDisplayFormat(kDateForm);
-        // little more than its drop-down button shows, and no sliver of its
-        // date: the day is the box's, not the button's
-        m_calendar->setFixedWidth(TwipsToPixels(300) + 6);
+        // 300 twips wide: little more than its drop-down button shows, and no
+        // sliver of its date: the day is the box's, not the button's
+        m_calendar->setFixedWidth(TwipsToPixels(300));
         m_calendar->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; selection-color: transparent; "
                                                  "selection-background-color: transparent; }"));
         m_calendar->setDate(Today());
@@ -516,7 +516,7 @@ EditFieldForm::EditFieldForm(const Register::Description& d, QWidget* page) : QO
 
 int EditFieldForm::layOut(QGridLayout* grid)
 {
-    return layOut(grid, m_d.editSize.isEmpty() ? BoxWidths::Shared : BoxWidths::Designed);
+    return layOut(grid, m_d.editSize.isEmpty() && !m_d.boxWidths ? BoxWidths::Shared : BoxWidths::Designed);
 }
 
 int EditFieldForm::layOut(QGridLayout* grid, BoxWidths widths)

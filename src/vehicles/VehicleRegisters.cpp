@@ -265,6 +265,8 @@ const Register::Description& CarMaintainRegister()
             memo(),
         };
         r.yearMonthFrom = QStringLiteral("MaintainDate");
+        // each field 3000 twips wide
+        r.boxWidths = true;
         return r;
     }();
     return d;

@@ -245,6 +245,11 @@ std::vector<Row> all()
     rows.push_back(editRow("请假记录", "frmAttendance1", "cmdQuery", {kAny, kAny, 300, 300}));
     rows.push_back(editRow("印章管理", "frmSeal1", "cmdQuery1", {kAny, kAny, 300, 300}));
     rows.push_back(editRow("行政发文", "frmFile1", "cmdQuery_3", {kAny, kAny, 300, 300}));
+    // the repair window's fields, each 3000 wide
+    for (const char* control : {"cmbNumber", "cmbType", "DTP1", "txtRecord", "cmbInc", "txtMoney"})
+        rows.push_back(editRow("维修记录", "frmCar9", control, {kAny, kAny, 3000, kAny}));
+    // the seal's calendar button beside 归还时间, a date picker 300 wide
+    rows.push_back(editRow("印章管理", "frmSeal1", "DTP2", {kAny, kAny, 300, kAny}));
     // the small picture buttons of the trip report and of the employee
     // page's department
     rows.push_back(At(rowName("出车记录查询", "cmdQuery", QStringLiteral("at opening")), QStringLiteral("frmReport19"), {}, {},
