@@ -192,9 +192,18 @@ std::vector<Row> all()
     add(listWindow("来访登记", "frmVisit", Form::Grouped));
     add(listWindow("工作计划", "frmThing", Form::Grouped));
     add(listWindow("供应商管理", "frmPurvey", Form::GroupedBare));
+    add(listWindow("常用网址", "frmWeb", Form::GroupedBare));
     add(listWindow("车辆费用", "frmCar2", Form::KeyList));
     add(listWindow("维修记录", "frmCar8", Form::KeyList));
     add(listWindow("车辆登记", "frmCar", Form::Short));
+    // the lists that follow the same rules, given the larger size
+    for (const auto& [caption, window] :
+         {std::pair{"放行条登记", "frmPass"}, std::pair{"票务管理", "frmTicket"}, std::pair{"电话费用", "frmTel"},
+          std::pair{"来往信函", "frmEmail"}, std::pair{"报销费用", "frmMoney"}, std::pair{"通讯录", "frmLinkman"},
+          std::pair{"食堂管理", "frmRefectory"}, std::pair{"公司文件", "frmDocument"}, std::pair{"合同文件", "frmPact"}})
+        add(resizedRows(caption, window, Form::Grouped, kLarger, QStringLiteral("after resize")));
+    for (const auto& [caption, window] : {std::pair{"出车记录", "frmCar4"}, std::pair{"投保记录", "frmCar6"}})
+        add(resizedRows(caption, window, Form::KeyList, kLarger, QStringLiteral("after resize")));
     add(listWindow("钥匙管理", "frmKey", Form::Short));
     add(listWindow("宿舍管理", "frmHouse", Form::Short));
     add(listWindow("印章管理", "frmSeal", Form::Short));
