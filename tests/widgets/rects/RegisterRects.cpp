@@ -4,6 +4,8 @@
 
 #include "EditorRun.h"
 
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -91,10 +93,26 @@ std::vector<Row> resizedRows(const char* caption, const char* window, Form form,
     return rows;
 }
 
+// a list window that opens maximised, opened by the main window and then
+// shown as an ordinary child window, so that it takes the size it is given
+Rects::Opener unmaximised(const QString& window)
+{
+    return [window](EditorRun& e, std::unique_ptr<QWidget>&) -> QWidget* {
+        if (!e.m->OpenWindow(window))
+            return nullptr;
+        QWidget* w = e.m->LoadedWindow(window);
+        w->show();
+        QApplication::processEvents();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->showNormal();
+        return w;
+    };
+}
+
 // a list window at opening (the room of the main window's area: the sides
 // that the outer size decides are not checked), then given the larger and the
 // smaller outer size
-std::vector<Row> listWindow(const char* caption, const char* window, Form form)
+std::vector<Row> listWindow(const char* caption, const char* window, Form form, bool maximised = false)
 {
     const QString name = QString::fromUtf8(window);
     const QString opening = QStringLiteral("at opening");
@@ -108,7 +126,7 @@ std::vector<Row> listWindow(const char* caption, const char* window, Form form)
     for (const auto& [size, when] : {std::pair{kLarger, QStringLiteral("after resize")},
                                      std::pair{kSmaller, QStringLiteral("after a smaller resize")}})
         for (Row& r : resizedRows(caption, window, form, size, when))
-            rows.push_back(std::move(r));
+            rows.push_back(maximised ? r.openedBy(unmaximised(name)) : std::move(r));
     return rows;
 }
 
@@ -192,7 +210,7 @@ std::vector<Row> all()
     add(listWindow("来访登记", "frmVisit", Form::Grouped));
     add(listWindow("工作计划", "frmThing", Form::Grouped));
     add(listWindow("供应商管理", "frmPurvey", Form::GroupedBare));
-    add(listWindow("常用网址", "frmWeb", Form::GroupedBare));
+    add(listWindow("常用网址", "frmWeb", Form::GroupedBare, true));
     add(listWindow("车辆费用", "frmCar2", Form::KeyList));
     add(listWindow("维修记录", "frmCar8", Form::KeyList));
     add(listWindow("车辆登记", "frmCar", Form::Short));
