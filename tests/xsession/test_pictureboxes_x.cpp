@@ -1,0 +1,63 @@
+// Every box that shows a record's picture, with real clicks under a window
+// manager: the window opened on a stored record, the tabs of the picture's
+// page clicked as a clerk clicks them, and the stored picture drawn as the
+// same file chosen with 上传图片 is drawn in that box.
+#include "PictureBoxes.h"
+#include "RealInput.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Fixture;
+
+class TestPictureBoxesX : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!RealInput::available())
+            QSKIP("needs an X session with xdotool (run-under-wm.sh)");
+    }
+
+    void storedShowsAsChosen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& w : PictureBoxes::windows())
+            QTest::newRow(qPrintable(w)) << w;
+    }
+    void storedShowsAsChosen()
+    {
+        QFETCH(QString, window);
+        QTemporaryDir dir;
+        const QString file = PictureBoxes::pictureFile(dir.path());
+        PictureBoxes::Opened o = PictureBoxes::open(window, file);
+        QVERIFY(o.window);
+        QLabel* box = o.box;
+        RealInput::showAndActivate(o.window->window());
+        for (const auto& [tabs, index] : PictureBoxes::tabsTo(box)) {
+            QTabBar* bar = tabs->tabBar();
+            RealInput::click(bar, bar->tabRect(index).center());
+            QVERIFY(QTest::qWaitFor([&] { return tabs->currentIndex() == index; }));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }));
+        RealInput::settle();
+        const QImage stored = PictureBoxes::drawn(box);
+        const QString storedShown = PictureBoxes::fillsRoom(box);
+
+        o.run->ui().openFiles.enqueue(file);
+        RealInput::click(o.select, o.select->rect().center());
+        QVERIFY(QTest::qWaitFor([&] { return o.run->ui().openFiles.isEmpty(); }));
+        RealInput::settle();
+        QVERIFY2(PictureBoxes::drawn(box) == stored, qPrintable(QStringLiteral("stored: %1; chosen: %2")
+                                                                    .arg(storedShown, PictureBoxes::fillsRoom(box))));
+        QVERIFY2(storedShown.isEmpty(), qPrintable(storedShown));
+    }
+};
+
+LARKSPAN_DB_TEST_MAIN(TestPictureBoxesX)
+#include "test_pictureboxes_x.moc"
