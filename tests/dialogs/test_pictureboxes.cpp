@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Fixture;
@@ -15,18 +14,11 @@ class TestPictureBoxes : public QObject {
     Q_OBJECT
 
 private slots:
-    void storedShowsAsChosen_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString& w : PictureBoxes::windows())
-            QTest::newRow(qPrintable(w)) << w;
-    }
+    void storedShowsAsChosen_data() { PictureBoxes::addRows(); }
     void storedShowsAsChosen()
     {
         QFETCH(QString, window);
-        QTemporaryDir dir;
-        const QString file = PictureBoxes::pictureFile(dir.path());
-        PictureBoxes::Opened o = PictureBoxes::open(window, file);
+        PictureBoxes::Opened o = PictureBoxes::open(window);
         QVERIFY(o.window);
         QLabel* box = o.box;
         // the tabs clicked that show the picture's page
@@ -34,15 +26,15 @@ private slots:
             tabs->setCurrentIndex(index);
         QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }));
         QCoreApplication::processEvents();
-        const QImage stored = PictureBoxes::drawn(box);
-        const QString storedShown = PictureBoxes::fillsRoom(box);
+        const PictureBoxes::Drawing stored = PictureBoxes::drawing(box);
 
-        o.run->ui().openFiles.enqueue(file);
+        o.run->ui().openFiles.enqueue(o.file);
         o.select->click();
         QCoreApplication::processEvents();
-        QVERIFY2(PictureBoxes::drawn(box) == stored, qPrintable(QStringLiteral("stored: %1; chosen: %2")
-                                                                    .arg(storedShown, PictureBoxes::fillsRoom(box))));
-        QVERIFY2(storedShown.isEmpty(), qPrintable(storedShown));
+        // drawn as the stored picture was
+        const QString differs = PictureBoxes::drawnAs(box, stored);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY2(stored.fills.isEmpty(), qPrintable(stored.fills));
 
         // a larger box: the picture is drawn for its new room
         box->resize(box->size() + QSize(120, 90));

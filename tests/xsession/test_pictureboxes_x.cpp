@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Fixture;
@@ -24,18 +23,11 @@ private slots:
             QSKIP("needs an X session with xdotool (run-under-wm.sh)");
     }
 
-    void storedShowsAsChosen_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString& w : PictureBoxes::windows())
-            QTest::newRow(qPrintable(w)) << w;
-    }
+    void storedShowsAsChosen_data() { PictureBoxes::addRows(); }
     void storedShowsAsChosen()
     {
         QFETCH(QString, window);
-        QTemporaryDir dir;
-        const QString file = PictureBoxes::pictureFile(dir.path());
-        PictureBoxes::Opened o = PictureBoxes::open(window, file);
+        PictureBoxes::Opened o = PictureBoxes::open(window);
         QVERIFY(o.window);
         QLabel* box = o.box;
         RealInput::showAndActivate(o.window->window());
@@ -46,16 +38,16 @@ private slots:
         }
         QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }));
         RealInput::settle();
-        const QImage stored = PictureBoxes::drawn(box);
-        const QString storedShown = PictureBoxes::fillsRoom(box);
+        const PictureBoxes::Drawing stored = PictureBoxes::drawing(box);
 
-        o.run->ui().openFiles.enqueue(file);
+        o.run->ui().openFiles.enqueue(o.file);
         RealInput::click(o.select, o.select->rect().center());
         QVERIFY(QTest::qWaitFor([&] { return o.run->ui().openFiles.isEmpty(); }));
         RealInput::settle();
-        QVERIFY2(PictureBoxes::drawn(box) == stored, qPrintable(QStringLiteral("stored: %1; chosen: %2")
-                                                                    .arg(storedShown, PictureBoxes::fillsRoom(box))));
-        QVERIFY2(storedShown.isEmpty(), qPrintable(storedShown));
+        // drawn as the stored picture was
+        const QString differs = PictureBoxes::drawnAs(box, stored);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY2(stored.fills.isEmpty(), qPrintable(stored.fills));
     }
 };
 
