@@ -83,7 +83,8 @@ void FitHintBox(QPlainTextEdit* box, int designHeight)
 // grows upward, and the tree is shorter by as much.
 class PanelPlaces : public QObject {
 public:
-    PanelPlaces(QWidget* panel, QWidget* tree, QWidget* hint) : QObject(panel), m_panel(panel), m_tree(tree), m_hint(hint)
+    PanelPlaces(QWidget* panel, QWidget* tree, QWidget* hint)
+        : QObject(panel), m_panel(panel), m_tree(tree), m_hint(hint)
     {
         panel->installEventFilter(this);
         hint->installEventFilter(this);

@@ -208,11 +208,12 @@ void frmUser::buildPages()
                 column = addBoxes(grid, column, rc);
         if (p.index == 0) {
             // the major classes this user may see
-            L = new QListWidget(grid->parentWidget());
+            QWidget* boxes = grid->parentWidget();
+            L = new QListWidget(boxes);
             L->setObjectName(QStringLiteral("L"));
             grid->addWidget(L, 0, column, kBoxesPerColumn, 1);
             auto* note =
-                NamedLabel(QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), QStringLiteral("Label5"), grid->parentWidget());
+                NamedLabel(QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), QStringLiteral("Label5"), boxes);
             note->setWordWrap(true);
             grid->addWidget(note, kBoxesPerColumn, 0, 1, column + 1);
         }
