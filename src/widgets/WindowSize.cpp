@@ -2,7 +2,6 @@
 
 #include "common/Twips.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
@@ -75,37 +74,11 @@ void Maximise(QWidget* w)
         sub->showMaximized();
 }
 
-// the area of a main window that shows, with its child windows
-QMdiArea* shownArea(const QWidget* window)
-{
-    if (!window || !window->isVisible())
-        return nullptr;
-    auto* area = window->findChild<QMdiArea*>();
-    return area && area->isVisible() ? area : nullptr;
-}
-
 } // namespace
 
 void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, FillRoom)); }
 
 void MaximiseWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Maximise)); }
-
-void CoverMainRoom(QWidget* dialog)
-{
-    QList<QWidget*> mains;
-    for (QWidget* p = dialog->parentWidget(); p; p = p->window()->parentWidget())
-        mains << p->window();
-    mains << QApplication::activeWindow() << QApplication::topLevelWidgets();
-    for (const QWidget* main : std::as_const(mains)) {
-        if (main == dialog)
-            continue;
-        if (const QMdiArea* area = shownArea(main)) {
-            const QWidget* room = area->viewport();
-            dialog->setGeometry(QRect(room->mapToGlobal(QPoint()), room->size()));
-            return;
-        }
-    }
-}
 
 void CentreOnScreen(QWidget* w)
 {

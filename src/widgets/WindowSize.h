@@ -1,8 +1,8 @@
 // The size a window opens at: what its content needs (its size hint), or the
 // size it gave itself when that is larger, never more than the room it has
 // (the main window's area for a child window, the screen for a dialog); or,
-// for a window whose content takes any room it gets (a report sheet, a
-// register's list), all of the main window's area.
+// for a child window whose content takes any room it gets (a register's
+// list), all of the main window's area.
 #pragma once
 #include <QSize>
 
@@ -21,10 +21,6 @@ void FillRoomWhenShown(QWidget* w);
 // the child window opens maximised inside the main window's area; a window
 // outside an area stays as it is
 void MaximiseWhenShown(QWidget* w);
-// a dialog over the whole room of the main window's area: the main window
-// it opens over, else the program's main window that shows; a dialog with
-// no main window showing stays as it is
-void CoverMainRoom(QWidget* dialog);
 // a window that opens centred on the screen (of the window it opens over,
 // else the main screen), at its present size, rather than over its owner
 void CentreOnScreen(QWidget* w);

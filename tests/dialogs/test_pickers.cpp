@@ -437,6 +437,40 @@ private slots:
     }
 
     // every heading and every value of every list of a picker shows whole,
+    // the columns of the asset and the employee picker at their widths in
+    // twips, where the headings and the values fit them
+    void listColumnsAtTheirWidths()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        UnitName = QStringLiteral("公司");
+        const QString major = Rows::majorClass({.name = QStringLiteral("甲")});
+        const QString minor = Rows::minorClass({.id1 = major, .name = QStringLiteral("乙")});
+        Rows::item({.id2 = minor, .id = QStringLiteral("A1"), .name = QStringLiteral("丙")});
+        Rows::employee({.name = QStringLiteral("丁"), .branch = Rows::department({.name = QStringLiteral("戊")}),
+                        .gid = QStringLiteral("1")});
+        const auto widths = [](const QTreeView* list) {
+            QList<int> out;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                out << list->columnWidth(c);
+            return out;
+        };
+        const auto px = [](QList<int> twips) {
+            for (int& t : twips)
+                t = TwipsToPixels(t);
+            return twips;
+        };
+        frmQuery1 assets;
+        QCOMPARE(widths(assets.lvwType), px({1500}));
+        QCOMPARE(widths(assets.lvwBrand), px({2000}));
+        QCOMPARE(widths(assets.lvwModel), px({2800, 3000}));
+        frmQuery4 staff;
+        QCOMPARE(widths(staff.lvwType), px({1500}));
+        QCOMPARE(widths(staff.lvwBrand), px({2000}));
+        QCOMPARE(widths(staff.lvwModel), px({1800, 1800, 2000}));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     // Chinese text and short codes alike, and no column is narrower than
     // its least width
     void textsShowWhole_data()

@@ -11,7 +11,6 @@
 #include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
-#include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
 #include "dialogs/frmQuery2.h"
@@ -113,13 +112,11 @@ std::unique_ptr<QDialog> dialogNamed(const QString& window, QWidget* owner)
 
 class TestWindowSize : public QObject {
     Q_OBJECT
-    // sheetFits: whether a sheet of 来访登记 fits the room across
     void screens()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("sheetFits");
-        QTest::newRow("1024x700") << QSize(1024, 700) << false;
-        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
     }
 
 private slots:
@@ -164,33 +161,34 @@ private slots:
         QVERIFY(e.ui().messages.isEmpty());
     }
 
-    // the 生成报表 sheet opens over the whole room of the main window's area:
-    // at 1600×1000 the sheet of 来访登记 shows all its columns without
-    // scrolling sideways
-    void reportSheetCoversRoom_data() { screens(); }
-    void reportSheetCoversRoom()
+    // the 生成报表 sheet opens at its designed inner size, 11070 × 7185 twips,
+    // centred on the screen and fixed, whatever the main window's size
+    void reportSheetOpensAtItsSize_data() { screens(); }
+    void reportSheetOpensAtItsSize()
     {
         QFETCH(QSize, screen);
-        QFETCH(bool, sheetFits);
         EditorRun e(visits);
         QWidget* list = openVisits(e, screen);
         QVERIFY(list);
-        QRect sheetWindow;
-        int sideways = -1;
+        QSize size;
+        QPoint offCentre;
+        QSize frame;
         bool fixed = false;
         Fixture::onNextModal([&](QWidget* w) {
             auto* report = qobject_cast<frmReport2*>(w);
             QVERIFY(report);
-            QApplication::processEvents();
-            sheetWindow = report->geometry();
+            QVERIFY(QTest::qWaitForWindowExposed(report));
+            size = report->size();
+            offCentre = report->frameGeometry().center() - report->screen()->availableGeometry().center();
+            frame = report->frameGeometry().size() - report->size();
             fixed = report->minimumSize() == report->maximumSize();
-            sideways = report->F1Book1->horizontalScrollBar()->maximum();
             report->close();
         });
         Controls::button(list, "cmdExcel")->click();
-        const QWidget* room = e.m->mdiArea()->viewport();
-        QCOMPARE(sheetWindow, QRect(room->mapToGlobal(QPoint()), room->size()));
-        QCOMPARE(sideways == 0, sheetFits);
+        QCOMPARE(size, QSize(738, 479));
+        // (up to the width of its frame)
+        QVERIFY2(std::abs(offCentre.x()) <= frame.width() && std::abs(offCentre.y()) <= frame.height(),
+                 qPrintable(QStringLiteral("off the screen's centre by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(fixed);   // it keeps that size: a fixed border
     }
 

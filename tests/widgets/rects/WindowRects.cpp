@@ -108,7 +108,8 @@ void Rects::Check(const Row& row)
         QWidget* from = row.of.isEmpty() ? w : Controls::child<QWidget>(w, row.of);
         got = QRect(c->mapTo(from, QPoint()), c->size());
     }
-    const Rects::Twips& want = row.rect;
+    const Rects::Twips want =
+        row.rule ? row.rule(QSize(PixelsToTwips(w->width()), PixelsToTwips(w->height()))) : row.rect;
     const bool same = (want.x == Rects::kAny || got.x() == TwipsToPixels(want.x))
         && (want.y == Rects::kAny || got.y() == TwipsToPixels(want.y))
         && (want.w == Rects::kAny || got.width() == TwipsToPixels(want.w))

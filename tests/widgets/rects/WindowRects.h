@@ -52,12 +52,17 @@ struct Row {
     Opener open;               // when set, opens the window instead of `window`/`key`
     std::function<void()> data; // the account set's rows before the main window opens; unset: the sample
                                // company with long names
+    // when set, the rectangle is the rule's for the window's inner size in
+    // twips as it is when measured (a child window that takes the room the
+    // main window's area gives it), in place of `rect`
+    std::function<Twips(QSize innerTwips)> rule;
 
     // the same row measured from another control, opened another way, over
     // other rows of the account set
     Row from(const QString& control) const { Row r = *this; r.of = control; return r; }
     Row openedBy(Opener o) const { Row r = *this; r.open = std::move(o); return r; }
     Row over(std::function<void()> rows) const { Row r = *this; r.data = std::move(rows); return r; }
+    Row following(std::function<Twips(QSize innerTwips)> f) const { Row r = *this; r.rule = std::move(f); return r; }
 };
 
 // a row: its name, the window and key, the outer size given (twips; {} for
