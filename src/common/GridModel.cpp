@@ -21,6 +21,7 @@ GridModel::~GridModel()
     // its window closes without waiting for them
     FreeAside(m_rows, m_rows.size());
     FreeAside(m_pages, m_pages.size() * kPageRows);
+    FreeAside(m_summed, qsizetype(m_summed.size()));
 }
 
 void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
@@ -35,6 +36,7 @@ void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
     m_totals.reset();
     m_blankRow = false;
     dropSource();
+    dropSums();
     endResetModel();
     emit columnsChanged();
 }
@@ -122,6 +124,7 @@ void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
 {
     beginResetModel();
     dropSource();
+    dropSums();
     m_rows = std::move(rows);
     m_totals = std::move(totals);
     m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
@@ -131,10 +134,18 @@ void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
 void GridModel::loadPaged(RowSource source, std::optional<QStringList> totals)
 {
     beginResetModel();
+    dropSource();
+    dropSums();
     m_rows.clear();
-    m_pages.clear();
     m_source = std::move(source);
     m_totals = std::move(totals);
+    if (!m_source->totalled.isEmpty() && m_source->summed.size() == m_source->keys.size()) {
+        m_totalled = std::exchange(m_source->totalled, {});
+        m_summed = std::exchange(m_source->summed, {});
+        sumRows();
+    }
+    m_source->totalled.clear();
+    m_source->summed.clear();
     m_blankRow = m_source->keys.empty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
     endResetModel();
 }
@@ -144,6 +155,96 @@ void GridModel::dropSource()
     m_source.reset();
     m_pages.clear();
     m_waits.reset();
+    m_gone.clear();
+    ++m_serial;
+}
+
+void GridModel::dropSums()
+{
+    m_totalled.clear();
+    FreeAside(m_summed, qsizetype(m_summed.size()));
+}
+
+bool GridModel::follow(size_t i, const QStringList& cells) const
+{
+    if (!sumsFollow() || i >= m_summed.size())
+        return false;
+    Summed& s = m_summed[i];
+    bool changed = false;
+    for (qsizetype j = 0; j < m_totalled.size(); ++j) {
+        const QString cell = cells.value(m_totalled[j].index);
+        if (cell == s.cells.value(j))
+            continue;
+        if (s.cells.size() <= j)
+            s.cells.resize(m_totalled.size());
+        s.cells[j] = cell;
+        // an amount shown is one held; an empty cell read again counts nothing
+        s.beyond &= ~(1u << j);
+        changed = true;
+    }
+    return changed;
+}
+
+void GridModel::sumRows()
+{
+    if (!sumsFollow())
+        return;
+    // the totalled cells are kept side by side: column j of them is the
+    // data column m_totalled[j].index
+    QList<GridTotals::Column> kept;
+    for (qsizetype j = 0; j < m_totalled.size(); ++j)
+        kept.append({int(j), m_totalled[j].kind});
+    GridTotals sums(kept, int(kept.size()));
+    for (const Summed& s : m_summed)
+        sums.add(s.cells, [&s](int j) { return ((s.beyond >> j) & 1u) != 0; });
+    const QStringList texts = sums.texts();
+    QStringList out(dataColumnCount());
+    for (qsizetype j = 0; j < m_totalled.size(); ++j)
+        if (const int k = m_totalled[j].index; k >= 0 && k < out.size())
+            out[k] = texts[j];
+    m_totals = std::move(out);
+}
+
+void GridModel::settleLater(const QList<qint64>& gone) const
+{
+    m_gone += gone;
+    if (m_settling)
+        return;
+    m_settling = true;
+    auto* self = const_cast<GridModel*>(this);
+    QMetaObject::invokeMethod(self, [self, serial = m_serial] { self->settle(serial); }, Qt::QueuedConnection);
+}
+
+void GridModel::settle(quint64 serial)
+{
+    m_settling = false;
+    // another load, or every row read, since
+    if (!m_source || serial != m_serial)
+        return;
+    std::vector<qint64>& keys = m_source->keys;
+    for (const qint64 key : std::exchange(m_gone, {})) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end())
+            continue;
+        const int row = int(at - keys.begin());
+        beginRemoveRows({}, row, row);
+        keys.erase(at);
+        if (size_t(row) < m_summed.size())
+            m_summed.erase(m_summed.begin() + row);
+        // the pages after it hold other rows now
+        m_pages.clear();
+        endRemoveRows();
+    }
+    if (keys.empty() && !m_totals && !m_blankRow && m_options.testFlag(BlankRowWhenEmpty)) {
+        beginInsertRows({}, 0, 0);
+        m_blankRow = true;
+        endInsertRows();
+    }
+    if (sumsFollow()) {
+        sumRows();
+        const int row = recordCount();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
 }
 
 bool PageWaits::mustWait(QAbstractItemModel* model, int index, int pageRows, const Wait& wait)
@@ -208,13 +309,25 @@ const QStringList& GridModel::pagedCells(int row) const
             m_pages.clear();
         const std::vector<qint64> keys = pageKeys(index);
         QList<QStringList> rows(qsizetype(keys.size()));
+        QList<qint64> gone;
+        bool changed = false;
         try {
             const QHash<qint64, QStringList> read = m_source->read(keys);
-            for (size_t i = 0; i < keys.size(); ++i)
-                rows[qsizetype(i)] = read.value(keys[i]);
+            const size_t first = size_t(index) * kPageRows;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const auto found = read.constFind(keys[i]);
+                if (found == read.constEnd()) {
+                    gone << keys[i];
+                    continue;
+                }
+                rows[qsizetype(i)] = *found;
+                changed = follow(first + i, *found) || changed;
+            }
         } catch (const std::exception& e) {
             emit pageFailed(QString::fromUtf8(e.what()));
         }
+        if (changed || !gone.isEmpty())
+            settleLater(gone);
         it = m_pages.insert(index, std::move(rows));
     }
     return it->at(row % kPageRows);
@@ -238,26 +351,57 @@ bool GridModel::readAllRows(const std::function<bool(qint64 done, qint64 total)>
             stopped = true;
         return !stopped;
     };
-    QList<Row> rows(qsizetype(keys.size()));
+    QList<Row> rows;
+    rows.reserve(qsizetype(keys.size()));
+    std::vector<Summed> summed;
+    summed.reserve(sumsFollow() ? keys.size() : 0);
+    // the rows read are held in the keys' order; a row gone is left out,
+    // and the 合计 row adds what was read
+    const auto take = [&](size_t i, const QHash<qint64, QStringList>& read) {
+        const auto found = read.constFind(keys[i]);
+        if (found == read.constEnd())
+            return;
+        rows.append({*found, QString::number(keys[i])});
+        if (sumsFollow()) {
+            follow(i, *found);
+            summed.push_back(std::move(m_summed[i]));
+        }
+    };
     if (m_source->readAll) {
         const QHash<qint64, QStringList> read = m_source->readAll(rowRead);
         if (stopped)
             return false;
         for (size_t i = 0; i < keys.size(); ++i)
-            rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+            take(i, read);
     } else {
+        std::vector<QHash<qint64, QStringList>> pages;
         for (int index = 0; size_t(index) * kPageRows < keys.size(); ++index) {
-            const QHash<qint64, QStringList> read = m_source->read(pageKeys(index));
-            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i) {
-                rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+            pages.push_back(m_source->read(pageKeys(index)));
+            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i)
                 if (!rowRead())
                     return false;
-            }
         }
+        for (size_t i = 0; i < keys.size(); ++i)
+            take(i, pages[i / kPageRows]);
     }
-    // the same rows, now held: nothing the views show changes
+    const bool gone = size_t(rows.size()) != keys.size();
+    if (gone)
+        beginResetModel();
     dropSource();
     m_rows = std::move(rows);
+    if (sumsFollow()) {
+        std::swap(m_summed, summed);
+        sumRows();
+        // held rows are never read again
+        dropSums();
+        FreeAside(summed, qsizetype(summed.size()));
+    }
+    m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
+    if (gone)
+        endResetModel();
+    else if (rowCount() > 0)
+        // the same rows, their texts as read now
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     return true;
 }
 
@@ -265,6 +409,7 @@ void GridModel::clearRows()
 {
     beginResetModel();
     dropSource();
+    dropSums();
     m_rows.clear();
     m_totals.reset();
     m_blankRow = false;
