@@ -21,7 +21,8 @@ GridModel::~GridModel()
     // its window closes without waiting for them
     FreeAside(m_rows, m_rows.size());
     FreeAside(m_pages, m_pages.size() * kPageRows);
-    FreeAside(m_summed, qsizetype(m_summed.size()));
+    FreeAside(m_summed, m_summed.size());
+    m_beyond.clear();
 }
 
 void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
@@ -139,13 +140,17 @@ void GridModel::loadPaged(RowSource source, std::optional<QStringList> totals)
     m_rows.clear();
     m_source = std::move(source);
     m_totals = std::move(totals);
-    if (!m_source->totalled.isEmpty() && m_source->summed.size() == m_source->keys.size()) {
+    const size_t sums = size_t(m_source->totalled.size());
+    if (sums > 0 && size_t(m_source->summed.size()) == m_source->keys.size() * sums &&
+        (m_source->beyond.empty() || m_source->beyond.size() == m_source->keys.size())) {
         m_totalled = std::exchange(m_source->totalled, {});
         m_summed = std::exchange(m_source->summed, {});
+        m_beyond = std::exchange(m_source->beyond, {});
         sumRows();
     }
     m_source->totalled.clear();
     m_source->summed.clear();
+    m_source->beyond.clear();
     m_blankRow = m_source->keys.empty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
     endResetModel();
 }
@@ -162,24 +167,25 @@ void GridModel::dropSource()
 void GridModel::dropSums()
 {
     m_totalled.clear();
-    FreeAside(m_summed, qsizetype(m_summed.size()));
+    FreeAside(m_summed, m_summed.size());
+    m_beyond.clear();
 }
 
 bool GridModel::follow(size_t i, const QStringList& cells) const
 {
-    if (!sumsFollow() || i >= m_summed.size())
+    const qsizetype t = m_totalled.size();
+    if (!sumsFollow() || qsizetype(i + 1) * t > m_summed.size())
         return false;
-    Summed& s = m_summed[i];
     bool changed = false;
-    for (qsizetype j = 0; j < m_totalled.size(); ++j) {
+    for (qsizetype j = 0; j < t; ++j) {
         const QString cell = cells.value(m_totalled[j].index);
-        if (cell == s.cells.value(j))
+        QString& held = m_summed[qsizetype(i) * t + j];
+        if (cell == held)
             continue;
-        if (s.cells.size() <= j)
-            s.cells.resize(m_totalled.size());
-        s.cells[j] = cell;
+        held = cell;
         // an amount shown is one held; an empty cell read again counts nothing
-        s.beyond &= ~(1u << j);
+        if (i < m_beyond.size())
+            m_beyond[i] &= ~(1u << j);
         changed = true;
     }
     return changed;
@@ -191,12 +197,16 @@ void GridModel::sumRows()
         return;
     // the totalled cells are kept side by side: column j of them is the
     // data column m_totalled[j].index
+    const qsizetype t = m_totalled.size();
     QList<GridTotals::Column> kept;
-    for (qsizetype j = 0; j < m_totalled.size(); ++j)
+    for (qsizetype j = 0; j < t; ++j)
         kept.append({int(j), m_totalled[j].kind});
-    GridTotals sums(kept, int(kept.size()));
-    for (const Summed& s : m_summed)
-        sums.add(s.cells, [&s](int j) { return ((s.beyond >> j) & 1u) != 0; });
+    GridTotals sums(kept, int(t));
+    for (qsizetype at = 0; at < m_summed.size(); ++at) {
+        const size_t row = size_t(at / t);
+        const qsizetype j = at % t;
+        sums.addCell(j, m_summed[at], row < m_beyond.size() && ((m_beyond[row] >> j) & 1u) != 0);
+    }
     const QStringList texts = sums.texts();
     QStringList out(dataColumnCount());
     for (qsizetype j = 0; j < m_totalled.size(); ++j)
@@ -229,8 +239,10 @@ void GridModel::settle(quint64 serial)
         const int row = int(at - keys.begin());
         beginRemoveRows({}, row, row);
         keys.erase(at);
-        if (size_t(row) < m_summed.size())
-            m_summed.erase(m_summed.begin() + row);
+        if (sumsFollow())
+            m_summed.remove(qsizetype(row) * m_totalled.size(), m_totalled.size());
+        if (size_t(row) < m_beyond.size())
+            m_beyond.erase(m_beyond.begin() + row);
         // the pages after it hold other rows now
         m_pages.clear();
         endRemoveRows();
@@ -351,21 +363,19 @@ bool GridModel::readAllRows(const std::function<bool(qint64 done, qint64 total)>
             stopped = true;
         return !stopped;
     };
-    QList<Row> rows;
-    rows.reserve(qsizetype(keys.size()));
-    std::vector<Summed> summed;
-    summed.reserve(sumsFollow() ? keys.size() : 0);
+    QList<Row> rows(qsizetype(keys.size()));
+    qsizetype kept = 0;
+    std::vector<size_t> gone;
     // the rows read are held in the keys' order; a row gone is left out,
     // and the 合计 row adds what was read
     const auto take = [&](size_t i, const QHash<qint64, QStringList>& read) {
         const auto found = read.constFind(keys[i]);
-        if (found == read.constEnd())
+        if (found == read.constEnd()) {
+            gone.push_back(i);
             return;
-        rows.append({*found, QString::number(keys[i])});
-        if (sumsFollow()) {
-            follow(i, *found);
-            summed.push_back(std::move(m_summed[i]));
         }
+        rows[kept++] = {*found, QString::number(keys[i])};
+        follow(i, *found);
     };
     if (m_source->readAll) {
         const QHash<qint64, QStringList> read = m_source->readAll(rowRead);
@@ -384,20 +394,27 @@ bool GridModel::readAllRows(const std::function<bool(qint64 done, qint64 total)>
         for (size_t i = 0; i < keys.size(); ++i)
             take(i, pages[i / kPageRows]);
     }
-    const bool gone = size_t(rows.size()) != keys.size();
-    if (gone)
+    if (!gone.empty()) {
         beginResetModel();
+        rows.resize(kept);
+        // the gone rows' figures leave the sums, the last first
+        const qsizetype t = m_totalled.size();
+        for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
+            if (sumsFollow())
+                m_summed.remove(qsizetype(*i) * t, t);
+            if (*i < m_beyond.size())
+                m_beyond.erase(m_beyond.begin() + qsizetype(*i));
+        }
+    }
     dropSource();
     m_rows = std::move(rows);
     if (sumsFollow()) {
-        std::swap(m_summed, summed);
         sumRows();
         // held rows are never read again
         dropSums();
-        FreeAside(summed, qsizetype(summed.size()));
     }
     m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
-    if (gone)
+    if (!gone.empty())
         endResetModel();
     else if (rowCount() > 0)
         // the same rows, their texts as read now
@@ -519,25 +536,31 @@ double leadingNumber(const QString& cell)
 
 void GridTotals::add(const QStringList& cells)
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        const QString cell = cells.value(m_columns[i].index);
-        switch (m_columns[i].kind) {
-        case Money: {
-            std::optional<::Money> m = ::Money::parse(cell);
-            if (!m)
-                m = LeadingMoney(cell);
-            // a cell or a sum beyond what an amount holds leaves no total
-            m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
-            break;
-        }
-        case Whole: {
-            bool whole = false;
-            const qint64 n = cell.toLongLong(&whole);
-            m_numbers[i] += whole ? double(n) : leadingNumber(cell);
-            break;
-        }
-        case Leading: m_numbers[i] += leadingNumber(cell); break;
-        }
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        addCell(i, cells.value(m_columns[i].index));
+}
+
+void GridTotals::addCell(qsizetype i, const QString& cell, bool stored)
+{
+    switch (m_columns[i].kind) {
+    case Money: {
+        std::optional<::Money> m = ::Money::parse(cell);
+        if (!m)
+            m = LeadingMoney(cell);
+        // a cell or a sum beyond what an amount holds leaves no total, and
+        // so does an empty cell where an amount is stored
+        if (stored && cell.isEmpty())
+            m.reset();
+        m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
+        break;
+    }
+    case Whole: {
+        bool whole = false;
+        const qint64 n = cell.toLongLong(&whole);
+        m_numbers[i] += whole ? double(n) : leadingNumber(cell);
+        break;
+    }
+    case Leading: m_numbers[i] += leadingNumber(cell); break;
     }
 }
 

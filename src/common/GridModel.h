@@ -82,6 +82,9 @@ public:
     // empty though one is stored (beyond what an amount holds) empties its
     // total
     void add(const QStringList& cells, const std::function<bool(int dataColumn)>& stored);
+    // one cell of the totalled column i (of the columns given); stored: the
+    // row stores a value there
+    void addCell(qsizetype i, const QString& cell, bool stored = false);
     // the texts of the 合计 row's data columns
     QStringList texts() const;
 
@@ -163,25 +166,24 @@ public:
     //             answers true; the page shows blank meanwhile and its rows
     //             are refreshed then (empty: they can always read)
     //   totalled  the columns the 合计 row adds, and
-    //   summed    the cells of those columns of each key's row (in the
-    //             keys' order) as they stood when the keys were read
+    //   summed    the cells of those columns of each key's row as they stood
+    //             when the keys were read: row after row in the keys' order
+    //   beyond    per key's row (or none): bit j set where column j stores an
+    //             amount beyond what one holds (shown empty)
     // With them the 合计 row follows the rows: it is the sum of the rows as
     // the grid holds them, and a row read again with other figures changes
     // it (without them the totals stay as loaded).
     // A row whose key a reader finds no more is gone: the grid drops it (and
     // its part of the 合计 row) rather than show it blank.
     // A reader's exception leaves the page blank and is told by pageFailed.
-    struct Summed {
-        QStringList cells;     // by totalled column
-        quint32 beyond = 0;    // bit j: column j stores an amount beyond what one holds (shown empty)
-    };
     struct RowSource {
         std::vector<qint64> keys;
         std::function<QHash<qint64, QStringList>(const std::vector<qint64>& keys)> read;
         std::function<QHash<qint64, QStringList>(const std::function<bool()>& rowRead)> readAll = {};
         std::function<bool(std::function<void()> retry)> wait = {};
         QList<GridTotals::Column> totalled = {};
-        std::vector<Summed> summed = {};
+        QStringList summed = {};
+        std::vector<quint32> beyond = {};
     };
     static constexpr int kPageRows = 200;
     // replaces every row at once with rows read as they are shown
@@ -259,7 +261,8 @@ private:
     mutable PageWaits m_waits;
     // the 合计 row following the rows: its columns and each record row's cells
     QList<GridTotals::Column> m_totalled;
-    mutable std::vector<Summed> m_summed;
+    mutable QStringList m_summed;          // row after row
+    mutable std::vector<quint32> m_beyond; // per row, or none
     // rows found gone and figures changed by page reads, settled once
     mutable QList<qint64> m_gone;
     mutable bool m_settling = false;

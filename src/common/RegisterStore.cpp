@@ -295,14 +295,16 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
         source.keys.push_back(q.value(0).toLongLong());
         if (totalled.isEmpty())
             return;
-        GridModel::Summed row;
-        row.cells.reserve(totalled.size());
+        quint32 beyond = 0;
         for (int i = 0; i < totalled.size(); ++i) {
-            row.cells << ShowValue(kinds[totalled[i].index], q.value(i + 1));
-            if (row.cells.back().isEmpty() && !q.value(i + 1).isNull())
-                row.beyond |= 1u << i;
+            source.summed << ShowValue(kinds[totalled[i].index], q.value(i + 1));
+            if (source.summed.back().isEmpty() && !q.value(i + 1).isNull())
+                beyond |= 1u << i;
         }
-        source.summed.push_back(std::move(row));
+        if (beyond && source.beyond.empty())
+            source.beyond.resize(source.keys.size() - 1);
+        if (!source.beyond.empty())
+            source.beyond.push_back(beyond);
     });
 
     // a page's rows by their keys; every row by the grid's statement

@@ -358,7 +358,7 @@ private slots:
         for (int i = 0; i < n; ++i) {
             source.keys.push_back(i);
             cells.insert(i, {QStringLiteral("A%1").arg(i), QStringLiteral("1.00")});
-            source.summed.push_back(GridModel::Summed{QStringList{QStringLiteral("1.00")}});
+            source.summed << QStringLiteral("1.00");
         }
         source.read = [&cells](const std::vector<qint64>& keys) {
             QHash<qint64, QStringList> out;
