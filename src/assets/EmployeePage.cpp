@@ -449,7 +449,7 @@ void EmployeePage::cmdQuery_Click()
                                               QVariantList{}, this);
         });
         if (picked) {
-            ShowWhole(txtBid, picked->trimmed());
+            ShowWhole(txtBid, *picked);
             txtBid_Validate();
         }
     } catch (const std::exception& e) {

@@ -156,7 +156,7 @@ void CodedChoice::pick()
     try {
         const auto picked = RunPicker(code->text(), [this] { return m_picker(window()); });
         if (picked) {
-            ShowWhole(code, picked->trimmed());
+            ShowWhole(code, *picked);
             lookUp();
         }
     } catch (const std::exception& e) {
@@ -488,7 +488,7 @@ void NameCondition::pickOneEmployee()
     }
     if (!picked || picked->trimmed().isEmpty())
         return;
-    ShowWhole(key, picked->trimmed());
+    ShowWhole(key, *picked);
     try {
         const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
         if (rows.empty())
