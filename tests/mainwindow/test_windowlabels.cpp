@@ -128,8 +128,6 @@ QStringList labelsMissing(const QWidget* window, const QStringList& labels)
     return faults;
 }
 
-const QStringList kStar = {"*"};
-
 // a window's labels with their captions ("Label1 姓    名")
 QStringList labelled(const QStringList& names, const QStringList& captions)
 {
