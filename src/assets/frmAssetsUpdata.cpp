@@ -2,6 +2,7 @@
 
 #include "AssetPage.h"
 #include "ClassPages.h"
+#include "EditorCounters.h"
 
 #include "common/Twips.h"
 #include "common/UiSeam.h"
@@ -210,6 +211,9 @@ bool frmAssetsUpdata::cmdOk_Click()
         Ui::msg(r.text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         if (r.focus)
             r.focus->setFocus();
+        return false;
+    } catch (const CounterFailed& e) {
+        Ui::errorMsg(QStringLiteral("ReadLastID"), e, this);
         return false;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);

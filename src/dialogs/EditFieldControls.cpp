@@ -535,13 +535,17 @@ int EditFieldForm::layOut(QGridLayout* grid)
         if (!f.wide)
             box->setMinimumWidth(boxWidth);
         auto* caption = new QLabel(f.label, m_page);
+        caption->setObjectName(m_d.labels.value(i));
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())
             MarkRequired(caption);
         grid->addWidget(caption, row, column, f.form() == EditField::Form::Memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1);
-        if (f.markedRequired())
-            grid->addWidget(RequiredStar(m_page), row, f.wide ? 5 : column + 2);
+        if (f.markedRequired()) {
+            const auto marked = std::count_if(m_d.fields.begin(), m_d.fields.begin() + i,
+                                              [](const EditField& g) { return g.markedRequired(); });
+            grid->addWidget(RequiredStar(m_page, m_d.stars.value(marked)), row, f.wide ? 5 : column + 2);
+        }
         if (f.wide || column > 0) {
             ++row;
             column = 0;

@@ -248,6 +248,9 @@ void QueryReportWindow::Form_Load()
     setReportPages(false);
     try {
         for (QueryCondition* c : m_conditions)
+            if (!m_loadOrder.contains(c))
+                c->load();
+        for (QueryCondition* c : std::as_const(m_loadOrder))
             c->load();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);

@@ -191,6 +191,9 @@ protected:
     ConditionRow* addConditionRow(const QList<QueryCondition*>& row);
     // the order in which 显示报表 gathers the conditions of the rows
     void setGatherOrder(const QList<QueryCondition*>& order);
+    // the conditions whose lists the opening fills, in the order it fills
+    // them, after the lists of the others (in the gather order)
+    void setLoadOrder(const QList<QueryCondition*>& order) { m_loadOrder = order; }
     // the conditions page's column below the frame (the chart options)
     // the chart's measures as option buttons, one under the other or side by side
     void setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation = Qt::Vertical);
@@ -251,6 +254,7 @@ private:
 
     QString m_caption;
     QList<QueryCondition*> m_conditions;
+    QList<QueryCondition*> m_loadOrder;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;
     QVBoxLayout* m_column;
     QVBoxLayout* m_buttons;

@@ -95,6 +95,7 @@ frmEmployee1::frmEmployee1(QWidget* parent) : EntryDialog(parent)
     txtCertificate = new QLineEdit(c);
     txtCertificate->setObjectName(QStringLiteral("txtCertificate"));
     txtCertificate->setMaxLength(50);
+    MarkRequired(Label1);
     auto* star = RequiredStar(c, QStringLiteral("Label2"));
 
     auto* tools = new QVBoxLayout;

@@ -128,6 +128,7 @@ frmReport17::frmReport17(QWidget* parent)
     addConditionRow({color, weight});
     addConditionRow({seat, buyPrice});
     addConditionRow({makeDate, buyDate});
+    setLoadOrder({number, brand, color, type});
 
     setChartMeasures({counted(QStringLiteral("品牌"), QStringLiteral("品牌图例"), QStringLiteral("Brand"),
                               QStringLiteral("辆 ")),
@@ -199,6 +200,8 @@ frmReport19::frmReport19(QWidget* parent)
     addConditionRow({users, mission});
     addConditionRow({outDate, inDate});
     addConditionRow({kilometer, money});
+    // the operator lists, then the departments, then the stored types
+    setLoadOrder({outDate, inDate, money, branch, type});
 
     const QString unit = QStringLiteral("次 ");
     setChartMeasures({counted(QStringLiteral("出车类型"), QStringLiteral("出车类型图例"), QStringLiteral("Type"), unit),

@@ -187,10 +187,10 @@ QStringList keysOf(const Register::Description& d)
 class TestClerkView : public QObject {
     Q_OBJECT
 private slots:
-    // every window whose form names the control it opens on or its Tab order:
-    // it opens with the focus on the walk's first control, and Tab walks the
-    // rest in the form's order (where the form gives none, its rows left to
-    // right, then down), read-only boxes left out unless the order names
+    // every window with a designed first control or Tab order: it opens
+    // with the focus on the walk's first control, and Tab walks the rest in
+    // its designed Tab order (where it has none, its rows left to right, then
+    // down), read-only boxes left out unless the order names
     // them, out of multi-line boxes without typing a tab character. A window
     // is a command of the tree's pop-up menu on a node, a register's edit
     // window adding a record, a window the main window opens by its name, or
@@ -377,8 +377,8 @@ private slots:
         QTest::newRow("常用网址") << "frmWeb1" << QString()
                               << QStringList{"txtName", "cmbType", "txtMemo", "cmdURL", "cmdSave", "cmdCancel",
                                              "SSTab1", "txtName"};
-        // report windows: their conditions in the form's order, an operator
-        // before its value
+        // report windows: their conditions in their designed order, an
+        // operator before its value
         QTest::newRow("车辆查询") << "frmReport17" << QString()
                               << QStringList{"cmbNumber", "cmbBrand", "txtPattern", "cmbType",     "txtMotor",
                                              "txtEasel",  "cmbColor", "txtWeight",  "txtSeat",     "cmbBs1",
@@ -675,7 +675,7 @@ private slots:
         e.m->See_WinCloseAll_Click();
         QVERIFY(e.m->OpenWindow(QStringLiteral("frmRemind")));
         shot(QStringLiteral("reminder"));
-        // the registers and reports of the office modules, those built
+        // the registers and reports of the office modules (the full suite)
         Edition = 0;
         for (const char* name :
              {"frmCar", "frmCar2", "frmCar4", "frmCar6", "frmCar8", "frmFile", "frmMeeting", "frmDocument", "frmPact",

@@ -117,7 +117,8 @@ struct Road {
 constexpr auto Never = Closes::Never;
 constexpr auto OnRight = Closes::OnRight;
 
-// the roads as the menus, the toolbar, the tree and its commands are specified
+// the roads of the menus, the toolbar, the tree and its commands, and what
+// each shows the clerk
 const Road kRoads[] = {
     // the module nodes of the full suite; a double-click closes the child windows first
     {.road = "node", .caption = "公司文件", .picture = 32, .tip = "鼠标左键点击公司文件，可进行公司文件管理", .read = "FilePopedomRead", .readCode = 11, .write = "FilePopedom", .writeCode = 11, .shows = {"child frmDocument 公司文件"}},
