@@ -50,10 +50,11 @@ Edit* picker(const char* name, const QString& format, QWidget* parent)
     return e;
 }
 
-// the tab control's corner in the window; the corner of the frame and the
-// grid, and the grid's top, in the tab control (twips)
+// the tab control's corner in the window; the left of the frame and the
+// grid (as far from the tab control's sides), the frame's top and the
+// grid's, in the tab control (twips)
 constexpr int kTabCorner = 120;
-constexpr int kPageLeft = 240;
+constexpr int kPageLeft = 345;
 constexpr int kFrameTop = 480;
 constexpr int kGridTop = 2700;
 
@@ -67,7 +68,6 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->move(TwipsToPixels(kTabCorner), TwipsToPixels(kTabCorner));
     auto* page = new QWidget;
-    page->installEventFilter(this);
 
     Frame1 = new QGroupBox(QStringLiteral("查询条件"), page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -140,6 +140,7 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     stbItem_1->setObjectName(QStringLiteral("stbItem_1"));
     stbItem->addWidget(stbItem_1, 1);
     SSTab1->addTab(page, QStringLiteral("条件查询"));
+    page->installEventFilter(this);
     resize(900, 560);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmLog::cmdQuery_Click);
