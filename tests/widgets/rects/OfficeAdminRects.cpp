@@ -1,8 +1,8 @@
 // The office query reports and the administration windows: each control
 // that a window's resize rules size or place, after the window has been
 // given an outer size W × H (twips). The reports, the reminder and the
-// area-code window take all the room the main window's area gives them when
-// they open, so they are measured at outer sizes of their own.
+// area-code window open at a size the room of the main window's area
+// decides, so they are measured at outer sizes of their own.
 #include "WindowRects.h"
 
 #include "EditorRun.h"
@@ -36,7 +36,7 @@ Row at(const QString& caption, const QString& window, QSize outer, const QString
                      control, rect);
 }
 
-// a query report (12.101's frame, W and H its outer size): SSTab1 W − 600 ×
+// a query report (W and H its outer size): SSTab1 W − 600 ×
 // H − 720; F1Book1 SSTab1's width − 480 × its height − 1120; MMM SSTab1's
 // width − 480 × its height − 2120, the frame 图例方式 (Frame3) MMM's height
 // + 1020 below the tab control's top; PB W − 45 wide with its top at H − 600
@@ -80,7 +80,7 @@ Rects::Opener restored(const QString& window)
     };
 }
 
-// 电话区号邮政编码 (13.106): L at the left edge, 2025 twips wide; M right of
+// 电话区号邮政编码: L at the left edge, 2025 twips wide; M right of
 // it, W − 2155 wide; both from the top, as high as the inner height
 std::vector<Row> postPhone(QSize outer)
 {
@@ -97,7 +97,7 @@ std::vector<Row> postPhone(QSize outer)
     return rows;
 }
 
-// 购买咨询常见问题回答 (13.109): the text box fills the inner area
+// 购买咨询常见问题回答: the text box fills the inner area
 std::vector<Row> readme(QSize outer)
 {
     const QSize in = inner(outer);
@@ -105,7 +105,7 @@ std::vector<Row> readme(QSize outer)
                QStringLiteral("txtReadme"), {0, 0, in.width(), in.height()})};
 }
 
-// 提醒预警 (13.101): SSTab1 W − 360 × H − 720; the grids M, M1, M2 and M3
+// 提醒预警: SSTab1 W − 360 × H − 720; the grids M, M1, M2 and M3
 // SSTab1's width − 240 × its height − 880
 std::vector<Row> reminder(QSize outer)
 {
@@ -122,7 +122,7 @@ std::vector<Row> reminder(QSize outer)
     return rows;
 }
 
-// 日志查询 (13.104): SSTab1 W − 600 × H − 720; dbItem W − 1300 × H − 4200;
+// 日志查询: SSTab1 W − 600 × H − 720; dbItem W − 1300 × H − 4200;
 // stbItem W − 1300 wide, its top dbItem's height + 2800 below the tab
 // control's top
 std::vector<Row> logViewer(const QString& when, QSize outer)
@@ -132,9 +132,8 @@ std::vector<Row> logViewer(const QString& when, QSize outer)
     const int W = outer.width();
     const int H = outer.height();
     auto row = [&](const QString& control, Twips rect) {
-        Row r = Rects::At(caption + QLatin1Char(' ') + control + QLatin1Char(' ') + when, window, QString(),
-                          when.startsWith(QLatin1String("after")) ? outer : QSize(), control, rect);
-        return r;
+        return Rects::At(caption + QLatin1Char(' ') + control + QLatin1Char(' ') + when, window, QString(),
+                         when.startsWith(QLatin1String("after")) ? outer : QSize(), control, rect);
     };
     return {
         row(kOuter, {kAny, kAny, W, H}),
@@ -205,7 +204,7 @@ std::vector<Row> all()
     for (Reminder::List list : {Reminder::Plans, Reminder::Contracts, Reminder::Loans, Reminder::EmployeeContracts})
         rows.push_back(idColumn(QStringLiteral("提醒预警"), Reminder::TabOf(list).grid, 500, reminderGrid(list)));
 
-    // 电话区号邮政编码 (13.106): "ID" in 500 twips
+    // 电话区号邮政编码: "ID" in 500 twips
     rows.push_back(idColumn(QStringLiteral("电话区号邮政编码"), QStringLiteral("M"), 500,
                             gridOf<frmPostPhone>(QStringLiteral("frmPostPhone"), [](frmPostPhone* w) { return w->M; })));
 
