@@ -8,6 +8,7 @@
 
 #include "admin/frmBachup.h"
 #include "admin/frmIncEnrol.h"
+#include "admin/frmManEnrol.h"
 #include "admin/frmMoneySwitch.h"
 #include "admin/frmQuestion.h"
 #include "assets/EmployeePage.h"
@@ -274,6 +275,12 @@ private slots:
             << "company" << QString()
             << QStringList{"txtUnit", "txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel", "SSTab1",
                            "txtUnit"};
+        // the nine boxes of the record sections' texts, then 保存 and 退出
+        QTest::newRow("员工其他信息字段定义")
+            << "man defaults" << QString()
+            << QStringList{"txtJob",       "txtStudy",   "txtFamily",  "txtBakTel", "txtCard",   "txtAward",
+                           "txtCultivate", "txtJobNote", "txtPayNote", "cmdOk",     "cmdCancel", "SSTab1",
+                           "txtJob"};
         QTest::newRow("金额大写转换")
             << "money switch" << QString() << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
         QTest::newRow("资产标签打印")
@@ -431,6 +438,8 @@ private slots:
             own.reset(w = new frmPassword(e.m));
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
+        } else if (window == QLatin1String("man defaults")) {
+            own.reset(w = new frmManEnrol(e.m));
         } else if (window == QLatin1String("money switch")) {
             own.reset(w = new frmMoneySwitch(e.m));
         } else if (window == QLatin1String("sections")) {
