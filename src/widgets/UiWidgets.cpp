@@ -1,5 +1,7 @@
 #include "UiWidgets.h"
 
+#include "CloseChildWindow.h"
+
 #include "common/UiSeam.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@ class WidgetBackend final : public ConsoleBackend {
 public:
     Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) override
     {
+        const KeptWhileAsking kept(parent);
         QMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(text);
@@ -67,6 +70,7 @@ public:
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
+        const KeptWhileAsking kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -79,6 +83,7 @@ public:
 
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
+        const KeptWhileAsking kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
@@ -93,6 +98,7 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
+        const KeptWhileAsking kept(parent);
         QPrintDialog dlg(&printer, parent);
         return dlg.exec() == QDialog::Accepted;
     }
