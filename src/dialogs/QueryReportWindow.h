@@ -249,7 +249,6 @@ private:
     bool refusedNumber(NumberCondition* number);
     QString chartSql(const QueryGather& g, int measure) const;
 
-    QString m_caption;
     QList<QueryCondition*> m_conditions;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;
     QVBoxLayout* m_column;
