@@ -221,13 +221,10 @@ private slots:
         Seen seen;
         onNextBox(seen);
         // the clerk's two clicks, from the X server whatever the program does
-        const QPoint at = w.cmdExcel->mapToGlobal(w.cmdExcel->rect().center());
+        RealInput::pointAt(w.cmdExcel, w.cmdExcel->rect().center());
         QProcess clicks;
         ui.clock.start();
-        clicks.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                            QStringLiteral("xdotool mousemove --sync %1 %2 click 1; sleep 0.75; xdotool click 1")
-                                                .arg(at.x())
-                                                .arg(at.y())});
+        clicks.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click 1; sleep 0.75; xdotool click 1")});
         QVERIFY(QTest::qWaitFor([&] { return ui.asked.size() == 2; }, 10000));
         QVERIFY2(ui.asked[1] - ui.asked[0] < 1200, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(ui.asked[0]).arg(ui.asked[1])));
         QVERIFY(QTest::qWaitFor([&] { return seen.shown; }, 10000));
