@@ -208,7 +208,7 @@ void frmPrintTag::cmdPrintReport_Click()
 void frmPrintTag::cmdExcel_Click()
 {
     WorkCloseGuard::Work work(m_guard);
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), windowTitle());
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void frmPrintTag::cmdExit_Click() { CloseChildWindow(this); }

@@ -9,6 +9,7 @@
 #include "common/mdlFunction.h"
 #include "widgets/Controls.h"
 #include "widgets/NumberKeys.h"
+#include "widgets/UiWidgets.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QCalendarWidget>
@@ -196,7 +197,8 @@ private:
 };
 
 // the path box: 浏览 (the open-file dialog), 打开文件 (the file with its
-// program; "没有关联程序" when none opened an existing file) and 打开目录
+// program, the clerk going on at once; "没有关联程序" whenever the opener
+// ends having opened nothing) and 打开目录
 // (the folder part of the path); a file or folder that is not there is named
 // in a message instead
 class AttachmentControl : public LineControl {
@@ -232,8 +234,7 @@ private:
         const QString path = text();
         if (path.isEmpty() || !present(path, Item::File))
             return;
-        if (!Ui::backend().openWithAssociatedProgram(path))
-            Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
+        Ui::openOrSayNoProgram(path, m_box->window());
     }
     void openFolder()
     {

@@ -53,7 +53,7 @@ QString plainFigure(const QVariant& v)
 } // namespace
 
 QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption, bool withChart, QWidget* parent)
-    : QWidget(parent), m_caption(caption)
+    : QWidget(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -470,7 +470,7 @@ void QueryReportWindow::cmdPrintReport_Click()
 void QueryReportWindow::cmdExcel_Click()
 {
     WorkCloseGuard::Work work(m_guard);
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), m_caption);
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }

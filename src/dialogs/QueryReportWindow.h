@@ -252,7 +252,6 @@ private:
     bool refusedNumber(NumberCondition* number);
     QString chartSql(const QueryGather& g, int measure) const;
 
-    QString m_caption;
     QList<QueryCondition*> m_conditions;
     QList<QueryCondition*> m_loadOrder;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;

@@ -101,12 +101,12 @@ void frmReport2::cmdPrint1_Click() { Report::printWithQuestion(F1Book2->sheet(),
 
 void frmReport2::cmdExcel_Click()
 {
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), windowTitle());
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void frmReport2::cmdExcel1_Click()
 {
-    Report::exportToExcel(F1Book2->sheet(), this, QStringLiteral("cmdExcel1_Click"), windowTitle());
+    Report::exportToExcel(F1Book2->sheet(), this, QStringLiteral("cmdExcel1_Click"));
 }
 
 void frmReport2::cmdExit_Click() { close(); }

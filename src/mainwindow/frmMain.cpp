@@ -13,6 +13,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WindowSize.h"
@@ -452,21 +453,21 @@ bool frmMain::OpenWindow(const QString& name, qint64 arg)
 void frmMain::UnloadForm(const QString& name)
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name && sub->close())
-            delete sub;
+        if (sub->widget() && sub->widget()->objectName() == name)
+            CloseUnlessAsking(sub, true);
 }
 
 void frmMain::See_WinCloseAll_Click()
 {
     // the child windows from the last opened down, each with its own closing
+    // (a window under its own message box is left open)
     const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        if ((*it)->close())
-            delete *it;
+        CloseUnlessAsking(*it, true);
     // and any other window of the program that is open beside the main window
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !w->isModal() && w->objectName().startsWith(QLatin1String("frm")))
-            w->close();
+            CloseUnlessAsking(w, false);
 }
 
 void frmMain::arrange(bool oneAboveTheOther)

@@ -422,7 +422,8 @@ private slots:
         ui->saveFiles.enqueue(QString());
         w->cmdExcel->click();
         QVERIFY(ui->opened.isEmpty());
-        QCOMPARE(ui->fileDialogs.last().fileName, QStringLiteral("资产标签打印.xlsx"));
+        // the dialog proposes the workbook type and no name
+        QCOMPARE(ui->fileDialogs.last().fileName, QString());
         const QString path = dir.filePath(QStringLiteral("labels.xlsx"));
         ui->saveFiles.enqueue(path);
         w->cmdExcel->click();

@@ -283,7 +283,8 @@ private slots:
         w.cmdExcel->click();
 
         QCOMPARE(ui.fileDialogs.size(), 1);
-        QCOMPARE(ui.fileDialogs[0].fileName, QStringLiteral("资产借用单.xlsx"));
+        // the workbook type is proposed, no file name: not the caption
+        QCOMPARE(ui.fileDialogs[0].fileName, QString());
         QVERIFY(ui.fileDialogs[0].filter.contains(QStringLiteral("*.xlsx")));
         QCOMPARE(ui.messages.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i) {
