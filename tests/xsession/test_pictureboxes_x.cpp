@@ -19,8 +19,8 @@ class TestPictureBoxesX : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!RealInput::available())
-            QSKIP("needs an X session with xdotool (run-under-wm.sh)");
+        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
     }
 
     void storedShowsAsChosen_data() { PictureBoxes::addRows(); }

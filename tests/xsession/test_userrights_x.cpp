@@ -24,8 +24,8 @@ class TestUserRightsX : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!RealInput::available())
-            QSKIP("needs an X session with a window manager (run-under-wm.sh)");
+        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
     }
 
     void buttonsWholeAndClicked_data()
@@ -50,7 +50,7 @@ private slots:
             QTRY_VERIFY(m.isMaximized());
             QTRY_COMPARE(m.frameGeometry().width(), m.screen()->availableGeometry().width());
         }
-        RealInput::settle(300);
+        RealInput::settle();
         m.menuItem(QStringLiteral("Setup_User"))->trigger();
         const QPointer<QWidget> w = m.LoadedWindow(QStringLiteral("frmUser"));
         QVERIFY(w);
