@@ -175,8 +175,10 @@ QWidget* frmUser::buildPage(int page, QGridLayout*& grid)
     grid = new QGridLayout(w);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     // the pages take the room the window's size leaves them: where that is
-    // less than a page's boxes need, the page scrolls to them
+    // less than a page's boxes need, the page scrolls to them (the scroll
+    // area only holds the page, so Tab passes it by)
     auto* room = new QScrollArea;
+    room->setFocusPolicy(Qt::NoFocus);
     room->setFrameShape(QFrame::NoFrame);
     room->setWidgetResizable(true);
     room->setWidget(w);
