@@ -135,6 +135,15 @@ QSize OuterSize(const QWidget* w)
     return w->size();
 }
 
+QPoint InnerCorner(const QWidget* w)
+{
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return {sub->contentsMargins().left(), sub->contentsMargins().top()};
+    if (w->isWindow())
+        return w->geometry().topLeft() - w->frameGeometry().topLeft();
+    return {};
+}
+
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips)
 {
     return {TwipsToPixels(PixelsToTwips(pixels.width()) - widthTwips),

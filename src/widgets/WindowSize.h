@@ -4,6 +4,7 @@
 // for a window whose content takes any room it gets (a report sheet, a
 // register's list), all of the main window's area.
 #pragma once
+#include <QPoint>
 #include <QSize>
 
 class QDialog;
@@ -37,6 +38,10 @@ void FixedDialog(QDialog* dialog, QSize size = {});
 // and title bar included: a child window with the frame around it in the
 // main window's area, a window of its own with its frame on the screen.
 QSize OuterSize(const QWidget* w);
+// where the window's inside begins within its outer size: its border and
+// title bar above and at the left (a rule that places a control "N twips
+// above the window's bottom edge" measures from the outer corner)
+QPoint InnerCorner(const QWidget* w);
 // a size in pixels less a number of twips across and down ("the window less
 // 240 twips wide and 720 high"), to the nearest pixel
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);
