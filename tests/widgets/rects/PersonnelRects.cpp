@@ -1,4 +1,5 @@
-// The personnel windows: departures and the archive query. W × H is a window's outer size, w × h its inside, in twips.
+// The personnel windows: departures, the archive query and the head-count
+// charts. W × H is a window's outer size, w × h its inside, in twips.
 #include "WindowRects.h"
 
 namespace {
@@ -75,10 +76,28 @@ std::vector<Row> archiveQueryRows()
     return rows;
 }
 
+// ---- 员工档案图例: the chart W − 2500 × H − 400, both frames' left edges at
+// the chart's width + 250
+std::vector<Row> chartRows()
+{
+    std::vector<Row> rows;
+    const QString window = QStringLiteral("员工档案图例");
+    for (QSize resize : {QSize(), kLarger, kSmaller}) {
+        const auto at = [&](const QString& control, Rects::Rule rule) {
+            return Rects::At(rowName(window, control, resize), QStringLiteral("frmReport3"), {}, resize, control,
+                             std::move(rule));
+        };
+        rows.push_back(at(QStringLiteral("M"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 2500, s.H - 400}; }));
+        for (const char* frame : {"Frame1", "Frame2"})
+            rows.push_back(at(QString::fromLatin1(frame), [](const Sizes& s) { return Twips{s.W - 2500 + 250, kAny, kAny, kAny}; }));
+    }
+    return rows;
+}
+
 std::vector<Row> all()
 {
     std::vector<Row> rows;
-    for (std::vector<Row> part : {departureRows(), archiveQueryRows()})
+    for (std::vector<Row> part : {departureRows(), archiveQueryRows(), chartRows()})
         for (Row& r : part)
             rows.push_back(std::move(r));
     return rows;
