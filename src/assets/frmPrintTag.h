@@ -6,6 +6,8 @@
 
 #include "dialogs/WorkCloseGuard.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -41,14 +43,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Resize();
+    // a control of a page at its designed place in the tab control (pixels)
+    void designAt(QWidget* control, const QRect& inTabs);
 
     std::vector<PrintTag::Node> m_nodes;
     std::vector<QTreeWidgetItem*> m_items;   // the tree's node of each m_nodes entry
     std::unique_ptr<PrintTag::Ticks> m_ticks;
     bool m_applying = false;
     WorkCloseGuard m_guard{this};
+    QHash<QWidget*, QRect> m_designed;
 };
