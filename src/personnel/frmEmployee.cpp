@@ -90,6 +90,8 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), Picture1);
     cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
+    for (QPushButton* b : {cmdOk, cmdDel, cmdCancel})
+        b->resize(b->sizeHint());
     // the grid lies over the frame, above its rows of fields
     M->raise();
     // the tab control, the bar below it and what its page holds follow the
