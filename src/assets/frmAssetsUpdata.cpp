@@ -22,7 +22,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <algorithm>
 
 namespace {
 
@@ -80,8 +79,6 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
         S->addTab(pages()[i], captions[i]);
         S->setTabEnabled(i, false);
     }
-    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
     // the pages scroll when the window is smaller than the largest of them;
     // the scroll area only holds them, so Tab passes it by
     m_scroll = new QScrollArea(this);
@@ -99,18 +96,14 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
     m_tabRow->addWidget(m_scroll);
     v->addLayout(m_tabRow, 1);
     // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
-    // edge, in the 720 twips below the tab control
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(TwipsToPixels(kBelowTabs));
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addSpacing(std::max(0, TwipsToPixels(3460) - TwipsToPixels(2020) - cmdOk->sizeHint().width()));
-    buttons->addWidget(cmdCancel);
-    buttons->addSpacing(std::max(0, TwipsToPixels(2020) - cmdCancel->sizeHint().width()));
-    v->addWidget(bar);
+    // edge (resizeEvent), in the 720 twips below the tab control
+    m_bar = new QWidget(this);
+    m_bar->setFixedHeight(TwipsToPixels(kBelowTabs));
+    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), m_bar);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), m_bar);
+    for (QPushButton* b : {cmdOk, cmdCancel})
+        b->resize(b->sizeHint());
+    v->addWidget(m_bar);
     // each page opens on its first field, a stored item's locked number too,
     // and Tab stops there
     for (EditorPage* p : pages())
@@ -124,30 +117,28 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
 
 QSize frmAssetsUpdata::sizeHint() const
 {
-    // the page shown whole, without scroll bars, and the buttons below it
+    // the page shown whole, without scroll bars, in a tab control the
+    // window's outer width less 240 twips; the buttons below it
     const QSize pages = S->sizeHint();
-    return {std::max(pages.width() + sides(), TwipsToPixels(3460)), pages.height() + TwipsToPixels(kBelowTabs)};
-}
-
-int frmAssetsUpdata::sides() const
-{
-    // the tab control is the window less 240 twips wide, wider where the
-    // page shown needs that room across (a small screen)
-    const int rule = width() - LessTwips(size(), 240, 0).width();
-    const QSize least = S->minimumSizeHint();
-    // a page taller than its room scrolls, its scroll bar beside it
-    const int bar = least.height() > height() - TwipsToPixels(kBelowTabs)
-                        ? m_scroll->verticalScrollBar()->sizeHint().width()
-                        : 0;
-    return std::clamp(width() - least.width() - bar, 0, std::max(0, rule));
+    const int frame = OuterSize(this).width() - width();
+    return {std::max(pages.width() + TwipsToPixels(240) - frame, TwipsToPixels(3460)),
+            pages.height() + TwipsToPixels(kBelowTabs)};
 }
 
 void frmAssetsUpdata::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // the tab control centred across, 720 twips above the window's bottom
-    const int side = sides();
+    // the tab control the window's outer width less 240 twips, centred
+    // across (a page that needs more room scrolls in it); its height gives
+    // way to the row of 保存 and 退出: the inside less 720 twips, since the
+    // outer height less 720 would leave that row less than its buttons need
+    const QSize outer = OuterSize(this);
+    const int side = std::max(0, width() - LessTwips(outer, 240, 0).width());
     m_tabRow->setContentsMargins(side / 2, 0, side - side / 2, 0);
+    const int outerWidth = PixelsToTwips(outer.width());
+    const int top = std::max(0, (m_bar->height() - cmdOk->height()) / 2);
+    cmdOk->move(TwipsToPixels(outerWidth - 3460) - InnerCorner(this).x(), top);
+    cmdCancel->move(TwipsToPixels(outerWidth - 2020) - InnerCorner(this).x(), top);
 }
 
 std::array<EditorPage*, 5> frmAssetsUpdata::pages() const
