@@ -60,8 +60,8 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     for (int i = 0; i < captions.size(); ++i)
         m_rows.append({label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]});
     // the window places its controls itself as its size changes (resizeEvent,
-    // and the page's own resize), the buttons at the size they ask for
-    SSTab1->widget(0)->installEventFilter(this);
+    // and the page's own placing), the buttons at the size they ask for
+    WhenPlaced(SSTab1->widget(0), [this] { placeOnPage(); });
     for (QPushButton* b : {cmdBorrow, cmdPrint, cmdCancel})
         b->resize(b->sizeHint());
     // placed at the design size already, so that Tab follows the rows
@@ -94,17 +94,10 @@ void frmAssetsBorrow1::Form_Resize()
     const int barTop = SSTab1->geometry().bottom() + 1;
     const int top = barTop + std::max(0, (height() - barTop - cmdCancel->height()) / 2);
     const int gap = TwipsToPixels(90);
-    cmdCancel->move(TwipsToPixels(PixelsToTwips(OuterSize(this).width()) - 2020) - InnerCorner(this).x(), top);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), top);
     cmdPrint->move(cmdCancel->x() - gap - cmdPrint->width(), top);
     cmdBorrow->move(cmdPrint->x() - gap - cmdBorrow->width(), top);
     placeOnPage();
-}
-
-bool frmAssetsBorrow1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == SSTab1->widget(0) && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        placeOnPage();
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmAssetsBorrow1::placeOnPage()

@@ -66,7 +66,8 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
         m_grids[i]->setObjectName(QString::fromLatin1(gridNames[i]));
         SetupGridView(m_grids[i], m_models[i]);
         // the grid takes its place as its page takes the tab control's size
-        page->installEventFilter(this);
+        QTableView* grid = m_grids[i];
+        WhenPlaced(page, [this, grid] { placeGrid(grid); });
         SSTab1->addTab(page, QuickLane::Caption(List(i)));
     }
     M = m_grids[0];
@@ -238,16 +239,11 @@ void frmAssetsQuick::resizeEvent(QResizeEvent* e)
     cmdCancel->move(std::max(0, TwipsToPixels(PixelsToTwips(outer.width()) - 1860)), TwipsToPixels(120));
 }
 
-bool frmAssetsQuick::eventFilter(QObject* watched, QEvent* event)
+void frmAssetsQuick::placeGrid(QTableView* grid)
 {
-    // each page's grid: the tab control less 240 × 880, at 120/480 in it
-    if (event->type() == QEvent::Resize)
-        for (QTableView* grid : m_grids)
-            if (grid->parentWidget() == watched) {
-                const QSize size = LessTwips(SSTab1->size(), kGridLess.width(), kGridLess.height());
-                const QPoint at = QPoint(TwipsToPixels(120), TwipsToPixels(480)) - grid->parentWidget()->mapTo(SSTab1, QPoint());
-                if (!size.isEmpty())
-                    grid->setGeometry(QRect(at, size));
-            }
-    return QWidget::eventFilter(watched, event);
+    // a page's grid: the tab control less 240 × 880, at 120/480 in it
+    const QSize size = LessTwips(SSTab1->size(), kGridLess.width(), kGridLess.height());
+    const QPoint at = QPoint(TwipsToPixels(120), TwipsToPixels(480)) - grid->parentWidget()->mapTo(SSTab1, QPoint());
+    if (!size.isEmpty())
+        grid->setGeometry(QRect(at, size));
 }

@@ -132,13 +132,11 @@ void frmAssetsUpdata::resizeEvent(QResizeEvent* event)
     // across (a page that needs more room scrolls in it); its height gives
     // way to the row of 保存 and 退出: the inside less 720 twips, since the
     // outer height less 720 would leave that row less than its buttons need
-    const QSize outer = OuterSize(this);
-    const int side = std::max(0, width() - LessTwips(outer, 240, 0).width());
+    const int side = std::max(0, width() - LessTwips(OuterSize(this), 240, 0).width());
     m_tabRow->setContentsMargins(side / 2, 0, side - side / 2, 0);
-    const int outerWidth = PixelsToTwips(outer.width());
     const int top = std::max(0, (m_bar->height() - cmdOk->height()) / 2);
-    cmdOk->move(TwipsToPixels(outerWidth - 3460) - InnerCorner(this).x(), top);
-    cmdCancel->move(TwipsToPixels(outerWidth - 2020) - InnerCorner(this).x(), top);
+    cmdOk->move(LeftOfOuterRight(this, 3460), top);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), top);
 }
 
 std::array<EditorPage*, 5> frmAssetsUpdata::pages() const

@@ -97,8 +97,8 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
     F1Book1 = new ReportSheetView(page1);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
     designAt(F1Book1, twipsRect(240, 840, 10455, 6735));
-    page0->installEventFilter(this);
-    page1->installEventFilter(this);
+    for (QWidget* page : {page0, page1})
+        WhenPlaced(page, [this, page] { placeOnPage(page); });
 
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
@@ -233,16 +233,12 @@ void frmPrintTag::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-bool frmPrintTag::eventFilter(QObject* watched, QEvent* event)
+void frmPrintTag::placeOnPage(QWidget* page)
 {
-    // a page placed by the tab control places its controls anew
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-        for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
-            if (it.key()->parentWidget() == watched) {
-                const QPoint corner = it.key()->parentWidget()->mapTo(SSTab1, QPoint());
-                it.key()->move(it.value().topLeft() - corner);
-            }
-    return QWidget::eventFilter(watched, event);
+    const QPoint corner = page->mapTo(SSTab1, QPoint());
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
+        if (it.key()->parentWidget() == page)
+            it.key()->move(it.value().topLeft() - corner);
 }
 
 void frmPrintTag::Form_Resize()

@@ -43,13 +43,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Resize();
     // a control of a page at its designed place in the tab control (pixels)
     void designAt(QWidget* control, const QRect& inTabs);
+    // the page's controls at their places, as the tab control places the page
+    void placeOnPage(QWidget* page);
 
     std::vector<PrintTag::Node> m_nodes;
     std::vector<QTreeWidgetItem*> m_items;   // the tree's node of each m_nodes entry

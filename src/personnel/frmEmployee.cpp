@@ -1,6 +1,7 @@
 #include "frmEmployee.h"
 
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -12,8 +13,6 @@
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
 #include "widgets/WindowSize.h"
-
-#include "common/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -95,8 +94,8 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     // the grid lies over the frame, above its rows of fields
     M->raise();
     // the tab control, the bar below it and what its page holds follow the
-    // window's size (resizeEvent, and the page's own resize)
-    page->installEventFilter(this);
+    // window's size (resizeEvent, and the page's own placing)
+    WhenPlaced(page, [this] { placeOnPage(); });
     resize(9600 / 15, 7200 / 15);
 
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
@@ -135,15 +134,8 @@ void frmEmployee::resizeEvent(QResizeEvent* e)
     const int buttonTop = std::max(0, (Picture1->height() - cmdOk->height()) / 2);
     cmdOk->move(TwipsToPixels(120), buttonTop);
     cmdDel->move(cmdOk->geometry().right() + 1 + TwipsToPixels(90), buttonTop);
-    cmdCancel->move(TwipsToPixels(PixelsToTwips(OuterSize(this).width()) - 2020) - InnerCorner(this).x(), buttonTop);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), buttonTop);
     placeOnPage();
-}
-
-bool frmEmployee::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == SSTab1->widget(0) && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        placeOnPage();
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmEmployee::placeOnPage()
@@ -163,15 +155,11 @@ void frmEmployee::placeOnPage()
     set(Frame1, frameAt);
     // the rows of fields 3400, 3040 and 2680 twips above the window's
     // (outer) bottom edge, in two columns across the frame
-    const QSize outer = OuterSize(this);
-    const int outerHeight = PixelsToTwips(outer.height());
-    const int rowTop[3] = {TwipsToPixels(outerHeight - 3400) - InnerCorner(this).y(),
-                           TwipsToPixels(outerHeight - 3040) - InnerCorner(this).y(),
-                           TwipsToPixels(outerHeight - 2680) - InnerCorner(this).y()};
+    const int rowTop[3] = {AboveOuterBottom(this, 3400), AboveOuterBottom(this, 3040), AboveOuterBottom(this, 2680)};
     // the grid W − 1380 wide across the frame; H − 4005 high as far as the
     // first row of fields leaves it room: below the tab control's captions
     // that row stands less than H − 4005 down, so the grid's height gives way
-    const QSize grid = LessTwips(outer, 1380, 4005);
+    const QSize grid = LessTwips(OuterSize(this), 1380, 4005);
     const int gridTop = frameAt.top() + TwipsToPixels(120);
     const int gridHeight = std::min(grid.height(), rowTop[0] - TwipsToPixels(90) - gridTop);
     const QRect gridAt(frameAt.left() + (frameAt.width() - grid.width()) / 2, gridTop, grid.width(), gridHeight);

@@ -48,7 +48,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Frame1, the grid and the fields in the tab control's page

@@ -6,6 +6,7 @@
 #pragma once
 #include <QPoint>
 #include <QSize>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -42,6 +43,14 @@ QSize OuterSize(const QWidget* w);
 // title bar above and at the left (a rule that places a control "N twips
 // above the window's bottom edge" measures from the outer corner)
 QPoint InnerCorner(const QWidget* w);
+// the x in the window's inside of a place that many twips left of the
+// window's outer right edge ("退出 2020 twips left of the window's right
+// edge"), and the y of one that many twips above its outer bottom edge
+int LeftOfOuterRight(const QWidget* w, int twips);
+int AboveOuterBottom(const QWidget* w, int twips);
+// runs `place` each time the widget is resized or moved: the controls of a
+// tab control's page placed as the page takes its place in the tab control
+void WhenPlaced(QWidget* w, std::function<void()> place);
 // a size in pixels less a number of twips across and down ("the window less
 // 240 twips wide and 720 high"), to the nearest pixel
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);

@@ -16,23 +16,7 @@
 
 namespace {
 
-using Rects::kAny;
-using Rects::kInner;
-using Rects::kOuter;
-using Rects::Row;
-using Rects::Sizes;
-using Rects::Twips;
-
-// the outer sizes a window is given after it opened: larger and smaller
-const QSize kLarger(16500, 12000);   // 1100 × 800 px
-const QSize kSmaller(12000, 9750);   //  800 × 650 px
-
-const char* when(QSize resize) { return resize.isValid() ? resize == kLarger ? "after growing" : "after shrinking" : "at opening"; }
-
-QString rowName(const QString& window, const QString& control, QSize resize)
-{
-    return window + QLatin1Char(' ') + control + QLatin1Char(' ') + QString::fromLatin1(when(resize));
-}
+using namespace Rects;
 
 // ---- 数据模块: the tab control is the window less 240 twips wide; its
 // height gives way to the row of 保存 and 退出 below it: the inside less
@@ -61,29 +45,22 @@ std::vector<Row> editorRows()
 {
     std::vector<Row> rows;
     for (const EditorPage& p : kEditorPages) {
-        for (QSize resize : {QSize(), kLarger, kSmaller}) {
-            if (resize == kSmaller && !p.shrinks)
-                continue;
-            const QString window = QStringLiteral("数据模块 ") + QString::fromUtf8(p.caption);
-            const auto at = [&](const QString& control, Rects::Rule rule) {
-                return Rects::At(rowName(window, control, resize), QString::fromLatin1(p.command),
-                                 QString::fromLatin1(p.node), resize, control, std::move(rule));
-            };
-            rows.push_back(at(QStringLiteral("S"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 240, s.h - 720}; }));
-            rows.push_back(at(QString::fromLatin1(p.frame),
-                              [](const Sizes& s) { return Twips{kAny, kAny, s.W - 240 - 510, s.h - 720 - 960}; })
-                               .from(QStringLiteral("S")));
-            if (p.list) {
-                const int less = p.listLess;
-                rows.push_back(at(QString::fromLatin1(p.list), [less](const Sizes& s) {
-                                   return Twips{kAny, kAny, s.W - 750 - 480, s.h - 1680 - less};
-                               }).from(QString::fromLatin1(p.frame)));
-            }
-            rows.push_back(at(QStringLiteral("cmdOk"), [](const Sizes& s) { return Twips{s.W - 3460, kAny, kAny, kAny}; })
-                               .from(kOuter));
-            rows.push_back(at(QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 2020, kAny, kAny, kAny}; })
-                               .from(kOuter));
+        const QString frame = QString::fromLatin1(p.frame);
+        std::vector<RuleOf> rules = {
+            {QStringLiteral("S"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 240, s.h - 720}; }},
+            {frame, [](const Sizes& s) { return Twips{kAny, kAny, s.W - 240 - 510, s.h - 720 - 960}; }, QStringLiteral("S")},
+            {QStringLiteral("cmdOk"), [](const Sizes& s) { return Twips{s.W - 3460, kAny, kAny, kAny}; }, kOuter},
+            {QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 2020, kAny, kAny, kAny}; }, kOuter}};
+        if (p.list) {
+            const int less = p.listLess;
+            rules.push_back({QString::fromLatin1(p.list),
+                             [less](const Sizes& s) { return Twips{kAny, kAny, s.W - 750 - 480, s.h - 1680 - less}; }, frame});
         }
+        const Row window = Window(QStringLiteral("数据模块 ") + QString::fromUtf8(p.caption),
+                                         QString::fromLatin1(p.command), QString::fromLatin1(p.node));
+        for (Row& r : AtSizes(window, p.shrinks ? std::vector<QSize>{kGrown, kShrunk} : std::vector<QSize>{kGrown},
+                                     rules))
+            rows.push_back(std::move(r));
     }
     return rows;
 }
@@ -101,37 +78,27 @@ QWidget* returnWindow(EditorRun& e, std::unique_ptr<QWidget>&)
 
 std::vector<Row> returnRows()
 {
-    const char* const boxes[] = {"txtBorrowMan",     "dtpBorrowDate",    "txtBorrowNumber", "txtBorrowUse", "dtpReturnDate",
-                                 "txtAuthorizeMan1", "txtAuthorizeMan2", "txtBorrowMan1",   "txtMemo"};
-    std::vector<Row> rows;
-    const QString window = QStringLiteral("归还资产");
-    for (QSize resize : {QSize(), QSize(9000, 9000), QSize(5700, 6300)}) {
-        const QString size = QString::fromLatin1(resize.isValid() ? resize.width() > 6015 ? "after growing" : "after shrinking"
-                                                                   : "at opening");
-        const auto at = [&](const QString& control, Rects::Rule rule) {
-            return Rects::At(window + QLatin1Char(' ') + control + QLatin1Char(' ') + size, {}, {}, resize, control,
-                             std::move(rule))
-                .openedBy(returnWindow, QStringLiteral("loan 1"));
-        };
-        if (!resize.isValid())
-            rows.push_back(at(kInner, [](const Sizes&) { return Twips{0, 0, 6015, 6375}; }));
-        rows.push_back(at(QStringLiteral("SSTab1"), [](const Sizes& s) { return Twips{120, 120, s.w - 240, s.h - 720}; }));
-        rows.push_back(at(QStringLiteral("Frame1"), [](const Sizes& s) { return Twips{360, 840, s.w - 720, s.h - 1680}; })
-                           .from(QStringLiteral("SSTab1")));
-        for (int i = 0; i < int(std::size(boxes)); ++i) {
-            const QString box = QString::fromLatin1(boxes[i]);
-            rows.push_back(at(box, [](const Sizes& s) { return Twips{1560, kAny, s.W - 2740, kAny}; })
-                               .from(QStringLiteral("Frame1")));
-            // one row under the other
-            if (i > 0) {
-                Row r = at(box, [i](const Sizes&) { return Twips{kAny, 360 * i, kAny, kAny}; }).from(QStringLiteral("txtBorrowMan"));
-                r.name = window + QLatin1Char(' ') + box + QStringLiteral(" under txtBorrowMan ") + size;
-                rows.push_back(r);
-            }
-        }
-        rows.push_back(at(QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 2020, kAny, kAny, kAny}; })
-                           .from(kOuter));
+    const char* const rowsOfBoxes[] = {"txtBorrowMan",     "dtpBorrowDate",    "txtBorrowNumber", "txtBorrowUse", "dtpReturnDate",
+                                       "txtAuthorizeMan1", "txtAuthorizeMan2", "txtBorrowMan1",   "txtMemo"};
+    const QString first = QStringLiteral("txtBorrowMan");
+    std::vector<RuleOf> rules = {
+        {QStringLiteral("SSTab1"), [](const Sizes& s) { return Twips{120, 120, s.w - 240, s.h - 720}; }},
+        {QStringLiteral("Frame1"), [](const Sizes& s) { return Twips{360, 840, s.w - 720, s.h - 1680}; }, QStringLiteral("SSTab1")},
+        {QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 2020, kAny, kAny, kAny}; }, kOuter}};
+    for (int i = 0; i < int(std::size(rowsOfBoxes)); ++i) {
+        const QString box = QString::fromLatin1(rowsOfBoxes[i]);
+        rules.push_back({box, [](const Sizes& s) { return Twips{1560, kAny, s.W - 2740, kAny}; }, QStringLiteral("Frame1")});
+        // one row under the other
+        if (i > 0)
+            rules.push_back({box, [i](const Sizes&) { return Twips{kAny, 360 * i, kAny, kAny}; }, first,
+                             QStringLiteral("under ") + first});
     }
+    const QString caption = QStringLiteral("归还资产"), opening = QStringLiteral("loan 1");
+    const Row window = Window(caption, {}).openedBy(returnWindow, opening);
+    std::vector<Row> rows = {
+        At(RowName(caption, kInner, {}), {}, {}, {}, kInner, {0, 0, 6015, 6375}).openedBy(returnWindow, opening)};
+    for (Row& r : AtSizes(window, {QSize(9000, 9000), QSize(5700, 6300)}, rules))
+        rows.push_back(std::move(r));
     return rows;
 }
 
@@ -139,9 +106,10 @@ std::vector<Row> returnRows()
 // control at 120/120 8175 × 4815; in the frame the labels at 600 (the second
 // column's at 4080), the boxes at 1560 (5040): asset number at 360, name at
 // 720, configuration at 1080 (855 high), date and quantity at 2040, price and
-// money at 2400, remark at 2760 (855 high); 确定 and 退出 at 5160 and 6600
+// money at 2400, remark at 2760 (855 high); 确定 and 退出 at 5160 and 6600.
+// They have no resize handling.
 template <typename W>
-Rects::Opener movementWindow()
+Opener movementWindow()
 {
     return [](EditorRun& e, std::unique_ptr<QWidget>& own) -> QWidget* {
         auto* w = new W(e.m);
@@ -161,42 +129,40 @@ std::vector<Row> movementRows()
     struct Place {
         const char* control;
         Twips rect;
+        bool inFrame;
     };
-    const Place whole[] = {
-        {kInner, {0, 0, 8415, 5520}},
-        {"SSTab1", {120, 120, 8175, 4815}},
-        {"Label1", {600, kAny, kAny, kAny}},
-        {"Label2", {600, kAny, kAny, kAny}},
-        {"Label3", {600, kAny, kAny, kAny}},
-        {"Label4", {600, kAny, kAny, kAny}},
-        {"Label5", {4080, kAny, kAny, kAny}},
-        {"Label6", {600, kAny, kAny, kAny}},
-        {"Label7", {4080, kAny, kAny, kAny}},
-        {"Label8", {600, kAny, kAny, kAny}},
-        {"txtAid", {1560, 360, kAny, kAny}},
-        {"txtAname", {1560, 720, kAny, kAny}},
-        {"txtAconfig", {1560, 1080, kAny, 855}},
-        {"dtpBuyDate", {1560, 2040, kAny, kAny}},
-        {"txtBuyNumber", {5040, 2040, kAny, kAny}},
-        {"txtBuyPrice", {1560, 2400, kAny, kAny}},
-        {"txtBuyMoney", {5040, 2400, kAny, kAny}},
-        {"txtMemo", {1560, 2760, kAny, 855}},
-        {"cmdOk", {5160, kAny, kAny, kAny}},
-        {"cmdCancel", {6600, kAny, kAny, kAny}},
+    const Place places[] = {
+        {kInner, {0, 0, 8415, 5520}, false},
+        {"SSTab1", {120, 120, 8175, 4815}, false},
+        {"Label1", {600, kAny, kAny, kAny}, true},
+        {"Label2", {600, kAny, kAny, kAny}, true},
+        {"Label3", {600, kAny, kAny, kAny}, true},
+        {"Label4", {600, kAny, kAny, kAny}, true},
+        {"Label5", {4080, kAny, kAny, kAny}, true},
+        {"Label6", {600, kAny, kAny, kAny}, true},
+        {"Label7", {4080, kAny, kAny, kAny}, true},
+        {"Label8", {600, kAny, kAny, kAny}, true},
+        {"txtAid", {1560, 360, kAny, kAny}, true},
+        {"txtAname", {1560, 720, kAny, kAny}, true},
+        {"txtAconfig", {1560, 1080, kAny, 855}, true},
+        {"dtpBuyDate", {1560, 2040, kAny, kAny}, true},
+        {"txtBuyNumber", {5040, 2040, kAny, kAny}, true},
+        {"txtBuyPrice", {1560, 2400, kAny, kAny}, true},
+        {"txtBuyMoney", {5040, 2400, kAny, kAny}, true},
+        {"txtMemo", {1560, 2760, kAny, 855}, true},
+        {"cmdOk", {5160, kAny, kAny, kAny}, false},
+        {"cmdCancel", {6600, kAny, kAny, kAny}, false},
     };
     std::vector<Row> rows;
-    const auto add = [&](const QString& caption, const Rects::Opener& open, bool all) {
-        for (const Place& p : whole) {
+    // the purchase window wholly, the other three (the same window) by their size, tab control and remark
+    const auto add = [&](const QString& caption, const Opener& open, bool whole) {
+        for (const Place& p : places) {
             const QString control = QString::fromLatin1(p.control);
-            if (!all && control != QLatin1String(kInner) && control != QLatin1String("SSTab1") &&
+            if (!whole && control != QLatin1String(kInner) && control != QLatin1String("SSTab1") &&
                 control != QLatin1String("txtMemo"))
                 continue;
-            Row r = Rects::At(rowName(caption, control, {}), {}, {}, {}, control, p.rect).openedBy(open, caption);
-            // the fields are placed in their frame
-            if (control.startsWith(QLatin1String("Label")) || control.startsWith(QLatin1String("txt")) ||
-                control.startsWith(QLatin1String("dtp")))
-                r = r.from(QStringLiteral("Frame1"));
-            rows.push_back(r);
+            Row r = At(RowName(caption, control, {}), {}, {}, {}, control, p.rect).openedBy(open, caption);
+            rows.push_back(p.inFrame ? r.from(QStringLiteral("Frame1")) : r);
         }
     };
     add(QStringLiteral("资产采购登记"), movementWindow<frmProcure>(), true);
@@ -218,20 +184,13 @@ QWidget* quickLane(EditorRun& e, int page)
 
 std::vector<Row> quickLaneRows()
 {
-    std::vector<Row> rows;
-    const QString window = QStringLiteral("资产借领还列表");
-    for (QSize resize : {QSize(), kLarger, kSmaller}) {
-        const auto at = [&](const QString& control, Rects::Rule rule) {
-            return Rects::At(rowName(window, control, resize), QStringLiteral("frmAssetsQuick"), {}, resize, control,
-                             std::move(rule));
-        };
-        rows.push_back(at(QStringLiteral("SSTab1"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 360, s.H - 1200}; }));
-        for (const char* grid : {"M", "M1", "M2"})
-            rows.push_back(at(QString::fromLatin1(grid),
-                              [](const Sizes& s) { return Twips{kAny, kAny, s.W - 360 - 240, s.H - 1200 - 880}; }));
-        rows.push_back(at(QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 1860, kAny, 1400, 360}; })
-                           .from(QStringLiteral("Picture1")));
-    }
+    const QString caption = QStringLiteral("资产借领还列表");
+    std::vector<RuleOf> rules = {
+        {QStringLiteral("SSTab1"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 360, s.H - 1200}; }},
+        {QStringLiteral("cmdCancel"), [](const Sizes& s) { return Twips{s.W - 1860, kAny, 1400, 360}; }, QStringLiteral("Picture1")}};
+    for (const char* grid : {"M", "M1", "M2"})
+        rules.push_back({QString::fromLatin1(grid), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 360 - 240, s.H - 1200 - 880}; }});
+    std::vector<Row> rows = AtSizes(Window(caption, QStringLiteral("frmAssetsQuick")), {kGrown, kShrunk}, rules);
     // the strip of each page: the left edges in twips, 0 for a hidden control
     struct Strip {
         int page;
@@ -249,39 +208,12 @@ std::vector<Row> quickLaneRows()
                 continue;
             const bool button = QByteArray(controls[i]).startsWith("cmd");
             const QString control = QString::fromLatin1(controls[i]);
-            rows.push_back(Rects::At(window + QLatin1Char(' ') + QString::fromUtf8(s.caption) + QLatin1Char(' ') + control,
+            rows.push_back(At(RowName(caption + QLatin1Char(' ') + QString::fromUtf8(s.caption), control, {}),
                                      {}, {}, {}, control, {s.left[i], kAny, button ? 1400 : kAny, button ? 360 : kAny})
                                .from(QStringLiteral("Picture1"))
                                .openedBy([page](EditorRun& e, std::unique_ptr<QWidget>&) { return quickLane(e, page); },
                                          QStringLiteral("page %1").arg(page)));
         }
-    }
-    return rows;
-}
-
-// ---- the query reports: the tab control W − 600 × H − 720, the sheet and
-// the chart 480 narrower and 1120 and 2120 lower than it, 图例方式 at the
-// chart's height + 1020 in the tab control; the progress bar W − 45 wide,
-// its top at H − 600
-std::vector<Row> reportRows(const QString& caption, const QString& window, bool chart, bool tabAt120)
-{
-    std::vector<Row> rows;
-    const int corner = tabAt120 ? 120 : kAny;
-    for (QSize resize : {QSize(), kLarger, kSmaller}) {
-        const auto at = [&](const QString& control, Rects::Rule rule) {
-            return Rects::At(rowName(caption, control, resize), window, {}, resize, control, std::move(rule));
-        };
-        rows.push_back(at(QStringLiteral("SSTab1"),
-                          [corner](const Sizes& s) { return Twips{corner, corner, s.W - 600, s.H - 720}; }));
-        rows.push_back(at(QStringLiteral("F1Book1"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 1080, s.H - 1840}; })
-                           .from(QStringLiteral("SSTab1")));
-        if (chart) {
-            rows.push_back(at(QStringLiteral("MMM"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 1080, s.H - 2840}; })
-                               .from(QStringLiteral("SSTab1")));
-            rows.push_back(at(QStringLiteral("Frame3"), [](const Sizes& s) { return Twips{kAny, s.H - 2840 + 1020, kAny, kAny}; })
-                               .from(QStringLiteral("SSTab1")));
-        }
-        rows.push_back(at(QStringLiteral("PB"), [](const Sizes& s) { return Twips{kAny, s.H - 600, s.W - 45, kAny}; }));
     }
     return rows;
 }
@@ -292,43 +224,32 @@ std::vector<Row> reportRows(const QString& caption, const QString& window, bool 
 // high, the progress bar W − 45 wide at H − 600; the buttons keep their places
 std::vector<Row> labelSheetRows()
 {
-    std::vector<Row> rows;
-    const QString caption = QStringLiteral("资产标签打印"), window = QStringLiteral("frmPrintTag");
-    for (QSize resize : {QSize(), kLarger, kSmaller}) {
-        const auto at = [&](const QString& control, Rects::Rule rule) {
-            return Rects::At(rowName(caption, control, resize), window, {}, resize, control, std::move(rule));
-        };
-        const QString tab = QStringLiteral("SSTab1");
-        if (!resize.isValid())
-            rows.push_back(at(kInner, [](const Sizes&) { return Twips{0, 0, 11340, 8430}; }));
-        rows.push_back(at(tab, [](const Sizes& s) { return Twips{240, 120, s.W - 600, s.H - 720}; }));
-        rows.push_back(at(QStringLiteral("T"), [](const Sizes& s) { return Twips{360, 960, 5175, s.H - 2040}; }).from(tab));
-        const char* const buttons[] = {"cmdShowReport", "cmdPrintReport", "cmdExcel", "cmdExit"};
-        for (int i = 0; i < 4; ++i)
-            rows.push_back(at(QString::fromLatin1(buttons[i]), [i](const Sizes&) { return Twips{6000, 960 + 360 * i, 1400, 360}; })
-                               .from(tab));
-        rows.push_back(at(QStringLiteral("F1Book1"), [](const Sizes& s) { return Twips{240, 840, s.W - 1080, s.H - 1840}; })
-                           .from(tab));
-        rows.push_back(at(QStringLiteral("PB"), [](const Sizes& s) { return Twips{0, s.H - 600, s.W - 45, 135}; }));
-    }
+    const QString caption = QStringLiteral("资产标签打印"), window = QStringLiteral("frmPrintTag"), tab = QStringLiteral("SSTab1");
+    std::vector<RuleOf> rules = {
+        {tab, [](const Sizes& s) { return Twips{240, 120, s.W - 600, s.H - 720}; }},
+        {QStringLiteral("T"), [](const Sizes& s) { return Twips{360, 960, 5175, s.H - 2040}; }, tab},
+        {QStringLiteral("F1Book1"), [](const Sizes& s) { return Twips{240, 840, s.W - 1080, s.H - 1840}; }, tab},
+        {QStringLiteral("PB"), [](const Sizes& s) { return Twips{0, s.H - 600, s.W - 45, 135}; }}};
+    const char* const buttons[] = {"cmdShowReport", "cmdPrintReport", "cmdExcel", "cmdExit"};
+    for (int i = 0; i < 4; ++i)
+        rules.push_back({QString::fromLatin1(buttons[i]), [i](const Sizes&) { return Twips{6000, 960 + 360 * i, 1400, 360}; }, tab});
+    std::vector<Row> rows = {At(RowName(caption, kInner, {}), window, {}, {}, kInner, {0, 0, 11340, 8430})};
+    for (Row& r : AtSizes(Window(caption, window), {kGrown, kShrunk}, rules))
+        rows.push_back(std::move(r));
     return rows;
 }
 
-std::vector<Row> all()
-{
-    std::vector<Row> rows;
-    for (std::vector<Row> part : {editorRows(), returnRows(), movementRows(), quickLaneRows(),
-                                  reportRows(QStringLiteral("资产资料查询"), QStringLiteral("frmReport5"), true, false),
-                                  reportRows(QStringLiteral("资产借用查询"), QStringLiteral("frmReport6"), false, false),
-                                  reportRows(QStringLiteral("资产采购查询"), QStringLiteral("frmReport13"), false, false),
-                                  reportRows(QStringLiteral("资产报废查询"), QStringLiteral("frmReport15"), false, false),
-                                  reportRows(QStringLiteral("资产维修查询"), QStringLiteral("frmReport16"), false, false),
-                                  labelSheetRows()})
-        for (Row& r : part)
-            rows.push_back(std::move(r));
-    return rows;
-}
-
-const bool added = Rects::Add(all());
+const bool added = Add({
+    editorRows(),
+    returnRows(),
+    movementRows(),
+    quickLaneRows(),
+    QueryReportRows(QStringLiteral("资产资料查询"), QStringLiteral("frmReport5"), {kGrown, kShrunk}, true),
+    QueryReportRows(QStringLiteral("资产借用查询"), QStringLiteral("frmReport6"), {kGrown, kShrunk}, false),
+    QueryReportRows(QStringLiteral("资产采购查询"), QStringLiteral("frmReport13"), {kGrown, kShrunk}, false),
+    QueryReportRows(QStringLiteral("资产报废查询"), QStringLiteral("frmReport15"), {kGrown, kShrunk}, false),
+    QueryReportRows(QStringLiteral("资产维修查询"), QStringLiteral("frmReport16"), {kGrown, kShrunk}, false),
+    labelSheetRows(),
+});
 
 } // namespace

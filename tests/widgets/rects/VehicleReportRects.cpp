@@ -3,19 +3,7 @@
 
 namespace {
 
-using Rects::kAny;
-using Rects::Row;
-using Rects::Sizes;
-using Rects::Twips;
-
-const QSize kLarger(16500, 12000);   // 1100 × 800 px
-const QSize kSmaller(12000, 9750);   //  800 × 650 px
-
-QString rowName(const QString& window, const QString& control, QSize resize)
-{
-    const char* when = resize.isValid() ? resize == kLarger ? "after growing" : "after shrinking" : "at opening";
-    return window + QLatin1Char(' ') + control + QLatin1Char(' ') + QString::fromLatin1(when);
-}
+using namespace Rects;
 
 struct Report {
     const char* caption;
@@ -27,32 +15,15 @@ const Report kReports[] = {{"车辆查询", "frmReport17"},
                            {"投保记录查询", "frmReport20"},
                            {"维修记录查询", "frmReport21"}};
 
-// ---- the frame of the five: the tab control W − 600 × H − 720; the sheet
-// and the chart 480 narrower than it, the sheet 640 + 480 lower, the chart
-// 1640 + 480; 图例方式 at the chart's height + 1020 in the tab control; the
-// progress bar W − 45 wide with its top at H − 600
+// ---- the frame of the five, the query-report window's (the sheet 640 + 480
+// lower than the tab control, the chart 1640 + 480)
 std::vector<Row> frameRows()
 {
     std::vector<Row> rows;
     for (const Report& report : kReports) {
-        const QString caption = QString::fromUtf8(report.caption), window = QString::fromLatin1(report.window);
-        for (QSize resize : {QSize(), kLarger, kSmaller}) {
-            const auto at = [&](const QString& control, Rects::Rule rule) {
-                return Rects::At(rowName(caption, control, resize), window, {}, resize, control, std::move(rule));
-            };
-            const QString tab = QStringLiteral("SSTab1");
-            rows.push_back(at(tab, [](const Sizes& s) { return Twips{kAny, kAny, s.W - 600, s.H - 720}; }));
-            rows.push_back(at(QStringLiteral("F1Book1"),
-                              [](const Sizes& s) { return Twips{kAny, kAny, s.W - 600 - 480, s.H - 720 - 640 - 480}; })
-                               .from(tab));
-            rows.push_back(at(QStringLiteral("MMM"),
-                              [](const Sizes& s) { return Twips{kAny, kAny, s.W - 600 - 480, s.H - 720 - 1640 - 480}; })
-                               .from(tab));
-            rows.push_back(at(QStringLiteral("Frame3"),
-                              [](const Sizes& s) { return Twips{kAny, s.H - 720 - 1640 - 480 + 1020, kAny, kAny}; })
-                               .from(tab));
-            rows.push_back(at(QStringLiteral("PB"), [](const Sizes& s) { return Twips{kAny, s.H - 600, s.W - 45, kAny}; }));
-        }
+        const std::vector<Row> part = QueryReportRows(QString::fromUtf8(report.caption),
+                                                             QString::fromLatin1(report.window), {kGrown, kShrunk}, true);
+        rows.insert(rows.end(), part.begin(), part.end());
     }
     return rows;
 }
@@ -135,9 +106,9 @@ std::vector<Row> drawnRows()
     std::vector<Row> rows;
     for (const Drawn& d : drawn) {
         const QString caption = QString::fromUtf8(d.caption), window = QString::fromLatin1(d.window);
-        for (QSize resize : {QSize(), kLarger}) {
+        for (QSize resize : {QSize(), kGrown}) {
             const auto at = [&](const QString& control, const Twips& rect) {
-                return Rects::At(rowName(caption, control, resize), window, {}, resize, control, rect);
+                return At(RowName(caption, control, resize), window, {}, resize, control, rect);
             };
             rows.push_back(at(QStringLiteral("Frame2"), d.conditions).from(QStringLiteral("SSTab1")));
             if (d.options.x != kAny)
@@ -154,15 +125,6 @@ std::vector<Row> drawnRows()
     return rows;
 }
 
-std::vector<Row> all()
-{
-    std::vector<Row> rows;
-    for (std::vector<Row> part : {frameRows(), drawnRows()})
-        for (Row& r : part)
-            rows.push_back(std::move(r));
-    return rows;
-}
-
-const bool added = Rects::Add(all());
+const bool added = Add({frameRows(), drawnRows()});
 
 } // namespace

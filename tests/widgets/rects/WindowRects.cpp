@@ -31,7 +31,56 @@ bool Add(std::vector<Row> rows)
     return true;
 }
 
+bool Add(std::initializer_list<std::vector<Row>> parts)
+{
+    for (const std::vector<Row>& part : parts)
+        Add(part);
+    return true;
+}
+
 const std::vector<Row>& All() { return Table(); }
+
+QString RowName(const QString& window, const QString& control, QSize resizeTwips)
+{
+    const QString when = resizeTwips.isValid() ? QStringLiteral("after resize to %1x%2")
+                                                     .arg(TwipsToPixels(resizeTwips.width()))
+                                                     .arg(TwipsToPixels(resizeTwips.height()))
+                                               : QStringLiteral("at opening");
+    return window + QLatin1Char(' ') + control + QLatin1Char(' ') + when;
+}
+
+std::vector<Row> AtSizes(const Row& window, const std::vector<QSize>& resizes, const std::vector<RuleOf>& rules)
+{
+    std::vector<Row> rows;
+    std::vector<QSize> sizes = {QSize()};
+    sizes.insert(sizes.end(), resizes.begin(), resizes.end());
+    for (QSize resize : sizes)
+        for (const RuleOf& r : rules) {
+            Row row = window;
+            row.name = RowName(window.name, r.also.isEmpty() ? r.control : r.control + QLatin1Char(' ') + r.also, resize);
+            row.resizeTwips = resize;
+            row.control = r.control;
+            row.rule = r.rule;
+            row.of = r.of;
+            rows.push_back(std::move(row));
+        }
+    return rows;
+}
+
+std::vector<Row> QueryReportRows(const QString& caption, const QString& window, const std::vector<QSize>& resizes,
+                                 bool withChart, int tabCorner)
+{
+    const QString tab = QStringLiteral("SSTab1");
+    std::vector<RuleOf> rules = {
+        {tab, [tabCorner](const Sizes& s) { return Twips{tabCorner, tabCorner, s.W - 600, s.H - 720}; }},
+        {QStringLiteral("F1Book1"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 600 - 480, s.H - 720 - 1120}; }, tab},
+        {QStringLiteral("PB"), [](const Sizes& s) { return Twips{kAny, s.H - 600, s.W - 45, kAny}; }}};
+    if (withChart) {
+        rules.push_back({QStringLiteral("MMM"), [](const Sizes& s) { return Twips{kAny, kAny, s.W - 600 - 480, s.H - 720 - 2120}; }, tab});
+        rules.push_back({QStringLiteral("Frame3"), [](const Sizes& s) { return Twips{kAny, s.H - 720 - 2120 + 1020, kAny, kAny}; }, tab});
+    }
+    return AtSizes(Window(caption, window), resizes, rules);
+}
 
 } // namespace Rects
 

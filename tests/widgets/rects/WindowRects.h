@@ -22,6 +22,11 @@ namespace Rects {
 // a side the row does not check
 constexpr int kAny = INT_MIN;
 
+// outer sizes (twips) that rows give a window after it opened: larger than
+// most windows open at, and smaller
+inline const QSize kGrown(16500, 12000);    // 1100 × 800 px
+inline const QSize kShrunk(12000, 9750);    //  800 × 650 px
+
 // a rectangle in twips
 struct Twips {
     int x = kAny;
@@ -112,9 +117,42 @@ inline Row At(const QString& name, const QString& window, const QString& key, QS
     return r;
 }
 
+// a row's name: the window, the control and "at opening" or "after resize
+// to W×H" (the outer size in pixels)
+QString RowName(const QString& window, const QString& control, QSize resizeTwips);
+
+// a control and the rule of its rectangle, measured from `of` (see Row);
+// `also` tells a second rule of the same control apart in the row's name
+struct RuleOf {
+    QString control;
+    Rule rule;
+    QString of = {};
+    QString also = {};
+};
+// the rows that measure one window at its opening size and after a resize
+// to each outer size given, every control by its rule: `window` names the
+// window (its caption) and how it opens (window, key, open, opening, data)
+std::vector<Row> AtSizes(const Row& window, const std::vector<QSize>& resizes, const std::vector<RuleOf>& rules);
+// the rows of a window opened by its name (Opener)
+inline Row Window(const QString& caption, const QString& window, const QString& key = {})
+{
+    return At(caption, window, key, {}, {}, Twips{});
+}
+
+// the rows of a query-report window (the asset, personnel and vehicle
+// reports share one frame) at its opening size and at each outer size
+// given: the tab control W − 600 × H − 720 (at 120/120 where tabCorner is
+// 120), the sheet 480 narrower and 1120 lower than it, the chart 2120 lower
+// with 图例方式 at the chart's height + 1020 in the tab control (withChart),
+// the progress bar W − 45 wide with its top at H − 600
+std::vector<Row> QueryReportRows(const QString& caption, const QString& window, const std::vector<QSize>& resizes,
+                                 bool withChart, int tabCorner = kAny);
+
 // adds rows to the table; returns true so that a file can write
 //   static const bool added = Rects::Add({...});
 bool Add(std::vector<Row> rows);
+// adds the rows of each part in turn
+bool Add(std::initializer_list<std::vector<Row>> parts);
 const std::vector<Row>& All();
 
 // the test's data: a column "index" and one row per table row, by name
