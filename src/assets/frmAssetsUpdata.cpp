@@ -25,6 +25,19 @@
 
 namespace {
 
+// a page of the tab control in a scroll area without a frame, asking for
+// the room of the whole page
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
 // the tab control is the window less 720 twips high: 保存 and 退出 stand there
 constexpr int kBelowTabs = 720;
 
@@ -76,24 +89,22 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("部门"), QStringLiteral("员工")};
     for (int i = 0; i < 5; ++i) {
         pages()[i]->setObjectName(QStringLiteral("S_%1").arg(i));
-        S->addTab(pages()[i], captions[i]);
+        // a page scrolls inside the tab control when the tab control is
+        // smaller than it; the scroll area only holds it, so Tab passes it by
+        auto* scroll = new PageScroll(S);
+        scroll->setObjectName(QStringLiteral("SScroll_%1").arg(i));
+        scroll->setWidget(pages()[i]);
+        m_scrolls[size_t(i)] = scroll;
+        S->addTab(scroll, captions[i]);
         S->setTabEnabled(i, false);
     }
-    // the pages scroll when the window is smaller than the largest of them;
-    // the scroll area only holds them, so Tab passes it by
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("SScroll"));
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setWidget(S);
     // the tab control across the window (its sides set as the window's size
     // changes), 保存 and 退出 in a row below it
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     m_tabRow = new QHBoxLayout;
-    m_tabRow->addWidget(m_scroll);
+    m_tabRow->addWidget(S);
     v->addLayout(m_tabRow, 1);
     // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
     // edge (resizeEvent), in the 720 twips below the tab control
@@ -157,10 +168,10 @@ void frmAssetsUpdata::refresh()
     m_page = c.page >= 0 ? pages()[c.page] : nullptr;
     for (int i = 0; i < 5; ++i) {
         S->setTabEnabled(i, i == c.page);
-        // the window and its scrolling take the size of the page shown: a
-        // page that cannot be reached asks for no room
+        // the window takes the size of the page shown: a page that cannot be
+        // reached asks for no room
         const auto policy = i == c.page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        pages()[i]->setSizePolicy(policy, policy);
+        m_scrolls[size_t(i)]->setSizePolicy(policy, policy);
     }
     if (m_page) {
         S->setCurrentIndex(c.page);
@@ -177,10 +188,11 @@ void frmAssetsUpdata::refresh()
     cmdOk->setVisible(m_loaded && m_level >= 2 && m_page->canSave());
     // a page that shows more (a departed employee's departure) grows the window
     GrowWindow(this);
-    // each page opens at its top left, its tab captions in sight, wherever
-    // the page before was scrolled to
-    m_scroll->verticalScrollBar()->setValue(0);
-    m_scroll->horizontalScrollBar()->setValue(0);
+    // each page opens at its top left, wherever it was scrolled to before
+    if (c.page >= 0) {
+        m_scrolls[size_t(c.page)]->verticalScrollBar()->setValue(0);
+        m_scrolls[size_t(c.page)]->horizontalScrollBar()->setValue(0);
+    }
 }
 
 bool frmAssetsUpdata::cmdOk_Click()

@@ -375,9 +375,10 @@ private slots:
         QApplication::processEvents();
         frmAssetsUpdata* editor = e.editor();
         QVERIFY(editor);
-        auto* scroll = Controls::child<QScrollArea>(editor, QStringLiteral("SScroll"));
+        auto* scroll = qobject_cast<QScrollArea*>(editor->S->currentWidget());
+        QVERIFY(scroll);
         QWidget* view = scroll->viewport();
-        QWidget* page = editor->S->currentWidget();
+        QWidget* page = scroll->widget();
         QString cut;
         for (QPushButton* b : page->findChildren<QPushButton*>())
             if (b->isVisibleTo(page) && b->mapTo(view, QPoint(b->width(), 0)).x() > view->width())

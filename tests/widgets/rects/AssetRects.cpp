@@ -57,10 +57,14 @@ std::vector<Row> editorRows()
                              [less](const Sizes& s) { return Twips{kAny, kAny, s.W - 750 - 480, s.h - 1680 - less}; }, frame});
         }
         const Row window = Window(QStringLiteral("数据模块 ") + QString::fromUtf8(p.caption),
-                                         QString::fromLatin1(p.command), QString::fromLatin1(p.node));
-        for (Row& r : AtSizes(window, p.shrinks ? std::vector<QSize>{kGrown, kShrunk} : std::vector<QSize>{kGrown},
-                                     rules))
+                                  QString::fromLatin1(p.command), QString::fromLatin1(p.node));
+        for (Row& r : AtSizes(window, p.shrinks ? std::vector<QSize>{kGrown, kShrunk} : std::vector<QSize>{kGrown}, rules))
             rows.push_back(std::move(r));
+        // a page taller than its room scrolls, its scroll bar beside the tab
+        // control, which keeps its width
+        const QSize low(12000, 7500);   // 800 × 500 px
+        rows.push_back(At(RowName(window.name, QStringLiteral("S"), low), window.window, window.key, low, QStringLiteral("S"),
+                          [](const Sizes& s) { return Twips{kAny, kAny, s.W - 240, kAny}; }));
     }
     return rows;
 }
