@@ -209,7 +209,8 @@ void QueryReportWindow::placeConditions()
                                                                                     : control->sizeHint().width(),
                                  control->sizeHint().height());
                 control->setGeometry(QRect(QPoint(x, top), size));
-                x += size.width();
+                const auto next = at.nextAt.constFind(control);
+                x += next != at.nextAt.cend() ? TwipsToPixels(*next) : size.width();
                 height = std::max(height, size.height());
             }
             QWidget* label = cells[k].label;
@@ -498,6 +499,8 @@ void QueryReportWindow::setFrameSizes(QSize conditions, QSize options)
     page->setStretchFactor(m_column, 0);
     page->addStretch(1);
 }
+
+void QueryReportWindow::setGapBelowConditions(int twips) { m_column->setSpacing(TwipsToPixels(twips)); }
 
 void QueryReportWindow::cmdClearQuery_Click()
 {

@@ -110,13 +110,16 @@ struct ChartMeasure {
 // twips from the frame's corner): the first row's top and the step to the
 // next, the x of the labels and of the first controls of the left and the
 // right pair of a row. A pair's controls follow each other at their own
-// widths; a label whose text is named in labelAt stands at that x instead.
+// widths, except that the control after one named in nextAt stands that far
+// from its x (an operator list's date 720 on, over its last pixel); a label
+// whose text is named in labelAt stands at that x instead.
 struct ConditionPlaces {
     int firstRowTop = 0;
     int rowStep = 0;
     std::array<int, 2> labels{};
     std::array<int, 2> controls{};
     QHash<QString, int> labelAt = {};
+    QHash<const QWidget*, int> nextAt = {};
 };
 
 struct QueryReportStatement {
@@ -209,6 +212,9 @@ protected:
     // window's size (an invalid size for the options: as wide as the
     // conditions, as high as its options need)
     void setFrameSizes(QSize conditions, QSize options);
+    // the gap between the frame of the conditions and the chart options
+    // below it (twips)
+    void setGapBelowConditions(int twips);
     // the conditions at their designed places (a window of designed frame
     // sizes), not lined up in columns
     void setConditionPlaces(const ConditionPlaces& places) { m_places = places; }

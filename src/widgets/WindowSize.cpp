@@ -108,6 +108,43 @@ QSize OuterSize(const QWidget* w)
     return w->size();
 }
 
+QPoint InnerCorner(const QWidget* w)
+{
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return {sub->contentsMargins().left(), sub->contentsMargins().top()};
+    if (w->isWindow())
+        return w->geometry().topLeft() - w->frameGeometry().topLeft();
+    return {};
+}
+
+int LeftOfOuterRight(const QWidget* w, int twips)
+{
+    return TwipsToPixels(PixelsToTwips(OuterSize(w).width()) - twips) - InnerCorner(w).x();
+}
+
+int AboveOuterBottom(const QWidget* w, int twips)
+{
+    return TwipsToPixels(PixelsToTwips(OuterSize(w).height()) - twips) - InnerCorner(w).y();
+}
+
+namespace {
+class OnPlaced : public QObject {
+public:
+    OnPlaced(QWidget* w, std::function<void()> place) : QObject(w), m_place(std::move(place)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            m_place();
+        return false;
+    }
+
+private:
+    std::function<void()> m_place;
+};
+} // namespace
+
+void WhenPlaced(QWidget* w, std::function<void()> place) { w->installEventFilter(new OnPlaced(w, std::move(place))); }
+
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips)
 {
     return {TwipsToPixels(PixelsToTwips(pixels.width()) - widthTwips),

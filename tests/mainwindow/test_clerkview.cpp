@@ -519,7 +519,8 @@ private slots:
             frmAssetsUpdata* editor = e.editor();
             QVERIFY(editor);
             QApplication::processEvents();
-            auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+            auto* scroll = qobject_cast<QScrollArea*>(editor->S->currentWidget());
+            QVERIFY(scroll);
             QVERIFY2(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible(),
                      command);
             QVERIFY(editor->width() >= editor->sizeHint().width());
@@ -992,8 +993,8 @@ private slots:
         }
     }
 
-    // the editor opens each page at its top, tab captions in sight, though
-    // the clerk scrolled the page before down and to the right
+    // the editor opens each page at its top left, though the clerk scrolled
+    // it down and to the right before, the tab captions in sight
     void editorPageAtTop_data()
     {
         QTest::addColumn<QString>("first");
@@ -1014,16 +1015,25 @@ private slots:
         QApplication::processEvents();
         e.command(first, firstNode);
         QApplication::processEvents();
-        auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
-        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-        e.click(node);
-        QApplication::processEvents();
-        QCOMPARE(e.editor()->S->currentIndex(), page);
-        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
-        QVERIFY(e.editor()->S->tabBar()->mapTo(scroll->viewport(), QPoint()).y() >= 0);
+        // each page scrolls in the tab control
+        const auto scroll = [&e] { return qobject_cast<QScrollArea*>(e.editor()->S->currentWidget()); };
+        const auto scrollToTheEnd = [&] {
+            for (QScrollBar* bar : {scroll()->verticalScrollBar(), scroll()->horizontalScrollBar()})
+                bar->setValue(bar->maximum());
+        };
+        scrollToTheEnd();
+        QVERIFY(scroll()->verticalScrollBar()->value() > 0);
+        // the page clicked, then the page before once more
+        for (const QString& key : {node, firstNode}) {
+            scrollToTheEnd();
+            e.click(key);
+            QApplication::processEvents();
+            if (key == node)
+                QCOMPARE(e.editor()->S->currentIndex(), page);
+            QCOMPARE(scroll()->verticalScrollBar()->value(), 0);
+            QCOMPARE(scroll()->horizontalScrollBar()->value(), 0);
+            QVERIFY(e.editor()->S->tabBar()->isVisible());
+        }
     }
 
     // pictures of the office and custody registers filled with long names,

@@ -274,14 +274,15 @@ private slots:
     // the sizes that the layout rules give in twips, from the window's outer
     // size (the frame around it in the main window's area, its border and
     // title bar included) or from the control named: the query reports' tab
-    // control, sheet and chart; the editor's tab control from the window's
-    // own room ("."), each page's frame and the class and department lists.
+    // control, sheet and chart; the editor's tab control across (its height
+    // gives way to the row of 保存 and 退出: a height less of -1), each page's
+    // frame and the class and department lists.
     void sizesFromTheRules_data()
     {
         QTest::addColumn<QString>("window");   // by name, or an editor command and its node
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("of");       // empty: the window's outer size; ".": its inner one
+        QTest::addColumn<QString>("of");       // empty: the window's outer size
         QTest::addColumn<QSize>("less");
         const QSize small(1024, 700);
         const QSize large(1600, 1000);
@@ -302,7 +303,7 @@ private slots:
         const QString major = QStringLiteral("AssetsModify_AssetsMod 1A");
         const QString minor = QStringLiteral("AssetsModify_TypeMod 1A1B");
         const QString department = QStringLiteral("AssetsModify_BranchMod 2E");
-        QTest::newRow("数据模块 S") << major << large << "S" << "." << QSize(240, 720);
+        QTest::newRow("数据模块 S") << major << large << "S" << "" << QSize(240, -1);
         QTest::newRow("资产大类 Frame1_0") << major << small << "Frame1_0" << "S" << QSize(510, 960);
         QTest::newRow("资产大类 M") << major << small << "M" << "Frame1_0" << QSize(480, 1200);
         QTest::newRow("资产小类 Frame1_1") << minor << small << "Frame1_1" << "S" << QSize(510, 960);
@@ -345,9 +346,10 @@ private slots:
             }
         }
         QApplication::processEvents();
-        const QSize from = of.isEmpty() ? frame->size() : of == QLatin1String(".") ? w->size() : Controls::child<QWidget>(w, of)->size();
+        const QSize from = of.isEmpty() ? frame->size() : Controls::child<QWidget>(w, of)->size();
         QCOMPARE(c->width(), TwipsToPixels(PixelsToTwips(from.width()) - less.width()));
-        QCOMPARE(c->height(), TwipsToPixels(PixelsToTwips(from.height()) - less.height()));
+        if (less.height() >= 0)
+            QCOMPARE(c->height(), TwipsToPixels(PixelsToTwips(from.height()) - less.height()));
         QVERIFY(e.ui().messages.isEmpty());
     }
 
@@ -371,9 +373,10 @@ private slots:
         QApplication::processEvents();
         frmAssetsUpdata* editor = e.editor();
         QVERIFY(editor);
-        auto* scroll = Controls::child<QScrollArea>(editor, QStringLiteral("SScroll"));
+        auto* scroll = qobject_cast<QScrollArea*>(editor->S->currentWidget());
+        QVERIFY(scroll);
         QWidget* view = scroll->viewport();
-        QWidget* page = editor->S->currentWidget();
+        QWidget* page = scroll->widget();
         QString cut;
         for (QPushButton* b : page->findChildren<QPushButton*>())
             if (b->isVisibleTo(page) && b->mapTo(view, QPoint(b->width(), 0)).x() > view->width())
