@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -266,7 +267,11 @@ QString shownAs(QWidget* w)
     if (w->objectName() != QLatin1String("frmAssetsUpdata") || !pages)
         return text;
     text += QLatin1Char(' ') + pages->tabText(pages->currentIndex());
-    if (auto* frame = pages->currentWidget()->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+    // each page stands in its scroll area
+    QWidget* page = pages->currentWidget();
+    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll && scroll->widget())
+        page = scroll->widget();
+    if (auto* frame = page->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
         text += QLatin1Char(' ') + frame->title();
     return text;
 }
