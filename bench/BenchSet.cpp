@@ -38,7 +38,11 @@ public:
     QString openFileName(QWidget*, const Ui::FileDialogSpec&) override { return {}; }
     QString saveFileName(QWidget*, const Ui::FileDialogSpec&) override { return {}; }
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    bool openWithAssociatedProgram(const QString&) override { return false; }
+    void openWithAssociatedProgram(const QString&, std::function<void(bool)> ended) override
+    {
+        if (ended)
+            ended(false);
+    }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     QDateTime now() override { return QDateTime::currentDateTime(); }
     void quit(int) override {}

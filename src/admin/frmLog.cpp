@@ -1,5 +1,7 @@
 #include "frmLog.h"
 
+#include "AdminForms.h"
+
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -8,6 +10,7 @@
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
+#include "widgets/WindowSize.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -22,7 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 namespace {
 
@@ -47,31 +50,41 @@ Edit* picker(const char* name, const QString& format, QWidget* parent)
     return e;
 }
 
+// the tab control's corner in the window; the left of the frame and the
+// grid (as far from the tab control's sides), the frame's top and the
+// grid's, in the tab control (twips)
+constexpr int kTabCorner = 120;
+constexpr int kPageLeft = 345;
+constexpr int kFrameTop = 480;
+constexpr int kGridTop = 2700;
+
 } // namespace
 
 frmLog::frmLog(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmLog"));
     setWindowTitle(QStringLiteral("日志查询"));
-    auto* tab = new QTabWidget(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->move(TwipsToPixels(kTabCorner), TwipsToPixels(kTabCorner));
     auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
 
-    auto* frame = new QGroupBox(QStringLiteral("查询条件"), page);
-    auto* grid = new QGridLayout(frame);
-    cmbUser = listBox("cmbUser", {}, frame);
-    txtComputerName = new QLineEdit(frame);
+    Frame1 = new QGroupBox(QStringLiteral("查询条件"), page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1);
+    cmbUser = listBox("cmbUser", {}, Frame1);
+    txtComputerName = new QLineEdit(Frame1);
     txtComputerName->setObjectName(QStringLiteral("txtComputerName"));
     txtComputerName->setMaxLength(50);
-    cmbModuleName = listBox("cmbModuleName", LogQuery::ModuleNames(Edition), frame);
-    cmbType = listBox("cmbType", LogQuery::TypeNames(), frame);
-    DTP1 = picker<QDateEdit>("DTP1", QStringLiteral("yyyy-MM-dd"), frame);
+    cmbModuleName = listBox("cmbModuleName", LogQuery::ModuleNames(Edition), Frame1);
+    cmbType = listBox("cmbType", LogQuery::TypeNames(), Frame1);
+    DTP1 = picker<QDateEdit>("DTP1", QStringLiteral("yyyy-MM-dd"), Frame1);
     DTP1->setCalendarPopup(true);
-    DTP2 = picker<QTimeEdit>("DTP2", QStringLiteral("HH:mm:ss"), frame);
-    DTP3 = picker<QDateEdit>("DTP3", QStringLiteral("yyyy-MM-dd"), frame);
+    DTP2 = picker<QTimeEdit>("DTP2", QStringLiteral("HH:mm:ss"), Frame1);
+    DTP3 = picker<QDateEdit>("DTP3", QStringLiteral("yyyy-MM-dd"), Frame1);
     DTP3->setCalendarPopup(true);
-    DTP4 = picker<QTimeEdit>("DTP4", QStringLiteral("HH:mm:ss"), frame);
-    auto label = [&](const QString& text, int row, int column) { grid->addWidget(new QLabel(text, frame), row, column); };
+    DTP4 = picker<QTimeEdit>("DTP4", QStringLiteral("HH:mm:ss"), Frame1);
+    auto label = [&](const QString& text, int row, int column) { grid->addWidget(new QLabel(text, Frame1), row, column); };
     label(QStringLiteral("操 作 员"), 0, 0);
     grid->addWidget(cmbUser, 0, 1);
     label(QStringLiteral("计算机名"), 0, 2);
@@ -87,15 +100,19 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     grid->addWidget(DTP3, 2, 4);
     grid->addWidget(DTP4, 2, 5);
 
-    cmdQuery = CommandButton(QStringLiteral("查询日志"), QStringLiteral("cmdQuery"), frame);
-    cmdDel = CommandButton(QStringLiteral("删除日志"), QStringLiteral("cmdDel"), frame);
-    cmdClearQuery = CommandButton(QStringLiteral("清除条件"), QStringLiteral("cmdClearQuery"), frame);
-    cmdExit = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdExit"), frame);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdQuery, cmdDel, cmdClearQuery, cmdExit})
-        buttons->addWidget(b);
-    grid->addLayout(buttons, 0, 6, 3, 1);
-    pageLayout->addWidget(frame);
+    // the buttons two by two beside the conditions, so that the frame keeps
+    // to the room above the grid
+    cmdQuery = CommandButton(QStringLiteral("查询日志"), QStringLiteral("cmdQuery"), Frame1);
+    cmdDel = CommandButton(QStringLiteral("删除日志"), QStringLiteral("cmdDel"), Frame1);
+    cmdClearQuery = CommandButton(QStringLiteral("清除条件"), QStringLiteral("cmdClearQuery"), Frame1);
+    cmdExit = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdExit"), Frame1);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdQuery, 0, 0);
+    buttons->addWidget(cmdDel, 0, 1);
+    buttons->addWidget(cmdClearQuery, 1, 0);
+    buttons->addWidget(cmdExit, 1, 1);
+    grid->addLayout(buttons, 0, 6, 3, 1, Qt::AlignTop);
+    grid->setColumnStretch(7, 1);
 
     dbItem = new QTableView(page);
     dbItem->setObjectName(QStringLiteral("dbItem"));
@@ -115,7 +132,6 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
         least << TwipsToPixels(column.widthTwips);
     FitGridColumns(dbItem, least);
     connect(&m_model, &QAbstractItemModel::modelReset, dbItem, [this, least] { FitGridColumns(dbItem, least); });
-    pageLayout->addWidget(dbItem, 1);
 
     stbItem = new QStatusBar(page);
     stbItem->setObjectName(QStringLiteral("stbItem"));
@@ -123,10 +139,8 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     stbItem_1 = new QLabel(stbItem);
     stbItem_1->setObjectName(QStringLiteral("stbItem_1"));
     stbItem->addWidget(stbItem_1, 1);
-    pageLayout->addWidget(stbItem);
-    tab->addTab(page, QStringLiteral("条件查询"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(tab);
+    SSTab1->addTab(page, QStringLiteral("条件查询"));
+    page->installEventFilter(this);
     resize(900, 560);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmLog::cmdQuery_Click);
@@ -145,6 +159,33 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     DTP4->setTime(now.time());
     // only a shown result can be deleted
     cmdDel->setEnabled(false);
+}
+
+void frmLog::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the tab control the window's outer size less 600 twips across and 720
+    // down; a size that cannot be set is passed over
+    const QSize tab = LessTwips(OuterSize(this), 600, 720);
+    if (!tab.isEmpty())
+        SSTab1->resize(tab);
+}
+
+bool frmLog::eventFilter(QObject* watched, QEvent* event)
+{
+    // the page follows the tab control: the grid the window's outer size
+    // less 1300 twips across and 4200 down, the status bar 2800 twips below
+    // the grid's height and as wide, the frame of conditions above the grid
+    if (event->type() == QEvent::Resize && watched == dbItem->parentWidget()) {
+        const QSize outer = OuterSize(this);
+        const QSize grid = LessTwips(outer, 1300, 4200);
+        PlaceInTabControl(SSTab1, Frame1, {kPageLeft, kFrameTop},
+                          {grid.width(), TwipsToPixels(kGridTop - kFrameTop) - 4});
+        PlaceInTabControl(SSTab1, dbItem, {kPageLeft, kGridTop}, grid);
+        PlaceInTabControl(SSTab1, stbItem, {kPageLeft, PixelsToTwips(grid.height()) + 2800},
+                          {grid.width(), stbItem->sizeHint().height()});
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool frmLog::DataValid()

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +21,8 @@ class frmLog : public QWidget {
 public:
     explicit frmLog(QWidget* parent = nullptr);
 
+    QTabWidget* SSTab1;
+    QGroupBox* Frame1;     // 查询条件
     QComboBox* cmbUser;
     QLineEdit* txtComputerName;
     QComboBox* cmbModuleName;
@@ -46,6 +49,11 @@ public slots:
     void cmdQuery_Click();
     void cmdDel_Click();
     void cmdClearQuery_Click();
+
+protected:
+    // the tab control, the grid and the status bar follow the window's size
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     LogModel m_model;

@@ -5,6 +5,7 @@
 
 #include "common/UiSeam.h"
 #include "widgets/Controls.h"
+#include "widgets/TabOrder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,12 @@ frmManEnrol::frmManEnrol(QWidget* parent) : EntryDialog(parent)
         box->setToolTip(*d.global);
         boxes << box;
     }
+    // the nine boxes in their order, then 保存 and 退出; the window opens on
+    // the first box
+    QList<QWidget*> chain(boxes.begin(), boxes.end());
+    chain << cmdOk << cmdCancel;
+    SetTabChain(chain);
+    FocusFirstBox(this);
     FixedDialog(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmManEnrol::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

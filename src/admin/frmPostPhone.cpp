@@ -9,8 +9,8 @@
 #include "widgets/WidgetHelpers.h"
 #include "widgets/WindowSize.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -48,6 +48,12 @@ void LoadPostPhone(const QString& province, GridModel& model)
     model.load(std::move(rows));
 }
 
+namespace {
+// the window's size when it is not maximised (twips)
+constexpr int kWidth = 12000;
+constexpr int kHeight = 7000;
+} // namespace
+
 frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPostPhone"));
@@ -55,14 +61,10 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
     L = new QTreeWidget(this);
     L->setObjectName(QStringLiteral("L"));
     L->setRootIsDecorated(false);
-    L->setFixedWidth(TwipsToPixels(2025));
     m_model = new GridModel(this);
     M = new QTableView(this);
     M->setObjectName(QStringLiteral("M"));
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(L);
-    layout->addWidget(M, 1);
-    resize(TwipsToPixels(12000), TwipsToPixels(7000));
+    resize(sizeHint());
     MaximiseWhenShown(this);
 
     // M_Load: the header
@@ -82,6 +84,23 @@ frmPostPhone::frmPostPhone(QWidget* parent) : QWidget(parent)
     // the grid shows the province clicked (every click fills it again) or
     // chosen with the arrow keys
     OnItemChosen(L, [this](const QModelIndex& row) { M_Show(L->itemFromIndex(row)->text(2)); });
+}
+
+QSize frmPostPhone::sizeHint() const
+{
+    return {TwipsToPixels(kWidth), TwipsToPixels(kHeight)};
+}
+
+void frmPostPhone::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the list at the left edge, 2025 twips wide, the grid right of it the
+    // window's outer width less 2155 twips wide; both from the top, as high
+    // as the window's inner height. A size that cannot be set is passed over.
+    const int grid = LessTwips(OuterSize(this), 2155, 0).width();
+    L->setGeometry(0, 0, TwipsToPixels(2025), height());
+    if (grid > 0)
+        M->setGeometry(TwipsToPixels(2025), 0, grid, height());
 }
 
 void frmPostPhone::L_Show()

@@ -20,6 +20,13 @@ public:
     // and leaves the grid with what it filled
     void M_Show(const QString& province);
 
+    // its size when it is not maximised
+    QSize sizeHint() const override;
+
+protected:
+    // the list and the grid follow the window's size
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     GridModel* m_model;
 };

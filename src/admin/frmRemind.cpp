@@ -1,5 +1,7 @@
 #include "frmRemind.h"
 
+#include "AdminForms.h"
+
 #include "common/GridModel.h"
 #include "common/Rights.h"
 #include "common/Twips.h"
@@ -8,13 +10,31 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
 #include "widgets/GridView.h"
+#include "widgets/WindowSize.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace Reminder;
+
+namespace {
+// the tab control's corner in the window, and each grid's corner in the tab
+// control (twips)
+constexpr int kTabCorner = 120;
+constexpr int kGridLeft = 120;
+constexpr int kGridTop = 480;
+// the tab control is the window's outer size less these (twips), the grids
+// the tab control less these
+constexpr int kTabLessWidth = 360;
+constexpr int kTabLessHeight = 720;
+constexpr int kGridLessWidth = 240;
+constexpr int kGridLessHeight = 880;
+} // namespace
 
 frmRemind::frmRemind(QWidget* parent) : QWidget(parent)
 {
@@ -32,15 +52,13 @@ frmRemind::frmRemind(QWidget* parent) : QWidget(parent)
         view->setObjectName(tab.grid);
         SetupGridView(view, m_models[list]);
         grids[list] = view;
-        auto* layout = new QVBoxLayout(page);
-        layout->addWidget(view);
         SSTab1->addTab(page, tab.caption);
+        page->installEventFilter(this);
         if (tab.keyColumn >= 0)
             connect(view, &QTableView::doubleClicked, this,
                     [this, list](const QModelIndex& index) { RowAction(list, index.row()); });
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
+    SSTab1->move(TwipsToPixels(kTabCorner), TwipsToPixels(kTabCorner));
     resize(TwipsToPixels(12000), TwipsToPixels(7000));
 
     // the edition's tabs: the current one first, then the others cannot be chosen
@@ -54,7 +72,36 @@ frmRemind::frmRemind(QWidget* parent) : QWidget(parent)
 
 QSize frmRemind::sizeHint() const
 {
-    return GridWindowSizeHint(this, QWidget::sizeHint(), {grids.begin(), grids.end()});
+    // every shown column of the widest grid side by side: the grid is the
+    // window's outer width less 360 and 240 twips
+    int widest = 0;
+    for (const QTableView* M : grids)
+        widest = std::max(widest, M->horizontalHeader()->length() + 2 * M->frameWidth() +
+                                      M->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, M));
+    const int frame = OuterSize(this).width() - width();
+    return {TwipsToPixels(PixelsToTwips(widest) + kTabLessWidth + kGridLessWidth) - frame, height()};
+}
+
+void frmRemind::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the tab control the window's outer size less 360 twips across and 720
+    // down; a size that cannot be set is passed over
+    const QSize tab = LessTwips(OuterSize(this), kTabLessWidth, kTabLessHeight);
+    if (!tab.isEmpty())
+        SSTab1->resize(tab);
+}
+
+bool frmRemind::eventFilter(QObject* watched, QEvent* event)
+{
+    // each grid the tab control less 240 twips across and 880 down, placed
+    // from the tab control's corner whichever page holds it
+    if (event->type() == QEvent::Resize)
+        for (QTableView* M : grids)
+            if (M && M->parentWidget() == watched)
+                PlaceInTabControl(SSTab1, M, {kGridLeft, kGridTop},
+                                  LessTwips(SSTab1->size(), kGridLessWidth, kGridLessHeight));
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmRemind::Show(List list)

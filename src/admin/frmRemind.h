@@ -17,7 +17,7 @@ public:
     explicit frmRemind(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1;
-    std::array<QTableView*, 4> grids;   // M, M1, M2, M3
+    std::array<QTableView*, 4> grids{};   // M, M1, M2, M3
     const GridModel& grid(Reminder::List list) const { return *m_models[list]; }
 
     // fills a list and sets its tab's caption; a failure is told and the
@@ -29,6 +29,11 @@ public:
 
     // wide enough for every column of its lists
     QSize sizeHint() const override;
+
+protected:
+    // the tab control and the grids follow the window's size
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<GridModel*, 4> m_models;

@@ -317,7 +317,6 @@ void AssetPage::prepareNew()
     setLocked(false);
     m_loadedFigures = {};
     m_loadedHolding = {};
-    m_loadedMan.clear();
     m_loadedDate = dtpBuyDate->date();
     m_dateStored = true;
 }
@@ -354,7 +353,6 @@ void AssetPage::prepareExisting(const QString& id3)
     ShowComboText(cmbUnit, item->Unit);
     ShowComboText(cmbPurvey, item->BuyMan);
     ShowComboText(cmbPurpose, item->Purpose);
-    m_loadedMan = txtMan->text();
     // an item without a purchase date shows today until the clerk sets one
     m_loadedDate = dtpBuyDate->date();
     m_dateStored = item->BuyDate.isValid();
@@ -567,7 +565,7 @@ std::function<void()> AssetPage::store(const EditorMembers& m)
         // as typed after an addition
         tree = AddTreeNode(m.ID1, added.id3, itemNodeText(item.ID, item.Name), 2);
     } else {
-        const Catalogue::ItemChange edited{figures != figureTexts(m_loadedFigures), txtMan->text() != m_loadedMan, buyDateSaved(),
+        const Catalogue::ItemChange edited{figures != figureTexts(m_loadedFigures), txtMan->text() != m_loadedHolding.Man, buyDateSaved(),
                                            m_loadedFigures, m_loadedHolding};
         const Catalogue::Held held = Catalogue::ChangeItem(m.ID3, item, edited, m_pictureBytes);
         if (!edited.figures)

@@ -76,9 +76,8 @@ private:
     std::optional<Catalogue::Proposal> m_proposal;
     qint64 m_getCount = 0;
     std::optional<QByteArray> m_pictureBytes;
-    // what the item held of the figures and the holders when it was loaded,
-    // and the holders shown, to see what the clerk edited
-    QString m_loadedMan;
+    // what the item held of the figures and the holders when it was loaded
+    // (shown whole in their boxes), to see what the clerk edited
     Catalogue::Figures m_loadedFigures;
     Catalogue::Holding m_loadedHolding;
     QDate m_loadedDate;

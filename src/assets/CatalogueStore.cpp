@@ -1,6 +1,7 @@
 #include "CatalogueStore.h"
 
 #include "AssetRules.h"
+#include "EditorCounters.h"
 
 #include "common/RegisterStore.h"
 #include "common/TypedAmount.h"
@@ -51,7 +52,7 @@ Holding holdingOf(const QSqlRecord& r)
 
 QString AddMajorClass(const QString& name)
 {
-    const QString id1 = QString::number(Db::NextLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
+    const QString id1 = QString::number(ReadLastID(QStringLiteral("Assets0"))) + QLatin1Char('A');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, Grade, Name) Values (?, 1, ?)"), {id1, Db::notNull(name)});
     return id1;
 }
@@ -61,7 +62,7 @@ QString AddMinorClass(const QString& id1, const QString& name, const QString& pr
     // the class's delete takes the same lock before it looks for children
     if (Db::LockRows(QStringLiteral("Dictionary"), QStringLiteral("ID1=? And Grade=1"), {id1}) == 0)
         throw DbError(QStringLiteral("该资产大类已经不存在"));
-    const QString id2 = id1 + QString::number(Db::NextLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
+    const QString id2 = id1 + QString::number(ReadLastID(QStringLiteral("Assets1"))) + QLatin1Char('B');
     Db::exec(QStringLiteral("Insert Into Dictionary (ID1, ID2, Grade, Name, AutoID, LastID) Values (?, ?, 2, ?, ?, 0)"),
              {id1, id2, Db::notNull(name), Db::notNull(prefix)});
     return id2;
@@ -170,7 +171,7 @@ Added AddItem(const Item& item, const std::optional<QByteArray>& picture, const 
     const auto c = ReadMinorClass(item.ID2);
     if (!c)
         throw DbError(QStringLiteral("该资产小类已经不存在"));
-    const QString id3 = item.ID2 + QString::number(Db::NextLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
+    const QString id3 = item.ID2 + QString::number(ReadLastID(QStringLiteral("Assets2"))) + QLatin1Char('C');
     const QVariant date = Db::dateValue(item.BuyDate);
     Db::exec(QStringLiteral("Insert Into Dictionary (ID, ID1, ID2, ID3, Grade, Name, Config, Type, Purpose, SerialNumber, "
                             "BuyMan, Room, Unit, BuyDate, BuyNumber, BuyPrice, BuyMoney, Borrow, Man, Memo, Pic) "

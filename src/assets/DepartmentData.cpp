@@ -1,6 +1,7 @@
 #include "DepartmentData.h"
 
 #include "EmployeeRecord.h"
+#include "EditorCounters.h"
 
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -31,7 +32,7 @@ qint64 AddDepartment(const QString& name, const QString& father)
 {
     if (!father.isEmpty() && !LockDepartment(KeyNumber(father)))
         throw DbError(QStringLiteral("上级部门已经不存在"));
-    const qint64 id = Db::NextLastID(QStringLiteral("Branch"));
+    const qint64 id = ReadLastID(QStringLiteral("Branch"));
     Db::exec(QStringLiteral("Insert Into Branch (ID, Name, Father) Values (?, ?, ?)"),
              {id, Db::notNull(name), Db::notNull(father)});
     return id;

@@ -7,6 +7,7 @@
 #include "mdlIdNumber.h"
 
 #include "mainwindow/WindowTable.h"
+#include "common/Folks.h"
 #include "common/Rights.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -47,14 +48,6 @@ const char* const kPageOrder[] = {
 
 const char* const kSections[] = {"工作简历", "教育简历", "家庭成员", "备用联系", "卡证信息", "证件扫描",
                                  "奖罚记录", "培训记录", "任职记录", "调薪记录", "其他备注"};
-
-const char* const kFolks[] = {
-    "汉族", "蒙古族", "回族", "藏族", "维吾尔族", "苗族", "彝族", "壮族", "布依族", "朝鲜族", "满族", "侗族",
-    "瑶族", "白族", "土家族", "哈尼族", "哈萨克族", "傣族", "黎族", "傈僳族", "佤族", "畲族", "高山族",
-    "拉祜族", "水族", "东乡族", "景颇族", "布朗族", "柯尔克孜族", "土族", "达斡尔族", "仫佬族", "羌族",
-    "撒拉族", "毛南族", "仡佬族", "锡伯族", "阿昌族", "普米族", "塔吉克族", "怒族", "乌孜别克族", "俄罗斯族",
-    "鄂温克族", "纳西族", "保安族", "德昂族", "裕固族", "塔塔尔族", "独龙族", "鄂伦春族", "赫哲族", "门巴族",
-    "京族", "珞巴族", "基诺族"};
 
 // the stored-values lists, refilled on every load
 const char* const kStoredLists[][2] = {
@@ -139,8 +132,7 @@ EmployeePage::EmployeePage(QWidget* parent) : EditorPage(parent)
     cmbWorktype = combo("Worktype");
     cmbSex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     cmbMarriage->addItems({QStringLiteral("是"), QStringLiteral("否")});
-    for (const char* f : kFolks)
-        cmbFolk->addItem(QString::fromUtf8(f));
+    cmbFolk->addItems(FolkNames());
     txtWorkyear->setToolTip(QStringLiteral("本公司工龄 = 当前时间 - 试用时间"));
     txtBid->hide();
     txtBname = makeLine(QStringLiteral("txtBname"));
@@ -449,7 +441,7 @@ void EmployeePage::cmdQuery_Click()
                                               QVariantList{}, this);
         });
         if (picked) {
-            ShowWhole(txtBid, picked->trimmed());
+            ShowWhole(txtBid, *picked);
             txtBid_Validate();
         }
     } catch (const std::exception& e) {

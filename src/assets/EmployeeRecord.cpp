@@ -1,6 +1,7 @@
 #include "EmployeeRecord.h"
 
 #include "AssetRules.h"
+#include "EditorCounters.h"
 
 #include "common/Money.h"
 #include "common/TypedAmount.h"
@@ -197,7 +198,7 @@ std::optional<EmployeeRecord> LoadEmployee(qint64 id)
 qint64 AddEmployee(const EmployeeTexts& texts, const std::optional<QByteArray>& picture)
 {
     QVariantList values = boundValues(texts);
-    const qint64 id = Db::NextLastID(QStringLiteral("Employee"));
+    const qint64 id = ReadLastID(QStringLiteral("Employee"));
     QStringList columns = columnNames();
     columns << QStringLiteral("ID") << QStringLiteral("Status") << QStringLiteral("Job") << QStringLiteral("Study")
             << QStringLiteral("Family") << QStringLiteral("Baktel") << QStringLiteral("Card") << QStringLiteral("Award")

@@ -13,7 +13,7 @@
 
 namespace LoanForm {
 
-Shell::Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption)
+Shell::Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption, Placing placing)
 {
     SSTab1 = new QTabWidget(window);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -22,10 +22,12 @@ Shell::Shell(QWidget* window, const QString& tabCaption, const QString& saveCapt
     SSTab1->addTab(page, tabCaption);
     Frame1 = new QGroupBox(page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    (new QVBoxLayout(page))->addWidget(Frame1);
     cmdBorrow = CommandButton(saveCaption, QStringLiteral("cmdBorrow"), window);
     cmdPrint = CommandButton(QStringLiteral("打印"), QStringLiteral("cmdPrint"), window);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), window);
+    if (placing == Placing::ByHand)
+        return;
+    (new QVBoxLayout(page))->addWidget(Frame1);
     auto* main = new QVBoxLayout(window);
     main->addWidget(SSTab1);
     main->addLayout(ButtonRow({cmdBorrow, cmdPrint, cmdCancel}));

@@ -18,9 +18,11 @@ namespace LoanForm {
 
 // the window's tab control SSTab1 with one page of this caption holding the
 // frame Frame1, and below it the buttons 归还 or 借出 (cmdBorrow), 打印
-// (cmdPrint) and 退出 (cmdCancel); the windows inherit these controls
+// (cmdPrint) and 退出 (cmdCancel); the windows inherit these controls. A
+// window that places them itself (byHand) gets them without layouts.
 struct Shell {
-    Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption);
+    enum class Placing { Layouts, ByHand };
+    Shell(QWidget* window, const QString& tabCaption, const QString& saveCaption, Placing placing = Placing::Layouts);
     QTabWidget* SSTab1;
     QGroupBox* Frame1;
     QPushButton *cmdBorrow, *cmdPrint, *cmdCancel;

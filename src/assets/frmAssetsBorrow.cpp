@@ -167,7 +167,7 @@ void frmAssetsBorrow::cmdQuery_Click()
             return std::make_unique<frmQuery4>(this);
         });
         if (picked) {
-            ShowWhole(txtEID, picked->trimmed());
+            ShowWhole(txtEID, *picked);
             txtEID_Validate();
         }
     } catch (const std::exception& e) {
@@ -181,7 +181,7 @@ void frmAssetsBorrow::cmdQuery1_Click()
         const auto picked =
             RunPicker(txtEID1->text(), [this]() -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery4>(this); });
         if (picked) {
-            ShowWhole(txtEID1, picked->trimmed());
+            ShowWhole(txtEID1, *picked);
             txtEID1_Validate();
         }
     } catch (const std::exception& e) {

@@ -11,23 +11,23 @@
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/TabOrder.h"
+#include "widgets/WindowSize.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace Circulation;
 
 frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
-    : QWidget(parent), LoanForm::Shell(this, QStringLiteral("归还资产"), QStringLiteral("归还"))
+    : QWidget(parent), LoanForm::Shell(this, QStringLiteral("归还资产"), QStringLiteral("归还"), Placing::ByHand)
 {
     setObjectName(QStringLiteral("frmAssetsBorrow1"));
     setWindowTitle(QStringLiteral("归还资产"));
@@ -52,18 +52,21 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     txtMemo = new QPlainTextEdit(f);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
 
-    auto* grid = new QGridLayout(Frame1);
     const QStringList captions = {QStringLiteral("借 用 人"),   QStringLiteral("借用日期"),   QStringLiteral("借用数量"),
                                   QStringLiteral("借用用途"),   QStringLiteral("归还时间"),   QStringLiteral("借用批复人"),
                                   QStringLiteral("归还审核人"), QStringLiteral("代 借 人"),   QStringLiteral("备    注")};
     QWidget* fields[] = {txtBorrowMan,     dtpBorrowDate,    txtBorrowNumber, txtBorrowUse, dtpReturnDate,
                          txtAuthorizeMan1, txtAuthorizeMan2, txtBorrowMan1,   txtMemo};
     for (int i = 0; i < captions.size(); ++i)
-        addRow(grid, label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]);
-    // the rows stand 360 apart; the frame sits 360 in from the tab's sides
-    grid->setVerticalSpacing(std::max(0, TwipsToPixels(360) - txtBorrowMan->sizeHint().height()));
-    SSTab1->widget(0)->layout()->setContentsMargins(TwipsToPixels(360), TwipsToPixels(330), TwipsToPixels(360),
-                                                    TwipsToPixels(240));
+        m_rows.append({label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]});
+    // the window places its controls itself as its size changes (resizeEvent,
+    // and the page's own placing), the buttons at the size they ask for
+    WhenPlaced(SSTab1->widget(0), [this] { placeOnPage(); });
+    for (QPushButton* b : {cmdBorrow, cmdPrint, cmdCancel})
+        b->resize(b->sizeHint());
+    // placed at the design size already, so that Tab follows the rows
+    resize(sizeHint());
+    Form_Resize();
 
     connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
@@ -72,9 +75,52 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
     FocusFirstBox(this);
 }
 
-QSize frmAssetsBorrow1::sizeHint() const
+QSize frmAssetsBorrow1::sizeHint() const { return {TwipsToPixels(6015), TwipsToPixels(6375)}; }
+
+void frmAssetsBorrow1::resizeEvent(QResizeEvent* event)
 {
-    return QSize(TwipsToPixels(6015), TwipsToPixels(6375)).expandedTo(minimumSizeHint());
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmAssetsBorrow1::Form_Resize()
+{
+    // errors ignored: a size that cannot be set is passed over. The tab
+    // control at 120/120 is the inside less 240 × 720; the buttons in the bar
+    // below it, 退出 at the window's outer width less 2020 from its left edge
+    const QSize tab = LessTwips(size(), 240, 720);
+    if (!tab.isEmpty())
+        SSTab1->setGeometry(QRect(QPoint(TwipsToPixels(120), TwipsToPixels(120)), tab));
+    const int barTop = SSTab1->geometry().bottom() + 1;
+    const int top = barTop + std::max(0, (height() - barTop - cmdCancel->height()) / 2);
+    const int gap = TwipsToPixels(90);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), top);
+    cmdPrint->move(cmdCancel->x() - gap - cmdPrint->width(), top);
+    cmdBorrow->move(cmdPrint->x() - gap - cmdBorrow->width(), top);
+    placeOnPage();
+}
+
+void frmAssetsBorrow1::placeOnPage()
+{
+    // the frame at 360/840 in the tab control, the inside less 720 × 1680;
+    // in it the labels at the left and the value boxes at 1560, W − 2740
+    // wide, in rows 360 apart from 360 down; the remark to the frame's foot
+    const QSize frame = LessTwips(size(), 720, 1680);
+    if (frame.isEmpty())
+        return;
+    Frame1->setGeometry(QRect(QPoint(TwipsToPixels(360), TwipsToPixels(840)) - Frame1->parentWidget()->mapTo(SSTab1, QPoint()),
+                              frame));
+    const int boxWidth = TwipsToPixels(PixelsToTwips(OuterSize(this).width()) - 2740);
+    const int labelLeft = TwipsToPixels(240), boxLeft = TwipsToPixels(1560);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const auto& [caption, box] = m_rows[i];
+        const int top = TwipsToPixels(360 + 360 * i);
+        const int height = box == txtMemo ? std::max(txtBorrowMan->sizeHint().height(), frame.height() - TwipsToPixels(240) - top)
+                                          : box->sizeHint().height();
+        caption->setGeometry(labelLeft, top, boxLeft - labelLeft, txtBorrowMan->sizeHint().height());
+        if (boxWidth > 0)
+            box->setGeometry(boxLeft, top, boxWidth, height);
+    }
 }
 
 void frmAssetsBorrow1::setLoan(qint64 id, const QString&) { ID = id; }

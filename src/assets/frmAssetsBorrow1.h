@@ -8,6 +8,8 @@
 
 #include "mainwindow/MasterDataEditor.h"
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 class QDateEdit;
@@ -36,7 +38,15 @@ public:
     // it opens at its design size, 6015 × 6375
     QSize sizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // the tab control and the buttons by the window's size, then the page
+    void Form_Resize();
+    // the frame and its rows of labels and boxes in the tab control's page
+    void placeOnPage();
+    QList<QPair<QLabel*, QWidget*>> m_rows;
     Circulation::Movement shown() const;
     QString m_aid;
 };

@@ -15,13 +15,16 @@
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
+#include "widgets/WindowSize.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QStyle>
 #include <iterator>
 #include <algorithm>
 
@@ -30,6 +33,8 @@ using QuickLane::List;
 namespace {
 
 constexpr int kButtonWidth = 1400, kButtonHeight = 360, kBoxWidth = 1500, kStripHeight = 600;
+// the tab control is the window's outer size less these twips, a grid the tab control less these
+constexpr QSize kTabLess(360, 1200), kGridLess(240, 880);
 
 // the left edges in twips of 增加借用, 归还, 增加领用, 生成报表, the search type,
 // the search text and 查询 on each page; 0 = hidden
@@ -60,7 +65,9 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
         m_grids[i] = new QTableView(page);
         m_grids[i]->setObjectName(QString::fromLatin1(gridNames[i]));
         SetupGridView(m_grids[i], m_models[i]);
-        (new QVBoxLayout(page))->addWidget(m_grids[i]);
+        // the grid takes its place as its page takes the tab control's size
+        QTableView* grid = m_grids[i];
+        WhenPlaced(page, [this, grid] { placeGrid(grid); });
         SSTab1->addTab(page, QuickLane::Caption(List(i)));
     }
     M = m_grids[0];
@@ -69,7 +76,6 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedHeight(TwipsToPixels(kStripHeight));
     const QSize button(kButtonWidth, kButtonHeight);
     cmdAdd = CommandButton(QStringLiteral("增加借用"), QStringLiteral("cmdAdd"), Picture1, button);
     cmdDel = CommandButton(QStringLiteral("归还"), QStringLiteral("cmdDel"), Picture1, button);
@@ -84,9 +90,8 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{cmbQueryType, txtQuery})
         w->setFixedSize(TwipsToPixels(kBoxWidth), TwipsToPixels(kButtonHeight));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1, 1);
-    layout->addWidget(Picture1);
+    // the tab control, its grids and the strip follow the window's size
+    // (resizeEvent)
     resize(TwipsToPixels(12000), TwipsToPixels(7000));
 
     connect(cmbQueryType, &QComboBox::activated, this, &frmAssetsQuick::cmbQueryType_Click);
@@ -102,7 +107,14 @@ frmAssetsQuick::frmAssetsQuick(QWidget* parent) : QWidget(parent)
 
 QSize frmAssetsQuick::sizeHint() const
 {
-    return GridWindowSizeHint(this, QWidget::sizeHint(), {m_grids[0], m_grids[1], m_grids[2]});
+    // the widest grid's columns side by side: a grid is the window's outer
+    // width less 600 twips (its tab control's 360 and its own 240)
+    int columns = 0;
+    for (const QTableView* grid : m_grids)
+        columns = std::max(columns, grid->horizontalHeader()->length() + 2 * grid->frameWidth() +
+                                        grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
+    const int frame = OuterSize(this).width() - width();
+    return {columns + TwipsToPixels(kGridLess.width() + kTabLess.width()) - frame, TwipsToPixels(7000)};
 }
 
 const GridModel& frmAssetsQuick::grid(List list) const { return *m_models[int(list)]; }
@@ -216,5 +228,22 @@ void frmAssetsQuick::cmdExcel_Click()
 void frmAssetsQuick::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    cmdCancel->move(std::max(0, TwipsToPixels(PixelsToTwips(width()) - 1860)), TwipsToPixels(120));
+    // from the window's outer size: the tab control W − 360 × H − 1200 at
+    // 120/120, the strip along the bottom, 退出 in it at W − 1860. A size that
+    // cannot be set is passed over.
+    const QSize outer = OuterSize(this);
+    const QSize tab = LessTwips(outer, kTabLess.width(), kTabLess.height());
+    if (!tab.isEmpty())
+        SSTab1->setGeometry(QRect(QPoint(TwipsToPixels(120), TwipsToPixels(120)), tab));
+    Picture1->setGeometry(0, std::max(0, height() - TwipsToPixels(kStripHeight)), width(), TwipsToPixels(kStripHeight));
+    cmdCancel->move(std::max(0, TwipsToPixels(PixelsToTwips(outer.width()) - 1860)), TwipsToPixels(120));
+}
+
+void frmAssetsQuick::placeGrid(QTableView* grid)
+{
+    // a page's grid: the tab control less 240 × 880, at 120/480 in it
+    const QSize size = LessTwips(SSTab1->size(), kGridLess.width(), kGridLess.height());
+    const QPoint at = QPoint(TwipsToPixels(120), TwipsToPixels(480)) - grid->parentWidget()->mapTo(SSTab1, QPoint());
+    if (!size.isEmpty())
+        grid->setGeometry(QRect(at, size));
 }

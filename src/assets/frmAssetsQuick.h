@@ -53,6 +53,8 @@ protected:
 
 private:
     void fill(QuickLane::List list);
+    // a page's grid at its place and size in the tab control
+    void placeGrid(QTableView* grid);
     // opens the circulation dialog in this mode after the right check, then
     // reloads the lists and, after a save, the tree
     void movement(int right, int borrow, const QString& aid, std::initializer_list<QuickLane::List> reload);

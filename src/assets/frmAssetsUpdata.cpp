@@ -2,6 +2,7 @@
 
 #include "AssetPage.h"
 #include "ClassPages.h"
+#include "EditorCounters.h"
 
 #include "common/Twips.h"
 #include "common/UiSeam.h"
@@ -22,9 +23,21 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <algorithm>
 
 namespace {
+
+// a page of the tab control in a scroll area without a frame, asking for
+// the room of the whole page
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
 
 // the tab control is the window less 720 twips high: 保存 and 退出 stand there
 constexpr int kBelowTabs = 720;
@@ -77,40 +90,32 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("部门"), QStringLiteral("员工")};
     for (int i = 0; i < 5; ++i) {
         pages()[i]->setObjectName(QStringLiteral("S_%1").arg(i));
-        S->addTab(pages()[i], captions[i]);
+        // a page scrolls inside the tab control when the tab control is
+        // smaller than it; the scroll area only holds it, so Tab passes it by
+        auto* scroll = new PageScroll(S);
+        scroll->setObjectName(QStringLiteral("SScroll_%1").arg(i));
+        scroll->setWidget(pages()[i]);
+        m_scrolls[size_t(i)] = scroll;
+        S->addTab(scroll, captions[i]);
         S->setTabEnabled(i, false);
     }
-    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), this);
-    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), this);
-    // the pages scroll when the window is smaller than the largest of them;
-    // the scroll area only holds them, so Tab passes it by
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("SScroll"));
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setWidget(S);
     // the tab control across the window (its sides set as the window's size
     // changes), 保存 and 退出 in a row below it
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     m_tabRow = new QHBoxLayout;
-    m_tabRow->addWidget(m_scroll);
+    m_tabRow->addWidget(S);
     v->addLayout(m_tabRow, 1);
     // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
-    // edge, in the 720 twips below the tab control
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(TwipsToPixels(kBelowTabs));
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addSpacing(std::max(0, TwipsToPixels(3460) - TwipsToPixels(2020) - cmdOk->sizeHint().width()));
-    buttons->addWidget(cmdCancel);
-    buttons->addSpacing(std::max(0, TwipsToPixels(2020) - cmdCancel->sizeHint().width()));
-    v->addWidget(bar);
+    // edge (resizeEvent), in the 720 twips below the tab control
+    m_bar = new QWidget(this);
+    m_bar->setFixedHeight(TwipsToPixels(kBelowTabs));
+    cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), m_bar);
+    cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), m_bar);
+    for (QPushButton* b : {cmdOk, cmdCancel})
+        b->resize(b->sizeHint());
+    v->addWidget(m_bar);
     // each page opens on its first field, a stored item's locked number too,
     // and Tab stops there
     for (EditorPage* p : pages())
@@ -124,30 +129,26 @@ frmAssetsUpdata::frmAssetsUpdata(QWidget* parent) : QWidget(parent)
 
 QSize frmAssetsUpdata::sizeHint() const
 {
-    // the page shown whole, without scroll bars, and the buttons below it
+    // the page shown whole, without scroll bars, in a tab control the
+    // window's outer width less 240 twips; the buttons below it
     const QSize pages = S->sizeHint();
-    return {std::max(pages.width() + sides(), TwipsToPixels(3460)), pages.height() + TwipsToPixels(kBelowTabs)};
-}
-
-int frmAssetsUpdata::sides() const
-{
-    // the tab control is the window less 240 twips wide, wider where the
-    // page shown needs that room across (a small screen)
-    const int rule = width() - LessTwips(size(), 240, 0).width();
-    const QSize least = S->minimumSizeHint();
-    // a page taller than its room scrolls, its scroll bar beside it
-    const int bar = least.height() > height() - TwipsToPixels(kBelowTabs)
-                        ? m_scroll->verticalScrollBar()->sizeHint().width()
-                        : 0;
-    return std::clamp(width() - least.width() - bar, 0, std::max(0, rule));
+    const int frame = OuterSize(this).width() - width();
+    return {std::max(pages.width() + TwipsToPixels(240) - frame, TwipsToPixels(3460)),
+            pages.height() + TwipsToPixels(kBelowTabs)};
 }
 
 void frmAssetsUpdata::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // the tab control centred across, 720 twips above the window's bottom
-    const int side = sides();
+    // the tab control the window's outer width less 240 twips, centred
+    // across (a page that needs more room scrolls in it); its height gives
+    // way to the row of 保存 and 退出: the inside less 720 twips, since the
+    // outer height less 720 would leave that row less than its buttons need
+    const int side = std::max(0, width() - LessTwips(OuterSize(this), 240, 0).width());
     m_tabRow->setContentsMargins(side / 2, 0, side - side / 2, 0);
+    const int top = std::max(0, (m_bar->height() - cmdOk->height()) / 2);
+    cmdOk->move(LeftOfOuterRight(this, 3460), top);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), top);
 }
 
 std::array<EditorPage*, 5> frmAssetsUpdata::pages() const
@@ -168,10 +169,10 @@ void frmAssetsUpdata::refresh()
     m_page = c.page >= 0 ? pages()[c.page] : nullptr;
     for (int i = 0; i < 5; ++i) {
         S->setTabEnabled(i, i == c.page);
-        // the window and its scrolling take the size of the page shown: a
-        // page that cannot be reached asks for no room
+        // the window takes the size of the page shown: a page that cannot be
+        // reached asks for no room
         const auto policy = i == c.page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        pages()[i]->setSizePolicy(policy, policy);
+        m_scrolls[size_t(i)]->setSizePolicy(policy, policy);
     }
     if (m_page) {
         S->setCurrentIndex(c.page);
@@ -188,10 +189,11 @@ void frmAssetsUpdata::refresh()
     cmdOk->setVisible(m_loaded && m_level >= 2 && m_page->canSave());
     // a page that shows more (a departed employee's departure) grows the window
     GrowWindow(this);
-    // each page opens at its top left, its tab captions in sight, wherever
-    // the page before was scrolled to
-    m_scroll->verticalScrollBar()->setValue(0);
-    m_scroll->horizontalScrollBar()->setValue(0);
+    // each page opens at its top left, wherever it was scrolled to before
+    if (c.page >= 0) {
+        m_scrolls[size_t(c.page)]->verticalScrollBar()->setValue(0);
+        m_scrolls[size_t(c.page)]->horizontalScrollBar()->setValue(0);
+    }
 }
 
 bool frmAssetsUpdata::cmdOk_Click()
@@ -210,6 +212,9 @@ bool frmAssetsUpdata::cmdOk_Click()
         Ui::msg(r.text, Ui::Icon::Exclamation, Ui::Buttons::Ok, QStringLiteral("提示"), this);
         if (r.focus)
             r.focus->setFocus();
+        return false;
+    } catch (const CounterFailed& e) {
+        Ui::errorMsg(QStringLiteral("ReadLastID"), e, this);
         return false;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("cmdOk_Click"), e, this);

@@ -55,12 +55,10 @@ private:
     void refresh();
     std::array<EditorPage*, 5> pages() const;
 
-    // the room beside the tab control across the window
-    int sides() const;
-
     int m_level = 0;
     QHBoxLayout* m_tabRow;
-    QScrollArea* m_scroll;
+    std::array<QScrollArea*, 5> m_scrolls{};   // each page in its scroll area, the tab control's page
+    QWidget* m_bar;   // the row of 保存 and 退出
     EditorPage* m_page = nullptr;
     bool m_loaded = false;
 };

@@ -11,6 +11,7 @@
 #include "widgets/TabOrder.h"
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
+#include "widgets/WindowSize.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,6 +47,12 @@ QIcon pictureIcon(int picture)
 
 } // namespace
 
+void frmPrintTag::designAt(QWidget* control, const QRect& inTabs)
+{
+    m_designed.insert(control, inTabs);
+    control->resize(inTabs.size());
+}
+
 frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPrintTag"));
@@ -62,20 +69,19 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
     SSTab1->addTab(page0, QStringLiteral("条件查询"));
     SSTab1->addTab(page1, QStringLiteral("报表显示"));
 
-    // the controls of a page are placed from the tab control's corner, whose
-    // tab bar stands 360 twips above the page
-    constexpr int kPageTop = 360;
+    // the controls of a page stand where they are designed in the tab
+    // control, whatever the height of its tab bar (eventFilter)
     T = new QTreeWidget(page0);
     T->setObjectName(QStringLiteral("T"));
     T->setHeaderHidden(true);
-    T->setGeometry(twipsRect(360, 960 - kPageTop, 5175, 5325));
+    designAt(T, twipsRect(360, 960, 5175, 5325));
     QFont treeFont(QStringLiteral("宋体"));
     treeFont.setPointSizeF(14.25);
     T->setFont(treeFont);
 
-    auto button = [page0](const char* caption, const char* name, int top) {
+    auto button = [this, page0](const char* caption, const char* name, int top) {
         QPushButton* b = CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), page0);
-        b->setGeometry(twipsRect(6000, top - kPageTop, 1400, 360));
+        designAt(b, twipsRect(6000, top, 1400, 360));
         return b;
     };
     cmdShowReport = button("显示报表", "cmdShowReport", 960);
@@ -90,7 +96,9 @@ frmPrintTag::frmPrintTag(QWidget* parent) : QWidget(parent)
 
     F1Book1 = new ReportSheetView(page1);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
-    F1Book1->setGeometry(twipsRect(240, 840 - kPageTop, 10455, 6735));
+    designAt(F1Book1, twipsRect(240, 840, 10455, 6735));
+    for (QWidget* page : {page0, page1})
+        WhenPlaced(page, [this, page] { placeOnPage(page); });
 
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
@@ -208,7 +216,7 @@ void frmPrintTag::cmdPrintReport_Click()
 void frmPrintTag::cmdExcel_Click()
 {
     WorkCloseGuard::Work work(m_guard);
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), windowTitle());
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void frmPrintTag::cmdExit_Click() { CloseChildWindow(this); }
@@ -225,12 +233,19 @@ void frmPrintTag::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void frmPrintTag::placeOnPage(QWidget* page)
+{
+    const QPoint corner = page->mapTo(SSTab1, QPoint());
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
+        if (it.key()->parentWidget() == page)
+            it.key()->move(it.value().topLeft() - corner);
+}
+
 void frmPrintTag::Form_Resize()
 {
-    // the rules are given on the outer size of the window as designed, which
-    // stood 195 twips wider and 105 taller than its inside
-    const int w = PixelsToTwips(width()) + 195;
-    const int h = PixelsToTwips(height()) + 105;
+    // from the window's outer size, its border and caption included
+    const int w = PixelsToTwips(OuterSize(this).width());
+    const int h = PixelsToTwips(OuterSize(this).height());
     // a size that cannot be set is left alone, control by control
     const auto fits = [](int width, int height) { return width > 0 && height > 0; };
     if (fits(w - 600, h - 720))

@@ -6,6 +6,8 @@
 
 #include "dialogs/WorkCloseGuard.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -45,10 +47,15 @@ protected:
 
 private:
     void Form_Resize();
+    // a control of a page at its designed place in the tab control (pixels)
+    void designAt(QWidget* control, const QRect& inTabs);
+    // the page's controls at their places, as the tab control places the page
+    void placeOnPage(QWidget* page);
 
     std::vector<PrintTag::Node> m_nodes;
     std::vector<QTreeWidgetItem*> m_items;   // the tree's node of each m_nodes entry
     std::unique_ptr<PrintTag::Ticks> m_ticks;
     bool m_applying = false;
     WorkCloseGuard m_guard{this};
+    QHash<QWidget*, QRect> m_designed;
 };

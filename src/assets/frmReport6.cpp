@@ -9,13 +9,12 @@ namespace {
 
 const QStringList kStatusTexts = {QStringLiteral("归还"), QStringLiteral("借用"), QStringLiteral("领用")};
 
-// the name of a row of Employee or Branch by its numeric key
-std::optional<QString> nameByKey(const QString& table, const QString& code)
+// the name of the employee picked: one deleted since is reported
+QString employeeName(const QString& code)
 {
-    const auto rows = Db::rows(QStringLiteral("Select Name From ") + table + QStringLiteral(" Where ID=?"),
-                               {qint64(Val(code))});
+    const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(code))});
     if (rows.empty())
-        return std::nullopt;
+        throw DbError(QStringLiteral("该员工已经不存在"));
     return Db::text(rows.front(), QStringLiteral("Name"));
 }
 
@@ -25,10 +24,10 @@ frmReport6::frmReport6(QWidget* parent)
     : QueryReportWindow(QStringLiteral("frmReport6"), QStringLiteral("资产借用查询"), false, parent)
 {
     employee = new CodedChoice(
-        this, {"txtEid", "txtEname", "cmdQuery", "txtEID_ValIDate"}, CodedChoice::CodeBox::Hidden,
+        this, {"txtEid", "txtEname", "cmdQuery", "txtEID_ValIDate", true}, CodedChoice::CodeBox::Hidden,
         QStringLiteral("姓    名"), QStringLiteral("姓名:"),
         [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<frmQuery4>(parent); },
-        [](const QString& code) { return nameByKey(QStringLiteral("Employee"), code); },
+        [](const QString& code) -> std::optional<QString> { return employeeName(code); },
         [](const QString& code) { return SqlCondition::equals(QStringLiteral("A.EID"), qint64(Val(code))); });
     department = DepartmentChoice(this, {"txtBid", "txtBname", "cmdQuery2", "txt_ValIDate"}, QStringLiteral(" 部门:"),
                                   QStringLiteral("D.ID"));
@@ -44,6 +43,14 @@ frmReport6::frmReport6(QWidget* parent)
     returnDate = new DateRange(this, {"C3", "C4", "DTP3", "DTP4"}, QStringLiteral("归还开始时间"),
                                QStringLiteral("归还结束时间"), QStringLiteral(" 归还时间:"), QStringLiteral("A.ReturnDate"));
 
+    employee->nameLabels({QStringLiteral("Label15")});
+    department->nameLabels({QStringLiteral("Label1")});
+    asset->nameLabels({QStringLiteral("Label2")});
+    majorClass->nameLabels({QStringLiteral("Label4")});
+    minorClass->nameLabels({QStringLiteral("Label6")});
+    borrowDate->nameLabels({QStringLiteral("Label5"), QStringLiteral("Label18")});
+    returnDate->nameLabels({QStringLiteral("Label10"), QStringLiteral("Label9")});
+    status->nameLabels({QStringLiteral("Label3")});
     addConditionRow({employee, department});
     addConditionRow({asset});
     addConditionRow({majorClass, minorClass});

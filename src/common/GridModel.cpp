@@ -21,6 +21,8 @@ GridModel::~GridModel()
     // its window closes without waiting for them
     FreeAside(m_rows, m_rows.size());
     FreeAside(m_pages, m_pages.size() * kPageRows);
+    FreeAside(m_summed, m_summed.size());
+    m_beyond.clear();
 }
 
 void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
@@ -35,6 +37,7 @@ void GridModel::setColumns(const QList<Column>& dataColumns, Options options)
     m_totals.reset();
     m_blankRow = false;
     dropSource();
+    dropSums();
     endResetModel();
     emit columnsChanged();
 }
@@ -122,6 +125,7 @@ void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
 {
     beginResetModel();
     dropSource();
+    dropSums();
     m_rows = std::move(rows);
     m_totals = std::move(totals);
     m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
@@ -131,10 +135,22 @@ void GridModel::load(QList<Row> rows, std::optional<QStringList> totals)
 void GridModel::loadPaged(RowSource source, std::optional<QStringList> totals)
 {
     beginResetModel();
+    dropSource();
+    dropSums();
     m_rows.clear();
-    m_pages.clear();
     m_source = std::move(source);
     m_totals = std::move(totals);
+    const size_t sums = size_t(m_source->totalled.size());
+    if (sums > 0 && size_t(m_source->summed.size()) == m_source->keys.size() * sums &&
+        (m_source->beyond.empty() || m_source->beyond.size() == m_source->keys.size())) {
+        m_totalled = std::exchange(m_source->totalled, {});
+        m_summed = std::exchange(m_source->summed, {});
+        m_beyond = std::exchange(m_source->beyond, {});
+        sumRows();
+    }
+    m_source->totalled.clear();
+    m_source->summed.clear();
+    m_source->beyond.clear();
     m_blankRow = m_source->keys.empty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
     endResetModel();
 }
@@ -144,6 +160,103 @@ void GridModel::dropSource()
     m_source.reset();
     m_pages.clear();
     m_waits.reset();
+    m_gone.clear();
+    ++m_serial;
+}
+
+void GridModel::dropSums()
+{
+    m_totalled.clear();
+    FreeAside(m_summed, m_summed.size());
+    m_beyond.clear();
+}
+
+bool GridModel::follow(size_t i, const QStringList& cells) const
+{
+    const qsizetype t = m_totalled.size();
+    if (!sumsFollow() || qsizetype(i + 1) * t > m_summed.size())
+        return false;
+    bool changed = false;
+    for (qsizetype j = 0; j < t; ++j) {
+        const QString cell = cells.value(m_totalled[j].index);
+        QString& held = m_summed[qsizetype(i) * t + j];
+        if (cell == held)
+            continue;
+        held = cell;
+        // an amount shown is one held; an empty cell read again counts nothing
+        if (i < m_beyond.size())
+            m_beyond[i] &= ~(1u << j);
+        changed = true;
+    }
+    return changed;
+}
+
+void GridModel::sumRows()
+{
+    if (!sumsFollow())
+        return;
+    // the totalled cells are kept side by side: column j of them is the
+    // data column m_totalled[j].index
+    const qsizetype t = m_totalled.size();
+    QList<GridTotals::Column> kept;
+    for (qsizetype j = 0; j < t; ++j)
+        kept.append({int(j), m_totalled[j].kind});
+    GridTotals sums(kept, int(t));
+    for (qsizetype at = 0; at < m_summed.size(); ++at) {
+        const size_t row = size_t(at / t);
+        const qsizetype j = at % t;
+        sums.addCell(j, m_summed[at], row < m_beyond.size() && ((m_beyond[row] >> j) & 1u) != 0);
+    }
+    const QStringList texts = sums.texts();
+    QStringList out(dataColumnCount());
+    for (qsizetype j = 0; j < m_totalled.size(); ++j)
+        if (const int k = m_totalled[j].index; k >= 0 && k < out.size())
+            out[k] = texts[j];
+    m_totals = std::move(out);
+}
+
+void GridModel::settleLater(const QList<qint64>& gone) const
+{
+    m_gone += gone;
+    if (m_settling)
+        return;
+    m_settling = true;
+    auto* self = const_cast<GridModel*>(this);
+    QMetaObject::invokeMethod(self, [self, serial = m_serial] { self->settle(serial); }, Qt::QueuedConnection);
+}
+
+void GridModel::settle(quint64 serial)
+{
+    m_settling = false;
+    // another load, or every row read, since
+    if (!m_source || serial != m_serial)
+        return;
+    std::vector<qint64>& keys = m_source->keys;
+    for (const qint64 key : std::exchange(m_gone, {})) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end())
+            continue;
+        const int row = int(at - keys.begin());
+        beginRemoveRows({}, row, row);
+        keys.erase(at);
+        if (sumsFollow())
+            m_summed.remove(qsizetype(row) * m_totalled.size(), m_totalled.size());
+        if (size_t(row) < m_beyond.size())
+            m_beyond.erase(m_beyond.begin() + row);
+        // the pages after it hold other rows now
+        m_pages.clear();
+        endRemoveRows();
+    }
+    if (keys.empty() && !m_totals && !m_blankRow && m_options.testFlag(BlankRowWhenEmpty)) {
+        beginInsertRows({}, 0, 0);
+        m_blankRow = true;
+        endInsertRows();
+    }
+    if (sumsFollow()) {
+        sumRows();
+        const int row = recordCount();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
 }
 
 bool PageWaits::mustWait(QAbstractItemModel* model, int index, int pageRows, const Wait& wait)
@@ -208,13 +321,25 @@ const QStringList& GridModel::pagedCells(int row) const
             m_pages.clear();
         const std::vector<qint64> keys = pageKeys(index);
         QList<QStringList> rows(qsizetype(keys.size()));
+        QList<qint64> gone;
+        bool changed = false;
         try {
             const QHash<qint64, QStringList> read = m_source->read(keys);
-            for (size_t i = 0; i < keys.size(); ++i)
-                rows[qsizetype(i)] = read.value(keys[i]);
+            const size_t first = size_t(index) * kPageRows;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const auto found = read.constFind(keys[i]);
+                if (found == read.constEnd()) {
+                    gone << keys[i];
+                    continue;
+                }
+                rows[qsizetype(i)] = *found;
+                changed = follow(first + i, *found) || changed;
+            }
         } catch (const std::exception& e) {
             emit pageFailed(QString::fromUtf8(e.what()));
         }
+        if (changed || !gone.isEmpty())
+            settleLater(gone);
         it = m_pages.insert(index, std::move(rows));
     }
     return it->at(row % kPageRows);
@@ -239,25 +364,61 @@ bool GridModel::readAllRows(const std::function<bool(qint64 done, qint64 total)>
         return !stopped;
     };
     QList<Row> rows(qsizetype(keys.size()));
+    qsizetype kept = 0;
+    std::vector<size_t> gone;
+    // the rows read are held in the keys' order; a row gone is left out,
+    // and the 合计 row adds what was read
+    const auto take = [&](size_t i, const QHash<qint64, QStringList>& read) {
+        const auto found = read.constFind(keys[i]);
+        if (found == read.constEnd()) {
+            gone.push_back(i);
+            return;
+        }
+        rows[kept++] = {*found, QString::number(keys[i])};
+        follow(i, *found);
+    };
     if (m_source->readAll) {
         const QHash<qint64, QStringList> read = m_source->readAll(rowRead);
         if (stopped)
             return false;
         for (size_t i = 0; i < keys.size(); ++i)
-            rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+            take(i, read);
     } else {
+        std::vector<QHash<qint64, QStringList>> pages;
         for (int index = 0; size_t(index) * kPageRows < keys.size(); ++index) {
-            const QHash<qint64, QStringList> read = m_source->read(pageKeys(index));
-            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i) {
-                rows[qsizetype(i)] = {read.value(keys[i]), QString::number(keys[i])};
+            pages.push_back(m_source->read(pageKeys(index)));
+            for (size_t i = size_t(index) * kPageRows; i < std::min(keys.size(), size_t(index + 1) * kPageRows); ++i)
                 if (!rowRead())
                     return false;
-            }
+        }
+        for (size_t i = 0; i < keys.size(); ++i)
+            take(i, pages[i / kPageRows]);
+    }
+    if (!gone.empty()) {
+        beginResetModel();
+        rows.resize(kept);
+        // the gone rows' figures leave the sums, the last first
+        const qsizetype t = m_totalled.size();
+        for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
+            if (sumsFollow())
+                m_summed.remove(qsizetype(*i) * t, t);
+            if (*i < m_beyond.size())
+                m_beyond.erase(m_beyond.begin() + qsizetype(*i));
         }
     }
-    // the same rows, now held: nothing the views show changes
     dropSource();
     m_rows = std::move(rows);
+    if (sumsFollow()) {
+        sumRows();
+        // held rows are never read again
+        dropSums();
+    }
+    m_blankRow = m_rows.isEmpty() && !m_totals && m_options.testFlag(BlankRowWhenEmpty);
+    if (!gone.empty())
+        endResetModel();
+    else if (rowCount() > 0)
+        // the same rows, their texts as read now
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     return true;
 }
 
@@ -265,6 +426,7 @@ void GridModel::clearRows()
 {
     beginResetModel();
     dropSource();
+    dropSums();
     m_rows.clear();
     m_totals.reset();
     m_blankRow = false;
@@ -374,25 +536,31 @@ double leadingNumber(const QString& cell)
 
 void GridTotals::add(const QStringList& cells)
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        const QString cell = cells.value(m_columns[i].index);
-        switch (m_columns[i].kind) {
-        case Money: {
-            std::optional<::Money> m = ::Money::parse(cell);
-            if (!m)
-                m = LeadingMoney(cell);
-            // a cell or a sum beyond what an amount holds leaves no total
-            m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
-            break;
-        }
-        case Whole: {
-            bool whole = false;
-            const qint64 n = cell.toLongLong(&whole);
-            m_numbers[i] += whole ? double(n) : leadingNumber(cell);
-            break;
-        }
-        case Leading: m_numbers[i] += leadingNumber(cell); break;
-        }
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        addCell(i, cells.value(m_columns[i].index));
+}
+
+void GridTotals::addCell(qsizetype i, const QString& cell, bool stored)
+{
+    switch (m_columns[i].kind) {
+    case Money: {
+        std::optional<::Money> m = ::Money::parse(cell);
+        if (!m)
+            m = LeadingMoney(cell);
+        // a cell or a sum beyond what an amount holds leaves no total, and
+        // so does an empty cell where an amount is stored
+        if (stored && cell.isEmpty())
+            m.reset();
+        m_money[i] = m && m_money[i] ? m_money[i]->plus(m->shown()) : std::nullopt;
+        break;
+    }
+    case Whole: {
+        bool whole = false;
+        const qint64 n = cell.toLongLong(&whole);
+        m_numbers[i] += whole ? double(n) : leadingNumber(cell);
+        break;
+    }
+    case Leading: m_numbers[i] += leadingNumber(cell); break;
     }
 }
 

@@ -52,6 +52,49 @@ private:
     quint64 m_generation = 0;
 };
 
+// The 合计 row of a grid: each totalled column adds its cells as the grid
+// shows them.
+//   Money     amounts as shown ("0.00", Money::shown), exactly; a cell that
+//             is no amount counts its leading number
+//   Whole     quantities: a whole number exactly, any other cell its leading
+//             number ("12", or "12.5" once a part is not whole)
+//   Leading   the leading number of each cell ("3.5 km" counts 3.5)
+// Columns that are not totalled stay empty in the 合计 row. A Money total
+// that would include an amount beyond what one holds (its cell shown empty
+// though the row stores a value) or that goes beyond itself is empty, never
+// a smaller sum.
+//
+//   GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
+//   for (const auto& row : rows) sums.add(row.cells);
+//   model.load(rows, sums.texts());
+class GridTotals {
+public:
+    enum Kind { Money, Whole, Leading };
+    struct Column {
+        int index;   // the data column (0 = grid column 1)
+        Kind kind;
+    };
+    GridTotals(QList<Column> columns, int dataColumns);
+    bool isEmpty() const { return m_columns.isEmpty(); }
+    void add(const QStringList& cells);
+    // the same for a row read from the account set: stored(k) says whether
+    // the row stores a value for data column k, so that a Money cell shown
+    // empty though one is stored (beyond what an amount holds) empties its
+    // total
+    void add(const QStringList& cells, const std::function<bool(int dataColumn)>& stored);
+    // one cell of the totalled column i (of the columns given); stored: the
+    // row stores a value there
+    void addCell(qsizetype i, const QString& cell, bool stored = false);
+    // the texts of the 合计 row's data columns
+    QStringList texts() const;
+
+private:
+    QList<Column> m_columns;
+    int m_dataColumns;
+    QList<std::optional<::Money>> m_money;   // per totalled column; none: beyond an amount
+    QList<double> m_numbers;  // per totalled column
+};
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -114,7 +157,7 @@ public:
     // time when one of them is first asked for (drawn, copied, logged), so a
     // grid of 100,000 rows shows its first screen after reading the keys.
     //   read      the cells of the rows of some keys, by key (a key missing
-    //             from the result shows blank cells)
+    //             from the result is a row gone, see below)
     //   readAll   the cells of every row in one reading (empty: page by page);
     //             it tells `rowRead` of each row it has read and stops
     //             reading when that answers false
@@ -122,18 +165,32 @@ public:
     //             their connection): keeps `retry` to run once they can and
     //             answers true; the page shows blank meanwhile and its rows
     //             are refreshed then (empty: they can always read)
+    //   totalled  the columns the 合计 row adds, and
+    //   summed    the cells of those columns of each key's row as they stood
+    //             when the keys were read: row after row in the keys' order
+    //   beyond    per key's row (or none): bit j set where column j stores an
+    //             amount beyond what one holds (shown empty)
+    // With them the 合计 row follows the rows: it is the sum of the rows as
+    // the grid holds them, and a row read again with other figures changes
+    // it (without them the totals stay as loaded).
+    // A row whose key a reader finds no more is gone: the grid drops it (and
+    // its part of the 合计 row) rather than show it blank.
     // A reader's exception leaves the page blank and is told by pageFailed.
     struct RowSource {
         std::vector<qint64> keys;
         std::function<QHash<qint64, QStringList>(const std::vector<qint64>& keys)> read;
         std::function<QHash<qint64, QStringList>(const std::function<bool()>& rowRead)> readAll = {};
         std::function<bool(std::function<void()> retry)> wait = {};
+        QList<GridTotals::Column> totalled = {};
+        QStringList summed = {};
+        std::vector<quint32> beyond = {};
     };
     static constexpr int kPageRows = 200;
     // replaces every row at once with rows read as they are shown
     void loadPaged(RowSource source, std::optional<QStringList> totals = std::nullopt);
     // reads the cells of every row that has not been read yet, so that a copy
-    // of the whole grid reads them at once; throws the reader's exception, and
+    // of the whole grid reads them at once (rows gone meanwhile are dropped,
+    // the 合计 row follows what was read); throws the reader's exception, and
     // DbError while the readers cannot read now (see RowSource::wait).
     // `progress` hears the rows read of every record row every few hundred
     // rows; when it answers false the reading stops there, the grid stays as
@@ -177,6 +234,17 @@ private:
     // the keys of a page of a paged load
     std::vector<qint64> pageKeys(int index) const;
     void dropSource();
+    void dropSums();
+    // whether the 合计 row follows the rows
+    bool sumsFollow() const { return !m_totalled.isEmpty(); }
+    // record row i's totalled cells become `cells`; true when they changed
+    bool follow(size_t i, const QStringList& cells) const;
+    // the 合计 row, summed from the rows held
+    void sumRows();
+    // after a page read: the rows found gone are dropped and the 合计 row
+    // follows what changed, once the drawing that read them is done
+    void settleLater(const QList<qint64>& gone) const;
+    void settle(quint64 serial);
 
     Options m_options = Standard;
     QList<Column> m_columns;
@@ -191,47 +259,14 @@ private:
     std::optional<RowSource> m_source;
     mutable QHash<int, QList<QStringList>> m_pages;
     mutable PageWaits m_waits;
+    // the 合计 row following the rows: its columns and each record row's cells
+    QList<GridTotals::Column> m_totalled;
+    mutable QStringList m_summed;          // row after row
+    mutable std::vector<quint32> m_beyond; // per row, or none
+    // rows found gone and figures changed by page reads, settled once
+    mutable QList<qint64> m_gone;
+    mutable bool m_settling = false;
+    quint64 m_serial = 0;   // the paged load in force
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::Options)
-
-// The 合计 row of a grid: each totalled column adds its cells as the grid
-// shows them.
-//   Money     amounts as shown ("0.00", Money::shown), exactly; a cell that
-//             is no amount counts its leading number
-//   Whole     quantities: a whole number exactly, any other cell its leading
-//             number ("12", or "12.5" once a part is not whole)
-//   Leading   the leading number of each cell ("3.5 km" counts 3.5)
-// Columns that are not totalled stay empty in the 合计 row. A Money total
-// that would include an amount beyond what one holds (its cell shown empty
-// though the row stores a value) or that goes beyond itself is empty, never
-// a smaller sum.
-//
-//   GridTotals sums({{6, GridTotals::Whole}, {8, GridTotals::Money}}, 15);
-//   for (const auto& row : rows) sums.add(row.cells);
-//   model.load(rows, sums.texts());
-class GridTotals {
-public:
-    enum Kind { Money, Whole, Leading };
-    struct Column {
-        int index;   // the data column (0 = grid column 1)
-        Kind kind;
-    };
-    GridTotals(QList<Column> columns, int dataColumns);
-    bool isEmpty() const { return m_columns.isEmpty(); }
-    void add(const QStringList& cells);
-    // the same for a row read from the account set: stored(k) says whether
-    // the row stores a value for data column k, so that a Money cell shown
-    // empty though one is stored (beyond what an amount holds) empties its
-    // total
-    void add(const QStringList& cells, const std::function<bool(int dataColumn)>& stored);
-    // the texts of the 合计 row's data columns
-    QStringList texts() const;
-
-private:
-    QList<Column> m_columns;
-    int m_dataColumns;
-    QList<std::optional<::Money>> m_money;   // per totalled column; none: beyond an amount
-    QList<double> m_numbers;  // per totalled column
-};
-

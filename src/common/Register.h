@@ -412,6 +412,13 @@ struct Description {
     // its rows when they differ from the log order: the fields as laid out,
     // each by its name (FieldIndex); empty: the order of fields
     QStringList layout = {};
+    // the object names of the fields' captions where the window names them
+    // ("Label1"), in the order of fields; empty: unnamed
+    QStringList labels = {};
+    // the object names of the red "*" marks where the window names them, in
+    // the order of the marked fields ("Label22", or a control array's
+    // "Label22_0", "Label22_1"); empty: unnamed
+    QStringList stars = {};
     // its Tab order where it is not the rows' (a left column before the
     // right one, picker buttons last): the object names of the controls Tab
     // visits first, in this order. A field's box brings the controls beside

@@ -286,21 +286,25 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
     condition.appendTo(sql, params);
     if (!d.orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + d.orderBy.join(QStringLiteral(", "));
-    GridTotals sums(totalled, n);
-    QStringList cells(n);
+    // the 合计 row follows the rows: each row's totalled cells are kept
+    // beside its key, and an amount stored beyond what one holds (shown
+    // empty) is marked
     GridModel::RowSource source;
+    source.totalled = totalled;
     Db::forEachRow(sql, params, [&](const QSqlQuery& q) {
         source.keys.push_back(q.value(0).toLongLong());
         if (totalled.isEmpty())
             return;
-        for (int i = 0; i < totalled.size(); ++i)
-            cells[totalled[i].index] = ShowValue(kinds[totalled[i].index], q.value(i + 1));
-        sums.add(cells, [&q, &totalled](int index) {
-            for (int i = 0; i < totalled.size(); ++i)
-                if (totalled[i].index == index)
-                    return !q.value(i + 1).isNull();
-            return false;
-        });
+        quint32 beyond = 0;
+        for (int i = 0; i < totalled.size(); ++i) {
+            source.summed << ShowValue(kinds[totalled[i].index], q.value(i + 1));
+            if (source.summed.back().isEmpty() && !q.value(i + 1).isNull())
+                beyond |= 1u << i;
+        }
+        if (beyond && source.beyond.empty())
+            source.beyond.resize(source.keys.size() - 1);
+        if (!source.beyond.empty())
+            source.beyond.push_back(beyond);
     });
 
     // a page's rows by their keys; every row by the grid's statement
@@ -332,7 +336,7 @@ void LoadGridPaged(const Description& d, const SqlCondition& condition, GridMode
     };
     // a page wanted while another window reads rows from DataLink waits for it
     source.wait = Db::waitForRows;
-    model.loadPaged(std::move(source), sums.isEmpty() ? std::nullopt : std::optional<QStringList>(sums.texts()));
+    model.loadPaged(std::move(source));
 }
 
 QString ShowValue(Kind kind, const QVariant& stored)

@@ -94,8 +94,8 @@ Statement GridStatement(const Description& d, const SqlCondition& condition);
 // the 合计 row when the register totals columns. Throws DbError.
 void LoadGrid(const Description& d, const SqlCondition& condition, GridModel& model);
 // the same rows and 合计 row, read as the list window shows them: the keys of
-// every row in the grid's order (and the totalled columns, added as the grid
-// shows them) at once, the other cells a page at a time as they are shown
+// every row in the grid's order (and each row's totalled cells, which the 合计
+// row follows) at once, the other cells a page at a time as they are shown
 // (GridModel::RowSource). Throws DbError.
 void LoadGridPaged(const Description& d, const SqlCondition& condition, GridModel& model);
 

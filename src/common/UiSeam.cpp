@@ -28,12 +28,14 @@ QString ConsoleBackend::openFileName(QWidget*, const FileDialogSpec&) { return {
 QString ConsoleBackend::saveFileName(QWidget*, const FileDialogSpec&) { return {}; }
 bool ConsoleBackend::choosePrinter(QWidget*, QPrinter&) { return false; }
 
-bool ConsoleBackend::openWithAssociatedProgram(const QString& target)
+void ConsoleBackend::openWithAssociatedProgram(const QString& target, std::function<void(bool opened)> ended)
 {
     QUrl url = QUrl::fromUserInput(target);
     if (QFileInfo::exists(target))
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    return QDesktopServices::openUrl(url);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (ended)
+        ended(opened);
 }
 
 bool ConsoleBackend::startProgram(const QString& program, const QStringList& args)

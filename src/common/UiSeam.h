@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 class QWidget;
 class QPrinter;
@@ -34,9 +35,14 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     // lets the user choose a printer; false when cancelled
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // opens a file, folder or web address with its associated program; false
-    // when no program was found for it or none could open it
-    virtual bool openWithAssociatedProgram(const QString& target) = 0;
+    // opens a file, folder or web address with its associated program and
+    // returns at once: the opener goes on by itself and nothing waits for it.
+    // `ended` runs on the program's thread once the opener has ended, however
+    // late: opened false when it found no program, could not open the target,
+    // crashed or could not start. An opener that runs on (waiting for the
+    // program it started) has opened the target and has not ended.
+    virtual void openWithAssociatedProgram(const QString& target,
+                                           std::function<void(bool opened)> ended = {}) = 0;
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
     virtual QDateTime now() = 0;
     virtual void quit(int code) = 0;
@@ -51,7 +57,7 @@ public:
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override;
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
-    bool openWithAssociatedProgram(const QString& target) override;
+    void openWithAssociatedProgram(const QString& target, std::function<void(bool opened)> ended) override;
     bool startProgram(const QString& program, const QStringList& args) override;
     QDateTime now() override;
     void quit(int code) override;

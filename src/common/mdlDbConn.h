@@ -160,7 +160,7 @@ qint64 integer(const QSqlRecord& r, const QString& name);
 // both sides and both write. SQLite's BEGIN IMMEDIATE serialises writers and
 // hides the fault; every such pair has a second-clerk test on PostgreSQL.
 // The rows locked so far (a new check adds its own here):
-// - an asset item (Dictionary Grade 4): its movements, its delete;
+// - an asset item (Dictionary Grade 4): its movements, its delete, its change on the asset page;
 // - a class (Dictionary Grade 1 or 2): adds under it, its delete;
 // - the LastID row: every add of an asset item, before the duplicate look-up
 //   of its asset number (numbers are unique across every class); every save

@@ -41,6 +41,7 @@ const Register::Description& ThingRegister()
             wide(named(line("Executor", "负 责 人", "txtExecutor"), "cmdQuery")),
             memo(),
         };
+        r.labels = names({"Label1", "Label6", "Label2", "Label3", "Label4", "Label5"});
         // the picker button last
         r.tabOrder = names({"txtName", "cmbStatus", "DTP1", "txtAddress", "txtExecutor", "txtMemo", "cmdSave",
                             "cmdCancel", "cmdQuery"});

@@ -38,6 +38,7 @@ const Register::Description& SealRegister()
             line("GoWay", "去    向", "txtGoWay"),
             memo(),
         };
+        r.stars = names({"Label22_0", "Label22_1"});
         // 印章名称 状态; 领取时间 保管员; 归还时间 监印人; 去向 批准人; 备注
         r.layout = names({"Name", "UnReturn", "BorrowDate", "BorrowMan", "ReturnDate", "Man1", "GoWay", "Man2", "Memo"});
         r.fixedEditWindow = true;
@@ -78,6 +79,7 @@ const Register::Description& SafetyRegister()
         // picker closed without a name leaves the focus on its button
         r.tabOrder = names({"txtName", "DTP1", "txtCheckResult", "txtTransactResult", "txtMemo", "cmdSave", "cmdCancel",
                             "cmdQuery_1", "cmdQuery_2", "txtBurdenMan", "txtInspectMan"});
+        r.stars = names({"Label22"});
         r.pickerCancelKeepsFocus = true;
         r.fixedEditWindow = true;
         r.framed = true;

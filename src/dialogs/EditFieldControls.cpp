@@ -9,6 +9,7 @@
 #include "common/mdlFunction.h"
 #include "widgets/Controls.h"
 #include "widgets/NumberKeys.h"
+#include "widgets/UiWidgets.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QCalendarWidget>
@@ -193,7 +194,8 @@ private:
 };
 
 // the path box: 浏览 (the open-file dialog), 打开文件 (the file with its
-// program; "没有关联程序" when none opened an existing file) and 打开目录
+// program, the clerk going on at once; "没有关联程序" whenever the opener
+// ends having opened nothing) and 打开目录
 // (the folder part of the path); a file or folder that is not there is named
 // in a message instead
 class AttachmentControl : public LineControl {
@@ -229,8 +231,7 @@ private:
         const QString path = text();
         if (path.isEmpty() || !present(path, Item::File))
             return;
-        if (!Ui::backend().openWithAssociatedProgram(path))
-            Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), m_box->window());
+        Ui::openOrSayNoProgram(path, m_box->window());
     }
     void openFolder()
     {
@@ -543,14 +544,18 @@ int EditFieldForm::layOut(QGridLayout* grid, BoxWidths widths)
         else if (!f.wide)
             box->setMinimumWidth(boxWidth);
         auto* caption = new QLabel(f.label, m_page);
+        caption->setObjectName(m_d.labels.value(i));
         // the caption of a required field is blue (a plain one stays plain)
         if (f.markedRequired())
             MarkRequired(caption);
         const bool memo = f.form() == EditField::Form::Memo;
         grid->addWidget(caption, row, column, memo ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(box, row, column + 1, 1, f.wide ? 4 : 1, designed ? Qt::AlignLeft : Qt::Alignment());
-        if (f.markedRequired())
-            grid->addWidget(RequiredStar(m_page), row, f.wide ? 5 : column + 2);
+        if (f.markedRequired()) {
+            const auto marked = std::count_if(m_d.fields.begin(), m_d.fields.begin() + i,
+                                              [](const EditField& g) { return g.markedRequired(); });
+            grid->addWidget(RequiredStar(m_page, m_d.stars.value(marked)), row, f.wide ? 5 : column + 2);
+        }
         if (f.wide || column > 0) {
             ++row;
             column = 0;

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 const PendingPicture::Names PendingPicture::kEmployee = {
@@ -24,10 +23,8 @@ const PendingPicture::Names PendingPicture::kAsset = {
 PendingPicture::PendingPicture(const Names& names, QWidget* parent, Buttons buttons)
     : QWidget(parent), m_names(names)
 {
-    box = new QLabel(this);
+    box = new PictureBox(this);
     box->setObjectName(names.box);
-    box->setFrameShape(QFrame::Box);
-    box->setAlignment(Qt::AlignCenter);
     box->setMinimumSize(120, 140);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* grid = new QGridLayout(this);
@@ -51,23 +48,11 @@ PendingPicture::PendingPicture(const Names& names, QWidget* parent, Buttons butt
     connect(cmdSave, &QPushButton::clicked, this, &PendingPicture::savePicture);
 }
 
-void PendingPicture::show(const QPixmap& picture)
-{
-    m_shown = picture;
-    if (picture.isNull())
-        box->clear();
-    else
-        box->setPixmap(picture.scaled(box->size(), m_stretched ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation));
-}
+void PendingPicture::show(const QPixmap& picture) { box->setPicture(picture); }
 
-void PendingPicture::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // the layout has given the box its new size already
-    if (m_stretched && !m_shown.isNull())
-        show(m_shown);
-}
+const QPixmap& PendingPicture::shown() const { return box->picture(); }
+
+void PendingPicture::setStretched(bool stretched) { box->setStretched(stretched); }
 
 void PendingPicture::reset(const QByteArray& stored)
 {
@@ -119,12 +104,12 @@ void PendingPicture::cameraPicture()
 void PendingPicture::seePicture()
 {
     frmSeePic viewer(this);
-    viewer.SetPicture(m_shown);
+    viewer.SetPicture(shown());
     viewer.exec();
 }
 
 void PendingPicture::savePicture()
 {
     m_pending.clear();
-    m_pending = SavePictureAs(m_shown, m_names.save + QStringLiteral("_Click"), this);
+    m_pending = SavePictureAs(shown(), m_names.save + QStringLiteral("_Click"), this);
 }

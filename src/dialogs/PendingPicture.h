@@ -18,13 +18,14 @@
 //     ...
 //     std::optional<QByteArray> bytes = picture->bytesToStore();   // before the save
 #pragma once
+#include "PictureFile.h"
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 class PendingPicture : public QWidget {
@@ -44,7 +45,7 @@ public:
     enum class Buttons { Own, Elsewhere };
     PendingPicture(const Names& names, QWidget* parent = nullptr, Buttons buttons = Buttons::Own);
 
-    QLabel* box;
+    PictureBox* box;
     // nullptr when the buttons are elsewhere
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdCamera = nullptr;
@@ -56,8 +57,8 @@ public:
     void reset(const QByteArray& stored = {});
     // the file of the pending picture, "" when none
     QString pending() const { return m_pending; }
-    // the picture the box shows (stored, chosen or captured)
-    const QPixmap& shown() const { return m_shown; }
+    // the picture the box shows (stored, chosen or captured), whole
+    const QPixmap& shown() const;
     // the bytes 保存 writes: nullopt when nothing is pending or the file is
     // empty (its path and "无内容或不存在!" are shown); throws
     // std::runtime_error when the file can no longer be read
@@ -68,7 +69,7 @@ public:
 
     // the box stretches its picture to its own size instead of keeping the
     // picture's proportions (a company file's picture)
-    void setStretched(bool stretched) { m_stretched = stretched; }
+    void setStretched(bool stretched);
 
     // the camera file in the program folder (AppPath)
     static QString cameraPath(const QString& fileName);
@@ -79,15 +80,9 @@ public slots:
     void seePicture();      // 原始显示
     void savePicture();     // 图片另存
 
-protected:
-    // a stretched picture follows its box's size
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void show(const QPixmap& picture);
-    bool m_stretched = false;
 
     Names m_names;
     QString m_pending;
-    QPixmap m_shown;
 };

@@ -5,6 +5,41 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
+{
+    setFrameShape(QFrame::Box);
+    setAlignment(Qt::AlignCenter);
+}
+
+void PictureBox::setPicture(const QPixmap& whole)
+{
+    m_whole = whole;
+    fit();
+}
+
+void PictureBox::setStretched(bool stretched)
+{
+    m_stretched = stretched;
+    fit();
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void PictureBox::fit()
+{
+    const QSize room = contentsRect().size();
+    if (m_whole.isNull() || room.isEmpty()) {
+        clear();
+        return;
+    }
+    setPixmap(m_whole.scaled(room, m_stretched ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation));
+}
+
 QString SavePictureAs(const QPixmap& shown, const QString& handler, QWidget* parent)
 {
     Ui::FileDialogSpec spec;

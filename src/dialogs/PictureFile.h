@@ -7,12 +7,45 @@
 // "打开图形文件" for .bmp and .jpg files; a file larger than the limit draws
 // the size warning and is taken all the same; a file that is no picture is
 // reported under the handler's name and taken not.
+//
+// PictureBox: the bordered box in which a record's window shows its picture
+// small (a photo, an asset's or a vehicle's picture, a certificate, a company
+// file's scan). It keeps the whole picture and draws it fitted to the room it
+// has at the time: on every change of its size the fitted copy is made anew
+// from the whole picture, so a picture given while its page is still hidden
+// shows, once the page is shown, as one given then. A stored picture and a
+// chosen file go the same way. 原始显示 and 图片另存 take the whole picture.
 #pragma once
+#include <QLabel>
 #include <QPixmap>
 #include <QString>
 #include <optional>
 
 class QWidget;
+
+class PictureBox : public QLabel {
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // the whole picture to show; a null picture empties the box
+    void setPicture(const QPixmap& whole);
+    const QPixmap& picture() const { return m_whole; }
+    // the picture stretched to the box's room instead of its proportions
+    // kept, centred in the box
+    void setStretched(bool stretched);
+
+    // the box's size is its layout's affair, whatever picture it shows
+    QSize sizeHint() const override { return QFrame::sizeHint(); }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+    QPixmap m_whole;
+    bool m_stretched = false;
+};
 
 // the path written; "" when the dialog was cancelled or nothing was written
 QString SavePictureAs(const QPixmap& shown, const QString& handler, QWidget* parent);

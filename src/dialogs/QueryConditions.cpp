@@ -10,6 +10,7 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
+#include "common/mdlVariable.h"
 #include "widgets/Controls.h"
 #include "widgets/NumberKeys.h"
 #include "widgets/WidgetHelpers.h"
@@ -82,7 +83,12 @@ std::optional<SqlCondition> NumberTest(const QString& column, const QString& op,
     return SqlCondition(column + QLatin1Char(' ') + op + QStringLiteral(" Cast(? As Numeric)"), {number->toDouble()});
 }
 
-void ConditionCells::label(const QString& text) { m_pairs.append(Pair{new QLabel(text, m_window), {}}); }
+void ConditionCells::label(const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text, m_window);
+    label->setObjectName(name);
+    m_pairs.append(Pair{label, {}});
+}
 
 void ConditionCells::add(QWidget* control, int stretch)
 {
@@ -97,7 +103,7 @@ ColumnCondition::ColumnCondition(QWidget* window, const QString& formLabel, cons
 {
 }
 
-void ColumnCondition::placeLabel(ConditionCells& row) const { row.label(m_formLabel); }
+void ColumnCondition::placeLabel(ConditionCells& row) const { row.label(m_formLabel, labelName(0)); }
 
 // ---- coded choice ----
 
@@ -106,7 +112,7 @@ CodedChoice::CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, c
     : QueryCondition(window), m_formLabel(formLabel), m_text(text),
       m_lookUpHandler(names.lookUpHandler ? QString::fromLatin1(names.lookUpHandler)
                                           : QString::fromLatin1(names.code) + QStringLiteral("_Validate")),
-      m_picker(std::move(picker)),
+      m_lookUpUntitled(names.lookUpUntitled), m_picker(std::move(picker)),
       m_lookUp(std::move(lookUp)), m_test(std::move(test))
 {
     code = new QLineEdit(window);
@@ -138,7 +144,7 @@ void CodedChoice::gather(QueryGather& g) const
 
 void CodedChoice::place(ConditionCells& row)
 {
-    row.label(m_formLabel);
+    row.label(m_formLabel, labelName(0));
     // a code the clerk sees stands first, its picker button between it and
     // the name; a hidden code lies beneath its name box, the button after it
     if (code->isHidden()) {
@@ -156,7 +162,7 @@ void CodedChoice::pick()
     try {
         const auto picked = RunPicker(code->text(), [this] { return m_picker(window()); });
         if (picked) {
-            ShowWhole(code, picked->trimmed());
+            ShowWhole(code, *picked);
             lookUp();
         }
     } catch (const std::exception& e) {
@@ -173,7 +179,8 @@ void CodedChoice::lookUp()
         }
         ShowWhole(name, m_lookUp(code->text()).value_or(QString()));
     } catch (const std::exception& e) {
-        Ui::errorMsg(m_lookUpHandler, e, window());
+        Ui::msg(m_lookUpHandler + QStringLiteral("的错误为:") + Ui::errorDescription(e), Ui::Icon::Critical,
+                Ui::Buttons::Ok, m_lookUpUntitled ? ProgramTitle() : QStringLiteral("提示"), window());
     }
 }
 
@@ -240,7 +247,7 @@ CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, 
         [](const QString& code) -> std::optional<QString> {
             const auto rows = Db::rows(QStringLiteral("Select Name From Branch Where ID=?"), {qint64(Val(code))});
             if (rows.empty())
-                return std::nullopt;
+                throw DbError(QStringLiteral("该部门已经不存在"));
             return Db::text(rows.front(), QStringLiteral("Name"));
         },
         [column](const QString& code) { return GetBranchCondition(qint64(Val(code)), column); });
@@ -363,7 +370,7 @@ void DateRange::place(ConditionCells& row)
     placeLabel(row);
     row.add(check1);
     row.add(from, 1);
-    row.label(m_toLabel);
+    row.label(m_toLabel, labelName(1));
     row.add(check2);
     row.add(to, 1);
 }
@@ -488,7 +495,7 @@ void NameCondition::pickOneEmployee()
     }
     if (!picked || picked->trimmed().isEmpty())
         return;
-    ShowWhole(key, picked->trimmed());
+    ShowWhole(key, *picked);
     try {
         const auto rows = Db::rows(QStringLiteral("Select Name From Employee Where ID=?"), {qint64(Val(*picked))});
         if (rows.empty())

@@ -65,8 +65,8 @@ public:
         QList<std::pair<QWidget*, int>> controls;   // with their stretch in the field
     };
     explicit ConditionCells(QWidget* window) : m_window(window) {}
-    // starts the next pair with a label of this text
-    void label(const QString& text);
+    // starts the next pair with a label of this text and object name
+    void label(const QString& text, const QString& name = QString());
     // a control of the field of the pair begun last
     void add(QWidget* control, int stretch = 0);
     const QList<Pair>& pairs() const { return m_pairs; }
@@ -116,13 +116,19 @@ public:
     // the condition is gathered only while applies() holds
     void onlyWhile(std::function<bool()> applies) { m_applies = std::move(applies); }
     bool applies() const { return !m_applies || m_applies(); }
+    // the object names of its form labels, in their order (a date range's
+    // from and to), where the window names them; before the row is placed
+    void nameLabels(const QStringList& names) { m_labelNames = names; }
 
 protected:
     QWidget* window() const { return m_window; }
+    // the object name of its form label i; "" where the window names none
+    QString labelName(int i) const { return m_labelNames.value(i); }
 
 private:
     QWidget* m_window;
     std::function<bool()> m_applies;
+    QStringList m_labelNames;
 };
 
 // a condition on one column of the window's fixed list: its label on the
@@ -144,7 +150,9 @@ public:
     // the picker for the box's current code (the row picker, the asset
     // picker, the employee picker …)
     using Picker = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
-    // the name of a code; nullopt when no row has it
+    // the name of a code; nullopt when no row has it (the name box is
+    // emptied); a look-up that throws is reported and the name box keeps
+    // its text
     using LookUp = std::function<std::optional<QString>(const QString& code)>;
     using Test = std::function<SqlCondition(const QString& code)>;
     enum class CodeBox { ReadOnly, Hidden };
@@ -156,6 +164,9 @@ public:
         // the name a failed look-up is told under; none: the code box's
         // name and "_Validate"
         const char* lookUpHandler = nullptr;
+        // a failed look-up's message has no title of its own: the
+        // program's title shows instead of "提示"
+        bool lookUpUntitled = false;
     };
     CodedChoice(QWidget* window, const Names& names, CodeBox codeBox, const QString& formLabel, const QString& text,
                 Picker picker, LookUp lookUp, Test test);
@@ -177,6 +188,7 @@ private:
     QString m_formLabel;
     QString m_text;
     QString m_lookUpHandler;
+    bool m_lookUpUntitled;
     Picker m_picker;
     LookUp m_lookUp;
     Test m_test;
@@ -193,8 +205,8 @@ CodedChoice* MajorClassChoice(QWidget* window, const CodedChoice::Names& names, 
 CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
                               const QString& column, const CodedChoice* major);
 // a department through the row picker over Branch, with every department
-// below it; the code box is hidden. One deleted since it was picked matches
-// nothing.
+// below it; the code box is hidden. One deleted since it was picked is
+// reported when it is looked up again, its name kept, and matches nothing.
 CodedChoice* DepartmentChoice(QWidget* window, const CodedChoice::Names& names, const QString& text,
                               const QString& column);
 

@@ -53,7 +53,7 @@ QString plainFigure(const QVariant& v)
 } // namespace
 
 QueryReportWindow::QueryReportWindow(const QString& name, const QString& caption, bool withChart, QWidget* parent)
-    : QWidget(parent), m_caption(caption)
+    : QWidget(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -209,7 +209,8 @@ void QueryReportWindow::placeConditions()
                                                                                     : control->sizeHint().width(),
                                  control->sizeHint().height());
                 control->setGeometry(QRect(QPoint(x, top), size));
-                x += size.width();
+                const auto next = at.nextAt.constFind(control);
+                x += next != at.nextAt.cend() ? TwipsToPixels(*next) : size.width();
                 height = std::max(height, size.height());
             }
             QWidget* label = cells[k].label;
@@ -248,6 +249,9 @@ void QueryReportWindow::Form_Load()
     setReportPages(false);
     try {
         for (QueryCondition* c : m_conditions)
+            if (!m_loadOrder.contains(c))
+                c->load();
+        for (QueryCondition* c : std::as_const(m_loadOrder))
             c->load();
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("Form_Load"), e, this);
@@ -467,7 +471,7 @@ void QueryReportWindow::cmdPrintReport_Click()
 void QueryReportWindow::cmdExcel_Click()
 {
     WorkCloseGuard::Work work(m_guard);
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), m_caption);
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }
@@ -495,6 +499,8 @@ void QueryReportWindow::setFrameSizes(QSize conditions, QSize options)
     page->setStretchFactor(m_column, 0);
     page->addStretch(1);
 }
+
+void QueryReportWindow::setGapBelowConditions(int twips) { m_column->setSpacing(TwipsToPixels(twips)); }
 
 void QueryReportWindow::cmdClearQuery_Click()
 {

@@ -110,13 +110,16 @@ struct ChartMeasure {
 // twips from the frame's corner): the first row's top and the step to the
 // next, the x of the labels and of the first controls of the left and the
 // right pair of a row. A pair's controls follow each other at their own
-// widths; a label whose text is named in labelAt stands at that x instead.
+// widths, except that the control after one named in nextAt stands that far
+// from its x (an operator list's date 720 on, over its last pixel); a label
+// whose text is named in labelAt stands at that x instead.
 struct ConditionPlaces {
     int firstRowTop = 0;
     int rowStep = 0;
     std::array<int, 2> labels{};
     std::array<int, 2> controls{};
     QHash<QString, int> labelAt = {};
+    QHash<const QWidget*, int> nextAt = {};
 };
 
 struct QueryReportStatement {
@@ -191,6 +194,9 @@ protected:
     ConditionRow* addConditionRow(const QList<QueryCondition*>& row);
     // the order in which 显示报表 gathers the conditions of the rows
     void setGatherOrder(const QList<QueryCondition*>& order);
+    // the conditions whose lists the opening fills, in the order it fills
+    // them, after the lists of the others (in the gather order)
+    void setLoadOrder(const QList<QueryCondition*>& order) { m_loadOrder = order; }
     // the conditions page's column below the frame (the chart options)
     // the chart's measures as option buttons, one under the other or side by side
     void setChartMeasures(const QList<ChartMeasure>& measures, Qt::Orientation orientation = Qt::Vertical);
@@ -206,6 +212,9 @@ protected:
     // window's size (an invalid size for the options: as wide as the
     // conditions, as high as its options need)
     void setFrameSizes(QSize conditions, QSize options);
+    // the gap between the frame of the conditions and the chart options
+    // below it (twips)
+    void setGapBelowConditions(int twips);
     // the conditions at their designed places (a window of designed frame
     // sizes), not lined up in columns
     void setConditionPlaces(const ConditionPlaces& places) { m_places = places; }
@@ -249,8 +258,8 @@ private:
     bool refusedNumber(NumberCondition* number);
     QString chartSql(const QueryGather& g, int measure) const;
 
-    QString m_caption;
     QList<QueryCondition*> m_conditions;
+    QList<QueryCondition*> m_loadOrder;
     std::vector<std::unique_ptr<ConditionRow>> m_rows;
     QVBoxLayout* m_column;
     QVBoxLayout* m_buttons;

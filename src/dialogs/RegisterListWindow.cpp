@@ -516,9 +516,14 @@ QSize RegisterListWindow::sizeHint() const
 void RegisterListWindow::cmdExcel_Click()
 {
     // the grid's rows read in one go rather than a page at a time, under the
-    // report's progress
+    // report's progress; rows gone meanwhile leave the grid, and the row
+    // current before stays current
+    const std::optional<qint64> record = currentRecord();
+    const int row = M->currentIndex().row();
     ShowGridReport(*m_model, m_d.caption,
                    [this](const std::exception& e) { RegisterUi::errorMsg(m_d, QStringLiteral("cmdExcel_Click"), e, this); });
+    if (!M->currentIndex().isValid())
+        SetCurrentRecord(M, *m_model, record, row);
 }
 
 // the forms of the list window and a register's own commands

@@ -3,6 +3,7 @@
 #include "ReportSheetProgress.h"
 #include "ReportSheetXlsx.h"
 #include "common/UiSeam.h"
+#include "widgets/UiWidgets.h"
 
 #include <QPrinter>
 #include <exception>
@@ -48,16 +49,11 @@ bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString&
     });
 }
 
-bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure, const QString& proposedName)
+bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure)
 {
     return guarded(procedure, parent, [&]() {
+        // a fresh file specification: the workbook type, no name of its own
         Ui::FileDialogSpec spec;
-        QString name = proposedName.trimmed();
-        static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
-        for (QChar& ch : name)
-            if (kNotInNames.contains(ch))
-                ch = QLatin1Char('_');
-        spec.fileName = (name.isEmpty() ? QStringLiteral("Book1") : name) + QStringLiteral(".xlsx");
         spec.filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
         spec.mustExist = false;
         QString path = Ui::backend().saveFileName(parent, spec);
@@ -75,8 +71,7 @@ bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& pro
             Ui::errorMsg(procedure, error, parent);
         if (outcome != Outcome::Done)
             return false;
-        if (!Ui::backend().openWithAssociatedProgram(path))
-            Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), parent);
+        Ui::openOrSayNoProgram(path, parent);
         return true;
     });
 }

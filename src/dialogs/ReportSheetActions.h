@@ -19,13 +19,14 @@ namespace Report {
 bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString& procedure,
                        const MorePages& morePages = {});
 
-// 导出Excel: a save dialog proposing "<proposedName>.xlsx" ("" = cancelled,
-// nothing happens); a name without the .xlsx ending gets it. The workbook is
-// written and then opened with its associated program; "没有关联程序"
-// (critical icon) when there is none. A failed write is reported as
-// procedure + "的错误为:" and the reason, and nothing is opened. A long save
-// shows its progress with 取消; a cancelled save leaves no new file, says
-// nothing and opens nothing. True when the file was written.
-bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure, const QString& proposedName = {});
+// 导出Excel: a save dialog proposing the workbook type and no file name
+// ("" = cancelled, nothing happens); a name without the .xlsx ending gets
+// it. The workbook is written and then opened with its associated program,
+// nothing waiting for the opener; "没有关联程序" (critical icon) shows over
+// the window whenever the opener ends having found none. A failed write is
+// reported as procedure + "的错误为:" and the reason, and nothing is
+// opened. A long save shows its progress with 取消; a cancelled save leaves
+// no new file, says nothing and opens nothing. True when the file was written.
+bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure);
 
 } // namespace Report

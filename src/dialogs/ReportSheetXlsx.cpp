@@ -189,7 +189,8 @@ public:
         const int defaultRow = defaultRowHeight(sheet, lastRow);
         useSheetDefaults(wb, ws, defaultRow);
         printSettings(ws);
-        for (int c = 1, widths = std::max(lastCol, sheet.lastSizedCol()); c <= widths; ++c) {
+        const int widths = std::max(lastCol, sheet.lastSizedCol());
+        for (int c = 1; c <= widths; ++c) {
             const int units = sheet.colWidth(c);
             lxw_row_col_options hidden{};
             hidden.hidden = units == 0 ? 1 : 0;
@@ -197,6 +198,12 @@ public:
                                            nullptr, &hidden),
                   [] { return QStringLiteral("列宽:"); });
         }
+        // the columns beyond as wide as the sheet shows them, where its
+        // width for them is not the usual one, the workbook's own (the
+        // employee record's 2336)
+        if (const int beyond = sheet.colWidth(widths + 1); beyond != kDefaultColWidth && beyond > 0)
+            check(worksheet_set_column(ws, lxw_col_t(widths), LXW_COL_MAX - 1, xlsxColumnWidth(beyond), nullptr),
+                  [] { return QStringLiteral("列宽:"); });
         // merged ranges (never in constant-memory mode) first: the cells
         // written below then carry their own values and formats
         for (const CellRange& m : sheet.mergedRanges())

@@ -77,7 +77,8 @@ void frmQuery::build()
 {
     setObjectName(QStringLiteral("frmQuery"));
     setWindowTitle(QStringLiteral("查询"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // a fixed border at the designed inner size; the load sets the width
+    FixedDialog(this, QSize(TwipsToPixels(7455), TwipsToPixels(4305)));
 
     dgrQuery = new QTableView(this);
     dgrQuery->setObjectName(QStringLiteral("dgrQuery"));
@@ -100,7 +101,6 @@ void frmQuery::build()
         cmdOK->setFocus();
         cmdOK->click();
     });
-    setFixedSize(TwipsToPixels(7455), TwipsToPixels(4305));
     Resize();
 }
 
@@ -123,12 +123,20 @@ void frmQuery::SetCurrentRow(int row)
     dgrQuery->scrollTo(i);
 }
 
-int frmQuery::WindowWidth() const { return PixelsToTwips(width()) + kFrameWidth; }
+int frmQuery::WindowWidth() const
+{
+    // the width last given in twips, while the window still has it: pixels
+    // measure it only to 15 twips
+    if (m_widthTwips > 0 && width() == TwipsToPixels(m_widthTwips - kFrameWidth))
+        return m_widthTwips;
+    return PixelsToTwips(width()) + kFrameWidth;
+}
 
 int frmQuery::WindowHeight() const { return PixelsToTwips(height()) + kFrameHeight; }
 
 void frmQuery::SetWindowWidth(int twips)
 {
+    m_widthTwips = twips;
     setFixedSize(TwipsToPixels(twips - kFrameWidth), height());
     Resize();
 }
@@ -203,8 +211,10 @@ void frmQuery::Resize()
         return;
     m_inResize = true;
     const QueryPickerGeometry g = QueryPickerLayout(WindowWidth(), WindowHeight());
-    if (g.width != WindowWidth() || g.height != WindowHeight())
+    if (g.width != WindowWidth() || g.height != WindowHeight()) {
+        m_widthTwips = g.width;
         setFixedSize(TwipsToPixels(g.width - kFrameWidth), TwipsToPixels(g.height - kFrameHeight));
+    }
     dgrQuery->setGeometry(0, 0, width(), TwipsToPixels(g.gridHeight));
     const int top = TwipsToPixels(g.buttonTop);
     const int w = TwipsToPixels(kButtonWidth);

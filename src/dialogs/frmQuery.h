@@ -90,6 +90,7 @@ private:
     Sizing m_sizing;
     PickerModel* m_model;
     bool m_inResize = false;
+    int m_widthTwips = 0;   // the outer width last given, in twips
 };
 
 // the same picker with columns of at least 440, 2750 and 2750 twips in a

@@ -6,7 +6,6 @@
 #include "widgets/WindowSize.h"
 #include "common/Twips.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 
 void FillEmployeeRecordTemplate(ReportSheet& sheet)
@@ -57,7 +56,8 @@ void FillEmployeeRecordTemplate(ReportSheet& sheet)
 
 frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // a fixed border at the designed inner size
+    FixedDialog(this, QSize(TwipsToPixels(11070), TwipsToPixels(7185)));
 
     F1Book1 = new ReportSheetView(this);
     F1Book1->setObjectName(QStringLiteral("F1Book1"));
@@ -65,33 +65,24 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     F1Book2->setObjectName(QStringLiteral("F1Book2"));
     FillEmployeeRecordTemplate(F1Book2->sheet());
 
-    auto button = [this](const char* name, const char* caption) {
-        return CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), this, QSize(1400, 360));
+    // every control at its designed place: the two sheets share one, and so
+    // do each pair of 导出Excel and 打印
+    const auto twips = [](int left, int top, int width, int height) {
+        return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     };
-    cmdExcel = button("cmdExcel", "导出Excel");
-    cmdPrint = button("cmdPrint", "打印");
-    cmdExcel1 = button("cmdExcel1", "导出Excel");
-    cmdPrint1 = button("cmdPrint1", "打印");
-    cmdExit = button("cmdExit", "退出");
-
-    // the button row at the foot of the window, its buttons at the right
-    // end; the sheets above it are placed as the window sizes (resizeEvent)
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, TwipsToPixels(310), 0);
-    buttons->setSpacing(TwipsToPixels(40));
-    buttons->addStretch();
-    for (QPushButton* b : {cmdExcel, cmdPrint, cmdExcel1, cmdPrint1, cmdExit})
-        buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, TwipsToPixels(105));
-    v->addStretch(1);
-    v->addLayout(buttons);
-
-    // the designed size, centred on the screen; over the main window's whole
-    // area when one shows, so that a wide sheet shows without scrolling sideways
-    resize(TwipsToPixels(11070), TwipsToPixels(7185));
+    F1Book1->setGeometry(twips(0, 0, 11055, 6615));
+    F1Book2->setGeometry(twips(0, 0, 11055, 6495));
+    auto button = [this, twips](const char* name, const char* caption, int left) {
+        QPushButton* b = CommandButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
+        b->setGeometry(twips(left, 6720, 1400, 360));
+        return b;
+    };
+    cmdExcel = button("cmdExcel", "导出Excel", 6480);
+    cmdPrint = button("cmdPrint", "打印", 7920);
+    cmdExcel1 = button("cmdExcel1", "导出Excel", 6480);
+    cmdPrint1 = button("cmdPrint1", "打印", 7920);
+    cmdExit = button("cmdExit", "退出", 9360);
     CentreOnScreen(this);
-    CoverMainRoom(this);
 
     F1Book2->hide();
     cmdExcel1->hide();
@@ -102,20 +93,6 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent)
     connect(cmdExcel, &QPushButton::clicked, this, &frmReport2::cmdExcel_Click);
     connect(cmdExcel1, &QPushButton::clicked, this, &frmReport2::cmdExcel1_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmReport2::cmdExit_Click);
-
-    // a fixed border: the window keeps the size it opens at
-    setFixedSize(size());
-}
-
-// the sheets from the window's top left corner, as wide as the window but
-// 15 twips; the first ends 105 twips above the button row, the record sheet
-// 225 twips above it
-void frmReport2::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int w = width() - TwipsToPixels(11070 - 11055);
-    F1Book1->setGeometry(0, 0, w, height() - TwipsToPixels(7185 - 6615));
-    F1Book2->setGeometry(0, 0, w, height() - TwipsToPixels(7185 - 6495));
 }
 
 void frmReport2::cmdPrint_Click() { Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrint_Click")); }
@@ -124,12 +101,12 @@ void frmReport2::cmdPrint1_Click() { Report::printWithQuestion(F1Book2->sheet(),
 
 void frmReport2::cmdExcel_Click()
 {
-    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"), windowTitle());
+    Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void frmReport2::cmdExcel1_Click()
 {
-    Report::exportToExcel(F1Book2->sheet(), this, QStringLiteral("cmdExcel1_Click"), windowTitle());
+    Report::exportToExcel(F1Book2->sheet(), this, QStringLiteral("cmdExcel1_Click"));
 }
 
 void frmReport2::cmdExit_Click() { close(); }

@@ -6,8 +6,8 @@
 //   every caller but one and is shown at first;
 //   F1Book2 with cmdExcel1 and cmdPrint1 holds the employee record sheet; its
 //   caller shows those three and hides the first three.
-// It opens at its designed size centred on the screen, or over the main
-// window's whole area when one shows, and keeps that size (a fixed border).
+// It opens at its designed size centred on the screen and keeps that size
+// (a fixed border).
 #pragma once
 #include <QDialog>
 
@@ -34,9 +34,6 @@ public slots:
     void cmdExcel_Click();
     void cmdExcel1_Click();
     void cmdExit_Click();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 // The employee record sheet as F1Book2 holds it when the window opens: the

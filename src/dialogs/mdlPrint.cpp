@@ -181,6 +181,9 @@ struct RowReading {
     qint64 rows = 0;   // the steps of the reading (none: nothing to read)
     std::function<bool(const Report::Progress&)> read;   // false when stopped
     std::function<void(const std::exception&)> failed;
+    // the grid's rows once read, the header row included (rows gone
+    // meanwhile are left out)
+    std::function<int()> rowsRead;
 };
 // a reading of this many rows shows its progress at once: its statement may
 // run a while before the first row
@@ -215,7 +218,10 @@ void showReport(const GridReportSource& grid, const QString& title, QWidget* par
                 readError = std::current_exception();
             }
         }
-        if (!readError && !BuildGridReport(w.F1Book1->sheet(), grid, title, bar.part(2)))
+        GridReportSource read = grid;
+        if (reading.rowsRead)
+            read.rows = reading.rowsRead();
+        if (!readError && !BuildGridReport(w.F1Book1->sheet(), read, title, bar.part(2)))
             return;
     } catch (const std::exception& e) {
         Ui::errorMsg(QStringLiteral("ShowGridReport"), QString::fromLocal8Bit(e.what()), parent);
@@ -249,6 +255,7 @@ void ShowGridReport(GridModel& grid, const QString& title, const std::function<v
         reading.rows = grid.recordCount();
         reading.read = [&grid](const Report::Progress& progress) { return grid.readAllRows(progress); };
         reading.failed = readFailed;
+        reading.rowsRead = [&grid] { return grid.rowCount() + 1; };
     }
     showReport(GridSourceOf(grid), title, nullptr, reading);
 }

@@ -313,8 +313,16 @@ public:
         });
         rows(kItems, [&](const TreeRow& q) {
             const int image = AssetStateImage(q.value(4));
-            if (image == 0)
-                return;   // a state outside 0 to 5 has no node
+            if (image == 0) {
+                // a state that is a number outside 0 to 5 has no node; one
+                // that is empty or no number is a row the tree cannot show
+                bool number = false;
+                if (const QVariant state = q.value(4); !state.isNull())
+                    state.toString().trimmed().toDouble(&number);
+                if (!number)
+                    skip(QStringLiteral("资产 %1 的状态不是数字").arg(text(q.value(1))));
+                return;
+            }
             const QString name = text(q.value(3));
             const QString shown = showNumbers ? QLatin1Char('[') + text(q.value(2)) + QLatin1Char(']') + name : name;
             if (!addUnder(text(q.value(0)), text(q.value(1)), shown, image))

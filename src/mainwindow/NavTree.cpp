@@ -135,7 +135,7 @@ void reportBuild(const QString& error, const QStringList& skipped, QWidget* pare
         if (skipped.size() > kShown)
             what += QStringLiteral(" ...");
         Ui::errorMsg(QStringLiteral("TreeRefresh"),
-                     QStringLiteral("%1行数据的上级节点不存在或关键字重复,没有显示在树中: ").arg(skipped.size()) + what,
+                     QStringLiteral("%1行数据的上级节点不存在、关键字重复或状态不是数字,没有显示在树中: ").arg(skipped.size()) + what,
                      parent);
     }
 }

@@ -32,7 +32,7 @@ struct WindowEntry {
 const std::vector<WindowEntry>& WindowEntries();
 // the entry of a window; nullptr for a name the table does not hold
 const WindowEntry* FindWindow(const QString& name);
-// sets the factory of an entry (a module that is built, or a test's stand-in);
+// sets the factory of an entry (a module's registration, or a test's stand-in);
 // false for a name the table does not hold, which is kept as a fault
 bool SetWindowFactory(const QString& name, WindowFactory create);
 

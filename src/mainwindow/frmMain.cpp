@@ -13,6 +13,7 @@
 #include "common/mdlFunction.h"
 #include "common/mdlProcess.h"
 #include "common/mdlVariable.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WindowSize.h"
@@ -33,7 +34,6 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -76,6 +76,39 @@ void FitHintBox(QPlainTextEdit* box, int designHeight)
     const int needed = int(std::ceil(height + 2 * margin)) + 1 + 2 * box->frameWidth();
     box->setFixedHeight(std::max(designHeight, needed));
 }
+
+// the tree and the hint box in the left panel, placed on every change of the
+// panel's size: the tree from the top left corner, as high as the panel less
+// 480 twips; the hint box at the panel's height less 480, 495 high (its last
+// 15 twips below the panel). A hint box that grows to show its text whole
+// grows upward, and the tree is shorter by as much.
+class PanelPlaces : public QObject {
+public:
+    PanelPlaces(QWidget* panel, QWidget* tree, QWidget* hint)
+        : QObject(panel), m_panel(panel), m_tree(tree), m_hint(hint)
+    {
+        panel->installEventFilter(this);
+        hint->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const int top = m_panel->height() - TwipsToPixels(480) - (m_hint->height() - TwipsToPixels(495));
+        // a negative height (the window minimised) is passed over
+        m_tree->setGeometry(0, 0, m_tree->width(), std::max(0, top));
+        m_hint->move(0, top);
+    }
+    QWidget* m_panel;
+    QWidget* m_tree;
+    QWidget* m_hint;
+};
 
 QString homePage() { return HomePageUrl.isEmpty() ? QStringLiteral("https://www.example.com/") : HomePageUrl; }
 QString shopPage() { return ShopPageUrl.isEmpty() ? QStringLiteral("https://shop.example.com/") : ShopPageUrl; }
@@ -130,11 +163,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Text1->setReadOnly(true);
     Text1->setFixedSize(TwipsToPixels(3495), TwipsToPixels(495));
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { FitHintBox(Text1, TwipsToPixels(495)); });
-    auto* panel = new QVBoxLayout(P);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(0);
-    panel->addWidget(T, 1, Qt::AlignLeft);
-    panel->addWidget(Text1, 0, Qt::AlignLeft);
+    new PanelPlaces(P, T, Text1);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDI"));
@@ -424,21 +453,21 @@ bool frmMain::OpenWindow(const QString& name, qint64 arg)
 void frmMain::UnloadForm(const QString& name)
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name && sub->close())
-            delete sub;
+        if (sub->widget() && sub->widget()->objectName() == name)
+            CloseUnlessAsking(sub, true);
 }
 
 void frmMain::See_WinCloseAll_Click()
 {
     // the child windows from the last opened down, each with its own closing
+    // (a window under its own message box is left open)
     const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        if ((*it)->close())
-            delete *it;
+        CloseUnlessAsking(*it, true);
     // and any other window of the program that is open beside the main window
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !w->isModal() && w->objectName().startsWith(QLatin1String("frm")))
-            w->close();
+            CloseUnlessAsking(w, false);
 }
 
 void frmMain::arrange(bool oneAboveTheOther)

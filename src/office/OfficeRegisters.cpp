@@ -54,6 +54,7 @@ const Register::Description& VisitRegister()
             line("Tel", "联系电话", "txtTel"),
             memo(),
         };
+        r.labels = names({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"});
         r.yearMonthFrom = QStringLiteral("VisitDate");
         designedEdit(r, 5895);
         return r;
@@ -93,6 +94,8 @@ const Register::Description& PassRegister()
             wholeNumber(line("Number", "数    量", "txtNumber")),
             memo(),
         };
+        r.labels = names({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label10", "Label9", "Label8",
+                          "Label11", "Label7"});
         // the left column the pass and its taker, the right one the goods
         r.layout = names({"Name", "PassDate", "Passer", "Thing", "Inc", "Config", "Tel", "Unit", "Passer1", "Number", "Memo"});
         // Tab walks the left column down, then the right one

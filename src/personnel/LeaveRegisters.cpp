@@ -55,6 +55,7 @@ const Register::Description& AttendanceRegister()
             named(line("Sender2", "批    准", "txtSender2", 255), "cmdQuery2"),
             memo(),
         };
+        r.labels = names({"Label1", "Label2", "Label3", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"});
         // 姓名 类型; 部门 时间总数; 开始时间 结束时间; 审核 批准; 备注
         r.layout = names({"Name", "Type", "Branch", "Hours", "StartDate", "EndDate", "Sender1", "Sender2", "Memo"});
         return r;
@@ -93,6 +94,8 @@ const Register::Description& AddClassRegister()
             named(line("Sender2", "批 准 人", "txtSender2", 255), "cmdQuery2"),
             memo(),
         };
+        r.labels = names({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",
+                          "Label10"});
         return r;
     }();
     return d;

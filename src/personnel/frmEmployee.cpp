@@ -1,6 +1,7 @@
 #include "frmEmployee.h"
 
 #include "common/GridModel.h"
+#include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
@@ -11,21 +12,20 @@
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Departure;
 
@@ -84,35 +84,18 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     SetComboEditable(cmbDimissionType);
     txtDimissionWhys = lineBox(QStringLiteral("txtDimissionWhys"), f);
 
-    auto* fields = new QGridLayout(Frame1);
-    QWidget* cells[3][4] = {{Label1, txtGid, Label4, DTP1},
-                            {Label2, txtName, Label5, cmbDimissionType},
-                            {Label3, cmbStatus, Label6, txtDimissionWhys}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            fields->addWidget(cells[r][c], r, c);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
-
-    auto* inPage = new QVBoxLayout(page);
-    inPage->addWidget(M, 1);
-    inPage->addWidget(Frame1);
-
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     cmdOk = CommandButton(QStringLiteral("保存"), QStringLiteral("cmdOk"), Picture1);
     cmdDel = CommandButton(QStringLiteral("删除"), QStringLiteral("cmdDel"), Picture1);
     cmdCancel = CommandButton(QStringLiteral("退出"), QStringLiteral("cmdCancel"), Picture1);
-    auto* bar = new QHBoxLayout(Picture1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(cmdOk);
-    bar->addWidget(cmdDel);
-    bar->addStretch(1);
-    bar->addWidget(cmdCancel);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(SSTab1, 1);
-    v->addWidget(Picture1);
+    for (QPushButton* b : {cmdOk, cmdDel, cmdCancel})
+        b->resize(b->sizeHint());
+    // the grid lies over the frame, above its rows of fields
+    M->raise();
+    // the tab control, the bar below it and what its page holds follow the
+    // window's size (resizeEvent, and the page's own placing)
+    WhenPlaced(page, [this] { placeOnPage(); });
     resize(9600 / 15, 7200 / 15);
 
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmEmployee::cmbStatus_Click);
@@ -133,6 +116,69 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
     DTP1->setDate(Today());
     cmbStatus_Click();
     M_DateRefresh();
+}
+
+void frmEmployee::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // the tab control the inside less 240 × 720 twips, from 120/120; the bar
+    // of buttons below it
+    const QSize tab = LessTwips(size(), 240, 720);
+    if (tab.isEmpty())
+        return;
+    SSTab1->setGeometry(QRect(QPoint(TwipsToPixels(120), TwipsToPixels(120)), tab));
+    const int barTop = SSTab1->geometry().bottom() + 1;
+    Picture1->setGeometry(0, barTop, width(), std::max(0, height() - barTop));
+    // 保存 and 删除 at the bar's left, 退出 2020 twips left of the window's
+    // (outer) right edge
+    const int buttonTop = std::max(0, (Picture1->height() - cmdOk->height()) / 2);
+    cmdOk->move(TwipsToPixels(120), buttonTop);
+    cmdDel->move(cmdOk->geometry().right() + 1 + TwipsToPixels(90), buttonTop);
+    cmdCancel->move(LeftOfOuterRight(this, 2020), buttonTop);
+    placeOnPage();
+}
+
+void frmEmployee::placeOnPage()
+{
+    QWidget* page = SSTab1->widget(0);
+    // places in the window's inside, set in the page's coordinates
+    const QPoint pageAt = page->mapTo(this, QPoint());
+    const auto set = [&](QWidget* w, const QRect& inside) {
+        w->setGeometry(inside.translated(-w->parentWidget()->mapTo(this, QPoint())));
+    };
+    // Frame1 the inside less 720 × 1680, across the middle of the tab control
+    // from the top of its page
+    const QSize frame = LessTwips(size(), 720, 1680);
+    if (frame.isEmpty())
+        return;
+    const QRect frameAt(SSTab1->x() + (SSTab1->width() - frame.width()) / 2, pageAt.y(), frame.width(), frame.height());
+    set(Frame1, frameAt);
+    // the rows of fields 3400, 3040 and 2680 twips above the window's
+    // (outer) bottom edge, in two columns across the frame
+    const int rowTop[3] = {AboveOuterBottom(this, 3400), AboveOuterBottom(this, 3040), AboveOuterBottom(this, 2680)};
+    // the grid W − 1380 wide across the frame; H − 4005 high as far as the
+    // first row of fields leaves it room: below the tab control's captions
+    // that row stands less than H − 4005 down, so the grid's height gives way
+    const QSize grid = LessTwips(OuterSize(this), 1380, 4005);
+    const int gridTop = frameAt.top() + TwipsToPixels(120);
+    const int gridHeight = std::min(grid.height(), rowTop[0] - TwipsToPixels(90) - gridTop);
+    const QRect gridAt(frameAt.left() + (frameAt.width() - grid.width()) / 2, gridTop, grid.width(), gridHeight);
+    if (gridAt.isValid())
+        set(M, gridAt);
+    const int labelWidth = TwipsToPixels(960), gap = TwipsToPixels(60);
+    const int left = gridAt.left(), middle = frameAt.left() + frameAt.width() / 2, right = gridAt.right() + 1;
+    QWidget* cells[3][4] = {{Label1, txtGid, Label4, DTP1},
+                            {Label2, txtName, Label5, cmbDimissionType},
+                            {Label3, cmbStatus, Label6, txtDimissionWhys}};
+    for (int r = 0; r < 3; ++r) {
+        const int height = cells[r][1]->sizeHint().height();
+        const int columns[2][2] = {{left, middle - gap}, {middle + gap, right}};
+        for (int c = 0; c < 2; ++c) {
+            const int x = columns[c][0], end = columns[c][1];
+            set(cells[r][2 * c], QRect(x, rowTop[r], labelWidth, height));
+            set(cells[r][2 * c + 1], QRect(x + labelWidth + gap, rowTop[r], std::max(0, end - x - labelWidth - gap), height));
+        }
+    }
 }
 
 void frmEmployee::M_DateRefresh(qint64 keepId)

@@ -47,8 +47,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Frame1, the grid and the fields in the tab control's page
+    void placeOnPage();
     void fillFields(int row);
     int m_level = 0;
 };

@@ -86,16 +86,16 @@ frmEmployee1::frmEmployee1(QWidget* parent) : EntryDialog(parent)
         cmdOpt[i] = CommandButton(optCaptions[i], QStringLiteral("cmdOpt_%1").arg(i), c);
         connect(cmdOpt[i], &QPushButton::clicked, this, [this, i] { cmdOpt_Click(i); });
     }
-    Pic = new QLabel(c);
+    Pic = new PictureBox(c);
     Pic->setObjectName(QStringLiteral("Pic"));
-    Pic->setFrameShape(QFrame::Box);
-    Pic->setScaledContents(true);
+    Pic->setStretched(true);
     Pic->setMinimumSize(3000 / 15, 2400 / 15);
     Label1 = new QLabel(QStringLiteral("证件名称"), c);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtCertificate = new QLineEdit(c);
     txtCertificate->setObjectName(QStringLiteral("txtCertificate"));
     txtCertificate->setMaxLength(50);
+    MarkRequired(Label1);
     auto* star = RequiredStar(c, QStringLiteral("Label2"));
 
     auto* tools = new QVBoxLayout;
@@ -245,11 +245,9 @@ void frmEmployee1::ShowPic(const QString& name)
     }
 }
 
-void frmEmployee1::showPicture(const QPixmap& p)
-{
-    m_shown = p;
-    Pic->setPixmap(p);
-}
+void frmEmployee1::showPicture(const QPixmap& p) { Pic->setPicture(p); }
+
+const QPixmap& frmEmployee1::shownPicture() const { return Pic->picture(); }
 
 void frmEmployee1::cmdOpt_Click(int index)
 {
@@ -340,7 +338,7 @@ void frmEmployee1::cmdselect_Click()
 void frmEmployee1::cmdSave_Click()
 {
     m_pending.clear();
-    m_pending = SavePictureAs(m_shown, QStringLiteral("cmdSave_Click"), this);
+    m_pending = SavePictureAs(shownPicture(), QStringLiteral("cmdSave_Click"), this);
 }
 
 void frmEmployee1::cmdScan_Click()
@@ -352,6 +350,6 @@ void frmEmployee1::cmdScan_Click()
 void frmEmployee1::cmdSeepic_Click()
 {
     frmSeePic viewer(this);
-    viewer.SetPicture(m_shown);
+    viewer.SetPicture(shownPicture());
     viewer.exec();
 }

@@ -3,6 +3,7 @@
 // certificate (a name and a scanned picture) is added, changed or deleted on
 // its own. Opened modally by the master-data editor's employee page.
 #pragma once
+#include "dialogs/PictureFile.h"
 #include "mainwindow/MasterDataEditor.h"
 
 #include "widgets/EntryDialog.h"
@@ -31,7 +32,7 @@ public:
     QListWidget* listCertificate;
     QPushButton *cmdSeepic, *cmdselect, *cmdSave, *cmdScan;
     QPushButton* cmdOpt[3];   // 增加 (取消增加), 保存, 删除
-    QLabel* Pic;
+    PictureBox* Pic;
     QLabel* Label1;
     QLineEdit* txtCertificate;
     QPushButton *cmdOk, *cmdCancel;
@@ -41,7 +42,7 @@ public:
     void Form_Load(int level);
     int mode() const { return m_mode; }
     QString pendingPicture() const { return m_pending; }
-    const QPixmap& shownPicture() const { return m_shown; }
+    const QPixmap& shownPicture() const;
 
 public slots:
     bool cmdOk_Click();
@@ -64,5 +65,4 @@ private:
     bool m_writable = false;   // loaded, level 2 and the employee not departed
     int m_mode = 0;
     QString m_pending;
-    QPixmap m_shown;
 };

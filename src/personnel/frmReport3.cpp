@@ -4,12 +4,13 @@
 
 #include "common/Twips.h"
 #include "common/UiSeam.h"
+#include "widgets/WindowSize.h"
 #include "common/mdlDbConn.h"
 
 #include <QChartView>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -109,13 +110,8 @@ frmReport3::frmReport3(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmReport3"));
     setWindowTitle(QStringLiteral("员工档案图例"));
-    resize(TwipsToPixels(11000), TwipsToPixels(7000));
-
-    auto* outer = new QHBoxLayout(this);
     M = MakeReportChartView(QStringLiteral("M"), this);
-    outer->addWidget(M, 1);
 
-    auto* side = new QVBoxLayout;
     Frame1 = new QGroupBox(QStringLiteral("图例选项"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* options = new QVBoxLayout(Frame1);
@@ -128,17 +124,13 @@ frmReport3::frmReport3(QWidget* parent) : QWidget(parent)
     }
     for (int i : kScreenOrder)
         options->addWidget(Opt[i]);
-    side->addWidget(Frame1);
 
     const ChartTypeFrame chartTypes = MakeChartTypeFrame(QStringLiteral("Frame2"), Qt::Vertical, this);
     Frame2 = chartTypes.frame;
     Opt1_0 = chartTypes.pie;
     Opt1_1 = chartTypes.bars;
-    side->addWidget(Frame2);
-    side->addStretch(1);
-    outer->addLayout(side);
-    for (QGroupBox* f : {Frame1, Frame2})
-        f->setFixedWidth(TwipsToPixels(2250));
+    // the chart and the frames beside it follow the window's size (resizeEvent)
+    resize(TwipsToPixels(11000), TwipsToPixels(7000));
 
     // the tab order follows the screen, 性别 first: the window opens on it
     for (int k = 1; k < int(std::size(kScreenOrder)); ++k)
@@ -147,6 +139,23 @@ frmReport3::frmReport3(QWidget* parent) : QWidget(parent)
     connect(Opt1_0, &QRadioButton::clicked, this, &frmReport3::Opt1_Click);
     connect(Opt1_1, &QRadioButton::clicked, this, &frmReport3::Opt1_Click);
     ShowReportChart(M, m_chart, true);
+}
+
+void frmReport3::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // the chart the window less 2500 × 400 twips; both frames' left edges at
+    // the chart's width + 250, the frames as wide as the room beside the
+    // chart leaves them, less 120 at the window's edge. A size that cannot be
+    // set is passed over.
+    const QSize chart = LessTwips(OuterSize(this), 2500, 400);
+    if (chart.isEmpty())
+        return;
+    M->setGeometry(QRect(QPoint(), chart));
+    const int left = TwipsToPixels(PixelsToTwips(chart.width()) + 250);
+    const int frameWidth = TwipsToPixels(2010);
+    Frame1->setGeometry(left, 0, frameWidth, Frame1->sizeHint().height());
+    Frame2->setGeometry(left, Frame1->geometry().bottom() + 1 + TwipsToPixels(90), frameWidth, Frame2->sizeHint().height());
 }
 
 void frmReport3::Opt_Click(int index)

@@ -44,6 +44,9 @@ public slots:
     void Opt_Click(int index);
     void Opt1_Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     ReportChart m_chart;
 };

@@ -1,6 +1,7 @@
 #include "frmReport4.h"
 
 
+#include "common/Folks.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
 
@@ -9,23 +10,6 @@
 namespace {
 
 using Match = TextCondition::Match;
-
-const QStringList kFolks = {
-    QStringLiteral("汉族"),     QStringLiteral("蒙古族"),   QStringLiteral("回族"),     QStringLiteral("藏族"),
-    QStringLiteral("维吾尔族"), QStringLiteral("苗族"),     QStringLiteral("彝族"),     QStringLiteral("壮族"),
-    QStringLiteral("布依族"),   QStringLiteral("朝鲜族"),   QStringLiteral("满族"),     QStringLiteral("侗族"),
-    QStringLiteral("瑶族"),     QStringLiteral("白族"),     QStringLiteral("土家族"),   QStringLiteral("哈尼族"),
-    QStringLiteral("哈萨克族"), QStringLiteral("傣族"),     QStringLiteral("黎族"),     QStringLiteral("傈僳族"),
-    QStringLiteral("佤族"),     QStringLiteral("畲族"),     QStringLiteral("高山族"),   QStringLiteral("拉祜族"),
-    QStringLiteral("水族"),     QStringLiteral("东乡族"),   QStringLiteral("景颇族"),   QStringLiteral("布朗族"),
-    QStringLiteral("柯尔克孜族"), QStringLiteral("土族"),   QStringLiteral("达斡尔族"), QStringLiteral("仫佬族"),
-    QStringLiteral("羌族"),     QStringLiteral("撒拉族"),   QStringLiteral("毛南族"),   QStringLiteral("仡佬族"),
-    QStringLiteral("锡伯族"),   QStringLiteral("阿昌族"),   QStringLiteral("普米族"),   QStringLiteral("塔吉克族"),
-    QStringLiteral("怒族"),     QStringLiteral("乌孜别克族"), QStringLiteral("俄罗斯族"), QStringLiteral("鄂温克族"),
-    QStringLiteral("纳西族"),   QStringLiteral("保安族"),   QStringLiteral("德昂族"),   QStringLiteral("裕固族"),
-    QStringLiteral("塔塔尔族"), QStringLiteral("独龙族"),   QStringLiteral("鄂伦春族"), QStringLiteral("赫哲族"),
-    QStringLiteral("门巴族"),   QStringLiteral("珞巴族"),   QStringLiteral("京族"),     QStringLiteral("基诺族"),
-};
 
 // how a field of the report statement is shown in its cell
 enum class Cell { Text, Date, Money, Integer, Branch, Status };
@@ -131,7 +115,7 @@ frmReport4::frmReport4(QWidget* parent)
     number = TypedText(this, "txtRnumber", "身 份 证", " 身份证:", "Number", Match::Contains);
     marriage = OfferedText(this, "cmbMarriage", "婚    否", " 婚否:", "Marriage", Match::Equals,
                            {QStringLiteral("是"), QStringLiteral("否")});
-    folk = OfferedText(this, "cmbFolk", "民    族", " 民族:", "Folk", Match::Contains, kFolks);
+    folk = OfferedText(this, "cmbFolk", "民    族", " 民族:", "Folk", Match::Contains, FolkNames());
     native = TypedText(this, "txtNative", "籍    贯", " 籍贯:", "Native", Match::Contains);
     tel = TypedText(this, "txtTel", "电    话", " 电话:", "Tel", Match::Contains);
     handset = TypedText(this, "txtHandset", "手    机", " 手机:", "Handset", Match::Contains);
@@ -201,6 +185,9 @@ frmReport4::frmReport4(QWidget* parent)
                     jobtime,     workyear,    tempWorktime, tempPay,  worktime, pay,          departure,
                     dimissionType, dimissionWhys});
 
+    // the operator lists, then the lists of stored values
+    setLoadOrder({birthday, jobtime, tempWorktime, worktime, pactStart, pactEnd, duty, dimissionType, kultur, worktype,
+                  duty1, bank1});
     setStatement(Statement(false));
     setReportLayout(Layout(false));
     Form_Load();

@@ -138,7 +138,10 @@ void frmLogin::cmdOk_Click()
         *global = Db::text(row, column);
     TreeRefreshTicks = 1000;
     NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
-    ShowComboText(cmbUser, name);   // the name stored at the close and logged by the main window
+    ShowComboText(cmbUser, name);   // the name stored at the close
+    // the user whose name and password were checked, whether or not config.ini
+    // can take the name: the status bar, every log row and 修改密码 are his
+    UserName = name;
     close();
     try {
         auto* main = new frmMain;

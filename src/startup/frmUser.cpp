@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -127,11 +128,9 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
     bar->addWidget(cmdSave);
     bar->addStretch();
 
-    // no smaller than the widest rights page and the users with their boxes
-    const QSize pages = SSTab1->minimumSizeHint();
-    setMinimumSize(std::max(pages.width(), m_top->minimumSizeHint().width()) + TwipsToPixels(1200),
-                   pages.height() + TwipsToPixels(4560));
-    resize(QSize(TwipsToPixels(12000), TwipsToPixels(9300)).expandedTo(minimumSize()));
+    // its designed size; a child window takes no more than the room the main
+    // window's area gives it, and its controls follow the size it gets
+    resize(TwipsToPixels(12000), TwipsToPixels(9300));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUser::cmdSave_Click);
@@ -175,7 +174,15 @@ QWidget* frmUser::buildPage(int page, QGridLayout*& grid)
     w->setObjectName(QStringLiteral("SSTab1_%1").arg(page));
     grid = new QGridLayout(w);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return w;
+    // the pages take the room the window's size leaves them: where that is
+    // less than a page's boxes need, the page scrolls to them (the scroll
+    // area only holds the page, so Tab passes it by)
+    auto* room = new QScrollArea;
+    room->setFocusPolicy(Qt::NoFocus);
+    room->setFrameShape(QFrame::NoFrame);
+    room->setWidgetResizable(true);
+    room->setWidget(w);
+    return room;
 }
 
 int frmUser::addBoxes(QGridLayout* grid, int firstColumn, const RightColumn& column)
@@ -203,11 +210,12 @@ void frmUser::buildPages()
                 column = addBoxes(grid, column, rc);
         if (p.index == 0) {
             // the major classes this user may see
-            L = new QListWidget(page);
+            QWidget* boxes = grid->parentWidget();
+            L = new QListWidget(boxes);
             L->setObjectName(QStringLiteral("L"));
             grid->addWidget(L, 0, column, kBoxesPerColumn, 1);
             auto* note =
-                NamedLabel(QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), QStringLiteral("Label5"), page);
+                NamedLabel(QStringLiteral("注意：新增加的资产大类，需要在此设置好资产权限。"), QStringLiteral("Label5"), boxes);
             note->setWordWrap(true);
             grid->addWidget(note, kBoxesPerColumn, 0, 1, column + 1);
         }

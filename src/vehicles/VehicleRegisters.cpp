@@ -120,6 +120,9 @@ const Register::Description& CarRegister()
             date("BuyDate", "购买时间", "DTP2"),
             memo(),
         };
+        r.labels = names({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",
+                          "Label10", "Label11", "Label12", "Label13"});
+        r.stars = names({"Label22"});
         r.pictures = {picture("Pic0", "图片1", "Pic_0"), picture("Pic1", "图片2", "Pic_1"),
                       picture("Pic2", "图片3", "Pic_2")};
         r.picturesTab = QStringLiteral("图片信息");
@@ -264,6 +267,7 @@ const Register::Description& CarMaintainRegister()
             money("Money", "维修金额", "txtMoney"),
             memo(),
         };
+        r.stars = names({"Label22_0", "Label22_1"});
         r.yearMonthFrom = QStringLiteral("MaintainDate");
         // each field 3000 twips wide
         r.boxWidths = true;

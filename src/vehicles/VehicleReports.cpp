@@ -62,18 +62,20 @@ void drawnWidth(QWidget* box, int twips) { box->setFixedWidth(TwipsToPixels(twip
 
 } // namespace
 
-void DrawnVehicleReport::drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places)
+void DrawnVehicleReport::drawnAt(QSize conditionsFrame, QSize optionsFrame, int optionsTop, ConditionPlaces places)
 {
     // one width for each kind of box: a list 2415, a text box 2400, a name
     // box with its picker 2100, an operator list 735 and its date 1695 or
-    // amount 1680
+    // amount 1680, which stands 720 on from the list's left edge
     for (QueryCondition* c : conditions()) {
         if (auto* date = qobject_cast<DateCompare*>(c)) {
             drawnWidth(date->op, 735);
             drawnWidth(date->date, 1695);
+            places.nextAt.insert(date->op, 720);
         } else if (auto* number = qobject_cast<NumberCondition*>(c)) {
             drawnWidth(number->op, 735);
             drawnWidth(number->box, 1680);
+            places.nextAt.insert(number->op, 720);
         } else if (auto* names = qobject_cast<NameCondition*>(c)) {
             drawnWidth(names->box, 2100);
         } else if (auto* text = qobject_cast<TextCondition*>(c)) {
@@ -85,6 +87,9 @@ void DrawnVehicleReport::drawnAt(QSize conditionsFrame, QSize optionsFrame, cons
     }
     setGapBeforeClearQuery();
     setFrameSizes(conditionsFrame, optionsFrame);
+    // the conditions' frame stands at 840 in the tab control (showEvent)
+    if (optionsTop > 0)
+        setGapBelowConditions(optionsTop - 840 - conditionsFrame.height());
     setConditionPlaces(places);
     if (optionsFrame.isValid())
         setOptionPlaces(360, 480);
@@ -128,6 +133,7 @@ frmReport17::frmReport17(QWidget* parent)
     addConditionRow({color, weight});
     addConditionRow({seat, buyPrice});
     addConditionRow({makeDate, buyDate});
+    setLoadOrder({number, brand, color, type});
 
     setChartMeasures({counted(QStringLiteral("品牌"), QStringLiteral("品牌图例"), QStringLiteral("Brand"),
                               QStringLiteral("辆 ")),
@@ -173,7 +179,7 @@ frmReport18::frmReport18(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              4, TableRows::PositiveIds, kVehicleSheet);
-    drawnAt(QSize(7815, 1455), QSize(7815, 2055), {480, 360, {360, 4080}, {1320, 5040}});
+    drawnAt(QSize(7815, 1455), QSize(7815, 2055), 2400, {480, 360, {360, 4080}, {1320, 5040}});
 }
 
 frmReport19::frmReport19(QWidget* parent)
@@ -199,6 +205,8 @@ frmReport19::frmReport19(QWidget* parent)
     addConditionRow({users, mission});
     addConditionRow({outDate, inDate});
     addConditionRow({kilometer, money});
+    // the operator lists, then the departments, then the stored types
+    setLoadOrder({outDate, inDate, money, branch, type});
 
     const QString unit = QStringLiteral("次 ");
     setChartMeasures({counted(QStringLiteral("出车类型"), QStringLiteral("出车类型图例"), QStringLiteral("Type"), unit),
@@ -221,7 +229,7 @@ frmReport19::frmReport19(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("支出金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              10, TableRows::PositiveIds, kVehicleSheet);
-    drawnAt(QSize(7815, 2535), QSize(7815, 3015), {480, 360, {360, 4080}, {1320, 5040}});
+    drawnAt(QSize(7815, 2535), QSize(7815, 3015), 3480, {480, 360, {360, 4080}, {1320, 5040}});
 }
 
 frmReport20::frmReport20(QWidget* parent)
@@ -259,8 +267,7 @@ frmReport20::frmReport20(QWidget* parent)
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
     // the longer label of the next insurance stands further left
-    drawnAt(QSize(8055, 2175), QSize(),
-            {480, 360, {480, 4320}, {1440, 5280}, {{QStringLiteral("下次投保时间"), 3960}}});
+    drawnAt(QSize(8055, 2175), QSize(), 0, {480, 360, {480, 4320}, {1440, 5280}, {{QStringLiteral("下次投保时间"), 3960}}});
 }
 
 frmReport21::frmReport21(QWidget* parent)
@@ -291,5 +298,5 @@ frmReport21::frmReport21(QWidget* parent)
               {QStringLiteral("Money"), QStringLiteral("维修金额"), kMoney, Kind::Amount},
               {QStringLiteral("Memo"), QStringLiteral("备注"), kMemo}},
              6, TableRows::PositiveIds, kVehicleSheet);
-    drawnAt(QSize(8055, 1815), QSize(8055, 2055), {480, 360, {480, 4320}, {1440, 5280}});
+    drawnAt(QSize(8055, 1815), QSize(8055, 2055), 2760, {480, 360, {480, 4320}, {1440, 5280}});
 }

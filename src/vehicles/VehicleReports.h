@@ -9,13 +9,15 @@
 
 // a report drawn to measure: its frames at their designed sizes, the
 // conditions at their designed places and at one width per kind of box,
-// the chart options (in a frame of designed size) 480 twips apart
+// the chart options (in a frame of designed size, its top where designed)
+// 480 twips apart
 class DrawnVehicleReport : public TableQueryReport {
     Q_OBJECT
 protected:
     using TableQueryReport::TableQueryReport;
-    // sets it all out, then loads the window (Form_Load)
-    void drawnAt(QSize conditionsFrame, QSize optionsFrame, const ConditionPlaces& places);
+    // sets it all out, then loads the window (Form_Load); optionsTop: the
+    // options frame's top in the tab control (twips), 0 where not designed
+    void drawnAt(QSize conditionsFrame, QSize optionsFrame, int optionsTop, ConditionPlaces places);
     // the frames' corner at (360, 840) twips from the tab control's, once
     // the style has placed the tab bar
     void showEvent(QShowEvent* event) override;

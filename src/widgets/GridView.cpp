@@ -327,6 +327,10 @@ void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed)
     M->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     M->verticalHeader()->setDefaultSectionSize(M->fontMetrics().height() + 6);
     M->horizontalHeader()->setHighlightSections(false);
+    // a heading widens its column by what its text needs, not by the font's
+    // widest glyph (the header's own least width)
+    M->horizontalHeader()->setMinimumSectionSize(
+        2 * M->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, M->horizontalHeader()));
     std::function<void()> apply = [M, model]() {
         if (M->model() != model)
             return;

@@ -1,17 +1,18 @@
 #include "UiWidgets.h"
 
+#include "CloseChildWindow.h"
+
 #include "common/UiSeam.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
-#include <QTimer>
 
 namespace Ui {
 namespace {
@@ -33,6 +34,7 @@ class WidgetBackend final : public ConsoleBackend {
 public:
     Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) override
     {
+        const KeptWhileAsking kept(parent);
         QMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(text);
@@ -67,6 +69,7 @@ public:
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
+        const KeptWhileAsking kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -79,6 +82,7 @@ public:
 
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
+        const KeptWhileAsking kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
@@ -93,40 +97,37 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
+        const KeptWhileAsking kept(parent);
         QPrintDialog dlg(&printer, parent);
         return dlg.exec() == QDialog::Accepted;
     }
 
     // xdg-open finds the program: it exits 0 when the program opened the
     // target, 3 when it found none and 4 when opening failed; it may also
-    // wait for the program it started. So its exit is awaited a short while,
-    // the windows redrawn meanwhile (a click waits until then); an opener
-    // still running by then has found its program and is left to run.
-    bool openWithAssociatedProgram(const QString& target) override
+    // wait for the program it started. Nothing waits for it: its end is
+    // told from the event loop whenever it comes.
+    void openWithAssociatedProgram(const QString& target, std::function<void(bool opened)> ended) override
     {
         const QFileInfo file(target);
         auto* opener = new QProcess;
         opener->setProcessChannelMode(QProcess::ForwardedChannels);
         opener->setStandardInputFile(QProcess::nullDevice());
-        QEventLoop wait;
-        QObject::connect(opener, &QProcess::finished, &wait, &QEventLoop::quit);
-        QObject::connect(opener, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
-        QTimer::singleShot(kOpenerWaitMs, &wait, &QEventLoop::quit);
+        const auto end = [opener, ended](bool opened) {
+            opener->disconnect();
+            opener->deleteLater();
+            if (ended)
+                ended(opened);
+        };
+        QObject::connect(opener, &QProcess::finished, opener, [end](int code, QProcess::ExitStatus status) {
+            end(status == QProcess::NormalExit && code == 0);
+        });
+        // a crash is told by finished as well; a program that never started is not
+        QObject::connect(opener, &QProcess::errorOccurred, opener, [end](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                end(false);
+        });
         opener->start(QStringLiteral("xdg-open"), {file.exists() ? file.absoluteFilePath() : target});
-        if (opener->state() != QProcess::NotRunning)
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
-        if (opener->state() != QProcess::NotRunning) {
-            QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-            return true;
-        }
-        const bool opened = opener->error() == QProcess::UnknownError &&
-                            opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-        delete opener;
-        return opened;
     }
-
-private:
-    static constexpr int kOpenerWaitMs = 2000;
 };
 
 } // namespace
@@ -135,6 +136,15 @@ void installWidgetBackend()
 {
     static WidgetBackend b;
     setStandardBackend(&b);
+}
+
+void openOrSayNoProgram(const QString& target, QWidget* window)
+{
+    backend().openWithAssociatedProgram(target, [over = QPointer<QWidget>(window)](bool opened) {
+        if (!opened)
+            msg(QStringLiteral("没有关联程序"), Icon::Critical, Buttons::Ok, QStringLiteral("提示"),
+                over ? over.data() : QApplication::activeWindow());
+    });
 }
 
 } // namespace Ui

@@ -2,7 +2,6 @@
 
 #include "common/Twips.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
@@ -75,37 +74,11 @@ void Maximise(QWidget* w)
         sub->showMaximized();
 }
 
-// the area of a main window that shows, with its child windows
-QMdiArea* shownArea(const QWidget* window)
-{
-    if (!window || !window->isVisible())
-        return nullptr;
-    auto* area = window->findChild<QMdiArea*>();
-    return area && area->isVisible() ? area : nullptr;
-}
-
 } // namespace
 
 void FillRoomWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, FillRoom)); }
 
 void MaximiseWhenShown(QWidget* w) { w->installEventFilter(new AtFirstShow(w, Maximise)); }
-
-void CoverMainRoom(QWidget* dialog)
-{
-    QList<QWidget*> mains;
-    for (QWidget* p = dialog->parentWidget(); p; p = p->window()->parentWidget())
-        mains << p->window();
-    mains << QApplication::activeWindow() << QApplication::topLevelWidgets();
-    for (const QWidget* main : std::as_const(mains)) {
-        if (main == dialog)
-            continue;
-        if (const QMdiArea* area = shownArea(main)) {
-            const QWidget* room = area->viewport();
-            dialog->setGeometry(QRect(room->mapToGlobal(QPoint()), room->size()));
-            return;
-        }
-    }
-}
 
 void CentreOnScreen(QWidget* w)
 {
@@ -134,6 +107,43 @@ QSize OuterSize(const QWidget* w)
         return w->size() + w->frameGeometry().size() - w->geometry().size();
     return w->size();
 }
+
+QPoint InnerCorner(const QWidget* w)
+{
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return {sub->contentsMargins().left(), sub->contentsMargins().top()};
+    if (w->isWindow())
+        return w->geometry().topLeft() - w->frameGeometry().topLeft();
+    return {};
+}
+
+int LeftOfOuterRight(const QWidget* w, int twips)
+{
+    return TwipsToPixels(PixelsToTwips(OuterSize(w).width()) - twips) - InnerCorner(w).x();
+}
+
+int AboveOuterBottom(const QWidget* w, int twips)
+{
+    return TwipsToPixels(PixelsToTwips(OuterSize(w).height()) - twips) - InnerCorner(w).y();
+}
+
+namespace {
+class OnPlaced : public QObject {
+public:
+    OnPlaced(QWidget* w, std::function<void()> place) : QObject(w), m_place(std::move(place)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            m_place();
+        return false;
+    }
+
+private:
+    std::function<void()> m_place;
+};
+} // namespace
+
+void WhenPlaced(QWidget* w, std::function<void()> place) { w->installEventFilter(new OnPlaced(w, std::move(place))); }
 
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips)
 {

@@ -1,10 +1,12 @@
 // The size a window opens at: what its content needs (its size hint), or the
 // size it gave itself when that is larger, never more than the room it has
 // (the main window's area for a child window, the screen for a dialog); or,
-// for a window whose content takes any room it gets (a report sheet, a
-// register's list), all of the main window's area.
+// for a child window whose content takes any room it gets (a register's
+// list), all of the main window's area.
 #pragma once
+#include <QPoint>
 #include <QSize>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -21,10 +23,6 @@ void FillRoomWhenShown(QWidget* w);
 // the child window opens maximised inside the main window's area; a window
 // outside an area stays as it is
 void MaximiseWhenShown(QWidget* w);
-// a dialog over the whole room of the main window's area: the main window
-// it opens over, else the program's main window that shows; a dialog with
-// no main window showing stays as it is
-void CoverMainRoom(QWidget* dialog);
 // a window that opens centred on the screen (of the window it opens over,
 // else the main screen), at its present size, rather than over its owner
 void CentreOnScreen(QWidget* w);
@@ -37,6 +35,18 @@ void FixedDialog(QDialog* dialog, QSize size = {});
 // and title bar included: a child window with the frame around it in the
 // main window's area, a window of its own with its frame on the screen.
 QSize OuterSize(const QWidget* w);
+// where the window's inside begins within its outer size: its border and
+// title bar above and at the left (a rule that places a control "N twips
+// above the window's bottom edge" measures from the outer corner)
+QPoint InnerCorner(const QWidget* w);
+// the x in the window's inside of a place that many twips left of the
+// window's outer right edge ("退出 2020 twips left of the window's right
+// edge"), and the y of one that many twips above its outer bottom edge
+int LeftOfOuterRight(const QWidget* w, int twips);
+int AboveOuterBottom(const QWidget* w, int twips);
+// runs `place` each time the widget is resized or moved: the controls of a
+// tab control's page placed as the page takes its place in the tab control
+void WhenPlaced(QWidget* w, std::function<void()> place);
 // a size in pixels less a number of twips across and down ("the window less
 // 240 twips wide and 720 high"), to the nearest pixel
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);

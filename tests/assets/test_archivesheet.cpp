@@ -13,11 +13,14 @@
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheet.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmReport2.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 using namespace Fixture;
@@ -106,6 +109,26 @@ private slots:
         QCOMPARE(sheet.format(3, 4).borders[Report::EdgeLeft].style, Report::LineStyle::Thin);
         // the workbook shows it alike
         QCOMPARE(ReadBack::savedSheetDifferences(sheet), QString());
+    }
+
+    // the columns after D are as wide in the saved workbook as on screen:
+    // the template's 2336 for every further column
+    void widthsBeyondTheForm()
+    {
+        ReportSheet sheet;
+        fill(sheet, 1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("archive.xlsx"));
+        QCOMPARE(Report::writeXlsx(sheet, path), Report::Outcome::Done);
+        const ReadBack::XlsxBook book = ReadBack::readXlsx(path);
+        QVERIFY(book.ok);
+        for (int col : {5, 6, 40, 16384}) {
+            QCOMPARE(sheet.colWidth(col), 2336);
+            // to the pixel of a 7-pixel character
+            const double chars = book.colWidths.value(col, -1);
+            QVERIFY2(std::fabs(chars - 2336.0 / Report::kWidthUnitsPerChar) <= 0.5 / 7 + 1.0 / Report::kWidthUnitsPerChar,
+                     qPrintable(QStringLiteral("column %1: %2 characters").arg(col).arg(chars)));
+        }
     }
 
     // no department, or one deleted since: D8 stays empty and nothing is said

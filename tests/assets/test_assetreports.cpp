@@ -15,6 +15,7 @@
 #include "dialogs/ReportSheetView.h"
 #include "dialogs/ReportSheetXlsx.h"
 #include "dialogs/frmQuery.h"
+#include "dialogs/frmQuery1.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -473,6 +474,59 @@ private slots:
     // the menus close every child window before they open one, also while a
     // window builds at one of its progress steps: the window stops its build
     // there and closes after it, the program goes on
+    // the asset picker's number goes into the box as it returns it: an item
+    // whose number ends in a blank finds its name and its report rows
+    void pickedAssetNumberGoesInAsReturned_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmReport5", "frmReport6", "frmReport13", "frmReport15", "frmReport16"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void pickedAssetNumberGoesInAsReturned()
+    {
+        QFETCH(QString, window);
+        const QString number = QStringLiteral("BG-000002 ");
+        const QString major = Rows::majorClass({.name = QStringLiteral("办公设备")});
+        const QString minor = Rows::minorClass({.id1 = major, .name = QStringLiteral("复印机")});
+        Rows::item({.id2 = minor, .id = number, .name = QStringLiteral("复印机甲"), .borrow = 1, .more = bought(2, "100", "200")});
+        const qint64 head = Rows::department({.name = QStringLiteral("总部")});
+        Rows::loan({.asset = number, .employee = Rows::employee({.name = QStringLiteral("张三"), .branch = head}), .status = 1});
+        for (const char* table : {"Procure", "Bad", "Maintain"})
+            Rows::movement({.table = QString::fromLatin1(table), .asset = number, .price = 100});
+        std::unique_ptr<QueryReportWindow> w;
+        CodedChoice* asset = nullptr;
+        if (window == QLatin1String("frmReport5")) {
+            auto* r = new frmReport5;
+            asset = r->asset;
+            w.reset(r);
+        } else if (window == QLatin1String("frmReport6")) {
+            auto* r = new frmReport6;
+            asset = r->asset;
+            w.reset(r);
+        } else {
+            MovementReport* r = window == QLatin1String("frmReport13")   ? static_cast<MovementReport*>(new frmReport13)
+                                : window == QLatin1String("frmReport15") ? static_cast<MovementReport*>(new frmReport15)
+                                                                         : new frmReport16;
+            asset = r->asset;
+            w.reset(r);
+        }
+        Fixture::onNextModal([](QWidget* modal) {
+            auto* picker = qobject_cast<frmQuery1*>(modal);
+            QVERIFY(picker);
+            picker->ClickRow(picker->lvwType, 0);
+            picker->ClickRow(picker->lvwBrand, 0);
+            picker->ClickRow(picker->lvwModel, 0);
+            picker->cmdOK->click();
+        });
+        asset->button->click();
+        QCOMPARE(asset->code->text(), number);
+        QCOMPARE(asset->name->text(), QStringLiteral("复印机甲"));
+        w->cmdShowReport->click();
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->texts().join(QLatin1Char('|'))));
+        QVERIFY2(w->F1Book1->sheet().text(2, 1).endsWith(QStringLiteral("资产名称:复印机甲【记录数:1】")),
+                 qPrintable(w->F1Book1->sheet().text(2, 1)));
+    }
+
     void closedWhileBuilding_data()
     {
         QTest::addColumn<QString>("item");

@@ -286,24 +286,30 @@ private slots:
     }
 
     // the failures inside the transaction: everything is rolled back, the
-    // editor stays open with the input, the message names the save
+    // editor stays open with the input, the message names the save, or the
+    // counter's read where the key could not be taken
     void failedSaveRollsBack_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("node");
         QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("no counter row") << "AssetsModify_AssetsAdd" << "X" << "Delete From LastID";
-        QTest::newRow("renamed class deleted") << "AssetsModify_AssetsMod" << "2A" << "Delete From Dictionary Where ID1='2A'";
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("no counter row") << "AssetsModify_AssetsAdd" << "X" << "Delete From LastID" << "ReadLastID";
+        QTest::newRow("no counter row for a minor class")
+            << "AssetsModify_TypeAdd" << "2A" << "Delete From LastID" << "ReadLastID";
+        QTest::newRow("renamed class deleted")
+            << "AssetsModify_AssetsMod" << "2A" << "Delete From Dictionary Where ID1='2A'" << "cmdOk_Click";
         QTest::newRow("minor class under a deleted major class")
-            << "AssetsModify_TypeAdd" << "2A" << "Delete From Dictionary Where ID1='2A'";
+            << "AssetsModify_TypeAdd" << "2A" << "Delete From Dictionary Where ID1='2A'" << "cmdOk_Click";
         QTest::newRow("changed minor class deleted")
-            << "AssetsModify_TypeMod" << "1A2B" << "Delete From Dictionary Where ID2='1A2B'";
+            << "AssetsModify_TypeMod" << "1A2B" << "Delete From Dictionary Where ID2='1A2B'" << "cmdOk_Click";
     }
     void failedSaveRollsBack()
     {
         QFETCH(QString, item);
         QFETCH(QString, node);
         QFETCH(QString, meanwhile);
+        QFETCH(QString, procedure);
         EditorRun r([] { Rows::sampleCompany(); });
         r.command(item, node);
         if (node == QLatin1String("1A2B") || item == QLatin1String("AssetsModify_TypeAdd")) {
@@ -317,7 +323,7 @@ private slots:
         const qint64 logs = r.logCount();
         r.save();
         QCOMPARE(r.ui().messages.size(), 1);
-        QVERIFY2(r.ui().lastText().startsWith(QStringLiteral("cmdOk_Click的错误为:")), qPrintable(r.ui().lastText()));
+        QVERIFY2(r.ui().lastText().startsWith(procedure + QStringLiteral("的错误为:")), qPrintable(r.ui().lastText()));
         QCOMPARE(r.ui().messages.at(0).icon, Ui::Icon::Critical);
         QVERIFY(r.editor());
         QVERIFY(r.editor()->cmdOk->isVisibleTo(r.editor()));

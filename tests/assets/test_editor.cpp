@@ -10,6 +10,7 @@
 #include "common/mdlVariable.h"
 #include "mainwindow/WindowTable.h"
 #include "widgets/NumberKeys.h"
+#include "widgets/WindowSize.h"
 
 #include <QDialog>
 #include <QImage>
@@ -257,8 +258,8 @@ private slots:
         QVERIFY(!r.editor());
     }
 
-    // 保存 and 退出 stand 3460 and 2020 twips left of the window's right
-    // edge, whatever its width; 退出 keeps its place while 保存 is hidden
+    // 保存 and 退出 stand 3460 and 2020 twips left of the window's (outer)
+    // right edge, whatever its width; 退出 keeps its place while 保存 is hidden
     void saveAndExitStandAtTheirPlaces()
     {
         EditorRun r(company);
@@ -270,14 +271,14 @@ private slots:
         for (const int width : {1000, 760}) {
             frame->resize(width, 600);
             QCoreApplication::processEvents();
-            QCOMPARE(e->width() - e->cmdOk->mapTo(e, QPoint()).x(), TwipsToPixels(3460));
-            QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
+            QCOMPARE(width - InnerCorner(e).x() - e->cmdOk->mapTo(e, QPoint()).x(), TwipsToPixels(3460));
+            QCOMPARE(width - InnerCorner(e).x() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
         }
         setRights(QStringLiteral("19,"), QStringLiteral("14,"));
         r.command(QStringLiteral("AssetsModify_TypeMod"), QStringLiteral("1A1B"));
         QCoreApplication::processEvents();
         QVERIFY(!e->cmdOk->isVisible());
-        QCOMPARE(e->width() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
+        QCOMPARE(frame->width() - InnerCorner(e).x() - e->cmdCancel->mapTo(e, QPoint()).x(), TwipsToPixels(2020));
     }
 
     void readOnlyLevelShowsEveryPageWithoutSave_data()

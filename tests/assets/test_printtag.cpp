@@ -15,6 +15,7 @@
 #include "dialogs/ReportSheetView.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowSize.h"
 
 #include <QAction>
 #include <QFontMetricsF>
@@ -422,7 +423,8 @@ private slots:
         ui->saveFiles.enqueue(QString());
         w->cmdExcel->click();
         QVERIFY(ui->opened.isEmpty());
-        QCOMPARE(ui->fileDialogs.last().fileName, QStringLiteral("资产标签打印.xlsx"));
+        // the dialog proposes the workbook type and no name
+        QCOMPARE(ui->fileDialogs.last().fileName, QString());
         const QString path = dir.filePath(QStringLiteral("labels.xlsx"));
         ui->saveFiles.enqueue(path);
         w->cmdExcel->click();
@@ -465,20 +467,24 @@ private slots:
         QVERIFY2(qAbs(before - after) <= 4, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
     }
 
-    // the tab, the sheet, the progress bar and the tree follow the window's size;
-    // a size too small for a control leaves it as it was
+    // the tab, the sheet, the progress bar and the tree follow the window's
+    // outer size (its frame included); a size too small for a control leaves
+    // it as it was
     void resize()
     {
         open();
-        w->resize(800, 600);   // 12000 x 9000 twips inside
-        QCOMPARE(w->SSTab1->size(), QSize(773, 559));
-        QCOMPARE(w->F1Book1->size(), QSize(741, 484));
-        QCOMPARE(w->PB->geometry().top(), 567);
-        QCOMPARE(w->PB->width(), 810);
-        QCOMPARE(w->T->height(), 471);
+        w->resize(800, 600);
+        const QSize outer = OuterSize(w.get());
+        QVERIFY(outer.width() > 800);
+        const QSize tab = LessTwips(outer, 600, 720);
+        QCOMPARE(w->SSTab1->size(), tab);
+        QCOMPARE(w->F1Book1->size(), LessTwips(tab, 480, 1120));
+        QCOMPARE(w->PB->geometry().top(), LessTwips(outer, 0, 600).height());
+        QCOMPARE(w->PB->width(), LessTwips(outer, 45, 0).width());
+        QCOMPARE(w->T->height(), LessTwips(outer, 0, 2040).height());
         w->resize(30, 40);
-        QCOMPARE(w->SSTab1->size(), QSize(773, 559));
-        QCOMPARE(w->T->height(), 471);
+        QCOMPARE(w->SSTab1->size(), tab);
+        QCOMPARE(w->T->height(), LessTwips(outer, 0, 2040).height());
     }
 
     void exit()

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(w.cmdExcel1->text(), QStringLiteral("导出Excel"));
         QCOMPARE(w.cmdPrint1->text(), QStringLiteral("打印"));
         QCOMPARE(w.cmdExit->text(), QStringLiteral("退出"));
-        // twips at 15 a pixel, with no main window to cover; a fixed border
+        // twips at 15 a pixel; a fixed border
         QCOMPARE(w.size(), QSize(738, 479));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 737, 441));
@@ -73,13 +73,13 @@ private slots:
         QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 737, 433));   // a little shorter
         QCOMPARE(w.cmdExcel1->geometry(), QRect(432, 448, 93, 24));
         QCOMPARE(w.cmdPrint1->geometry(), QRect(528, 448, 93, 24));
-        // a larger window (over a main window's room): the sheet takes the
-        // room, the buttons keep to the right end of the row below it
-        w.setFixedSize(1200, 800);
+        // a fixed border: the window keeps its size, its controls their places
+        w.resize(1200, 800);
         QApplication::processEvents();
-        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 1199, 754));
-        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 1199, 762));
-        QCOMPARE(w.cmdExit->geometry(), QRect(1086, 769, 93, 24));
+        QCOMPARE(w.size(), QSize(738, 479));
+        QCOMPARE(w.F1Book2->geometry(), QRect(0, 0, 737, 433));
+        QCOMPARE(w.F1Book1->geometry(), QRect(0, 0, 737, 441));
+        QCOMPARE(w.cmdExit->geometry(), QRect(624, 448, 93, 24));
         QCOMPARE(w.F1Book1->objectName(), QStringLiteral("F1Book1"));
         QCOMPARE(w.F1Book1->sheet().lastRow(), 0);   // an empty sheet
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -283,7 +283,8 @@ private slots:
         w.cmdExcel->click();
 
         QCOMPARE(ui.fileDialogs.size(), 1);
-        QCOMPARE(ui.fileDialogs[0].fileName, QStringLiteral("资产借用单.xlsx"));
+        // the workbook type is proposed, no file name: not the caption
+        QCOMPARE(ui.fileDialogs[0].fileName, QString());
         QVERIFY(ui.fileDialogs[0].filter.contains(QStringLiteral("*.xlsx")));
         QCOMPARE(ui.messages.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i) {

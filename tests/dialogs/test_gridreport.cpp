@@ -323,7 +323,7 @@ private slots:
         QVERIFY(firstSheetShown);
         QVERIFY(secondSheetHidden);
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("请准备好打印机和打印纸,按确定开始打印")});
-        QCOMPARE(ui.fileDialogs.value(0).fileName, QStringLiteral("数据报表.xlsx"));
+        QCOMPARE(ui.fileDialogs.value(0).fileName, QString());
 
         // paper: the table over several pages, the header on each
         const int pages = ReadBack::pdfPageCount(pdf);

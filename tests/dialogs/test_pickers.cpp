@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 #include "WindowControls.h"
 
+#include "assets/EditorPage.h"
+#include "assets/frmAssetsBorrow.h"
+#include "assets/frmAssetsBorrow2.h"
 #include "common/RegisterStore.h"
 #include "common/Twips.h"
 #include "common/mdlDbConn.h"
@@ -17,6 +20,7 @@
 #include "dialogs/frmQuery1.h"
 #include "dialogs/frmQuery2.h"
 #include "dialogs/frmQuery4.h"
+#include "mainwindow/MasterDataEditor.h"
 #include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
 
@@ -123,6 +127,48 @@ const QStringList kReportNameBoxes = {
     QStringLiteral("frmReport10 txtAccepter cmdQuery1"),   QStringLiteral("frmReport11 txtExecuter cmdQuery"),
     QStringLiteral("frmReport19 txtDriver cmdQuery"),      QStringLiteral("frmReport19 txtUsers cmdQuery1"),
 };
+
+// the boxes a picker fills with a key, "window box button shows": the box
+// the key's look-up fills and the name it shows there
+const QStringList kReportKeyBoxes = {
+    QStringLiteral("frmReport4 txtEid cmdQuery1 txtName"),
+    QStringLiteral("EmployeePage txtBid cmdQuery txtBname"),
+    QStringLiteral("frmAssetsBorrow txtEID cmdQuery txtBorrowMan"),
+    QStringLiteral("frmAssetsBorrow txtEID1 cmdQuery1 txtBorrowMan1"),
+    QStringLiteral("frmAssetsBorrow2 txtAid cmdQuery2 txtAname"),
+};
+
+// a key as a picker may return it: blanks around it, longer than any box's
+// typing limit
+QString paddedKey(const QString& key) { return (QLatin1Char(' ') + key).leftJustified(60); }
+
+// a window with a key box, ready for its picker: the asset edition's
+// windows for an employee (a department's, a lending's) and the quick lane
+std::unique_ptr<QWidget> keyWindow(const QString& window)
+{
+    if (window == QLatin1String("EmployeePage")) {
+        std::unique_ptr<EditorPage> page(MakeEmployeePage(nullptr));
+        EditorMembers m;
+        m.Key = QStringLiteral("E");
+        m.ID1 = QStringLiteral("1");
+        page->prepare(m, 2);
+        return page;
+    }
+    if (window == QLatin1String("frmAssetsBorrow2")) {
+        auto d = std::make_unique<frmAssetsBorrow2>();
+        d->Form_Load();
+        return d;
+    }
+    if (window == QLatin1String("frmAssetsBorrow")) {
+        auto f = std::make_unique<frmAssetsBorrow>();
+        f->AID = paddedKey(QStringLiteral("BG-000002"));
+        f->Aname = QStringLiteral("复印机");
+        f->Number = QStringLiteral("1");
+        f->Form_Load();
+        return f;
+    }
+    return std::unique_ptr<QWidget>(FindWindow(window)->create(nullptr, 0));
+}
 
 // six employees whose names, joined by ",", pass any box's typing limit
 // (281 characters); the names joined
@@ -437,6 +483,40 @@ private slots:
     }
 
     // every heading and every value of every list of a picker shows whole,
+    // the columns of the asset and the employee picker at their widths in
+    // twips, where the headings and the values fit them
+    void listColumnsAtTheirWidths()
+    {
+        TestAccountSet set;
+        RecordingUi ui;
+        UnitName = QStringLiteral("公司");
+        const QString major = Rows::majorClass({.name = QStringLiteral("甲")});
+        const QString minor = Rows::minorClass({.id1 = major, .name = QStringLiteral("乙")});
+        Rows::item({.id2 = minor, .id = QStringLiteral("A1"), .name = QStringLiteral("丙")});
+        Rows::employee({.name = QStringLiteral("丁"), .branch = Rows::department({.name = QStringLiteral("戊")}),
+                        .gid = QStringLiteral("1")});
+        const auto widths = [](const QTreeView* list) {
+            QList<int> out;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                out << list->columnWidth(c);
+            return out;
+        };
+        const auto px = [](QList<int> twips) {
+            for (int& t : twips)
+                t = TwipsToPixels(t);
+            return twips;
+        };
+        frmQuery1 assets;
+        QCOMPARE(widths(assets.lvwType), px({1500}));
+        QCOMPARE(widths(assets.lvwBrand), px({2000}));
+        QCOMPARE(widths(assets.lvwModel), px({2800, 3000}));
+        frmQuery4 staff;
+        QCOMPARE(widths(staff.lvwType), px({1500}));
+        QCOMPARE(widths(staff.lvwBrand), px({2000}));
+        QCOMPARE(widths(staff.lvwModel), px({1800, 1800, 2000}));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     // Chinese text and short codes alike, and no column is narrower than
     // its least width
     void textsShowWhole_data()
@@ -908,22 +988,64 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shows");   // a key box: the box its look-up fills
         for (const QString& r : kReportNameBoxes)
             QTest::newRow(qPrintable(r.section(QLatin1Char(' '), 0, 1)))
-                << r.section(QLatin1Char(' '), 0, 0) << r.section(QLatin1Char(' '), 1, 1) << r.section(QLatin1Char(' '), 2, 2);
+                << r.section(QLatin1Char(' '), 0, 0) << r.section(QLatin1Char(' '), 1, 1) << r.section(QLatin1Char(' '), 2, 2)
+                << QString();
         for (const RegisterWindows& w : RegisteredWindows())
             for (const Register::EditField& f : w.description().fields)
                 if (const auto* line = f.as<Register::EditField::Line>(); line && !line->picker.isEmpty())
                     QTest::newRow(qPrintable(QString::fromLatin1(w.edit) + QLatin1Char(' ') + f.control))
-                        << QString::fromLatin1(w.edit) << f.control << line->picker;
+                        << QString::fromLatin1(w.edit) << f.control << line->picker << QString();
+        for (const QString& r : kReportKeyBoxes)
+            QTest::newRow(qPrintable(r.section(QLatin1Char(' '), 0, 1)))
+                << r.section(QLatin1Char(' '), 0, 0) << r.section(QLatin1Char(' '), 1, 1) << r.section(QLatin1Char(' '), 2, 2)
+                << r.section(QLatin1Char(' '), 3, 3);
     }
     void pickedNamesGoInWhole()
     {
         QFETCH(QString, window);
         QFETCH(QString, box);
         QFETCH(QString, button);
+        QFETCH(QString, shows);
         TestAccountSet set;
         RecordingUi ui;
+        if (!shows.isEmpty()) {
+            // the key as the picker returns it goes into the box, and its
+            // look-up finds its name
+            Fixture::loginWithAllRights();
+            const qint64 department = Rows::department({.name = QStringLiteral("总部")});
+            const qint64 employee = Rows::employee({.name = QStringLiteral("张三"), .branch = department});
+            Rows::item({.id2 = Rows::minorClass({.id1 = Rows::majorClass({.name = QStringLiteral("办公设备")}),
+                                                 .name = QStringLiteral("复印")}),
+                        .id = paddedKey(QStringLiteral("BG-000002")), .name = QStringLiteral("复印机"),
+                        .more = {{QStringLiteral("BuyNumber"), 1}}});
+            const QString key = box == QLatin1String("txtAid")   ? QStringLiteral("BG-000002")
+                                : box == QLatin1String("txtBid") ? QString::number(department)
+                                                                 : QString::number(employee);
+            const QString name = box == QLatin1String("txtAid")   ? QStringLiteral("复印机")
+                                 : box == QLatin1String("txtBid") ? QStringLiteral("总部")
+                                                                  : QStringLiteral("张三");
+            std::unique_ptr<QWidget> w = keyWindow(window);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            auto* line = w->findChild<QLineEdit*>(box);
+            auto* pick = w->findChild<QAbstractButton*>(button);
+            auto* named = w->findChild<QLineEdit*>(shows);
+            QVERIFY(line && pick && named);
+            named->clear();
+            const QString returned = paddedKey(key);
+            Fixture::onNextModal([returned](QWidget* modal) {
+                PickStr = returned;
+                static_cast<QDialog*>(modal)->reject();
+            });
+            pick->click();
+            QCOMPARE(line->text(), returned);
+            QCOMPARE(named->text(), name);
+            QVERIFY2(ui.messages.isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+            return;
+        }
         const QString names = addLongNames();
         std::unique_ptr<QWidget> w;
         std::function<QString()> given;

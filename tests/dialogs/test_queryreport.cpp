@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "TextRecorder.h"
 
+#include "assets/frmReport6.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/QueryReportWindow.h"
@@ -20,6 +21,8 @@
 #include "dialogs/frmQuery2.h"
 #include "dialogs/frmReport2.h"
 #include "dialogs/mdlPrint.h"
+#include "personnel/frmReport4.h"
+#include "vehicles/VehicleReports.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -45,6 +48,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
@@ -761,6 +765,98 @@ private slots:
         QCOMPARE(w.holder->box->text(), QStringLiteral("张三,李四"));
         w.cmdClearQuery->click();
         QCOMPARE(w.holder->box->text(), QString());
+    }
+
+    // a picked employee or department deleted since, looked up again when
+    // its picker is left without a choice: the look-up's message, and the
+    // name stays in its box
+    void lookUpOfADeletedRow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("programTitle");   // else "提示"
+        const QString employee = QStringLiteral("txtEID_ValIDate的错误为:该员工已经不存在");
+        const QString department = QStringLiteral("txt_ValIDate的错误为:该部门已经不存在");
+        QTest::newRow("loans: employee") << "frmReport6" << "cmdQuery" << "txtEname" << "Employee" << employee << true;
+        QTest::newRow("loans: department") << "frmReport6" << "cmdQuery2" << "txtBname" << "Branch" << department << false;
+        QTest::newRow("archive: employee") << "frmReport4" << "cmdQuery1" << "txtName" << "Employee" << employee << false;
+        QTest::newRow("archive: department") << "frmReport4" << "cmdQuery" << "txtBname" << "Branch" << department << false;
+    }
+    void lookUpOfADeletedRow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        QFETCH(bool, programTitle);
+        const bool ofEmployee = table == QLatin1String("Employee");
+        const QString name = ofEmployee ? QStringLiteral("张三") : QStringLiteral("财务部");
+        const qint64 id = ofEmployee ? Rows::employee({.name = name}) : Rows::department({.name = name});
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("frmReport6"))
+            w = std::make_unique<frmReport6>();
+        else
+            w = std::make_unique<frmReport4>();
+        auto* pick = w->findChild<QPushButton*>(button);
+        auto* box = w->findChild<QLineEdit*>(nameBox);
+        QVERIFY(pick && box);
+        Fixture::onNextModal([id](QWidget* modal) {
+            PickStr = QString::number(id);
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        pick->click();
+        QCOMPARE(box->text(), name);
+        QVERIFY(ui->messages.isEmpty());
+        Db::exec(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=?"), {id});
+        Fixture::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        pick->click();
+        QCOMPARE(ui->texts(), QStringList{message});
+        QCOMPARE(ui->messages.at(0).icon, Ui::Icon::Critical);
+        QCOMPARE(ui->messages.at(0).title, programTitle ? ProgramTitle() : QStringLiteral("提示"));
+        QCOMPARE(box->text(), name);
+    }
+
+    // the lists a report fills as it opens, in their designed order: with
+    // the columns they read gone, their failures are told in that order
+    void listsLoadInOrder_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("columns");   // Table.Column, in the order of the loads
+        QTest::newRow("employee archive")
+            << "frmReport4"
+            << QStringList{"Employee.Duty",     "Employee.DimissionType", "Employee.Kultur",
+                           "Employee.Worktype", "Employee.Duty1",         "Employee.Bank1"};
+        QTest::newRow("vehicles") << "frmReport17" << QStringList{"Car.Number", "Car.Brand", "Car.Color", "Car.Type"};
+        QTest::newRow("trips") << "frmReport19" << QStringList{"Branch.Name", "CarUse.Type"};
+    }
+    void listsLoadInOrder()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, columns);
+        for (const QString& c : columns) {
+            const QStringList tableColumn = c.split(QLatin1Char('.'));
+            Db::exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2Gone").arg(tableColumn[0], tableColumn[1]));
+        }
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("frmReport4"))
+            w = std::make_unique<frmReport4>();
+        else if (window == QLatin1String("frmReport17"))
+            w = std::make_unique<frmReport17>();
+        else
+            w = std::make_unique<frmReport19>();
+        const QStringList told = ui->texts();
+        QCOMPARE(told.size(), columns.size());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString column = columns[i].section(QLatin1Char('.'), 1);
+            const QRegularExpression names(QStringLiteral("\\b%1\\b").arg(column),
+                                           QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(told[i].startsWith(QStringLiteral("LoadComboBox的错误为:")) && names.match(told[i]).hasMatch(),
+                     qPrintable(told.join(QLatin1Char('|'))));
+        }
     }
 
     void chartMeasures()

@@ -540,9 +540,9 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Pic FROM Document")).toByteArray(), bytes);
 
         auto again = editWindow("frmDocument1", false, id);
-        // the box stretches the 4 × 3 picture to its own size
+        // the box stretches the 4 × 3 picture to its room inside its border
         const QLabel* Pic = again->picture(0)->box;
-        QCOMPARE(Pic->pixmap().size(), Pic->size());
+        QCOMPARE(Pic->pixmap().size(), Pic->contentsRect().size());
         box(again.get(), "txtName")->setText(QStringLiteral("新章程"));
         button(again.get(), "cmdSave")->click();
         QVERIFY(again->blnChange);

@@ -8,6 +8,7 @@
 
 #include "admin/frmBachup.h"
 #include "admin/frmIncEnrol.h"
+#include "admin/frmManEnrol.h"
 #include "admin/frmMoneySwitch.h"
 #include "admin/frmQuestion.h"
 #include "assets/EmployeePage.h"
@@ -187,10 +188,10 @@ QStringList keysOf(const Register::Description& d)
 class TestClerkView : public QObject {
     Q_OBJECT
 private slots:
-    // every window whose form names the control it opens on or its Tab order:
-    // it opens with the focus on the walk's first control, and Tab walks the
-    // rest in the form's order (where the form gives none, its rows left to
-    // right, then down), read-only boxes left out unless the order names
+    // every window with a designed first control or Tab order: it opens
+    // with the focus on the walk's first control, and Tab walks the rest in
+    // its designed Tab order (where it has none, its rows left to right, then
+    // down), read-only boxes left out unless the order names
     // them, out of multi-line boxes without typing a tab character. A window
     // is a command of the tree's pop-up menu on a node, a register's edit
     // window adding a record, a window the main window opens by its name, or
@@ -274,6 +275,12 @@ private slots:
             << "company" << QString()
             << QStringList{"txtUnit", "txtAddress", "txtTel", "txtPost", "txtEmail", "cmdOk", "cmdCancel", "SSTab1",
                            "txtUnit"};
+        // the nine boxes of the record sections' texts, then 保存 and 退出
+        QTest::newRow("员工其他信息字段定义")
+            << "man defaults" << QString()
+            << QStringList{"txtJob",       "txtStudy",   "txtFamily",  "txtBakTel", "txtCard",   "txtAward",
+                           "txtCultivate", "txtJobNote", "txtPayNote", "cmdOk",     "cmdCancel", "SSTab1",
+                           "txtJob"};
         QTest::newRow("金额大写转换")
             << "money switch" << QString() << QStringList{"Text1", "Text2", "cmdOk", "cmdCancel", "SSTab1", "Text1"};
         QTest::newRow("资产标签打印")
@@ -377,8 +384,8 @@ private slots:
         QTest::newRow("常用网址") << "frmWeb1" << QString()
                               << QStringList{"txtName", "cmbType", "txtMemo", "cmdURL", "cmdSave", "cmdCancel",
                                              "SSTab1", "txtName"};
-        // report windows: their conditions in the form's order, an operator
-        // before its value
+        // report windows: their conditions in their designed order, an
+        // operator before its value
         QTest::newRow("车辆查询") << "frmReport17" << QString()
                               << QStringList{"cmbNumber", "cmbBrand", "txtPattern", "cmbType",     "txtMotor",
                                              "txtEasel",  "cmbColor", "txtWeight",  "txtSeat",     "cmbBs1",
@@ -431,6 +438,8 @@ private slots:
             own.reset(w = new frmPassword(e.m));
         } else if (window == QLatin1String("company")) {
             own.reset(w = new frmIncEnrol(e.m));
+        } else if (window == QLatin1String("man defaults")) {
+            own.reset(w = new frmManEnrol(e.m));
         } else if (window == QLatin1String("money switch")) {
             own.reset(w = new frmMoneySwitch(e.m));
         } else if (window == QLatin1String("sections")) {
@@ -510,7 +519,8 @@ private slots:
             frmAssetsUpdata* editor = e.editor();
             QVERIFY(editor);
             QApplication::processEvents();
-            auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("SScroll"));
+            auto* scroll = qobject_cast<QScrollArea*>(editor->S->currentWidget());
+            QVERIFY(scroll);
             QVERIFY2(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible(),
                      command);
             QVERIFY(editor->width() >= editor->sizeHint().width());
@@ -675,7 +685,7 @@ private slots:
         e.m->See_WinCloseAll_Click();
         QVERIFY(e.m->OpenWindow(QStringLiteral("frmRemind")));
         shot(QStringLiteral("reminder"));
-        // the registers and reports of the office modules, those built
+        // the registers and reports of the office modules (the full suite)
         Edition = 0;
         for (const char* name :
              {"frmCar", "frmCar2", "frmCar4", "frmCar6", "frmCar8", "frmFile", "frmMeeting", "frmDocument", "frmPact",
@@ -983,8 +993,8 @@ private slots:
         }
     }
 
-    // the editor opens each page at its top, tab captions in sight, though
-    // the clerk scrolled the page before down and to the right
+    // the editor opens each page at its top left, though the clerk scrolled
+    // it down and to the right before, the tab captions in sight
     void editorPageAtTop_data()
     {
         QTest::addColumn<QString>("first");
@@ -1005,16 +1015,25 @@ private slots:
         QApplication::processEvents();
         e.command(first, firstNode);
         QApplication::processEvents();
-        auto* scroll = e.editor()->findChild<QScrollArea*>(QStringLiteral("SScroll"));
-        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-        e.click(node);
-        QApplication::processEvents();
-        QCOMPARE(e.editor()->S->currentIndex(), page);
-        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
-        QVERIFY(e.editor()->S->tabBar()->mapTo(scroll->viewport(), QPoint()).y() >= 0);
+        // each page scrolls in the tab control
+        const auto scroll = [&e] { return qobject_cast<QScrollArea*>(e.editor()->S->currentWidget()); };
+        const auto scrollToTheEnd = [&] {
+            for (QScrollBar* bar : {scroll()->verticalScrollBar(), scroll()->horizontalScrollBar()})
+                bar->setValue(bar->maximum());
+        };
+        scrollToTheEnd();
+        QVERIFY(scroll()->verticalScrollBar()->value() > 0);
+        // the page clicked, then the page before once more
+        for (const QString& key : {node, firstNode}) {
+            scrollToTheEnd();
+            e.click(key);
+            QApplication::processEvents();
+            if (key == node)
+                QCOMPARE(e.editor()->S->currentIndex(), page);
+            QCOMPARE(scroll()->verticalScrollBar()->value(), 0);
+            QCOMPARE(scroll()->horizontalScrollBar()->value(), 0);
+            QVERIFY(e.editor()->S->tabBar()->isVisible());
+        }
     }
 
     // pictures of the office and custody registers filled with long names,

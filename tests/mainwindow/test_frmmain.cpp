@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -117,7 +118,8 @@ struct Road {
 constexpr auto Never = Closes::Never;
 constexpr auto OnRight = Closes::OnRight;
 
-// the roads as the menus, the toolbar, the tree and its commands are specified
+// the roads of the menus, the toolbar, the tree and its commands, and what
+// each shows the clerk
 const Road kRoads[] = {
     // the module nodes of the full suite; a double-click closes the child windows first
     {.road = "node", .caption = "公司文件", .picture = 32, .tip = "鼠标左键点击公司文件，可进行公司文件管理", .read = "FilePopedomRead", .readCode = 11, .write = "FilePopedom", .writeCode = 11, .shows = {"child frmDocument 公司文件"}},
@@ -265,7 +267,11 @@ QString shownAs(QWidget* w)
     if (w->objectName() != QLatin1String("frmAssetsUpdata") || !pages)
         return text;
     text += QLatin1Char(' ') + pages->tabText(pages->currentIndex());
-    if (auto* frame = pages->currentWidget()->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+    // each page stands in its scroll area
+    QWidget* page = pages->currentWidget();
+    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll && scroll->widget())
+        page = scroll->widget();
+    if (auto* frame = page->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
         text += QLatin1Char(' ') + frame->title();
     return text;
 }

@@ -193,7 +193,8 @@ private slots:
                     .name = QStringLiteral("物品"), .more = {{QStringLiteral("Borrow"), state}}});
         NavTree t;
         t.rebuild();
-        QVERIFY(ui.messages.isEmpty());
+        // a number outside 0 to 5 is left out quietly; no number is named
+        QCOMPARE(ui.messages.size(), state.isNull() ? 1 : 0);
         QCOMPARE(NavTree::nodeImage(t.GetNodeIndex("1A1B1C")), image);
     }
 
@@ -267,6 +268,35 @@ private slots:
         QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:10行数据")));
         QCOMPARE(ui.messages[0].icon, Ui::Icon::Critical);
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
+    }
+
+    // an item whose state is empty or no number has no node, and the one
+    // message of the build names it
+    void itemsWithoutAStateAreNamed_data()
+    {
+        QTest::addColumn<QVariant>("state");
+        QTest::newRow("null") << QVariant(QMetaType(QMetaType::Int));
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("text") << QVariant(QStringLiteral("x"));
+    }
+    void itemsWithoutAStateAreNamed()
+    {
+        QFETCH(QVariant, state);
+        RecordingUi ui;
+        TestAccountSet set;
+        if (set.kind() == DbKind::PostgreSQL && state.typeId() == QMetaType::QString)
+            QSKIP("an integer column holds no text on PostgreSQL");
+        Rows::sampleCompany();
+        const QString id3 = Rows::item({.id2 = QStringLiteral("1A1B"), .id = QStringLiteral("A011"), .name = QStringLiteral("无状态")});
+        Db::exec(QStringLiteral("Update Dictionary Set Borrow=? Where ID3=?"), {state, id3});
+        NavTree t;
+        t.rebuild();
+        QVERIFY(!t.GetNodeIndex(id3));
+        // the build went on to the end
+        QVERIFY(t.GetNodeIndex("1A1B1C") && t.GetNodeIndex("1H"));
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("TreeRefresh的错误为:1行数据")));
+        QVERIFY2(ui.lastText().contains(QStringLiteral("资产 ") + id3), qPrintable(ui.lastText()));
     }
 
     // a rebuild inside a transaction shows the rows written in it, which

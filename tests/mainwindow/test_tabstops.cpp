@@ -78,8 +78,8 @@ QStringList displayTabStops(QWidget* window)
     return found;
 }
 
-// the control the window opens with the focus on, for the windows whose
-// form names it
+// the control the window opens with the focus on, for the windows that
+// have a designed first control
 const QHash<QString, QString>& firstFocus()
 {
     static const QHash<QString, QString> t = {
@@ -120,7 +120,8 @@ class TestTabStops : public QObject {
     QStringList pressing; // the windows whose press runs, outermost first
 
     // the display widgets of the window that Tab stops at, and the control
-    // it opened with the focus on where its form names it, kept with its name
+    // it opened with the focus on where it has a designed first control,
+    // kept with its name
     void look(QWidget* window, const QString& path)
     {
         const QString first = firstFocus().value(window->objectName());
@@ -191,8 +192,8 @@ private slots:
     }
 
     // every window of the table as the main window opens it by name, and
-    // the windows that its buttons open; the windows whose form names the
-    // control that has the focus when they open have it there
+    // the windows that its buttons open; the windows with a designed first
+    // control have the focus there when they open
     void noDisplayTakesTab_data()
     {
         QTest::addColumn<QString>("window");

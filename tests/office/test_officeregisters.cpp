@@ -1,8 +1,9 @@
 // The visitor, release-pass, letter and contact registers beyond the
-// register contract: the windows the main window opens, the empty registers,
-// the visitors' checks, memos and picked names, the letters' 合计 row and
-// edit window, the contacts' two memos and searches, the
-// passes' quantity search and units, and the read-only level.
+// register contract: the windows the main window opens with their required
+// captions in blue, the date pickers, the list beside the query bar, the edit
+// window's frame, the visitors' checks, memos and picked names, the letters'
+// 合计 row and edit window, the contacts' two memos and searches, and the
+// passes' quantity search and units.
 #include "RegisterRun.h"
 #include "Rows.h"
 #include "TestSupport.h"

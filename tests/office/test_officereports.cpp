@@ -724,37 +724,47 @@ private slots:
         QCOMPARE(b.values.value(QStringLiteral("H8")).toDouble(), 253.0);
     }
 
-    // the saved workbook is opened; when no program opens it the clerk is told
+    // the save dialog proposes the workbook type and no name; the saved
+    // workbook is opened and the clerk goes on at once: whenever the opener
+    // ends having found no program, at once or later, the clerk is told over
+    // the report window; an opener that runs on has opened it
     void excelWithoutProgram_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("associated");
-        for (const char* w : {"frmReport7", "frmReport8", "frmReport9", "frmReport10", "frmReport11", "frmReport14"}) {
-            QTest::addRow("%s, opened", w) << QString::fromLatin1(w) << true;
-            QTest::addRow("%s, no program", w) << QString::fromLatin1(w) << false;
-        }
+        QTest::addColumn<QString>("opener");
+        for (const char* w : {"frmReport7", "frmReport8", "frmReport9", "frmReport10", "frmReport11", "frmReport14"})
+            for (const char* opener : {"opened", "no program", "no program later", "runs on"})
+                QTest::addRow("%s, %s", w, opener) << QString::fromLatin1(w) << QString::fromLatin1(opener);
     }
     void excelWithoutProgram()
     {
         QFETCH(QString, window);
-        QFETCH(bool, associated);
+        QFETCH(QString, opener);
         auto w = makeReport(window);
         w->cmdShowReport->click();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报表.xlsx"));
         ui->saveFiles.enqueue(path);
-        ui->openSucceeds = associated;
+        ui->openSucceeds = opener == QLatin1String("opened");
+        ui->openersRunOn = opener.endsWith(QLatin1String("later")) || opener == QLatin1String("runs on");
         w->cmdExcel->click();
+        QCOMPARE(ui->fileDialogs.last().fileName, QString());
         QVERIFY(QFile::exists(path));
         QCOMPARE(ui->opened, QStringList({path}));
-        if (associated) {
+        QCOMPARE(ui->openersRunning(), ui->openersRunOn ? 1 : 0);
+        if (opener.endsWith(QLatin1String("later"))) {
             QVERIFY(ui->messages.isEmpty());
-            return;
+            ui->endOpener(false);
         }
-        QCOMPARE(ui->messages.size(), 1);
-        QCOMPARE(ui->messages[0].text, QStringLiteral("没有关联程序"));
-        QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
-        QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+        if (opener.startsWith(QLatin1String("no program"))) {
+            QCOMPARE(ui->messages.size(), 1);
+            QCOMPARE(ui->messages[0].text, QStringLiteral("没有关联程序"));
+            QCOMPARE(ui->messages[0].icon, Ui::Icon::Critical);
+            QCOMPARE(ui->messages[0].title, QStringLiteral("提示"));
+            QCOMPARE(ui->messages[0].parent.data(), static_cast<QWidget*>(w.get()));
+        } else {
+            QVERIFY(ui->messages.isEmpty());
+        }
     }
 };
 

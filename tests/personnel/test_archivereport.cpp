@@ -331,7 +331,10 @@ private slots:
         frmReport4 w;
         QCOMPARE(w.folk->combo->count(), 56);
         QCOMPARE(w.folk->combo->itemText(0), QStringLiteral("汉族"));
-        QCOMPARE(w.folk->combo->itemText(55), QStringLiteral("基诺族"));
+        QStringList folks;
+        for (int i = 0; i < w.folk->combo->count(); ++i)
+            folks << w.folk->combo->itemText(i);
+        QCOMPARE(folks.mid(52), QStringList({"门巴族", "京族", "珞巴族", "基诺族"}));
         QCOMPARE(w.folk->combo->currentText(), QString());
         // the stored values of every employee, departed ones too, no blank
         QStringList types;

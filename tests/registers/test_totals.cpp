@@ -10,10 +10,13 @@
 
 #include "common/GridModel.h"
 #include "common/Money.h"
+#include "common/mdlDbConn.h"
+#include "common/mdlFunction.h"
 #include "common/mdlVariable.h"
 #include "custody/CanteenRegisters.h"
 #include "dialogs/QueryReportWindow.h"
 #include "dialogs/RegisterListWindow.h"
+#include "dialogs/ReportSheetView.h"
 #include "dialogs/frmReport2.h"
 #include "mainwindow/WindowTable.h"
 #include "office/FeeRegisters.h"
@@ -144,6 +147,17 @@ QMap<QString, qint64> gridTotals(const GridModel& g)
     return out;
 }
 
+// the same columns added up from the grid's record rows as they show
+QMap<QString, qint64> gridSums(const GridModel& g)
+{
+    QMap<QString, qint64> out;
+    for (int c = 1; c < g.columnCount(); ++c)
+        if (!g.text(g.recordCount(), c).isEmpty())
+            for (int r = 0; r < g.recordCount(); ++r)
+                out[g.headerText(c)] += cents(Val(g.text(r, c)));
+    return out;
+}
+
 } // namespace
 
 class TestTotals : public AccountSetTest {
@@ -221,6 +235,65 @@ private slots:
             }
         }
         QVERIFY(compared > 0);
+    }
+
+    // another clerk changes the figures of one row and deletes another after
+    // the list was filled: 生成报表 shows the rows as they are now, with no
+    // row for the one gone, and the grid, the sheet and its workbook each
+    // give a 合计 that adds the rows they show
+    void reportOfRowsChangedMeanwhile_data() { totalsAgree_data(); }
+    void reportOfRowsChangedMeanwhile()
+    {
+        QFETCH(int, index);
+        const TotalsCase& c = cases()[index];
+        const Register::Description& d = c.description();
+        threeRows(d);
+        std::unique_ptr<QWidget> listWindow(FindWindow(QString::fromLatin1(c.list))->create(nullptr, 0));
+        auto* list = qobject_cast<RegisterListWindow*>(listWindow.get());
+        QVERIFY(list);
+        const GridModel& grid = list->grid();
+        QCOMPARE(grid.recordCount(), 3);
+        const QMap<QString, qint64> before = gridTotals(grid);
+        {
+            SecondClerk other(*set);
+            for (const Register::EditField& f : d.fields) {
+                if (f.isComputed() || (f.kind != Register::Kind::Money && !totalled(d, f.column)))
+                    continue;
+                const QVariant figure = f.kind == Register::Kind::Money    ? QVariant(5000)
+                                        : f.kind == Register::Kind::Number ? QVariant(7)
+                                                                           : QVariant(QStringLiteral("7"));
+                Db::exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(d.table, f.column, d.key),
+                         {figure, grid.recordId(0).toLongLong()}, other.db());
+            }
+            Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(d.table, d.key), {grid.recordId(1).toLongLong()},
+                     other.db());
+        }
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("list.xlsx"));
+        ui->saveFiles.enqueue(copy);
+        onNextModal([](QWidget* w) {
+            auto* report = qobject_cast<frmReport2*>(w);
+            QVERIFY(report);
+            const ReportSheet& sheet = report->F1Book1->sheet();
+            // two record rows under the header, then the 合计 row
+            QCOMPARE(sheet.text(6, 1), QStringLiteral("合计"));
+            report->cmdExcel->click();
+            report->cmdExit->click();
+        });
+        list->findChild<QPushButton*>(QStringLiteral("cmdExcel"))->click();
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(grid.recordCount(), 2);
+        const QMap<QString, qint64> listed = gridTotals(grid);
+        QCOMPARE(listed, gridSums(grid));
+        QVERIFY(listed != before);
+        const ReadBack::XlsxBook book = ReadBack::readXlsx(copy);
+        QCOMPARE(book.values.value(ReadBack::cellRef(6, 1)), QStringLiteral("合计"));
+        const QMap<QString, SheetTotal> copied = sheetTotals(book, QStringLiteral("合计"));
+        QCOMPARE(copied.keys(), listed.keys());
+        for (auto it = copied.cbegin(); it != copied.cend(); ++it) {
+            QCOMPARE(it->total, listed.value(it.key()));
+            QVERIFY2(it->sum == it->total, qPrintable(QStringLiteral("%1: =SUM %2, 合计 %3").arg(it.key()).arg(it->sum).arg(it->total)));
+        }
     }
 };
 

@@ -1,5 +1,7 @@
 // The users and rights editor, driven through its controls on both backends.
+#include "MainWindowRun.h"
 #include "ReadBack.h"
+#include "Rows.h"
 #include "TestSupport.h"
 #include "WindowControls.h"
 
@@ -8,16 +10,21 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "startup/UserRights.h"
+#include "mainwindow/frmMain.h"
 #include "startup/frmUser.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -760,6 +767,51 @@ private slots:
             for (QCheckBox* b : page->findChildren<QCheckBox*>())
                 QVERIFY2(!b->isVisibleTo(page) ||page->rect().contains(QRect(b->mapTo(page, QPoint()), b->size())), qPrintable(b->objectName()));
         }
+    }
+
+    // opened with 用户权限(&O) into the main window's area, at 1024 × 700,
+    // 1600 × 1000 and maximised: the window lies in the room the area gives
+    // it, its controls follow the size it has there and its buttons show whole
+    void fitsTheRoomItIsGiven_data()
+    {
+        QTest::addColumn<QSize>("main");   // empty: maximised
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("maximised") << QSize();
+    }
+    void fitsTheRoomItIsGiven()
+    {
+        QFETCH(QSize, main);
+        Fixture::MainWindowRun run;
+        Fixture::loginWithAllRights();
+        frmMain& m = run.open();
+        if (main.isValid()) {
+            m.resize(main);
+        } else {
+            m.showMaximized();
+            QTRY_VERIFY(m.isMaximized() && m.frameGeometry().size() == m.screen()->availableGeometry().size());
+        }
+        QApplication::processEvents();
+        m.menuItem(QStringLiteral("Setup_User"))->trigger();
+        QWidget* w = m.LoadedWindow(QStringLiteral("frmUser"));
+        QVERIFY(w);
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(QRect(QPoint(), m.mdiArea()->viewport()->size()).contains(sub->geometry()));
+        QVERIFY(sub->contentsRect().contains(w->geometry()));
+        const int W = w->width();
+        const int H = w->height();
+        const auto tw = [](int twips) { return twips / 15; };
+        QCOMPARE(child<QTabWidget>(*w, QStringLiteral("SSTab2"))->size(), QSize(W - tw(240), H - tw(720)));
+        QCOMPARE(child<QWidget>(*w, QStringLiteral("Frame1"))->size(), QSize(W - tw(720), H - tw(1680)));
+        QCOMPARE(pages(*w)->size(), QSize(W - tw(1200), H - tw(4560)));
+        QCOMPARE(cmd(*w, "cmdCancel")->x(), W - tw(1920));
+        for (const char* name : {"cmdAdd", "cmdDel", "cmdSave", "cmdCancel"}) {
+            QPushButton* b = cmd(*w, name);
+            QVERIFY2(w->rect().contains(QRect(b->mapTo(w, QPoint()), b->size())), name);
+        }
+        QVERIFY(run.ui.messages.isEmpty());
     }
 
     void closeDiscards()

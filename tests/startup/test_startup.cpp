@@ -608,6 +608,60 @@ private slots:
         QCOMPARE(Profile::read(IniFile, QStringLiteral("DataBase"), QStringLiteral("User")), QStringLiteral("管理员"));
     }
 
+    // config.ini names another user as the last one and is gone by the time
+    // of 登录: the message shows, and the user whose name and password were
+    // checked is the user of the name, the rights, the log rows and 修改密码
+    void theUserCheckedIsTheUserWithoutConfig()
+    {
+        RecordingUi ui;
+        TestAccountSet set;
+        writeIni(iniFor(set.dbType(), set.path()));
+        const QString clerk = QStringLiteral("李会计");
+        const QString admin = QStringLiteral("管理员");
+        Db::exec(QStringLiteral("INSERT INTO Users (Name, PassWord) VALUES (?, ?)"),
+                 {clerk, HashPassword(QStringLiteral("pw"))});
+        const QString clerkPassword =
+            Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE Name = ?"), {clerk}).toString();
+        const QString allOffice = Db::scalar(QStringLiteral("SELECT OfficePopedom FROM Users WHERE ID = 1")).toString();
+        QVERIFY(!allOffice.isEmpty());
+        UserName = clerk;   // as the start window read it from config.ini
+        OfficePopedom.clear();
+
+        frmLogin login;
+        QCOMPARE(login.cmbUser->currentText(), clerk);
+        login.cmbUser->setCurrentIndex(login.cmbUser->findText(admin));
+        QVERIFY(QFile::remove(IniFile));
+        login.cmdOk->click();
+        QApplication::processEvents();
+        auto* main = qobject_cast<frmMain*>(login.openedMain());
+        const MainClosed closeMain(main);
+        QVERIFY(main);
+        QCOMPARE(ui.texts(), QStringList{IniFile + QStringLiteral("文件错误或丢失")});
+        QCOMPARE(UserName, admin);
+        QCOMPARE(OfficePopedom, allOffice);
+        QCOMPARE(NoRightMsg, QStringLiteral("用户") + admin + QStringLiteral(",该模块您没有权限"));
+        QCOMPARE(main->sbrPanel2->text(), QStringLiteral("用户名称:") + admin);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Users FROM Log")).toString(), admin);
+
+        // 修改密码 changes the administrator's password, not the clerk's
+        ui.clear();
+        frmPassword dlg;
+        QCOMPARE(dlg.txtUser->text(), admin);
+        dlg.txtNewPass->setText(QStringLiteral("新"));
+        dlg.txtNewPass1->setText(QStringLiteral("新"));
+        dlg.cmdOk->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("修改完毕")});
+        QCOMPARE(VerifyPassword(Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE ID = 1")).toString(),
+                                QStringLiteral("新")),
+                 PasswordCheck::Match);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT PassWord FROM Users WHERE Name = ?"), {clerk}).toString(),
+                 clerkPassword);
+        const auto log = Db::rows(QStringLiteral("SELECT Users, Memo FROM Log ORDER BY ID"));
+        QCOMPARE(log.size(), size_t(2));
+        QCOMPARE(Db::text(log[1], QStringLiteral("Users")), admin);
+        QCOMPARE(Db::text(log[1], QStringLiteral("Memo")), QStringLiteral("【修改】 用户名称:") + admin);
+    }
+
     void loginPicture_data()
     {
         QTest::addColumn<int>("edition");

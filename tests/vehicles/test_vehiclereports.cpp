@@ -138,7 +138,7 @@ private slots:
     // sizes (twips), whatever the window's size, and the pickers beside them;
     // the labels, boxes and options at their designed places in their frame
     // ("name|x|y" or "name|x|y|width" in twips; a label by its text, a frame
-    // from the tab control's corner), to a pixel
+    // from the tab control's corner), to the pixel
     void designedFrames_data()
     {
         QTest::addColumn<QString>("window");
@@ -191,11 +191,11 @@ private slots:
                     c = l;
             QVERIFY2(c, qPrintable(p[0]));
             // a frame from the tab control's corner
-            const QPoint at = (qobject_cast<QGroupBox*>(c) ? c->mapTo(w->SSTab1, QPoint()) : c->pos()) * 15;
-            const auto near = [](int twips, const QString& designed) { return std::abs(twips - designed.toInt()) <= 15; };
-            QVERIFY2((p[1] == QLatin1String("-") || near(at.x(), p[1])) && near(at.y(), p[2]) &&
-                         (p.size() < 4 || near(c->width() * 15, p[3])),
-                     qPrintable(QStringLiteral("%1 at %2, %3, %4 wide").arg(p[0]).arg(at.x()).arg(at.y()).arg(c->width() * 15)));
+            const QPoint at = qobject_cast<QGroupBox*>(c) ? c->mapTo(w->SSTab1, QPoint()) : c->pos();
+            const auto same = [](int pixels, const QString& designed) { return pixels == TwipsToPixels(designed.toInt()); };
+            QVERIFY2((p[1] == QLatin1String("-") || same(at.x(), p[1])) && same(at.y(), p[2]) &&
+                         (p.size() < 4 || same(c->width(), p[3])),
+                     qPrintable(QStringLiteral("%1 at %2, %3, %4 wide (pixels)").arg(p[0]).arg(at.x()).arg(at.y()).arg(c->width())));
         }
         // the name pickers are small square picture buttons without a caption
         for (const QPushButton* b : w->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^cmdQuery")))) {

@@ -8,6 +8,7 @@
 
 #include "assets/frmBad.h"
 #include "assets/frmError.h"
+#include "assets/frmMaintain.h"
 #include "assets/frmProcure.h"
 #include "common/Money.h"
 
@@ -52,6 +53,8 @@ QWidget* open(EditorRun& e, const QString& window, const QHash<QString, qint64>&
         movement = std::make_unique<frmBad>(e.m);
     else if (window == QLatin1String("frmError"))
         movement = std::make_unique<frmError>(e.m);
+    else if (window == QLatin1String("frmMaintain"))
+        movement = std::make_unique<frmMaintain>(e.m);
     if (!movement)
         return e.openActive(window, keys.contains(window) ? QString::number(keys.value(window)) : QStringLiteral("1A1B1C"),
                             own);
@@ -115,6 +118,7 @@ private slots:
              " 购买数量:7 购买单价:14.29 购买金额:100.00 "},
             {"采购登记", "frmProcure", item, "txtBuyMoney", "14.29", "", ""},
             {"报废登记", "frmBad", item, "txtBuyMoney", "14.29", "", ""},
+            {"维修登记", "frmMaintain", item, "txtBuyMoney", "0.00", "", ""},
             {"冲正登记", "frmError", item, "txtBuyMoney", "14.29", "", ""},
             {"食堂管理", "frmRefectory1", {QStringLiteral("txtNumber"), QStringLiteral("txtPrice")}, "txtMoney", "7.00",
              "SELECT Number, Price, Money FROM Refectory", " 总金额:7.00 "},
@@ -144,6 +148,12 @@ private slots:
         QVERIFY(w);
         QLineEdit* money = Controls::child<QLineEdit>(w, amount);
         QCOMPARE(money->text(), shown);
+        if (figures.isEmpty()) {
+            // a window that saves nothing here shows an amount that no
+            // product of its boxes gives, so that a recompute would show
+            shown = QStringLiteral("88.88");
+            money->setText(shown);
+        }
         for (const QString& name : factors) {
             QLineEdit* box = Controls::child<QLineEdit>(w, name);
             const QString text = box->text();

@@ -16,6 +16,7 @@ private slots:
         QFETCH(int, index);
         Rects::Check(Rects::All()[size_t(index)]);
     }
+    void cleanupTestCase() { Rects::Release(); }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestWindowRects)

@@ -11,7 +11,6 @@
 #include "common/Twips.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
-#include "dialogs/ReportSheetView.h"
 #include "dialogs/frmQuery.h"
 #include "dialogs/frmQuery1.h"
 #include "dialogs/frmQuery2.h"
@@ -113,13 +112,11 @@ std::unique_ptr<QDialog> dialogNamed(const QString& window, QWidget* owner)
 
 class TestWindowSize : public QObject {
     Q_OBJECT
-    // sheetFits: whether a sheet of 来访登记 fits the room across
     void screens()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("sheetFits");
-        QTest::newRow("1024x700") << QSize(1024, 700) << false;
-        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
     }
 
 private slots:
@@ -164,33 +161,34 @@ private slots:
         QVERIFY(e.ui().messages.isEmpty());
     }
 
-    // the 生成报表 sheet opens over the whole room of the main window's area:
-    // at 1600×1000 the sheet of 来访登记 shows all its columns without
-    // scrolling sideways
-    void reportSheetCoversRoom_data() { screens(); }
-    void reportSheetCoversRoom()
+    // the 生成报表 sheet opens at its designed inner size, 11070 × 7185 twips,
+    // centred on the screen and fixed, whatever the main window's size
+    void reportSheetOpensAtItsSize_data() { screens(); }
+    void reportSheetOpensAtItsSize()
     {
         QFETCH(QSize, screen);
-        QFETCH(bool, sheetFits);
         EditorRun e(visits);
         QWidget* list = openVisits(e, screen);
         QVERIFY(list);
-        QRect sheetWindow;
-        int sideways = -1;
+        QSize size;
+        QPoint offCentre;
+        QSize frame;
         bool fixed = false;
         Fixture::onNextModal([&](QWidget* w) {
             auto* report = qobject_cast<frmReport2*>(w);
             QVERIFY(report);
-            QApplication::processEvents();
-            sheetWindow = report->geometry();
+            QVERIFY(QTest::qWaitForWindowExposed(report));
+            size = report->size();
+            offCentre = report->frameGeometry().center() - report->screen()->availableGeometry().center();
+            frame = report->frameGeometry().size() - report->size();
             fixed = report->minimumSize() == report->maximumSize();
-            sideways = report->F1Book1->horizontalScrollBar()->maximum();
             report->close();
         });
         Controls::button(list, "cmdExcel")->click();
-        const QWidget* room = e.m->mdiArea()->viewport();
-        QCOMPARE(sheetWindow, QRect(room->mapToGlobal(QPoint()), room->size()));
-        QCOMPARE(sideways == 0, sheetFits);
+        QCOMPARE(size, QSize(738, 479));
+        // (up to the width of its frame)
+        QVERIFY2(std::abs(offCentre.x()) <= frame.width() && std::abs(offCentre.y()) <= frame.height(),
+                 qPrintable(QStringLiteral("off the screen's centre by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(fixed);   // it keeps that size: a fixed border
     }
 
@@ -276,14 +274,15 @@ private slots:
     // the sizes that the layout rules give in twips, from the window's outer
     // size (the frame around it in the main window's area, its border and
     // title bar included) or from the control named: the query reports' tab
-    // control, sheet and chart; the editor's tab control from the window's
-    // own room ("."), each page's frame and the class and department lists.
+    // control, sheet and chart; the editor's tab control across (its height
+    // gives way to the row of 保存 and 退出: a height less of -1), each page's
+    // frame and the class and department lists.
     void sizesFromTheRules_data()
     {
         QTest::addColumn<QString>("window");   // by name, or an editor command and its node
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("of");       // empty: the window's outer size; ".": its inner one
+        QTest::addColumn<QString>("of");       // empty: the window's outer size
         QTest::addColumn<QSize>("less");
         const QSize small(1024, 700);
         const QSize large(1600, 1000);
@@ -304,7 +303,7 @@ private slots:
         const QString major = QStringLiteral("AssetsModify_AssetsMod 1A");
         const QString minor = QStringLiteral("AssetsModify_TypeMod 1A1B");
         const QString department = QStringLiteral("AssetsModify_BranchMod 2E");
-        QTest::newRow("数据模块 S") << major << large << "S" << "." << QSize(240, 720);
+        QTest::newRow("数据模块 S") << major << large << "S" << "" << QSize(240, -1);
         QTest::newRow("资产大类 Frame1_0") << major << small << "Frame1_0" << "S" << QSize(510, 960);
         QTest::newRow("资产大类 M") << major << small << "M" << "Frame1_0" << QSize(480, 1200);
         QTest::newRow("资产小类 Frame1_1") << minor << small << "Frame1_1" << "S" << QSize(510, 960);
@@ -347,9 +346,10 @@ private slots:
             }
         }
         QApplication::processEvents();
-        const QSize from = of.isEmpty() ? frame->size() : of == QLatin1String(".") ? w->size() : Controls::child<QWidget>(w, of)->size();
+        const QSize from = of.isEmpty() ? frame->size() : Controls::child<QWidget>(w, of)->size();
         QCOMPARE(c->width(), TwipsToPixels(PixelsToTwips(from.width()) - less.width()));
-        QCOMPARE(c->height(), TwipsToPixels(PixelsToTwips(from.height()) - less.height()));
+        if (less.height() >= 0)
+            QCOMPARE(c->height(), TwipsToPixels(PixelsToTwips(from.height()) - less.height()));
         QVERIFY(e.ui().messages.isEmpty());
     }
 
@@ -373,9 +373,10 @@ private slots:
         QApplication::processEvents();
         frmAssetsUpdata* editor = e.editor();
         QVERIFY(editor);
-        auto* scroll = Controls::child<QScrollArea>(editor, QStringLiteral("SScroll"));
+        auto* scroll = qobject_cast<QScrollArea*>(editor->S->currentWidget());
+        QVERIFY(scroll);
         QWidget* view = scroll->viewport();
-        QWidget* page = editor->S->currentWidget();
+        QWidget* page = scroll->widget();
         QString cut;
         for (QPushButton* b : page->findChildren<QPushButton*>())
             if (b->isVisibleTo(page) && b->mapTo(view, QPoint(b->width(), 0)).x() > view->width())

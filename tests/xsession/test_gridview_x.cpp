@@ -9,12 +9,14 @@
 
 #include "assets/PurveyRegister.h"
 #include "common/GridModel.h"
+#include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
 #include "documents/DocumentRegisters.h"
 #include "widgets/GridView.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -22,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace Fixture;
@@ -80,10 +83,15 @@ Subject plainGrid()
 Subject registerList(const QString& window, const Register::Description& d, const QString& first,
                      const QString& pattern)
 {
-    for (int r = 0; r < kRows; ++r) {
-        Rows::Columns columns = rowColumns(d, QStringLiteral("甲"));
-        columns.insert(first, pattern.arg(1000 + r));
-        row(d, columns);
+    {
+        // written at once, as one clerk's import would be
+        Db::Transaction t;
+        for (int r = 0; r < kRows; ++r) {
+            Rows::Columns columns = rowColumns(d, QStringLiteral("甲"));
+            columns.insert(first, pattern.arg(1000 + r));
+            row(d, columns);
+        }
+        t.commit();
     }
     PopedomLevel = 2;
     std::unique_ptr<RegisterListWindow> list = openRegister(window);
@@ -183,11 +191,18 @@ QPoint fixedCell(QTableView* M, int row)
     return M->viewport()->mapTo(M, QPoint(5, M->rowViewportPosition(row) + M->rowHeight(row) / 2));
 }
 
-// time for the view's own scroll to a clicked cell, which waits to see
-// whether the click is the first of a double-click
-int afterClick()
+// clicks on the grid, then waits for the view's own scroll to the clicked
+// cell: it comes a double-click's time (and 100 ms) after the press, to see
+// whether the click is the first of a double-click, on a timer that may be
+// 5% late; once it is due, it is handled
+void clickAndItsScroll(QTableView* M, QPoint at, int clicks = 1)
 {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval() + 300;
+    RealInput::click(M, at, clicks);
+    QElapsedTimer sinceLastPress;
+    sinceLastPress.start();
+    const int due = (QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100) * 105 / 100;
+    QVERIFY(QTest::qWaitFor([&] { return sinceLastPress.elapsed() > due; }));
+    RealInput::settle();
 }
 
 } // namespace
@@ -201,6 +216,18 @@ class TestGridViewX : public AccountSetTest {
         QTest::addColumn<QString>("window");
         for (const char* window : kWindows)
             QTest::newRow(window) << QString::fromUtf8(window);
+    }
+
+    // the windows of the cases, made once a pass over one account set and
+    // kept open: each case places the grid as it needs it
+    std::map<QString, Subject> m_subjects;
+
+    Subject& subjectShown(const QString& name)
+    {
+        auto it = m_subjects.find(name);
+        if (it == m_subjects.end())
+            it = m_subjects.emplace(name, subject(name)).first;
+        return it->second;
     }
 
     // the subject shown, its window given the keyboard and its grid the
@@ -230,12 +257,16 @@ class TestGridViewX : public AccountSetTest {
     }
 
 private slots:
-    void init() { openSet(); }
-    void cleanup() { closeSet(); }
     void initTestCase()
     {
-        if (!RealInput::available())
-            QSKIP("needs an X session with xdotool (run-under-wm.sh)");
+        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
+        openSet();
+    }
+    void cleanupTestCase()
+    {
+        m_subjects.clear();
+        closeSet();
     }
 
     // a row key or a click that brings a cell of the first data column
@@ -252,7 +283,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, how);
-        Subject s = subject(window);
+        Subject& s = subjectShown(window);
         if (!show(s))
             return;
         const int c = s.model->firstDataColumn();
@@ -267,8 +298,7 @@ private slots:
                 if (state == QLatin1String("out of sight"))
                     continue;
                 expected = start - 2;
-                RealInput::click(s.M, shownPart(s.M, s.model->index(expected, c)));
-                QTest::qWait(afterClick());
+                clickAndItsScroll(s.M, shownPart(s.M, s.model->index(expected, c)));
             } else {
                 RealInput::key(how);
                 if (how == QLatin1String("Down"))
@@ -297,7 +327,7 @@ private slots:
     void clickOnFixedColumnKeepsTheGrid()
     {
         QFETCH(QString, window);
-        Subject s = subject(window);
+        Subject& s = subjectShown(window);
         if (!show(s))
             return;
         const int c = s.model->firstDataColumn();
@@ -306,8 +336,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             const int scrolled = s.M->horizontalScrollBar()->value();
-            RealInput::click(s.M, fixedCell(s.M, 8));
-            QTest::qWait(afterClick());
+            clickAndItsScroll(s.M, fixedCell(s.M, 8));
             QCOMPARE(s.M->currentIndex(), s.model->index(8, c));
             QCOMPARE(s.M->selectionModel()->selectedRows(), QModelIndexList{s.model->index(8, 0)});
             QVERIFY2(s.M->horizontalScrollBar()->value() == scrolled, qPrintable(state));
@@ -324,7 +353,7 @@ private slots:
     void doubleClickOnFixedColumn()
     {
         QFETCH(QString, window);
-        Subject s = subject(window);
+        Subject& s = subjectShown(window);
         if (!show(s))
             return;
         const int c = s.model->firstDataColumn();
@@ -340,8 +369,7 @@ private slots:
                 const QModelIndex other = s.M->indexAt(s.M->viewport()->rect().center());
                 const QPoint at = fixed ? fixedCell(s.M, r) : shownPart(s.M, other.siblingAtRow(r));
                 Outcome o;
-                o.opened = s.opened([&] { RealInput::click(s.M, at, 2); });
-                QTest::qWait(afterClick());
+                o.opened = s.opened([&] { clickAndItsScroll(s.M, at, 2); });
                 o.row = s.M->currentIndex().row();
                 o.scrolled = s.M->horizontalScrollBar()->value();
                 return o;

@@ -9,20 +9,25 @@
 #include "common/mdlSetPwd.h"
 #include "common/mdlVariable.h"
 #include "dialogs/ReportSheetProgress.h"
+#include "dialogs/ReportSheetView.h"
+#include "dialogs/frmReport2.h"
 #include "startup/frmConnect.h"
 #include "startup/frmLogin.h"
 #include "widgets/UiWidgets.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -31,6 +36,7 @@ struct Seen {
     bool shown = false;
     bool exposed = false;
     QString text;
+    QString over;          // the window it shows over
     QString coveredBy;     // the window standing over the box's middle, "" when none
     QStringList shownBeside;   // the other windows shown meanwhile
     bool closedByKey = false;
@@ -49,19 +55,24 @@ QString nameOf(WId id)
     return QStringLiteral("window 0x%1").arg(id, 0, 16);
 }
 
-// once the next message box shows and has stood `waitMs`: where it stands,
-// then Return as the clerk presses it
-void onNextBox(Seen& seen, int waitMs = 300)
+// once the next message box shows, is managed by the window manager and
+// `until` holds: where it stands, then Return as the clerk presses it
+void onNextBox(Seen& seen, std::function<bool()> until = [] { return true; })
 {
-    Fixture::onNextModal([&seen, waitMs](QWidget* w) {
+    Fixture::onNextModal([&seen, until](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box)
             return;
         seen.shown = true;
         seen.text = box->text();
+        seen.over = box->parentWidget() ? nameOf(box->parentWidget()) : QString();
         // as the box comes, without a click that would raise it
-        seen.exposed = QTest::qWaitForWindowExposed(box, 5000);
-        RealInput::settle(waitMs);
+        seen.exposed = QTest::qWaitForWindowExposed(box, 5000) &&
+                       QTest::qWaitFor([box] { return RealInput::managed(box); }, 5000);
+        // standing until `until` holds, with the keyboard for the clerk's key
+        if (!QTest::qWaitFor([&] { return until() && box->isActiveWindow(); }, 10000))
+            qWarning("the box never had the keyboard");
+        RealInput::settle();
         for (QWidget* other : QApplication::topLevelWidgets())
             if (other != box && other->isVisible())
                 seen.shownBeside << nameOf(other);
@@ -69,13 +80,41 @@ void onNextBox(Seen& seen, int waitMs = 300)
         seen.coveredBy = top == box->winId() ? QString() : nameOf(top);
         const QPointer<QMessageBox> alive = box;
         RealInput::key(QStringLiteral("Return"));
-        for (int i = 0; i < 20 && alive && alive->isVisible(); ++i)
-            RealInput::settle(50);
-        seen.closedByKey = !alive || !alive->isVisible();
+        seen.closedByKey = QTest::qWaitFor([&alive] { return !alive || !alive->isVisible(); }, 2000);
         if (alive && alive->isVisible())
             alive->done(QMessageBox::Ok);
     }, 20000);
 }
+
+// the program's own boxes and opener, and save dialogs answered from a list
+// ("" = cancelled), each asked at a time kept
+struct ScriptedSaves : Ui::Backend {
+    Ui::Backend& standard;
+    QStringList saves;
+    QElapsedTimer clock;
+    QList<qint64> asked;
+    ScriptedSaves() : standard((Ui::setBackend(nullptr), Ui::backend())) { Ui::setBackend(this); }
+    ~ScriptedSaves() override { Ui::setBackend(nullptr); }
+    Ui::Answer message(QWidget* parent, const QString& text, Ui::Icon icon, Ui::Buttons buttons,
+                       const QString& title) override
+    {
+        return standard.message(parent, text, icon, buttons, title);
+    }
+    QString openFileName(QWidget*, const Ui::FileDialogSpec&) override { return {}; }
+    QString saveFileName(QWidget*, const Ui::FileDialogSpec&) override
+    {
+        asked << clock.elapsed();
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    void openWithAssociatedProgram(const QString& target, std::function<void(bool)> ended) override
+    {
+        standard.openWithAssociatedProgram(target, std::move(ended));
+    }
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void quit(int) override {}
+};
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -93,8 +132,8 @@ class TestMessagesOnTop : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!RealInput::available())
-            QSKIP("needs an X session with a window manager (run-under-wm.sh)");
+        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
         Ui::installWidgetBackend();
         InitRunSettings(dir.path());
     }
@@ -165,6 +204,39 @@ private slots:
         QVERIFY(seen.closedByKey);
     }
 
+    // 导出Excel with an opener that finds no program after two seconds and
+    // more: the clerk's next click, 0.75 s after the first, is answered at
+    // once (a second 导出Excel asks for its file then), and the late
+    // "没有关联程序" stands over the window that exported, its own
+    void lateOpenerFailure()
+    {
+        const Fixture::FakeOpener opener(QStringLiteral("sleep 2.4; exit 3"));
+        QTemporaryDir saved;
+        ScriptedSaves ui;
+        ui.saves << saved.filePath(QStringLiteral("报表.xlsx")) << QString();
+        frmReport2 w;
+        w.setObjectName(QStringLiteral("frmReport2"));
+        w.F1Book1->sheet().setText(1, 1, QStringLiteral("报表"));
+        RealInput::showAndActivate(&w);
+        Seen seen;
+        onNextBox(seen);
+        // the clerk's two clicks, from the X server whatever the program does
+        RealInput::pointAt(w.cmdExcel, w.cmdExcel->rect().center());
+        QProcess clicks;
+        ui.clock.start();
+        clicks.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click 1; sleep 0.75; xdotool click 1")});
+        QVERIFY(QTest::qWaitFor([&] { return ui.asked.size() == 2; }, 10000));
+        QVERIFY2(ui.asked[1] - ui.asked[0] < 1200, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(ui.asked[0]).arg(ui.asked[1])));
+        QVERIFY(QTest::qWaitFor([&] { return seen.shown; }, 10000));
+        QVERIFY(clicks.state() == QProcess::NotRunning || clicks.waitForFinished());
+        QCOMPARE(clicks.exitCode(), 0);
+        QCOMPARE(seen.text, QStringLiteral("没有关联程序"));
+        QCOMPARE(seen.over, QStringLiteral("frmReport2"));
+        QVERIFY(seen.exposed);
+        QVERIFY2(seen.coveredBy.isEmpty(), qPrintable(QStringLiteral("the box lies under ") + seen.coveredBy));
+        QVERIFY(seen.closedByKey);
+    }
+
     // work under its progress dialog says something: with the dialog shown,
     // or before it, when the work runs past the dialog's time while the box
     // waits (the dialog shows once the box is answered)
@@ -182,24 +254,28 @@ private slots:
         window.resize(640, 480);
         RealInput::showAndActivate(&window);
         Seen seen;
-        const auto progressShown = [] {
+        const auto shownProgress = []() -> QWidget* {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
-                    return true;
-            return false;
+                    return w;
+            return nullptr;
         };
         {
             Report::ProgressDialog progress(&window, QStringLiteral("正在生成报表..."));
+            QElapsedTimer since;
+            since.start();
             if (shownFirst) {
                 progress.showNow();
-                RealInput::settle(300);
+                QVERIFY(QTest::qWaitFor([&] { return shownProgress() && RealInput::managed(shownProgress()); }, 5000));
+                RealInput::settle();
             }
             QVERIFY(progress.progress()(1, 10));
-            onNextBox(seen, shownFirst ? 300 : Report::ProgressDialog::kShowAfterMs + 500);
+            // with the dialog due meanwhile, the box stands past its time
+            onNextBox(seen, [&] { return shownFirst || since.elapsed() > Report::ProgressDialog::kShowAfterMs + 100; });
             Ui::msg(QStringLiteral("没有关联程序"), Ui::Icon::Critical, Ui::Buttons::Ok, QStringLiteral("提示"), &window);
             // the work goes on under its dialog
             QVERIFY(progress.progress()(2, 10));
-            QVERIFY(progressShown());
+            QVERIFY(shownProgress());
         }
         QVERIFY(seen.shown);
         QVERIFY(seen.exposed);

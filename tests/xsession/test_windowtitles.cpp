@@ -46,8 +46,8 @@ class TestWindowTitles : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!RealInput::available())
-            QSKIP("needs an X session with a window manager (run-under-wm.sh)");
+        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
         // the program's name, which an empty title must not show
         QCoreApplication::setApplicationName(QStringLiteral("Larkspan"));
     }
