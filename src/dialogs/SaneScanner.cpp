@@ -4,6 +4,8 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 
 QString SaneDevice::label() const
 {
@@ -23,11 +25,28 @@ void check(SANE_Status status)
         throw SaneError(statusText(status));
 }
 
+// A threaded backend ends its reader with pthread_exit and stops it with an
+// asynchronous cancel. The C library loads its unwinder the first time a
+// thread unwinds, under the loader's lock; a reader stopped meanwhile can
+// leave that lock held, and sane_exit's unloading then waits for ever. A
+// thread of our own that ends the same way, once, has the unwinder loaded
+// before any backend runs.
+void loadUnwinderOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        pthread_t t;
+        if (pthread_create(&t, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) == 0)
+            pthread_join(t, nullptr);
+    });
+}
+
 // one SANE session; sane_exit also closes what the session left open
 class Session {
 public:
     Session()
     {
+        loadUnwinderOnce();
         SANE_Int version = 0;
         check(sane_init(&version, nullptr));
     }
