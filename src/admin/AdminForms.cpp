@@ -1,6 +1,5 @@
 #include "AdminForms.h"
 
-#include "common/Twips.h"
 #include "widgets/Controls.h"
 
 #include <QDialog>
@@ -36,12 +35,4 @@ QLineEdit* AddLineRow(TabForm& form, const QString& label, const QString& name, 
     form.grid->addWidget(new QLabel(label, page), row, 0);
     form.grid->addWidget(box, row, 1);
     return box;
-}
-
-void PlaceInTabControl(const QTabWidget* tabs, QWidget* control, QPoint cornerTwips, QSize size)
-{
-    if (size.isEmpty() || !control->parentWidget())
-        return;
-    const QPoint corner(TwipsToPixels(cornerTwips.x()), TwipsToPixels(cornerTwips.y()));
-    control->setGeometry(QRect(control->parentWidget()->mapFrom(tabs, corner), size));
 }

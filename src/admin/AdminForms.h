@@ -10,8 +10,6 @@
 class QDialog;
 class QGridLayout;
 class QLineEdit;
-class QPoint;
-class QSize;
 class QTabWidget;
 class QWidget;
 
@@ -23,7 +21,3 @@ struct TabForm {
 TabForm MakeTabForm(QDialog* dialog, const QString& caption, std::initializer_list<QWidget*> buttons);
 // a labelled one-line box as the next row of the page
 QLineEdit* AddLineRow(TabForm& form, const QString& label, const QString& name, int maxLength = 0);
-
-// a control on a page of the tab control, placed from the tab control's
-// corner (twips), whichever page holds it; an empty size is passed over
-void PlaceInTabControl(const QTabWidget* tabs, QWidget* control, QPoint cornerTwips, QSize size);

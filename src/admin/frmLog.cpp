@@ -1,7 +1,5 @@
 #include "frmLog.h"
 
-#include "AdminForms.h"
-
 #include "common/Twips.h"
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
@@ -140,7 +138,17 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     stbItem_1->setObjectName(QStringLiteral("stbItem_1"));
     stbItem->addWidget(stbItem_1, 1);
     SSTab1->addTab(page, QStringLiteral("条件查询"));
-    page->installEventFilter(this);
+    // the page follows the tab control: the grid the window's outer size
+    // less 1300 twips across and 4200 down, the status bar 2800 twips below
+    // the grid's height and as wide, the frame of conditions above the grid
+    WhenPlaced(page, [this] {
+        const QSize grid = LessTwips(OuterSize(this), 1300, 4200);
+        PlaceInTabControl(SSTab1, Frame1, {kPageLeft, kFrameTop},
+                          {grid.width(), TwipsToPixels(kGridTop - kFrameTop) - 4});
+        PlaceInTabControl(SSTab1, dbItem, {kPageLeft, kGridTop}, grid);
+        PlaceInTabControl(SSTab1, stbItem, {kPageLeft, PixelsToTwips(grid.height()) + 2800},
+                          {grid.width(), stbItem->sizeHint().height()});
+    });
     resize(900, 560);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmLog::cmdQuery_Click);
@@ -169,23 +177,6 @@ void frmLog::resizeEvent(QResizeEvent* event)
     const QSize tab = LessTwips(OuterSize(this), 600, 720);
     if (!tab.isEmpty())
         SSTab1->resize(tab);
-}
-
-bool frmLog::eventFilter(QObject* watched, QEvent* event)
-{
-    // the page follows the tab control: the grid the window's outer size
-    // less 1300 twips across and 4200 down, the status bar 2800 twips below
-    // the grid's height and as wide, the frame of conditions above the grid
-    if (event->type() == QEvent::Resize && watched == dbItem->parentWidget()) {
-        const QSize outer = OuterSize(this);
-        const QSize grid = LessTwips(outer, 1300, 4200);
-        PlaceInTabControl(SSTab1, Frame1, {kPageLeft, kFrameTop},
-                          {grid.width(), TwipsToPixels(kGridTop - kFrameTop) - 4});
-        PlaceInTabControl(SSTab1, dbItem, {kPageLeft, kGridTop}, grid);
-        PlaceInTabControl(SSTab1, stbItem, {kPageLeft, PixelsToTwips(grid.height()) + 2800},
-                          {grid.width(), stbItem->sizeHint().height()});
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool frmLog::DataValid()

@@ -53,7 +53,6 @@ public slots:
 protected:
     // the tab control, the grid and the status bar follow the window's size
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     LogModel m_model;

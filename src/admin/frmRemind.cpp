@@ -1,7 +1,5 @@
 #include "frmRemind.h"
 
-#include "AdminForms.h"
-
 #include "common/GridModel.h"
 #include "common/Rights.h"
 #include "common/Twips.h"
@@ -12,10 +10,7 @@
 #include "widgets/GridView.h"
 #include "widgets/WindowSize.h"
 
-#include <QEvent>
-#include <QHeaderView>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
@@ -53,7 +48,12 @@ frmRemind::frmRemind(QWidget* parent) : QWidget(parent)
         SetupGridView(view, m_models[list]);
         grids[list] = view;
         SSTab1->addTab(page, tab.caption);
-        page->installEventFilter(this);
+        // each grid the tab control less 240 twips across and 880 down, placed
+        // from the tab control's corner whichever page holds it
+        WhenPlaced(page, [this, view] {
+            PlaceInTabControl(SSTab1, view, {kGridLeft, kGridTop},
+                              LessTwips(SSTab1->size(), kGridLessWidth, kGridLessHeight));
+        });
         if (tab.keyColumn >= 0)
             connect(view, &QTableView::doubleClicked, this,
                     [this, list](const QModelIndex& index) { RowAction(list, index.row()); });
@@ -74,10 +74,7 @@ QSize frmRemind::sizeHint() const
 {
     // every shown column of the widest grid side by side: the grid is the
     // window's outer width less 360 and 240 twips
-    int widest = 0;
-    for (const QTableView* M : grids)
-        widest = std::max(widest, M->horizontalHeader()->length() + 2 * M->frameWidth() +
-                                      M->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, M));
+    const int widest = WidestGridWidth({grids.begin(), grids.end()});
     const int frame = OuterSize(this).width() - width();
     return {TwipsToPixels(PixelsToTwips(widest) + kTabLessWidth + kGridLessWidth) - frame, height()};
 }
@@ -90,18 +87,6 @@ void frmRemind::resizeEvent(QResizeEvent* event)
     const QSize tab = LessTwips(OuterSize(this), kTabLessWidth, kTabLessHeight);
     if (!tab.isEmpty())
         SSTab1->resize(tab);
-}
-
-bool frmRemind::eventFilter(QObject* watched, QEvent* event)
-{
-    // each grid the tab control less 240 twips across and 880 down, placed
-    // from the tab control's corner whichever page holds it
-    if (event->type() == QEvent::Resize)
-        for (QTableView* M : grids)
-            if (M && M->parentWidget() == watched)
-                PlaceInTabControl(SSTab1, M, {kGridLeft, kGridTop},
-                                  LessTwips(SSTab1->size(), kGridLessWidth, kGridLessHeight));
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRemind::Show(List list)

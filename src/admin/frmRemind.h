@@ -33,7 +33,6 @@ public:
 protected:
     // the tab control and the grids follow the window's size
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<GridModel*, 4> m_models;

@@ -108,8 +108,7 @@ void frmAssetsBorrow1::placeOnPage()
     const QSize frame = LessTwips(size(), 720, 1680);
     if (frame.isEmpty())
         return;
-    Frame1->setGeometry(QRect(QPoint(TwipsToPixels(360), TwipsToPixels(840)) - Frame1->parentWidget()->mapTo(SSTab1, QPoint()),
-                              frame));
+    PlaceInTabControl(SSTab1, Frame1, {360, 840}, frame);
     const int boxWidth = TwipsToPixels(PixelsToTwips(OuterSize(this).width()) - 2740);
     const int labelLeft = TwipsToPixels(240), boxLeft = TwipsToPixels(1560);
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -242,8 +242,5 @@ void frmAssetsQuick::resizeEvent(QResizeEvent* e)
 void frmAssetsQuick::placeGrid(QTableView* grid)
 {
     // a page's grid: the tab control less 240 × 880, at 120/480 in it
-    const QSize size = LessTwips(SSTab1->size(), kGridLess.width(), kGridLess.height());
-    const QPoint at = QPoint(TwipsToPixels(120), TwipsToPixels(480)) - grid->parentWidget()->mapTo(SSTab1, QPoint());
-    if (!size.isEmpty())
-        grid->setGeometry(QRect(at, size));
+    PlaceInTabControl(SSTab1, grid, {120, 480}, LessTwips(SSTab1->size(), kGridLess.width(), kGridLess.height()));
 }

@@ -52,7 +52,7 @@ bool printWithQuestion(const ReportSheet& sheet, QWidget* parent, const QString&
 bool exportToExcel(const ReportSheet& sheet, QWidget* parent, const QString& procedure)
 {
     return guarded(procedure, parent, [&]() {
-        // a fresh file specification: the workbook type, no name of its own
+        // the save dialog offers the workbook type and proposes no file name
         Ui::FileDialogSpec spec;
         spec.filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
         spec.mustExist = false;

@@ -5,7 +5,6 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -303,15 +302,13 @@ void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
     }
 }
 
-QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTableView*>& grids)
+int WidestGridWidth(const QList<const QTableView*>& grids)
 {
-    int grid = 0;
+    int widest = 0;
     for (const QTableView* M : grids)
-        grid = std::max(grid, M->horizontalHeader()->length() + 2 * M->frameWidth() +
-                                  M->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, M));
-    // the window's margins, and as much again for the tab page and its frame
-    const QMargins m = window->layout() ? window->layout()->contentsMargins() : QMargins();
-    return own.expandedTo(QSize(grid + 2 * (m.left() + m.right()) + 8, 0));
+        widest = std::max(widest, M->horizontalHeader()->length() + 2 * M->frameWidth() +
+                                      M->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, M));
+    return widest;
 }
 
 void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed)

@@ -28,9 +28,9 @@ void SetupGridView(QTableView* M, GridModel* model, FixedColumn fixed = FixedCol
 // without records is left as it is
 void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint64> record, int row);
 
-// the size hint of a window of grids (on tab pages): its own hint, widened
-// so that every shown column of the widest grid shows side by side
-QSize GridWindowSizeHint(const QWidget* window, QSize own, const QList<const QTableView*>& grids);
+// the width in pixels of the widest of the grids with every shown column
+// side by side, its frame and vertical scroll bar included
+int WidestGridWidth(const QList<const QTableView*>& grids);
 
 // the rows measured for a column's width: a screen of rows at 1000 pixels
 inline constexpr int kFirstScreenRows = 50;

@@ -145,6 +145,14 @@ private:
 
 void WhenPlaced(QWidget* w, std::function<void()> place) { w->installEventFilter(new OnPlaced(w, std::move(place))); }
 
+void PlaceInTabControl(const QWidget* tabs, QWidget* control, QPoint cornerTwips, QSize size)
+{
+    if (size.isEmpty() || !control->parentWidget())
+        return;
+    const QPoint corner(TwipsToPixels(cornerTwips.x()), TwipsToPixels(cornerTwips.y()));
+    control->setGeometry(QRect(control->parentWidget()->mapFrom(tabs, corner), size));
+}
+
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips)
 {
     return {TwipsToPixels(PixelsToTwips(pixels.width()) - widthTwips),

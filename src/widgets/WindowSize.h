@@ -47,6 +47,10 @@ int AboveOuterBottom(const QWidget* w, int twips);
 // runs `place` each time the widget is resized or moved: the controls of a
 // tab control's page placed as the page takes its place in the tab control
 void WhenPlaced(QWidget* w, std::function<void()> place);
+// a control on a page of a tab control, placed from the tab control's corner
+// (twips) whichever page holds it and wherever the page stands; an empty
+// size is passed over
+void PlaceInTabControl(const QWidget* tabs, QWidget* control, QPoint cornerTwips, QSize size);
 // a size in pixels less a number of twips across and down ("the window less
 // 240 twips wide and 720 high"), to the nearest pixel
 QSize LessTwips(QSize pixels, int widthTwips, int heightTwips);
