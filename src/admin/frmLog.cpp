@@ -4,7 +4,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
-#include "dialogs/WorkCloseGuard.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
@@ -140,7 +140,10 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent)
     SSTab1->addTab(page, QStringLiteral("条件查询"));
     // the page follows the tab control: the grid the window's outer size
     // less 1300 twips across and 4200 down, the status bar 2800 twips below
-    // the grid's height and as wide, the frame of conditions above the grid
+    // the grid's height and as wide, the frame of conditions above the grid.
+    // The frame has no size of its own: it takes the room from its top to
+    // the grid's, less 4 pixels, so that its lower edge stands clear of the
+    // grid's top line instead of running into it
     WhenPlaced(page, [this] {
         const QSize grid = LessTwips(OuterSize(this), 1300, 4200);
         PlaceInTabControl(SSTab1, Frame1, {kPageLeft, kFrameTop},

@@ -56,11 +56,7 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent)
     auto* e = Named(new QPlainTextEdit(parent), name);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setFixedHeight(60);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
-        const QString t = e->toPlainText();
-        if (t.size() > kTextLimit)
-            e->setPlainText(t.left(kTextLimit));
-    });
+    LimitTyping(e, kTextLimit);
     return e;
 }
 
@@ -330,7 +326,7 @@ void AssetPage::prepareExisting(const QString& id3)
         throw DbError(QStringLiteral("该资产已经不存在"));
     ShowWhole(txtAid, item->ID);
     ShowWhole(txtAname, item->Name);
-    txtAconfig->setPlainText(item->Config);
+    ShowWhole(txtAconfig, item->Config);
     ShowWhole(txtSerialNumber, item->SerialNumber);
     m_loadedFigures = Catalogue::FiguresOf(*item);
     m_loadedHolding = Catalogue::HoldingOf(*item);
@@ -338,7 +334,7 @@ void AssetPage::prepareExisting(const QString& id3)
     ShowWhole(txtBuyNumber, figures.at(0));
     ShowWhole(txtBuyPrice, figures.at(1));
     txtBuyMoney->setText(figures.at(2));
-    txtMemo->setPlainText(item->Memo);
+    ShowWhole(txtMemo, item->Memo);
     ShowWhole(txtMan, item->Man);
     dtpBuyDate->setDate(item->BuyDate.isValid() ? item->BuyDate : Today());
     picture->reset(item->Pic);
@@ -455,7 +451,7 @@ void AssetPage::cmdCopy_Click()
 void AssetPage::cmdPaste_Click()
 {
     ShowWhole(txtAname, AssetClip.Name);
-    txtAconfig->setPlainText(AssetClip.Config);
+    ShowWhole(txtAconfig, AssetClip.Config);
     cmbAtype->setCurrentIndex(AssetClip.Type == 1 ? 1 : 0);
     cmbAtype_Click();
     ShowComboText(cmbPurpose, AssetClip.Purpose);
@@ -468,7 +464,7 @@ void AssetPage::cmdPaste_Click()
     ShowWhole(txtBuyPrice, AssetClip.BuyPrice);
     txtBuyMoney->setText(AssetClip.BuyMoney);
     ShowWhole(txtSerialNumber, AssetClip.SerialNumber);
-    txtMemo->setPlainText(AssetClip.Memo);
+    ShowWhole(txtMemo, AssetClip.Memo);
 }
 
 bool AssetPage::DataValid(const EditorMembers&)

@@ -53,10 +53,7 @@ QPlainTextEdit* memoBox(const QString& name, const QRect& at, QWidget* parent)
 {
     auto* e = placed(new QPlainTextEdit(parent), name, at);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
-        if (e->toPlainText().size() > kMemoLimit)
-            e->setPlainText(e->toPlainText().left(kMemoLimit));
-    });
+    LimitTyping(e, kMemoLimit);
     return e;
 }
 
@@ -141,7 +138,7 @@ void MovementWindow::Form_Load()
     cmdOk->setVisible(level >= 2);
     ShowWhole(txtAid, AID);
     ShowWhole(txtAname, Aname);
-    txtAconfig->setPlainText(AConfig);
+    ShowWhole(txtAconfig, AConfig);
     dtpBuyDate->setDate(Today());
     txtBuyNumber->setText(QStringLiteral("1"));
     ShowWhole(txtBuyPrice, m_d.price == Movement::PriceBox::Zero ? QStringLiteral("0") : APrice);

@@ -59,14 +59,16 @@ frmAssetsBorrow1::frmAssetsBorrow1(QWidget* parent)
                          txtAuthorizeMan1, txtAuthorizeMan2, txtBorrowMan1,   txtMemo};
     for (int i = 0; i < captions.size(); ++i)
         m_rows.append({label(captions.at(i), QStringLiteral("Label%1").arg(i + 1), f), fields[i]});
-    // the window places its controls itself as its size changes (resizeEvent,
-    // and the page's own placing), the buttons at the size they ask for
+    // the window places its controls itself as its size changes: the tab
+    // control and the buttons (resizeEvent), the buttons at the size they ask
+    // for, and the page's controls as the page takes its place
     WhenPlaced(SSTab1->widget(0), [this] { placeOnPage(); });
     for (QPushButton* b : {cmdBorrow, cmdPrint, cmdCancel})
         b->resize(b->sizeHint());
     // placed at the design size already, so that Tab follows the rows
     resize(sizeHint());
     Form_Resize();
+    placeOnPage();
 
     connect(cmdBorrow, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdBorrow_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssetsBorrow1::cmdPrint_Click);
@@ -97,7 +99,6 @@ void frmAssetsBorrow1::Form_Resize()
     cmdCancel->move(LeftOfOuterRight(this, 2020), top);
     cmdPrint->move(cmdCancel->x() - gap - cmdPrint->width(), top);
     cmdBorrow->move(cmdPrint->x() - gap - cmdBorrow->width(), top);
-    placeOnPage();
 }
 
 void frmAssetsBorrow1::placeOnPage()

@@ -8,7 +8,7 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
-#include "dialogs/WorkCloseGuard.h"
+#include "widgets/CloseChildWindow.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/TabOrder.h"

@@ -7,6 +7,7 @@
 #include "dialogs/ReportSheetActions.h"
 #include "dialogs/ReportSheetProgress.h"
 #include "dialogs/ReportSheetView.h"
+#include "dialogs/WindowWork.h"
 #include "mainwindow/NavImages.h"
 #include "widgets/TabOrder.h"
 #include "widgets/CloseChildWindow.h"
@@ -185,11 +186,11 @@ void frmPrintTag::cmdShowReport_Click()
     PB->setValue(0);
     PB->show();
     bool done = false;
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     try {
         Report::ProgressDialog dialog(this, QStringLiteral("正在生成标签..."));
         const Report::Progress dialogProgress = dialog.progress();
-        const Report::Progress progress = m_guard.progress([&](qint64 written, qint64 total) {
+        const Report::Progress progress = work.progress([&](qint64 written, qint64 total) {
             PB->setValue(int(written));
             return dialogProgress(written, total);
         });
@@ -209,23 +210,17 @@ void frmPrintTag::cmdShowReport_Click()
 
 void frmPrintTag::cmdPrintReport_Click()
 {
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"));
 }
 
 void frmPrintTag::cmdExcel_Click()
 {
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void frmPrintTag::cmdExit_Click() { CloseChildWindow(this); }
-
-void frmPrintTag::closeEvent(QCloseEvent* event)
-{
-    if (m_guard.closeAllowed(event))
-        QWidget::closeEvent(event);
-}
 
 void frmPrintTag::resizeEvent(QResizeEvent* event)
 {

@@ -4,7 +4,6 @@
 #pragma once
 #include "PrintTagSheet.h"
 
-#include "dialogs/WorkCloseGuard.h"
 
 #include <QHash>
 #include <QRect>
@@ -43,7 +42,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Resize();
@@ -56,6 +54,5 @@ private:
     std::vector<QTreeWidgetItem*> m_items;   // the tree's node of each m_nodes entry
     std::unique_ptr<PrintTag::Ticks> m_ticks;
     bool m_applying = false;
-    WorkCloseGuard m_guard{this};
     QHash<QWidget*, QRect> m_designed;
 };

@@ -3,6 +3,7 @@
 #include "ReportSheetActions.h"
 #include "ReportSheetProgress.h"
 #include "ReportSheetView.h"
+#include "WindowWork.h"
 
 #include "common/Twips.h"
 #include "common/UiSeam.h"
@@ -371,8 +372,8 @@ ReportChart QueryReportWindow::buildChart(const QueryGather& g)
 
 QueryReportWindow::Build QueryReportWindow::BuildReport(const Report::Progress& progress)
 {
-    WorkCloseGuard::Work work(m_guard);
-    const Report::Progress goOn = m_guard.progress(progress);
+    const WindowWork work(this);
+    const Report::Progress goOn = work.progress(progress);
     // the measure chosen now decides this build's chart
     m_buildMeasure = chosenMeasure();
     m_sheetTouched = false;
@@ -417,7 +418,7 @@ void QueryReportWindow::cmdShowReport_Click()
             return;
         }
     }
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     try {
         Build result = Build::Cancelled;
         {
@@ -464,23 +465,17 @@ void QueryReportWindow::cmdShowReport_Click()
 void QueryReportWindow::cmdPrintReport_Click()
 {
     // the sheet alone: the chart stays on its page
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     Report::printWithQuestion(F1Book1->sheet(), this, QStringLiteral("cmdPrintReport_Click"));
 }
 
 void QueryReportWindow::cmdExcel_Click()
 {
-    WorkCloseGuard::Work work(m_guard);
+    const WindowWork work(this);
     Report::exportToExcel(F1Book1->sheet(), this, QStringLiteral("cmdExcel_Click"));
 }
 
 void QueryReportWindow::cmdExit_Click() { CloseChildWindow(this); }
-
-void QueryReportWindow::closeEvent(QCloseEvent* event)
-{
-    if (m_guard.closeAllowed(event))
-        QWidget::closeEvent(event);
-}
 
 void QueryReportWindow::setGapBeforeClearQuery()
 {

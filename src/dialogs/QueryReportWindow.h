@@ -23,7 +23,6 @@
 #include "QueryConditions.h"
 #include "QueryReportSheet.h"
 #include "ReportSheet.h"
-#include "WorkCloseGuard.h"
 
 #include <QColor>
 #include <QHash>
@@ -171,7 +170,6 @@ public:
     // gathers and writes the report into F1Book1 (and the chart); Empty
     // leaves the sheet as it was; throws on a failed query
     Build BuildReport(const Report::Progress& progress = {});
-    bool working() const { return m_guard.working(); }
     const ReportChart& chart() const { return m_chart; }
     bool pieChart() const;
 
@@ -236,7 +234,6 @@ protected:
     // by default the chart of the measure chosen when the build began
     virtual ReportChart buildChart(const QueryGather& g);
 
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // the size at which the tab control gets the room its conditions need
@@ -272,7 +269,6 @@ private:
     bool m_sheetTouched = false;   // this build has begun to write the sheet
     QString m_badNumber = QStringLiteral("请输入数字");
     QString m_buildError;
-    WorkCloseGuard m_guard{this};
     bool m_checkingBox = false;
     QWidget* m_pressedButton = nullptr;   // the button a mouse press focused last
 };

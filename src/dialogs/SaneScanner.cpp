@@ -30,7 +30,9 @@ void check(SANE_Status status)
 // thread unwinds, under the loader's lock; a reader stopped meanwhile can
 // leave that lock held, and sane_exit's unloading then waits for ever. A
 // thread of our own that ends the same way, once, has the unwinder loaded
-// before any backend runs.
+// before any backend runs. That cause is reasoned from how the two work, not
+// seen: the hang came once in the scanner's tests and has not come back in
+// 400 runs with the preload.
 void loadUnwinderOnce()
 {
     static std::once_flag once;

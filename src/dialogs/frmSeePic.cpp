@@ -29,6 +29,7 @@ frmSeePic::frmSeePic(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSeePic"));
     setWindowTitle(QStringLiteral("图片浏览"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    NotMinimised(this);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture2 = new QLabel(Picture1);

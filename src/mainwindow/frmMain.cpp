@@ -454,20 +454,21 @@ void frmMain::UnloadForm(const QString& name)
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub->widget() && sub->widget()->objectName() == name)
-            CloseUnlessAsking(sub, true);
+            CloseUnlessBusy(sub, true);
 }
 
 void frmMain::See_WinCloseAll_Click()
 {
     // the child windows from the last opened down, each with its own closing
-    // (a window under its own message box is left open)
+    // (a window whose own handler runs, under its message box or a dialog it
+    // runs, closes once that handler has returned)
     const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        CloseUnlessAsking(*it, true);
+        CloseUnlessBusy(*it, true);
     // and any other window of the program that is open beside the main window
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !w->isModal() && w->objectName().startsWith(QLatin1String("frm")))
-            CloseUnlessAsking(w, false);
+            CloseUnlessBusy(w, false);
 }
 
 void frmMain::arrange(bool oneAboveTheOther)

@@ -93,8 +93,8 @@ frmEmployee::frmEmployee(QWidget* parent) : QWidget(parent)
         b->resize(b->sizeHint());
     // the grid lies over the frame, above its rows of fields
     M->raise();
-    // the tab control, the bar below it and what its page holds follow the
-    // window's size (resizeEvent, and the page's own placing)
+    // the tab control and the bar below it follow the window's size
+    // (resizeEvent), what its page holds follows the page's place
     WhenPlaced(page, [this] { placeOnPage(); });
     resize(9600 / 15, 7200 / 15);
 
@@ -135,7 +135,6 @@ void frmEmployee::resizeEvent(QResizeEvent* e)
     cmdOk->move(TwipsToPixels(120), buttonTop);
     cmdDel->move(cmdOk->geometry().right() + 1 + TwipsToPixels(90), buttonTop);
     cmdCancel->move(LeftOfOuterRight(this, 2020), buttonTop);
-    placeOnPage();
 }
 
 void frmEmployee::placeOnPage()

@@ -138,10 +138,8 @@ void frmLogin::cmdOk_Click()
         *global = Db::text(row, column);
     TreeRefreshTicks = 1000;
     NoRightMsg = QStringLiteral("用户") + name + QStringLiteral(",该模块您没有权限");
-    ShowComboText(cmbUser, name);   // the name stored at the close
-    // the user whose name and password were checked, whether or not config.ini
-    // can take the name: the status bar, every log row and 修改密码 are his
-    UserName = name;
+    ShowComboText(cmbUser, name);   // the name stored and taken at the close
+    m_loggedIn = true;
     close();
     try {
         auto* main = new frmMain;
@@ -157,8 +155,12 @@ void frmLogin::cmdCancel_Click() { Ui::backend().quit(0); }
 
 void frmLogin::closeEvent(QCloseEvent* e)
 {
+    // the name shown becomes the user's: after a login the user whose name
+    // and password were checked, whether or not config.ini can take the
+    // name (the status bar, every log row and 修改密码 are his); closed
+    // without one, only where config.ini takes it
     const bool exists = FileExists(IniFile);
-    if (exists)
+    if (exists || m_loggedIn)
         UserName = cmbUser->currentText();
     if (!exists ||
         !Profile::write(IniFile, QStringLiteral("DataBase"), QStringLiteral("User"), cmbUser->currentText()))

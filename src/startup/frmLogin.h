@@ -33,5 +33,6 @@ protected:
 
 private:
     QWidget* m_main = nullptr;
+    bool m_loggedIn = false;   // a name and its password were checked
     QPixmap m_picture;   // the edition's picture from the program folder
 };

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "CloseChildWindow.h"
 #include "DateBoxKeys.h"
 
 #include "common/UiSeam.h"
@@ -123,6 +124,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         if (event->type() == QEvent::Show && receiver)
             numberShownWindow(receiver);
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver && receiver->isWidgetType())
+            KeepOwnerOfModal(static_cast<QWidget*>(receiver), event);
         QWidget* target = receiver && isPressEvent(event) ? pressTarget(receiver) : nullptr;
         if (!target)
             return QApplication::notify(receiver, event);

@@ -3,60 +3,150 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
-// the boxes running over a widget, and whether it was asked to close
-// meanwhile
-const char* const kBoxesOver = "larkspanBoxesOver";
-const char* const kCloseAsked = "larkspanCloseAsked";
+// the handlers running over a widget, and the close put off meanwhile
+const char* const kBusyOver = "larkspanBusyOver";
+const char* const kCloseAsked = "larkspanCloseAsked";   // 1: close, 2: close and delete
+// the guard a modal window holds over the window that showed it
+const char* const kModalKeep = "larkspanModalKeep";
+
+void putOffClose(QWidget* w, bool andDelete)
+{
+    w->setProperty(kCloseAsked, std::max(w->property(kCloseAsked).toInt(), andDelete ? 2 : 1));
+}
+
+class ModalKeep : public QObject {
+public:
+    ModalKeep(QWidget* modal, QWidget* owner) : QObject(modal), m_kept(owner)
+    {
+        setObjectName(QLatin1String(kModalKeep));
+    }
+
+private:
+    KeptWhileBusy m_kept;
+};
 
 } // namespace
 
-// refuses the close of a window under a box, however it comes (a close-all,
-// its own 退出, its frame's close button), and notes it
-class KeptWhileAsking::CloseRefused : public QObject {
+// refuses the close of a kept window, however it comes (a close-all, its own
+// 退出, its frame's close button), and notes it
+class KeptWhileBusy::CloseRefused : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Close || !KeptWhileAsking::kept(static_cast<QWidget*>(watched)))
+        if (event->type() != QEvent::Close || !KeptWhileBusy::kept(static_cast<QWidget*>(watched)))
             return false;
         event->ignore();
-        watched->setProperty(kCloseAsked, true);
+        putOffClose(static_cast<QWidget*>(watched), false);
         return true;
     }
 };
 
-KeptWhileAsking::KeptWhileAsking(QWidget* over) : m_refused(std::make_unique<CloseRefused>())
+namespace {
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// ends a guard: the closes put off meanwhile are carried out from the event
+// loop once no handler runs over their windows
+void release(std::unique_ptr<QObject> refused, const QList<QPointer<QWidget>>& kept)
+{
+    refused.reset();
+    for (const QPointer<QWidget>& w : kept) {
+        if (!w)
+            continue;
+        const int busy = w->property(kBusyOver).toInt() - 1;
+        w->setProperty(kBusyOver, busy > 0 ? QVariant(busy) : QVariant());
+        const int asked = w->property(kCloseAsked).toInt();
+        if (busy > 0 || asked == 0)
+            continue;
+        w->setProperty(kCloseAsked, QVariant());
+        QWidget* window = w;
+        QMetaObject::invokeMethod(
+            window, [window, asked] { CloseUnlessBusy(window, asked == 2); }, Qt::QueuedConnection);
+    }
+}
+
+// a guard that ended inside an event loop of its handler (a dialog that
+// hides runs on in its own loop until its exec returns): its windows stay
+// kept until the program is back in the loop the handler was called from
+class LaterRelease : public QObject {
+public:
+    LaterRelease(std::unique_ptr<QObject> refused, QList<QPointer<QWidget>> kept, int level)
+        : m_refused(std::move(refused)), m_kept(std::move(kept)), m_level(level)
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (loopLevel() > m_level)
+                return;
+            m_poll.stop();
+            release(std::move(m_refused), m_kept);
+            deleteLater();
+        });
+        m_poll.start();
+    }
+
+private:
+    std::unique_ptr<QObject> m_refused;
+    QList<QPointer<QWidget>> m_kept;
+    int m_level;
+    QTimer m_poll;
+};
+
+} // namespace
+
+KeptWhileBusy::KeptWhileBusy(QWidget* over) : m_refused(std::make_unique<CloseRefused>()), m_level(loopLevel())
 {
     if (!over)
         over = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     for (QWidget* w = over; w; w = w->parentWidget()) {
-        w->setProperty(kBoxesOver, w->property(kBoxesOver).toInt() + 1);
+        w->setProperty(kBusyOver, w->property(kBusyOver).toInt() + 1);
         w->installEventFilter(m_refused.get());
         m_kept << w;
     }
 }
 
-KeptWhileAsking::~KeptWhileAsking()
+KeptWhileBusy::~KeptWhileBusy()
 {
-    m_refused.reset();
-    for (const QPointer<QWidget>& w : std::as_const(m_kept)) {
-        if (!w)
-            continue;
-        const int boxes = w->property(kBoxesOver).toInt() - 1;
-        w->setProperty(kBoxesOver, boxes > 0 ? QVariant(boxes) : QVariant());
-        if (boxes > 0 || !w->property(kCloseAsked).toBool())
-            continue;
-        w->setProperty(kCloseAsked, QVariant());
-        // from the event loop, once the handler that asked has returned
-        QWidget* window = w;
-        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
-    }
+    // from the event loop, once the handler has returned
+    if (loopLevel() > m_level)
+        new LaterRelease(std::move(m_refused), std::move(m_kept), m_level);
+    else
+        release(std::move(m_refused), m_kept);
 }
 
-bool KeptWhileAsking::kept(const QWidget* w) { return w->property(kBoxesOver).toInt() > 0; }
+bool KeptWhileBusy::kept(const QWidget* w) { return w->property(kBusyOver).toInt() > 0; }
+
+bool KeptWhileBusy::closeAsked(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kCloseAsked).toInt() > 0)
+            return true;
+    return false;
+}
+
+void KeepOwnerOfModal(QWidget* w, const QEvent* event)
+{
+    if (!w->isWindow() || event->spontaneous())
+        return;
+    QObject* keep = w->findChild<QObject*>(QLatin1String(kModalKeep), Qt::FindDirectChildrenOnly);
+    if (event->type() == QEvent::Hide) {
+        delete keep;
+        return;
+    }
+    if (event->type() != QEvent::Show || keep || !w->isModal())
+        return;
+    QWidget* owner = w->parentWidget();
+    if (!owner)
+        owner = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (owner && owner->window() != w)
+        new ModalKeep(w, owner);
+}
 
 void CloseChildWindow(QWidget* window)
 {
@@ -66,8 +156,15 @@ void CloseChildWindow(QWidget* window)
         window->close();
 }
 
-void CloseUnlessAsking(QWidget* window, bool andDelete)
+void CloseUnlessBusy(QWidget* window, bool andDelete)
 {
-    if (!KeptWhileAsking::kept(window) && window->close() && andDelete)
+    // a window of the work area goes with its frame
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        window = sub;
+    if (KeptWhileBusy::kept(window)) {
+        putOffClose(window, andDelete);
+        return;
+    }
+    if (window->close() && andDelete)
         delete window;
 }

@@ -10,11 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -73,6 +77,56 @@ void ShowWhole(QLineEdit* box, const QString& text)
     }
     box->setMaxLength(std::max(limit.toInt(), int(text.size())));
     box->setText(text);
+}
+
+namespace {
+// a text the program shows in a limited box of several lines, not cut
+const char* const kShowingWhole = "showingWhole";
+} // namespace
+
+void LimitTyping(QPlainTextEdit* box, int limit)
+{
+    // the last change of the text, as the document tells it before the box
+    // tells of the new text: where it was made, what it took away and added
+    struct Change {
+        int position = 0;
+        int removed = 0;
+        int added = 0;
+    };
+    auto last = std::make_shared<Change>();
+    QTextDocument* document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box, [last](int position, int removed, int added) {
+        *last = {position, removed, added};
+    });
+    QObject::connect(document, &QTextDocument::contentsChanged, box, [box, document, limit, last] {
+        const Change change = std::exchange(*last, Change{});
+        if (box->property(kShowingWhole).toBool() || change.added <= 0)
+            return;
+        const int length = int(box->toPlainText().size());
+        const int before = length - change.added + change.removed;
+        const int most = std::max(limit, before);
+        if (length <= most)
+            return;
+        // what passes the limit is taken off the end of what was added, so
+        // the text around it and the cursor after it stay where they were
+        const int end = change.position + change.added;
+        int from = end - std::min(length - most, change.added);
+        if (from > change.position && document->characterAt(from).isLowSurrogate())
+            --from;
+        QTextCursor cut(document);
+        cut.setPosition(from);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.joinPreviousEditBlock();
+        cut.removeSelectedText();
+        cut.endEditBlock();
+    });
+}
+
+void ShowWhole(QPlainTextEdit* box, const QString& text)
+{
+    box->setProperty(kShowingWhole, true);
+    box->setPlainText(text);
+    box->setProperty(kShowingWhole, QVariant());
 }
 
 void OnTextChange(QLineEdit* box, QObject* context, TextChangedBy by, const std::function<void()>& work)

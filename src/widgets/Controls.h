@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -44,6 +45,13 @@ void LockBox(QLineEdit* box);
 // (100002 in a box for five digits): the box holds the text, and the clerk
 // types no further than the limit or the text shown, whichever is longer
 void ShowWhole(QLineEdit* box, const QString& text);
+// a box of several lines that takes at most `limit` characters: typing stops
+// at the limit and a paste is cut where it lands, the cursor after what was
+// taken and the text typed so far as it was (undo takes back the key and the
+// cut together); a stored text longer than the limit shown with ShowWhole
+// stays whole, and the clerk types no further than it then
+void LimitTyping(QPlainTextEdit* box, int limit);
+void ShowWhole(QPlainTextEdit* box, const QString& text);
 // who may change a box's text for OnTextChange to follow
 enum class TextChangedBy {
     Clerk,        // typed, deleted, pasted, cut or undone in the box

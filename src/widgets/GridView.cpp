@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 // The grid's fixed column: a view of column 0 alone laid over the grid's left
@@ -282,6 +283,129 @@ int GridCellWidth(const QTableView* M, const QModelIndex& index)
     return M->itemDelegateForIndex(index)->sizeHint(GridCellOption(M), index).width() + (M->showGrid() ? 1 : 0);
 }
 
+namespace {
+
+// Widens a grid's columns for the rows it brings into view after its first
+// screen: each row is measured the first time it is shown (scrolled to, the
+// grid grown, its cells read anew), so no row is read for it that the grid
+// would not draw. A column widens only for a value wider than any measured
+// before, so a column the clerk narrowed stays so until such a value comes.
+class ColumnsFollowRows : public QObject {
+public:
+    static constexpr const char* kName = "columnsFollowRows";
+
+    explicit ColumnsFollowRows(QTableView* M) : QObject(M), m_grid(M)
+    {
+        setObjectName(QLatin1String(kName));
+        M->viewport()->installEventFilter(this);
+        connect(M->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
+        m_later.setSingleShot(true);
+        m_later.setInterval(0);
+        connect(&m_later, &QTimer::timeout, this, [this] { measureShown(); });
+    }
+
+    static ColumnsFollowRows* of(QTableView* M)
+    {
+        for (QObject* child : M->children())
+            if (child->objectName() == QLatin1String(kName))
+                return static_cast<ColumnsFollowRows*>(child);
+        return new ColumnsFollowRows(M);
+    }
+
+    // the grid's columns were just fitted to its first `measured` rows
+    void fitted(int measured)
+    {
+        follow(m_grid->model());
+        const QAbstractItemModel* model = m_grid->model();
+        m_widest.clear();
+        for (int c = 0; model && c < model->columnCount(); ++c)
+            m_widest << m_grid->columnWidth(c);
+        m_measured.assign(model ? size_t(model->rowCount()) : 0, false);
+        std::fill_n(m_measured.begin(), std::min<size_t>(size_t(std::max(measured, 0)), m_measured.size()), true);
+        measureShown();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            measureShown();
+        return false;
+    }
+
+private:
+    void follow(QAbstractItemModel* model)
+    {
+        if (model == m_model)
+            return;
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        if (!model)
+            return;
+        const auto rowsAnew = [this] {
+            m_measured.assign(size_t(m_model->rowCount()), false);
+            m_later.start();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, rowsAnew);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, rowsAnew);
+        connect(model, &QAbstractItemModel::layoutChanged, this, rowsAnew);
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& top, const QModelIndex& bottom) {
+            for (int r = std::max(top.row(), 0); r <= bottom.row() && size_t(r) < m_measured.size(); ++r)
+                m_measured[size_t(r)] = false;
+            m_later.start();
+        });
+    }
+
+    // the rows in view not measured yet
+    void measureShown()
+    {
+        const QAbstractItemModel* model = m_grid->model();
+        if (!model || model != m_model || m_grid->viewport()->height() <= 0)
+            return;
+        const int rows = model->rowCount();
+        if (m_measured.size() != size_t(rows))
+            m_measured.assign(size_t(rows), false);
+        const int first = m_grid->rowAt(0);
+        if (first < 0)
+            return;
+        int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        const int columns = model->columnCount();
+        while (m_widest.size() < columns)
+            m_widest << m_grid->columnWidth(int(m_widest.size()));
+        QList<int> needed = m_widest;
+        for (int r = first; r <= last; ++r) {
+            if (m_measured[size_t(r)])
+                continue;
+            m_measured[size_t(r)] = true;
+            for (int c = 0; c < columns; ++c) {
+                if (m_grid->isColumnHidden(c))
+                    continue;
+                const QModelIndex index = model->index(r, c);
+                if (!index.data(Qt::DisplayRole).toString().isEmpty())
+                    needed[c] = std::max(needed[c], GridCellWidth(m_grid, index));
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (needed[c] <= m_widest[c])
+                continue;
+            m_widest[c] = needed[c];
+            if (needed[c] > m_grid->columnWidth(c))
+                m_grid->setColumnWidth(c, needed[c]);
+        }
+    }
+
+    QTableView* m_grid;
+    QPointer<QAbstractItemModel> m_model;
+    QList<int> m_widest;            // per column: the widest value measured, or its fitted width
+    std::vector<bool> m_measured;   // per row
+    QTimer m_later;                 // rows read anew are measured once the event that changed them is done
+};
+
+} // namespace
+
 void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
 {
     const QAbstractItemModel* model = M->model();
@@ -289,6 +413,12 @@ void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
         return;
     QHeaderView* header = M->horizontalHeader();
     const int rows = std::min(model->rowCount(), kFirstScreenRows);
+    // the running number of the last row and the 合计 below it, known
+    // without reading a row: the column takes them at once
+    QList<QModelIndex> numbers;
+    if (const auto* grid = qobject_cast<const GridModel*>(model);
+        grid && grid->options().testFlag(GridModel::RunningNumber) && grid->rowCount() > rows)
+        numbers = {grid->index(grid->recordCount() - 1, 0), grid->index(grid->rowCount() - 1, 0)};
     for (int c = 0; c < model->columnCount(); ++c) {
         if (M->isColumnHidden(c))
             continue;
@@ -298,8 +428,13 @@ void FitGridColumns(QTableView* M, const QList<int>& leastPixels)
             if (!index.data(Qt::DisplayRole).toString().isEmpty())
                 width = std::max(width, GridCellWidth(M, index));
         }
+        if (c == 0)
+            for (const QModelIndex& index : std::as_const(numbers))
+                if (index.isValid() && !index.data(Qt::DisplayRole).toString().isEmpty())
+                    width = std::max(width, GridCellWidth(M, index));
         M->setColumnWidth(c, width);
     }
+    ColumnsFollowRows::of(M)->fitted(rows);
 }
 
 int WidestGridWidth(const QList<const QTableView*>& grids)

@@ -13,7 +13,7 @@ class QTableView;
 // read-only, Tab on to the next control, no row heads, the header height in
 // twips at 15 twips a pixel, fixed row height. A column is as wide as the
 // model's width in twips (width 0 hides it), or wider when its header or one
-// of the values of its first screen needs more; the widths follow every load
+// of its values needs more (see FitGridColumns); the widths follow every load
 // and header change. Column 0 is the grid's fixed column: it stays at the
 // left edge when the grid scrolls sideways and is drawn in the button face,
 // as the header is; a click on it chooses its row as a click on the row does,
@@ -35,8 +35,10 @@ int WidestGridWidth(const QList<const QTableView*>& grids);
 // the rows measured for a column's width: a screen of rows at 1000 pixels
 inline constexpr int kFirstScreenRows = 50;
 // sets each shown column of the grid to the widest of its least width in
-// pixels, its header and the values of its first screen, each measured as
-// GridCellWidth (a least width of 0 leaves a hidden column alone)
+// pixels, its header and the values of its first screen (and the running
+// number of a grid model's last row), each measured as GridCellWidth (a
+// least width of 0 leaves a hidden column alone); afterwards a column widens
+// for a wider value in a row as the row comes into view, and never narrows
 void FitGridColumns(QTableView* M, const QList<int>& leastPixels);
 // the least width of the cell's column that shows the cell's text whole, as
 // the grid's delegate and style draw it (font, margins, grid line)

@@ -8,11 +8,16 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 namespace Ui {
 namespace {
@@ -30,12 +35,90 @@ void keepAboveWindowsOnTop(QWidget* dialog)
         }
 }
 
+// the window a message speaks for: the frame of a child window of the work
+// area, or the window that holds the widget
+QWidget* speakingWindow(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+// the program's main window while it shows
+QWidget* shownMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// the window a message stands over: the one it speaks for once that shows;
+// before, the main window; the active window for a message of no window
+QWidget* messageOver(QWidget* parent)
+{
+    QWidget* over = speakingWindow(parent ? parent : QApplication::activeWindow());
+    if (over && over->isVisible())
+        return over;
+    return shownMainWindow();
+}
+
+// A message box that stands centred over its window on the screen (that
+// window's frame, a child window's frame in the work area), or in the middle
+// of the screen without one. Qt would centre it over the top window of its
+// parent, at the screen's corner where that window has not yet shown.
+class PlacedBox : public QMessageBox {
+public:
+    explicit PlacedBox(QWidget* over) : QMessageBox(over), m_over(over) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // at its size once the box has laid itself out
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            centre();
+    }
+
+private:
+    void centre()
+    {
+        QScreen* screen = m_over ? m_over->screen() : this->screen();
+        if (!screen)
+            return;
+        QRect around = screen->availableGeometry();
+        if (m_over && m_over->isVisible())
+            around = m_over->isWindow() ? m_over->frameGeometry()
+                                        : QRect(m_over->mapToGlobal(QPoint(0, 0)), m_over->size());
+        // the box's frame: until the window manager has framed it, as the
+        // frame of the window it stands over
+        const QPoint known = geometry().topLeft() - pos();
+        QSize outer = frameGeometry().size();
+        QPoint inside = known;
+        if (outer == size() && m_over) {
+            const QWidget* top = m_over->window();
+            outer += top->frameGeometry().size() - top->geometry().size();
+            inside = top->geometry().topLeft() - top->frameGeometry().topLeft();
+        }
+        QPoint at = around.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+        // a move puts the box's inside at the place less the frame known so
+        // far: none before the box is mapped
+        move(at + inside - known);
+    }
+
+    QPointer<QWidget> m_over;
+};
+
 class WidgetBackend final : public ConsoleBackend {
 public:
     Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) override
     {
-        const KeptWhileAsking kept(parent);
-        QMessageBox box(parent);
+        const KeptWhileBusy kept(parent);
+        PlacedBox box(messageOver(parent));
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
@@ -69,7 +152,7 @@ public:
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
-        const KeptWhileAsking kept(parent);
+        const KeptWhileBusy kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -82,7 +165,7 @@ public:
 
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
-        const KeptWhileAsking kept(parent);
+        const KeptWhileBusy kept(parent);
         QFileDialog dlg(parent, spec.title, spec.directory, spec.filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
@@ -97,7 +180,7 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
-        const KeptWhileAsking kept(parent);
+        const KeptWhileBusy kept(parent);
         QPrintDialog dlg(&printer, parent);
         return dlg.exec() == QDialog::Accepted;
     }
@@ -109,6 +192,10 @@ public:
     void openWithAssociatedProgram(const QString& target, std::function<void(bool opened)> ended) override
     {
         const QFileInfo file(target);
+        // no parent, on purpose: a QProcess that is destroyed kills its
+        // process, and a parent would destroy it when Larkspan ends, ending
+        // with it an opener that still waits for the program it started;
+        // the opener deletes itself once it has ended
         auto* opener = new QProcess;
         opener->setProcessChannelMode(QProcess::ForwardedChannels);
         opener->setStandardInputFile(QProcess::nullDevice());

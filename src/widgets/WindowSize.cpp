@@ -95,7 +95,35 @@ void FixedDialog(QDialog* dialog, QSize size)
         dialog->setFixedSize(size);
     else
         dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    NotMinimised(dialog);
 }
+
+namespace {
+class ShownAgain : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && w->windowState().testFlag(Qt::WindowMinimized))
+            // once the window manager is done minimising it
+            QMetaObject::invokeMethod(
+                w,
+                [w] {
+                    if (!w->windowState().testFlag(Qt::WindowMinimized))
+                        return;
+                    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                    w->show();
+                    w->raise();
+                    w->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+} // namespace
+
+void NotMinimised(QWidget* window) { window->installEventFilter(new ShownAgain(window)); }
 
 QSize OuterSize(const QWidget* w)
 {

@@ -28,8 +28,12 @@ void MaximiseWhenShown(QWidget* w);
 void CentreOnScreen(QWidget* w);
 // a dialog with a fixed border: no minimise or maximise box, and a size the
 // clerk cannot change: `size` when given, else the size its layout needs
-// (which follows its content)
+// (which follows its content); it is never minimised (NotMinimised)
 void FixedDialog(QDialog* dialog, QSize size = {});
+// a window without a minimise box stays on the screen: a window manager that
+// draws the box all the same (openbox does for every dialog, whatever the
+// window asks) minimises nothing with it, the window is shown again at once
+void NotMinimised(QWidget* window);
 
 // The layout rules in twips measure a window by its outer size, its border
 // and title bar included: a child window with the frame around it in the

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -380,16 +381,29 @@ private slots:
     void storedValuesShownWhole()
     {
         EditorRun r(catalogue);
+        // a configuration and a remark longer than their boxes take (an
+        // older SQLite set may hold them; PostgreSQL's columns take 255 at most)
+        const int longest = r.run.set.kind() == DbKind::PostgreSQL ? 255 : 301;
+        const QString config = QString(longest, QLatin1Char('c'));
+        const QString memo = QString(200, QLatin1Char('m')) + QStringLiteral("\n") + QString(longest - 201, QLatin1Char('n'));
         Db::exec(QStringLiteral("Update Dictionary Set BuyNumber=100002, BuyPrice='970873786409.71', "
-                                "BuyMoney='9708932090.42' Where ID3='1A1B1C'"));
+                                "BuyMoney='9708932090.42', Config=?, Memo=? Where ID3='1A1B1C'"),
+                 {config, memo});
         r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
         AssetPage* p = page(r);
         QCOMPARE(p->txtBuyNumber->text(), QStringLiteral("100002"));
         QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("970873786409.71"));
+        QCOMPARE(p->txtAconfig->toPlainText(), config);
+        QCOMPARE(p->txtMemo->toPlainText(), memo);
+        // typed no further than the text shown
+        QTest::keyClicks(p->txtMemo, QStringLiteral("xyz"));
+        QCOMPARE(p->txtMemo->toPlainText(), memo);
         r.save();
         QCOMPARE(r.ui().texts(), QStringList());
         QVERIFY(r.lastLog().at(1).contains(QStringLiteral(" 购买数量:100002 购买单价:970873786409.71 ")));
         QCOMPARE(countOf(QStringLiteral("Select BuyNumber From Dictionary Where ID3='1A1B1C'")), 100002);
+        QCOMPARE(valueOf(QStringLiteral("Select Config From Dictionary Where ID3='1A1B1C'")), config);
+        QCOMPARE(valueOf(QStringLiteral("Select Memo From Dictionary Where ID3='1A1B1C'")), memo);
         // a new item: the clerk types five digits and twelve characters at most
         newItem(r);
         p = page(r);
@@ -400,6 +414,15 @@ private slots:
         p->txtBuyPrice->clear();
         QTest::keyClicks(p->txtBuyPrice, QStringLiteral("12345678901234"));
         QCOMPARE(p->txtBuyPrice->text(), QStringLiteral("123456789012"));
+        // and 255 characters in 资产配置 and 备注: the keys past the limit
+        // are not taken, the cursor stays after what was typed
+        for (QPlainTextEdit* box : {p->txtAconfig, p->txtMemo}) {
+            QTest::keyClicks(box, QString(250, QLatin1Char('a')));
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, QStringLiteral("bcdefghij"));
+            QCOMPARE(box->toPlainText(), QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde"));
+            QCOMPARE(box->textCursor().position(), 255);
+        }
     }
 
     void newConsumableAndItsLogText()

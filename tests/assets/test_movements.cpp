@@ -17,7 +17,11 @@
 #include "common/mdlVariable.h"
 #include "widgets/NumberKeys.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextCursor>
 #include <memory>
 
 using namespace Fixture;
@@ -361,6 +365,64 @@ private slots:
         // the next opening lists the new row below the earlier ones
         auto again = open(window);
         QCOMPARE(gridColumn(again->M, 4), QStringList{stored.section(QLatin1Char(' '), 0, 0)});
+    }
+
+    // 备注 takes 255 characters: typing stops at the limit with the cursor
+    // and the text typed so far where they were, a paste is cut where it
+    // lands (and undone whole), and a stored configuration longer than the
+    // limit shows whole; what is stored and logged is what the boxes show
+    void remarkStopsAtItsLimit_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"frmProcure", "frmBad", "frmMaintain", "frmError"})
+            QTest::newRow(window) << window;
+    }
+    void remarkStopsAtItsLimit()
+    {
+        QFETCH(QString, window);
+        oneItem(0, 2);
+        const QString config = QString(250, QLatin1Char('c')) + QStringLiteral("配置的后半段");
+        auto w = make(window);
+        w->AID = QStringLiteral("A001");
+        w->Aname = QStringLiteral("电脑");
+        w->AConfig = config;
+        w->APrice = QStringLiteral("100.00");
+        w->ANumber = QStringLiteral("3");
+        w->level = 2;
+        w->Form_Load();
+        QCOMPARE(w->txtAconfig->toPlainText(), config);
+
+        // pasted into the middle: what passes the limit is left out
+        QPlainTextEdit* memo = w->txtMemo;
+        memo->setPlainText(QString(250, QLatin1Char('a')));
+        QTextCursor at = memo->textCursor();
+        at.setPosition(100);
+        memo->setTextCursor(at);
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), QString(100, QLatin1Char('a')) + QStringLiteral("01234") + QString(150, QLatin1Char('a')));
+        QCOMPARE(memo->textCursor().position(), 105);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), QString(250, QLatin1Char('a')));
+
+        // typed: 250 × "a", Enter, then "bcdefghij"
+        memo->clear();
+        QTest::keyClicks(memo, QString(250, QLatin1Char('a')));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("bcdefghij"));
+        const QString typed = QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde");
+        QCOMPARE(memo->toPlainText(), typed);
+        QCOMPARE(memo->textCursor().position(), 255);
+
+        w->txtBuyNumber->setText(QStringLiteral("1"));
+        w->cmdOk->click();
+        QCOMPARE(ui->texts(), QStringList{w->description().question()});
+        QVERIFY(w->blnChange);
+        const QString table = w->description().table;
+        QCOMPARE(value(QStringLiteral("Select Memo From %1").arg(table)), typed);
+        const QString logged = value(QStringLiteral("Select Memo From Log"));
+        QVERIFY2(logged.contains(QStringLiteral("资产配置:") + config + QLatin1Char(' ')), qPrintable(logged));
+        QVERIFY2(logged.endsWith(QStringLiteral("备注:") + typed), qPrintable(logged));
     }
 
     // a price the column cannot take, or an unknown item: nothing written, the window stays

@@ -3,6 +3,7 @@
 // on a failed save), the one-record sheets of dispatches and meetings, the
 // contract's own checks and amount query, and the contract window opened on
 // its own at the opener's level.
+#include "GridCells.h"
 #include "RegisterRun.h"
 #include "ReadBack.h"
 #include "Rows.h"
@@ -590,6 +591,40 @@ private slots:
         const int width = child<QTableView>(list.get(), QStringLiteral("M"))->columnWidth(0);
         QApplication::setFont(font);
         QCOMPARE(width, TwipsToPixels(500));
+    }
+
+    // 1,200 meetings, the newest first: Ctrl+End brings the last rows into
+    // view, and every cell there shows whole, the four-digit running numbers
+    // and a long name met only there (the fifth meeting's)
+    void lastRowsShownWhole()
+    {
+        const QString longName = QString(30, QChar(0x4F1A));
+        {
+            Db::Transaction tx;
+            for (int i = 1; i <= 1200; ++i)
+                Rows::insert(QStringLiteral("Meeting"),
+                             {{QStringLiteral("Name"), i == 5 ? longName : QStringLiteral("周会%1").arg(i)}});
+            tx.commit();
+        }
+        PopedomLevel = 2;
+        const std::unique_ptr<RegisterListWindow> list = RegisterRun::openRegister(QStringLiteral("frmMeeting"));
+        list->resize(900, 600);
+        list->show();
+        auto* M = child<QTableView>(list.get(), QStringLiteral("M"));
+        QCOMPARE(M->model()->rowCount(), 1200);
+        QCOMPARE(CutCellsInView(M), QStringList());
+        selectFirstRow(list.get());
+        M->setFocus();
+        QTest::keyClick(M, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(M->currentIndex().row(), 1199);
+        QCOMPARE(M->model()->index(M->rowAt(0), 0).data().toString().size(), 4);
+        bool longNameInView = false;
+        for (int r = M->rowAt(0); r < M->model()->rowCount(); ++r)
+            for (int c = 0; c < M->model()->columnCount(); ++c)
+                longNameInView = longNameInView || M->model()->index(r, c).data().toString() == longName;
+        QVERIFY(longNameInView);
+        QCOMPARE(CutCellsInView(M), QStringList());
+        QVERIFY(M->columnWidth(0) > TwipsToPixels(500));
     }
 
     // the meeting's day and times in the save's log

@@ -1,9 +1,11 @@
-// A window under its own message box is never destroyed: the box's event
+// A window whose own handler runs a dialog (its message box, a picker, an
+// edit window) is never closed or destroyed under it: the dialog's event
 // loop delivers what reaches the program meanwhile (here posted, as a window
-// system would not hold it back), and the handler that asked waits on the
-// stack. A close-all leaves such a window open; its frame's own close comes
-// once the box is answered. The boxes are the program's own, with their own
-// event loop.
+// system would not hold it back), and the handler waits on the stack. A
+// close-all or a close of such a window leaves it alone while the dialog
+// runs and is carried out once the handler has returned, once; the window a
+// double-click on the tree opens meanwhile stays. The dialogs are the
+// program's own, with their own event loops.
 #include "EditorRun.h"
 #include "WindowControls.h"
 
@@ -12,128 +14,150 @@
 #include "dialogs/RegisterListWindow.h"
 #include "widgets/UiWidgets.h"
 
-#include <QMdiArea>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
+#include <functional>
 
 namespace {
 
-// the program's own message boxes in place of the recorder while this lives
-struct RealBoxes {
-    Ui::Backend* recorder = &Ui::backend();
-    RealBoxes() { Ui::setBackend(nullptr); }
-    ~RealBoxes() { Ui::setBackend(recorder); }
-    RealBoxes(const RealBoxes&) = delete;
-    RealBoxes& operator=(const RealBoxes&) = delete;
+// how a close reaches the window while its dialog runs
+enum class Close {
+    TreeDoubleClick,   // a double-click on a loan's node: a close-all, then its return window
+    Menu,              // 关闭所有窗口
+    Frame              // the window's own frame closes
 };
 
-// a double-click on the tree's node of that key, posted
-void postDoubleClick(NavTree* tree, const QString& key)
+// what a row does: opens the window in the main window and has its handler
+// run a dialog; `underDialog` runs while the dialog shows, before it is
+// answered
+struct Road {
+    std::function<QWidget*(EditorRun&)> open;
+    std::function<void(QWidget* window, const std::function<void()>& underDialog)> runDialog;
+};
+
+// the editor's 保存 with no asset number: its "资产编号不能为空"
+Road editorsBox()
 {
-    const NavNode* node = tree->GetNodeIndex(key);
-    QVERIFY2(node, qPrintable(key));
-    tree->setCurrentItem(node);
-    tree->scrollToItem(node);
-    const QPointF at = tree->visualItemRect(node).center();
-    QCoreApplication::postEvent(tree->viewport(), new QMouseEvent(QEvent::MouseButtonDblClick, at,
-                                                                  tree->viewport()->mapToGlobal(at), Qt::LeftButton,
-                                                                  Qt::LeftButton, Qt::NoModifier));
+    return {[](EditorRun& r) -> QWidget* {
+                r.command(QStringLiteral("AssetsModify_AssetsNameAdd"), QStringLiteral("1A1B"));
+                return r.editor();
+            },
+            [](QWidget* window, const std::function<void()>& underDialog) {
+                Fixture::onNextModal([underDialog](QWidget* w) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    QVERIFY(box);
+                    QCOMPARE(box->text(), QStringLiteral("资产编号不能为空"));
+                    underDialog();
+                    box->done(QMessageBox::Ok);
+                });
+                Controls::button(window, "cmdOk")->click();
+            }};
 }
 
-QStringList childWindows(frmMain* m)
+// a register's 增加: its edit window, left with 退出; with a picker, the
+// edit window's 员工查询 picker runs under it and is left with 退出
+Road editWindow(const QString& list, const char* picker = nullptr)
 {
-    QStringList out;
-    for (QMdiSubWindow* sub : m->mdiArea()->subWindowList(QMdiArea::CreationOrder))
-        if (sub->widget())
-            out << sub->widget()->objectName();
-    return out;
+    return {[list](EditorRun& r) -> QWidget* {
+                PopedomLevel = 2;
+                return r.m->OpenWindow(list) ? r.m->LoadedWindow(list) : nullptr;
+            },
+            [picker](QWidget* window, const std::function<void()>& underDialog) {
+                Fixture::onNextModal([&](QWidget* edit) {
+                    QVERIFY(qobject_cast<RegisterEditWindow*>(edit));
+                    const QPointer<QWidget> alive = edit;
+                    if (picker) {
+                        Fixture::onNextModal([&](QWidget* pick) {
+                            QCOMPARE(pick->windowTitle(), QStringLiteral("员工查询  [可多项选择]"));
+                            underDialog();
+                            QVERIFY(alive);
+                            qobject_cast<QDialog*>(pick)->reject();
+                        });
+                        Controls::child<QAbstractButton>(edit, QString::fromLatin1(picker))->click();
+                    } else {
+                        underDialog();
+                    }
+                    QVERIFY(alive && alive->isVisible());
+                    Controls::button(alive, "cmdCancel")->click();
+                    // the edit window has hidden, its exec has yet to return:
+                    // what reaches the program now runs before it does
+                    QCoreApplication::processEvents();
+                });
+                Controls::button(window, "cmdAdd")->click();
+            }};
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Close)
 
 class TestKeptUnderBox : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Ui::installWidgetBackend(); }
 
-    // the tree's double-click (a close-all, then the node's window) and the
-    // editor frame's close, while the editor's "资产编号不能为空" is open
-    void treeDoubleClickUnderTheEditorsBox()
+    void closedOnceTheHandlerReturns_data()
     {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Close>("close");
+        QTest::newRow("editor's box, tree") << editorsBox() << "frmAssetsUpdata" << Close::TreeDoubleClick;
+        QTest::newRow("editor's box, its frame") << editorsBox() << "frmAssetsUpdata" << Close::Frame;
+        QTest::newRow("edit window, menu") << editWindow(QStringLiteral("frmPurvey")) << "frmPurvey" << Close::Menu;
+        QTest::newRow("edit window, tree") << editWindow(QStringLiteral("frmPurvey")) << "frmPurvey"
+                                           << Close::TreeDoubleClick;
+        QTest::newRow("edit window's picker, tree")
+            << editWindow(QStringLiteral("frmFile"), "cmdQuery_3") << "frmFile" << Close::TreeDoubleClick;
+        QTest::newRow("edit window's picker, its frame")
+            << editWindow(QStringLiteral("frmFile"), "cmdQuery_3") << "frmFile" << Close::Frame;
+    }
+    void closedOnceTheHandlerReturns()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, window);
+        QFETCH(Close, close);
         EditorRun r(Fixture::Rows::sampleCompany);
-        r.command(QStringLiteral("AssetsModify_AssetsNameAdd"), QStringLiteral("1A1B"));
-        const QPointer<frmAssetsUpdata> editor = r.editor();
-        QVERIFY(editor);
-        const QPointer<QWidget> frame = editor->parentWidget();
-        RealBoxes boxes;
-        QString text;
+        const QPointer<QWidget> w = road.open(r);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), window);
+        const QPointer<QWidget> frame = w->parentWidget();
+        QVERIFY(qobject_cast<QMdiSubWindow*>(frame.data()));
+        Fixture::RealBoxes boxes;
         bool keptUnder = false;
         QStringList openUnder;
-        Fixture::onNextModal([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            text = box->text();
-            // a loan: its return window
-            postDoubleClick(r.m->T, QStringLiteral("1G"));
-            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-            QCoreApplication::processEvents();
-            keptUnder = editor && frame && frame->isVisible();
-            openUnder = childWindows(r.m);
-            box->done(QMessageBox::Ok);
-        });
-        editor->cmdOk->click();
-        QCOMPARE(text, QStringLiteral("资产编号不能为空"));
-        QVERIFY(keptUnder);
-        // the node's window opened beside the editor the close-all left
-        QCOMPARE(openUnder, QStringList({QStringLiteral("frmAssetsUpdata"), QStringLiteral("frmAssetsBorrow1")}));
-        // the frame's close comes once the box is answered and 保存 is done with
-        QVERIFY(editor);
-        QTRY_VERIFY(!editor);
-        QCOMPARE(childWindows(r.m), QStringList{QStringLiteral("frmAssetsBorrow1")});
-    }
-
-    // 关闭所有窗口 from the menu while a register's edit window, opened by
-    // the list window's 增加, shows its own box: the list window and its edit
-    // window stay until the clerk is done with them
-    void closeAllUnderTheEditWindowsBox()
-    {
-        EditorRun r;
-        PopedomLevel = 2;
-        QVERIFY(r.m->OpenWindow(QStringLiteral("frmPurvey")));
-        const QPointer<QWidget> list = r.m->LoadedWindow(QStringLiteral("frmPurvey"));
-        QVERIFY(list);
-        RealBoxes boxes;
-        QString text;
-        bool keptUnder = false;
-        bool editStayed = false;
-        Fixture::onNextModal([&](QWidget* edit) {
-            QVERIFY(qobject_cast<RegisterEditWindow*>(edit));
-            const QPointer<QWidget> alive = edit;
-            Fixture::onNextModal([&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                QVERIFY(box);
-                text = box->text();
+        road.runDialog(w, [&] {
+            switch (close) {
+            case Close::TreeDoubleClick: r.postDoubleClick(QStringLiteral("1G")); break;
+            case Close::Menu:
                 QMetaObject::invokeMethod(r.m->menuItem("See_WinCloseAll"), &QAction::trigger, Qt::QueuedConnection);
-                QCoreApplication::processEvents();
-                keptUnder = alive && list;
-                box->done(QMessageBox::Ok);
-            });
-            Controls::button(edit, "cmdSave")->click();
-            editStayed = alive && alive->isVisible();
-            if (alive)
-                Controls::button(alive, "cmdCancel")->click();
+                break;
+            case Close::Frame: QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection); break;
+            }
+            QCoreApplication::processEvents();
+            keptUnder = w && frame && frame->isVisible();
+            openUnder = r.childWindows();
         });
-        Controls::button(list, "cmdAdd")->click();
-        QVERIFY2(text.endsWith(QStringLiteral("不能为空")), qPrintable(text));
         QVERIFY(keptUnder);
-        QVERIFY(editStayed);
-        QVERIFY(list);
-        QCOMPARE(childWindows(r.m), QStringList{QStringLiteral("frmPurvey")});
-        // with no box open the close-all closes it
-        r.m->See_WinCloseAll_Click();
-        QVERIFY(!list);
+        QStringList left;
+        if (close == Close::TreeDoubleClick) {
+            // the node's window opened beside the window the close-all left
+            QCOMPARE(openUnder, (QStringList{window, QStringLiteral("frmAssetsBorrow1")}));
+            left = {QStringLiteral("frmAssetsBorrow1")};
+        } else {
+            QCOMPARE(openUnder, QStringList{window});
+        }
+        // the handler has returned: the close comes from the event loop, not before
+        QVERIFY(w && frame);
+        QCOMPARE(r.childWindows(), QStringList{window} + left);
+        QTRY_VERIFY(!frame);
+        QVERIFY(!w);
+        QCOMPARE(r.childWindows(), left);
+        QTest::qWait(50);
+        QCOMPARE(r.childWindows(), left);
     }
 };
 

@@ -1,5 +1,6 @@
 // The list grid's fixed column: column 0 stays at the left edge while the
 // grid scrolls sideways, and a click on it chooses its row.
+#include "GridCells.h"
 #include "common/GridModel.h"
 #include "widgets/GridView.h"
 
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <set>
 
 namespace {
 // ten columns of 1500 twips
@@ -170,6 +172,70 @@ private slots:
         const QRect cell = M->visualRect(M->currentIndex());
         QVERIFY2(cell.left() >= fixed->width() && cell.right() < M->viewport()->width(),
                  qPrintable(QStringLiteral("%1..%2").arg(cell.left()).arg(cell.right())));
+    }
+
+    // 100,000 rows read as they are shown: the running numbers of the last
+    // rows are known at the load, and a name met only in the last rows
+    // widens its column when Ctrl+End brings them into view, with no page
+    // read but those drawn; a column the clerk narrowed stays so over rows
+    // measured before, and none is narrower than its least width
+    void columnsFollowTheRowsShown_data()
+    {
+        QTest::addColumn<bool>("paged");
+        QTest::newRow("rows read as shown") << true;
+        QTest::newRow("rows loaded at once") << false;
+    }
+    void columnsFollowTheRowsShown()
+    {
+        QFETCH(bool, paged);
+        constexpr int kRows = 100000;
+        const QString longName = QStringLiteral("很长的名称很长的名称很长的名称");
+        const auto name = [&](qint64 key) { return key > kRows - 10 ? longName : QStringLiteral("短"); };
+        GridModel model;
+        model.setColumns({{QStringLiteral("名称"), 600}});
+        std::set<qint64> pagesRead;
+        if (paged) {
+            GridModel::RowSource source;
+            for (qint64 k = 1; k <= kRows; ++k)
+                source.keys.push_back(k);
+            source.read = [&](const std::vector<qint64>& keys) {
+                QHash<qint64, QStringList> out;
+                for (qint64 k : keys) {
+                    pagesRead.insert((k - 1) / GridModel::kPageRows);
+                    out.insert(k, {name(k)});
+                }
+                return out;
+            };
+            model.loadPaged(std::move(source));
+        } else {
+            QList<GridModel::Row> rows;
+            for (qint64 k = 1; k <= kRows; ++k)
+                rows.append({{name(k)}, QString::number(k)});
+            model.load(std::move(rows));
+        }
+        QWidget window;
+        QTableView* M = shownGrid(window, model);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(M->columnWidth(1), 40);   // 600 twips
+        QVERIFY(Fixture::DrawsWhole(M, model.index(kRows - 1, 0)));
+        const int numbers = M->columnWidth(0);
+        QVERIFY(numbers > 33);
+
+        M->setFocus();
+        M->setCurrentIndex(model.index(0, 1));
+        QTest::keyClick(M, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(M->currentIndex().row(), kRows - 1);
+        QCOMPARE(Fixture::CutCellsInView(M), QStringList());
+        QVERIFY(M->columnWidth(1) > 40);
+        QCOMPARE(M->columnWidth(0), numbers);
+        if (paged)
+            QCOMPARE(pagesRead, (std::set<qint64>{0, (kRows - 1) / GridModel::kPageRows}));
+
+        // narrowed by the clerk: back at the top and down again it stays
+        M->setColumnWidth(1, 50);
+        QTest::keyClick(M, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(M, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(M->columnWidth(1), 50);
     }
 };
 

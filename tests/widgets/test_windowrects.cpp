@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "rects/WindowRects.h"
 
+#include "mainwindow/RegisterWindows.h"
+
 #include <QTest>
+#include <algorithm>
 
 class TestWindowRects : public QObject {
     Q_OBJECT
@@ -17,6 +20,22 @@ private slots:
         Rects::Check(Rects::All()[size_t(index)]);
     }
     void cleanupTestCase() { Rects::Release(); }
+
+    // every register's list window has its rows in the table, measured after
+    // a resize: a new register without them fails here
+    void everyRegisterListHasRows()
+    {
+        QStringList without;
+        for (const RegisterWindows& r : RegisteredWindows()) {
+            const QString list = QString::fromLatin1(r.list);
+            const auto& rows = Rects::All();
+            if (std::none_of(rows.begin(), rows.end(), [&list](const Rects::Row& row) {
+                    return row.window == list && row.control == QLatin1String("M") && row.resizeTwips.isValid();
+                }))
+                without << list;
+        }
+        QCOMPARE(without, QStringList());
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestWindowRects)

@@ -259,8 +259,6 @@ class TestGridViewX : public AccountSetTest {
 private slots:
     void initTestCase()
     {
-        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
         openSet();
     }
     void cleanupTestCase()
@@ -387,5 +385,5 @@ private slots:
     }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestGridViewX)
+LARKSPAN_X_TEST_MAIN(TestGridViewX)
 #include "test_gridview_x.moc"

@@ -132,8 +132,6 @@ class TestMessagesOnTop : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
         Ui::installWidgetBackend();
         InitRunSettings(dir.path());
     }
@@ -285,5 +283,5 @@ private slots:
     }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestMessagesOnTop)
+LARKSPAN_X_TEST_MAIN(TestMessagesOnTop)
 #include "test_messagesontop.moc"

@@ -17,12 +17,6 @@ class TestPictureBoxesX : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
-    }
-
     void storedShowsAsChosen_data() { PictureBoxes::addRows(); }
     void storedShowsAsChosen()
     {
@@ -51,5 +45,5 @@ private slots:
     }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestPictureBoxesX)
+LARKSPAN_X_TEST_MAIN(TestPictureBoxesX)
 #include "test_pictureboxes_x.moc"

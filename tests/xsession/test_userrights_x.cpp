@@ -22,12 +22,6 @@ class TestUserRightsX : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
-    }
-
     void buttonsWholeAndClicked_data()
     {
         QTest::addColumn<QSize>("main");   // empty: maximised
@@ -87,5 +81,5 @@ private slots:
     }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestUserRightsX)
+LARKSPAN_X_TEST_MAIN(TestUserRightsX)
 #include "test_userrights_x.moc"

@@ -1,6 +1,7 @@
 // The table of window sizes and places (tests/widgets/rects/) in a real X
 // session under the window manager, whose frames and title bars are what the
 // outer sizes include.
+#include "RealInput.h"
 #include "TestSupport.h"
 #include "rects/WindowRects.h"
 
@@ -18,5 +19,5 @@ private slots:
     void cleanupTestCase() { Rects::Release(); }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestWindowRectsX)
+LARKSPAN_X_TEST_MAIN(TestWindowRectsX)
 #include "test_windowrects_x.moc"

@@ -46,8 +46,6 @@ class TestWindowTitles : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const QString lacking = RealInput::missing(); !lacking.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("this X session lacks ") + lacking + QStringLiteral(" (run-under-wm.sh)")));
         // the program's name, which an empty title must not show
         QCoreApplication::setApplicationName(QStringLiteral("Larkspan"));
     }
@@ -85,5 +83,5 @@ private slots:
     }
 };
 
-LARKSPAN_DB_TEST_MAIN(TestWindowTitles)
+LARKSPAN_X_TEST_MAIN(TestWindowTitles)
 #include "test_windowtitles.moc"

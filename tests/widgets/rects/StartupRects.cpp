@@ -1,10 +1,10 @@
 // The users and rights editor, the main window's left panel, the report
 // sheet window, the query pickers and the picture windows.
 //
-// A dialog's frame is the window manager's, none offscreen: where a Part
-// lays a dialog out by its outer size, the rows measure the inner area the
+// A dialog's frame is the window manager's, none offscreen: where a dialog
+// is designed by its outer size, the rows measure the inner area the
 // program gives it. The pickers reckon a fixed dialog's border and title
-// bar at 90 by 420 twips, as the Parts' outer sizes include them.
+// bar at 90 by 420 twips, as their designed outer sizes include them.
 #include "WindowRects.h"
 
 #include "EditorRun.h"

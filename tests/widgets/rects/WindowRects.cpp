@@ -116,26 +116,38 @@ void showPagesOf(QWidget* c, QWidget* window)
 // frame's size is known once the manager has told it (no manager: at once)
 bool onDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-void waitForFrame(QWidget* top)
+// why the last window could not be measured
+QString& openFailure()
 {
-    if (onDesktop())
-        static_cast<void>(QTest::qWaitFor([top] { return top->frameGeometry().size() != top->geometry().size(); }, 3000));
+    static QString failure;
+    return failure;
+}
+
+// false, with the failure told, when the window manager never frames it
+bool waitForFrame(QWidget* top)
+{
+    if (!onDesktop() || QTest::qWaitFor([top] { return top->frameGeometry().size() != top->geometry().size(); }, 3000))
+        return true;
+    openFailure() = QStringLiteral("the window manager gave %1 no frame").arg(top->objectName());
+    return false;
 }
 
 // the outer size of the window made that many pixels; a window of its own
 // is resized through the window manager, which answers later (a window of
 // a fixed size keeps its size)
-void giveOuterSize(QWidget* w, QSize pixels)
+bool giveOuterSize(QWidget* w, QSize pixels)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         sub->resize(pixels);
     } else {
         QWidget* top = w->window();
-        waitForFrame(top);
+        if (!waitForFrame(top))
+            return false;
         top->resize(pixels - (top->frameGeometry().size() - top->geometry().size()));
         static_cast<void>(QTest::qWaitFor([w, pixels] { return OuterSize(w) == pixels; }, onDesktop() ? 3000 : 0));
     }
     QApplication::processEvents();
+    return true;
 }
 
 // the rectangle of a control in the window: from the corner of the window's
@@ -185,7 +197,9 @@ QWidget* open(const Rects::Row& row)
     EditorRun& e = *o.run;
     Edition = 0;
     PopedomLevel = 2;
-    waitForFrame(e.m);
+    openFailure().clear();
+    if (!waitForFrame(e.m))
+        return nullptr;
     QWidget* w = nullptr;
     if (row.open) {
         e.m->resize(1600, 1000);
@@ -199,11 +213,11 @@ QWidget* open(const Rects::Row& row)
     } else {
         w = e.openActive(row.window, row.key, o.own);
     }
-    if (!w)
+    if (!w || !waitForFrame(w->window()))
         return nullptr;
-    waitForFrame(w->window());
-    if (row.resizeTwips.isValid())
-        giveOuterSize(w, QSize(TwipsToPixels(row.resizeTwips.width()), TwipsToPixels(row.resizeTwips.height())));
+    if (row.resizeTwips.isValid() &&
+        !giveOuterSize(w, QSize(TwipsToPixels(row.resizeTwips.width()), TwipsToPixels(row.resizeTwips.height()))))
+        return nullptr;
     QApplication::processEvents();
     o.window = w;
     o.opening = openingOf(row);
@@ -230,7 +244,8 @@ void Rects::Check(const Row& row)
         Release();
         w = open(row);
     }
-    QVERIFY2(w, qPrintable(row.name));
+    QVERIFY2(w, qPrintable(row.name + QStringLiteral(": ") +
+                           (openFailure().isEmpty() ? QStringLiteral("the window did not open") : openFailure())));
 
     const QSize outer = OuterSize(w);
     QRect got;

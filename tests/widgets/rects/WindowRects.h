@@ -41,8 +41,8 @@ struct Sizes {
     int W = 0, H = 0;
     int w = 0, h = 0;
 };
-// a rectangle that a Part's rule gives from the window's sizes (a window
-// whose first size is not the Part's: "W − 600 wide")
+// a rectangle that the window's designed rule gives from its sizes (a
+// window whose first size is not its designed outer size: "W − 600 wide")
 using Rule = std::function<Twips(const Sizes&)>;
 
 // how the window of a row is opened: a window's name as the main window

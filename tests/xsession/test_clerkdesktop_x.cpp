@@ -1,0 +1,224 @@
+// What a clerk meets under a window manager with real keys and clicks: a
+// remark typed past its limit, the last rows of a long register, a message
+// of a window that has yet to show, a fixed window's minimise button, and a
+// close-all that reaches the main window while a picker runs.
+#include "EditorRun.h"
+#include "GridCells.h"
+#include "RealInput.h"
+#include "RegisterRun.h"
+#include "TestSupport.h"
+#include "WindowControls.h"
+
+#include "admin/frmRemind.h"
+#include "assets/MovementWindow.h"
+#include "common/UiSeam.h"
+#include "dialogs/RegisterListWindow.h"
+#include "dialogs/frmReport2.h"
+#include "widgets/UiWidgets.h"
+
+#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace Fixture;
+
+namespace {
+
+// the main window shown, managed and active, at a place clear of the
+// screen's corner
+void shown(frmMain* m)
+{
+    m->setGeometry(240, 160, 1100, 700);
+    RealInput::showAndActivate(m);
+    QTRY_COMPARE(m->geometry().topLeft(), QPoint(240, 160));
+}
+
+// the functions of the window's Motif hints (-1 when it gives none)
+int motifFunctions(const QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_MOTIF_WM_HINTS")});
+    p.waitForFinished(10000);
+    // _MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x2e, 0x0, 0x0
+    static const QRegularExpression values(QStringLiteral("= (0x[0-9a-f]+), (0x[0-9a-f]+)"));
+    const auto m = values.match(QString::fromLatin1(p.readAllStandardOutput()));
+    if (!m.hasMatch() || !(m.captured(1).toInt(nullptr, 16) & 1))
+        return -1;
+    return m.captured(2).toInt(nullptr, 16);
+}
+
+} // namespace
+
+class TestClerkDesktopX : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Ui::installWidgetBackend(); }
+
+    // 采购登记's 备注 typed as the clerk types: 250 × "a", Enter, then
+    // "bcdefghij"; the keys past 255 characters are not taken
+    void remarkTypedPastItsLimit()
+    {
+        EditorRun r(Rows::sampleCompany);
+        shown(r.m);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QVERIFY(r.assetPage());
+        const QString typed = QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde");
+        QString inBox;
+        int cursor = -1;
+        onNextModal(
+            [&](QWidget* w) {
+                auto* m = qobject_cast<MovementWindow*>(w);
+                QVERIFY(m);
+                RealInput::showAndActivate(m);
+                RealInput::click(m->txtMemo, QPoint(20, 10));
+                RealInput::type(QString(250, QLatin1Char('a')));
+                RealInput::key(QStringLiteral("Return"));
+                RealInput::type(QStringLiteral("bcdefghij"));
+                QTRY_COMPARE(m->txtMemo->toPlainText().size(), 255);
+                inBox = m->txtMemo->toPlainText();
+                cursor = m->txtMemo->textCursor().position();
+                RealInput::click(m->cmdOk, m->cmdOk->rect().center());
+            },
+            30000);
+        r.assetPage()->findChild<QPushButton*>(QStringLiteral("cmdProcure"))->click();
+        QCOMPARE(inBox, typed);
+        QCOMPARE(cursor, 255);
+        QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), typed);
+    }
+
+    // 会议文件 over 1,200 meetings: a click in the grid and Ctrl+End bring
+    // the last rows into view, each of their cells whole
+    void lastRowsShownWhole()
+    {
+        EditorRun r([] {
+            Db::Transaction tx;
+            for (int i = 1; i <= 1200; ++i)
+                Rows::insert(QStringLiteral("Meeting"), {{QStringLiteral("Name"), QStringLiteral("周会%1").arg(i)}});
+            tx.commit();
+        });
+        shown(r.m);
+        PopedomLevel = 2;
+        QVERIFY(r.m->OpenWindow(QStringLiteral("frmMeeting")));
+        QWidget* list = r.m->LoadedWindow(QStringLiteral("frmMeeting"));
+        QVERIFY(list);
+        auto* M = Controls::child<QTableView>(list, QStringLiteral("M"));
+        RealInput::settle();
+        RealInput::click(M->viewport(), M->visualRect(M->model()->index(0, 1)).center());
+        RealInput::key(QStringLiteral("ctrl+End"));
+        QTRY_COMPARE(M->currentIndex().row(), 1199);
+        QCOMPARE(M->model()->index(M->rowAt(0), 0).data().toString().size(), 4);
+        QCOMPARE(CutCellsInView(M), QStringList());
+    }
+
+    // 提醒预警 opens a work plan another clerk deleted: "Form_Load的错误为:…"
+    // stands over the main window, not at the screen's corner
+    void messageOfAWindowNotYetShown()
+    {
+        qint64 id = 0;
+        EditorRun r([&] { id = Rows::plan({.name = QStringLiteral("盘点"), .date = Today()}); });
+        Edition = 0;
+        shown(r.m);
+        QVERIFY(r.m->OpenWindow(QStringLiteral("frmRemind")));
+        auto* remind = qobject_cast<frmRemind*>(r.m->LoadedWindow(QStringLiteral("frmRemind")));
+        QVERIFY(remind);
+        Db::exec(QStringLiteral("DELETE FROM Thing WHERE ID = ?"), {id});
+        RealBoxes boxes;
+        QString text;
+        QPoint off(9999, 9999);
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            RealInput::showAndActivate(box);
+            QTRY_VERIFY(box->frameGeometry().size() != box->geometry().size());
+            text = box->text();
+            off = box->frameGeometry().center() - r.m->frameGeometry().center();
+            RealInput::click(box->button(QMessageBox::Ok), QPoint(10, 10));
+            onNextModal([](QWidget* edit) { Controls::button(edit, "cmdCancel")->click(); });
+        });
+        remind->RowAction(Reminder::Plans, 0);
+        QVERIFY2(text.startsWith(QStringLiteral("Form_Load的错误为:")), qPrintable(text));
+        // within the window manager's frame of a pixel or two
+        QVERIFY2(std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3,
+                 qPrintable(QStringLiteral("%1,%2 off the main window's middle").arg(off.x()).arg(off.y())));
+    }
+
+    // the report sheet window asks for no minimise or maximise button, and a
+    // window manager that draws one all the same minimises nothing with it
+    void fixedWindowStaysOnScreen()
+    {
+        frmReport2 w;
+        w.setWindowTitle(QStringLiteral("数据报表"));
+        bool stayed = false;
+        int functions = 0;
+        onNextModal(
+            [&](QWidget*) {
+                RealInput::showAndActivate(&w);
+                functions = motifFunctions(&w);
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
+                                                              QString::number(w.winId())});
+                stayed = QTest::qWaitFor([&w] { return w.isVisible() && !w.isMinimized() && w.isActiveWindow(); }, 5000);
+                w.cmdExit->click();
+            },
+            15000);
+        w.exec();
+        QVERIFY(functions >= 0);
+        QVERIFY2(!(functions & (8 | 16)), qPrintable(QString::number(functions, 16)));   // minimise, maximise
+        QVERIFY(stayed);
+    }
+
+    // 行政发文's 增加, and in its edit window the 员工查询 picker: a
+    // double-click on a loan's node reaches the main window meanwhile (a
+    // close-all, then the return window); the list window stays until the
+    // clerk is done, then closes, and the return window stays
+    void closeAllUnderAPicker()
+    {
+        EditorRun r(Rows::sampleCompany);
+        shown(r.m);
+        PopedomLevel = 2;
+        QVERIFY(r.m->OpenWindow(QStringLiteral("frmFile")));
+        const QPointer<QWidget> list = r.m->LoadedWindow(QStringLiteral("frmFile"));
+        QVERIFY(list);
+        RealBoxes boxes;
+        bool keptUnder = false;
+        QStringList openUnder;
+        onNextModal(
+            [&](QWidget* edit) {
+                RealInput::showAndActivate(edit);
+                onNextModal(
+                    [&](QWidget* picker) {
+                        RealInput::showAndActivate(picker);
+                        r.postDoubleClick(QStringLiteral("1G"));
+                        QTest::qWait(200);
+                        keptUnder = list && list->isVisible();
+                        openUnder = r.childWindows();
+                        auto* cancel = Controls::button(picker, "cmdCancel");
+                        RealInput::click(cancel, cancel->rect().center());
+                    },
+                    15000);
+                // the picker's button pressed in place of a click: the wait
+                // above would take the edit window for the picker meanwhile
+                Controls::child<QAbstractButton>(edit, QStringLiteral("cmdQuery_3"))->click();
+                QTRY_VERIFY(edit->isActiveWindow());
+                auto* quit = Controls::button(edit, "cmdCancel");
+                RealInput::click(quit, quit->rect().center());
+            },
+            30000);
+        Controls::button(list, "cmdAdd")->click();
+        QVERIFY(keptUnder);
+        QCOMPARE(openUnder, (QStringList{QStringLiteral("frmFile"), QStringLiteral("frmAssetsBorrow1")}));
+        QTRY_VERIFY(!list);
+        QCOMPARE(r.childWindows(), QStringList{QStringLiteral("frmAssetsBorrow1")});
+    }
+};
+
+LARKSPAN_X_TEST_MAIN(TestClerkDesktopX)
+#include "test_clerkdesktop_x.moc"
