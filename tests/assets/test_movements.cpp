@@ -53,12 +53,13 @@ std::unique_ptr<MovementWindow> make(const QString& window)
 }
 
 // the window loaded for A001 as the asset page hands it over
-std::unique_ptr<MovementWindow> open(const QString& window, const QString& stock = QStringLiteral("3"), int level = 2)
+std::unique_ptr<MovementWindow> open(const QString& window, const QString& stock = QStringLiteral("3"), int level = 2,
+                                     const QString& config = QStringLiteral("i5 8G"))
 {
     auto w = make(window);
     w->AID = QStringLiteral("A001");
     w->Aname = QStringLiteral("电脑");
-    w->AConfig = QStringLiteral("i5 8G");
+    w->AConfig = config;
     w->APrice = QStringLiteral("100.00");
     w->ANumber = stock;
     w->level = level;
@@ -382,14 +383,7 @@ private slots:
         QFETCH(QString, window);
         oneItem(0, 2);
         const QString config = QString(250, QLatin1Char('c')) + QStringLiteral("配置的后半段");
-        auto w = make(window);
-        w->AID = QStringLiteral("A001");
-        w->Aname = QStringLiteral("电脑");
-        w->AConfig = config;
-        w->APrice = QStringLiteral("100.00");
-        w->ANumber = QStringLiteral("3");
-        w->level = 2;
-        w->Form_Load();
+        auto w = open(window, QStringLiteral("3"), 2, config);
         QCOMPARE(w->txtAconfig->toPlainText(), config);
 
         // pasted into the middle: what passes the limit is left out

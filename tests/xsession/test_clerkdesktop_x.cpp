@@ -56,6 +56,16 @@ int motifFunctions(const QWidget* w)
     return m.captured(2).toInt(nullptr, 16);
 }
 
+// the window's state as the window manager keeps it: "Normal" or "Iconic"
+QString wmState(const QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_STATE")});
+    p.waitForFinished(10000);
+    static const QRegularExpression state(QStringLiteral("window state: (\\w+)"));
+    return state.match(QString::fromLatin1(p.readAllStandardOutput())).captured(1);
+}
+
 } // namespace
 
 class TestClerkDesktopX : public QObject {
@@ -165,7 +175,11 @@ private slots:
                 functions = motifFunctions(&w);
                 QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
                                                               QString::number(w.winId())});
-                stayed = QTest::qWaitFor([&w] { return w.isVisible() && !w.isMinimized() && w.isActiveWindow(); }, 5000);
+                // the program has heard of it, and the window manager shows
+                // the window again
+                QTest::qWait(500);
+                RealInput::settle();
+                stayed = QTest::qWaitFor([&w] { return wmState(&w) == QLatin1String("Normal") && w.isActiveWindow(); }, 5000);
                 w.cmdExit->click();
             },
             15000);

@@ -123,10 +123,11 @@ QString& openFailure()
     return failure;
 }
 
-// false, with the failure told, when the window manager never frames it
+// false, with the failure told, when the window manager never frames it (on
+// a loaded machine the frame may take seconds; it ends the wait when it comes)
 bool waitForFrame(QWidget* top)
 {
-    if (!onDesktop() || QTest::qWaitFor([top] { return top->frameGeometry().size() != top->geometry().size(); }, 3000))
+    if (!onDesktop() || QTest::qWaitFor([top] { return top->frameGeometry().size() != top->geometry().size(); }, 15000))
         return true;
     openFailure() = QStringLiteral("the window manager gave %1 no frame").arg(top->objectName());
     return false;
