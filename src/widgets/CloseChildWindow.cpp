@@ -74,24 +74,42 @@ void release(std::unique_ptr<QObject> refused, const QList<QPointer<QWidget>>& k
 
 // a guard that ended inside an event loop of its handler (a dialog that
 // hides runs on in its own loop until its exec returns): its windows stay
-// kept until the program is back in the loop the handler was called from
+// kept until the program is back in the loop the handler was called from.
+// Whether a window is kept settles these first, so a close that the handler
+// asks once its dialog's exec has returned is carried out at once.
 class LaterRelease : public QObject {
 public:
     LaterRelease(std::unique_ptr<QObject> refused, QList<QPointer<QWidget>> kept, int level)
         : m_refused(std::move(refused)), m_kept(std::move(kept)), m_level(level)
     {
+        pending().append(this);
         m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (loopLevel() > m_level)
-                return;
-            m_poll.stop();
-            release(std::move(m_refused), m_kept);
-            deleteLater();
-        });
+        connect(&m_poll, &QTimer::timeout, this, [] { settle(); });
         m_poll.start();
+    }
+    ~LaterRelease() override { pending().removeOne(this); }
+
+    // releases the guards whose loop the program is back in
+    static void settle()
+    {
+        const QList<LaterRelease*> due = pending();
+        for (LaterRelease* r : due) {
+            if (!pending().contains(r) || loopLevel() > r->m_level)
+                continue;
+            pending().removeOne(r);
+            r->m_poll.stop();
+            release(std::move(r->m_refused), r->m_kept);
+            r->deleteLater();
+        }
     }
 
 private:
+    static QList<LaterRelease*>& pending()
+    {
+        static QList<LaterRelease*> list;
+        return list;
+    }
+
     std::unique_ptr<QObject> m_refused;
     QList<QPointer<QWidget>> m_kept;
     int m_level;
@@ -120,7 +138,11 @@ KeptWhileBusy::~KeptWhileBusy()
         release(std::move(m_refused), m_kept);
 }
 
-bool KeptWhileBusy::kept(const QWidget* w) { return w->property(kBusyOver).toInt() > 0; }
+bool KeptWhileBusy::kept(const QWidget* w)
+{
+    LaterRelease::settle();
+    return w->property(kBusyOver).toInt() > 0;
+}
 
 bool KeptWhileBusy::closeAsked(const QWidget* w)
 {
