@@ -159,6 +159,21 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(r.childWindows(), left);
     }
+
+    // once the edit window's exec has returned to 增加 and 增加 to the
+    // program, the list window's 退出 closes it at once
+    void closedAtOnceAfterTheHandler()
+    {
+        EditorRun r(Fixture::Rows::sampleCompany);
+        const QPointer<QWidget> w = editWindow(QStringLiteral("frmPurvey")).open(r);
+        QVERIFY(w);
+        const QPointer<QWidget> frame = w->parentWidget();
+        editWindow(QStringLiteral("frmPurvey")).runDialog(w, [] {});
+        Controls::button(w, "cmdCancel")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frame);
+        QCOMPARE(r.childWindows(), QStringList());
+    }
 };
 
 LARKSPAN_DB_TEST_MAIN(TestKeptUnderBox)
