@@ -9,6 +9,7 @@
 #include "widgets/WindowSize.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -127,9 +128,22 @@ QString& openFailure()
 // a loaded machine the frame may take seconds; it ends the wait when it comes)
 bool waitForFrame(QWidget* top)
 {
-    if (!onDesktop() || QTest::qWaitFor([top] { return top->frameGeometry().size() != top->geometry().size(); }, 15000))
+    const auto framed = [top] { return top->frameGeometry().size() != top->geometry().size(); };
+    if (!onDesktop() || QTest::qWaitFor(framed, 3000))
         return true;
-    openFailure() = QStringLiteral("the window manager gave %1 no frame").arg(top->objectName());
+    // Qt reads the frame once, when the window is configured: where it read
+    // it before the window manager had put the frame round the window, it
+    // knows no frame until the window is configured again. A move of a
+    // pixel has the manager configure it (the rows measure no place on the
+    // screen).
+    top->move(top->pos() + QPoint(1, 0));
+    if (QTest::qWaitFor(framed, 12000))
+        return true;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(top->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    xprop.waitForFinished(5000);
+    openFailure() = QStringLiteral("the window manager gave %1 no frame (%2)")
+                        .arg(top->objectName(), QString::fromLatin1(xprop.readAllStandardOutput()).trimmed());
     return false;
 }
 
