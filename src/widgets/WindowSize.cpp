@@ -2,9 +2,11 @@
 
 #include "common/Twips.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -99,6 +101,18 @@ void FixedDialog(QDialog* dialog, QSize size)
 }
 
 namespace {
+// the window it stands over is minimised (a dialog goes with its owner), or
+// for a window of no owner the main window
+bool ownerMinimised(const QWidget* w)
+{
+    if (const QWidget* owner = w->parentWidget())
+        return owner->window()->isMinimized();
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<const QMainWindow*>(top) && top->isMinimized())
+            return true;
+    return false;
+}
+
 class ShownAgain : public QObject {
 public:
     using QObject::QObject;
@@ -110,7 +124,7 @@ public:
             QMetaObject::invokeMethod(
                 w,
                 [w] {
-                    if (!w->windowState().testFlag(Qt::WindowMinimized))
+                    if (!w->windowState().testFlag(Qt::WindowMinimized) || ownerMinimised(w))
                         return;
                     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                     w->show();

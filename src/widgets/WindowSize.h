@@ -32,7 +32,8 @@ void CentreOnScreen(QWidget* w);
 void FixedDialog(QDialog* dialog, QSize size = {});
 // a window without a minimise box stays on the screen: a window manager that
 // draws the box all the same (openbox does for every dialog, whatever the
-// window asks) minimises nothing with it, the window is shown again at once
+// window asks) minimises nothing with it, the window is shown again at once;
+// it goes with its owner (or the main window) when that is minimised
 void NotMinimised(QWidget* window);
 
 // The layout rules in twips measure a window by its outer size, its border

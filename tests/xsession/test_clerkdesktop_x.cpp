@@ -189,6 +189,30 @@ private slots:
         QVERIFY(stayed);
     }
 
+    // over a main window the clerk minimises, it goes with it
+    void fixedWindowGoesWithItsOwner()
+    {
+        EditorRun r(Rows::sampleCompany);
+        shown(r.m);
+        frmReport2 w(r.m);
+        QString state;
+        onNextModal(
+            [&](QWidget*) {
+                RealInput::showAndActivate(&w);
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
+                                                              QString::number(r.m->winId())});
+                QTest::qWait(500);
+                RealInput::settle();
+                state = wmState(&w);
+                r.m->showNormal();
+                QTRY_COMPARE(wmState(r.m), QStringLiteral("Normal"));
+                w.cmdExit->click();
+            },
+            15000);
+        w.exec();
+        QCOMPARE(state, QStringLiteral("Iconic"));
+    }
+
     // 行政发文's 增加, and in its edit window the 员工查询 picker: a
     // double-click on a loan's node reaches the main window meanwhile (a
     // close-all, then the return window); the list window stays until the
