@@ -5,7 +5,6 @@
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
 #include "widgets/CloseChildWindow.h"
-#include "widgets/CloseChildWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/GridView.h"
 #include "widgets/WindowSize.h"

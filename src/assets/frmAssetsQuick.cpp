@@ -8,7 +8,6 @@
 #include "common/UiSeam.h"
 #include "common/mdlDbConn.h"
 #include "common/mdlVariable.h"
-#include "widgets/CloseChildWindow.h"
 #include "dialogs/mdlPrint.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/TabOrder.h"

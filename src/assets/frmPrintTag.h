@@ -4,7 +4,6 @@
 #pragma once
 #include "PrintTagSheet.h"
 
-
 #include <QHash>
 #include <QRect>
 #include <QWidget>

@@ -3,7 +3,6 @@
 #include "EditFieldControls.h"
 #include "RegisterEditWindow.h"
 #include "RegisterErrors.h"
-#include "widgets/CloseChildWindow.h"
 #include "dialogs/mdlPrint.h"
 
 #include "common/GridModel.h"

@@ -306,9 +306,8 @@ public:
 
     static ColumnsFollowRows* of(QTableView* M)
     {
-        for (QObject* child : M->children())
-            if (child->objectName() == QLatin1String(kName))
-                return static_cast<ColumnsFollowRows*>(child);
+        if (QObject* known = M->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+            return static_cast<ColumnsFollowRows*>(known);
         return new ColumnsFollowRows(M);
     }
 

@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -45,12 +44,9 @@ void shown(frmMain* m)
 // the functions of the window's Motif hints (-1 when it gives none)
 int motifFunctions(const QWidget* w)
 {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_MOTIF_WM_HINTS")});
-    p.waitForFinished(10000);
     // _MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x2e, 0x0, 0x0
     static const QRegularExpression values(QStringLiteral("= (0x[0-9a-f]+), (0x[0-9a-f]+)"));
-    const auto m = values.match(QString::fromLatin1(p.readAllStandardOutput()));
+    const auto m = values.match(RealInput::property(w->winId(), QStringLiteral("_MOTIF_WM_HINTS")));
     if (!m.hasMatch() || !(m.captured(1).toInt(nullptr, 16) & 1))
         return -1;
     return m.captured(2).toInt(nullptr, 16);
@@ -59,11 +55,8 @@ int motifFunctions(const QWidget* w)
 // the window's state as the window manager keeps it: "Normal" or "Iconic"
 QString wmState(const QWidget* w)
 {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_STATE")});
-    p.waitForFinished(10000);
     static const QRegularExpression state(QStringLiteral("window state: (\\w+)"));
-    return state.match(QString::fromLatin1(p.readAllStandardOutput())).captured(1);
+    return state.match(RealInput::property(w->winId(), QStringLiteral("WM_STATE"))).captured(1);
 }
 
 } // namespace
@@ -173,8 +166,7 @@ private slots:
             [&](QWidget*) {
                 RealInput::showAndActivate(&w);
                 functions = motifFunctions(&w);
-                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
-                                                              QString::number(w.winId())});
+                RealInput::minimise(&w);
                 // the program has heard of it, and the window manager shows
                 // the window again
                 QTest::qWait(500);
@@ -199,8 +191,7 @@ private slots:
         onNextModal(
             [&](QWidget*) {
                 RealInput::showAndActivate(&w);
-                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
-                                                              QString::number(r.m->winId())});
+                RealInput::minimise(r.m);
                 QTest::qWait(500);
                 RealInput::settle();
                 state = wmState(&w);

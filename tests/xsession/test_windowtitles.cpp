@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -21,11 +20,7 @@ namespace {
 // the text of a string property of the window, nullopt when it has none
 std::optional<QString> xProperty(WId id, const char* name)
 {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QString::fromLatin1(name)});
-    if (!p.waitForFinished(10000))
-        return std::nullopt;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QString text = RealInput::property(id, QString::fromLatin1(name));
     // name(TYPE) = "text", or "name:  not found."
     static const QRegularExpression value(QStringLiteral("^[^=]*= \"(.*)\"$"));
     const auto m = value.match(text);

@@ -2,6 +2,7 @@
 #include "WindowRects.h"
 
 #include "EditorRun.h"
+#include "RealInput.h"
 #include "WindowControls.h"
 
 #include "common/Twips.h"
@@ -9,7 +10,6 @@
 #include "widgets/WindowSize.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -139,11 +139,8 @@ bool waitForFrame(QWidget* top)
     top->move(top->pos() + QPoint(1, 0));
     if (QTest::qWaitFor(framed, 12000))
         return true;
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(top->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
-    xprop.waitForFinished(5000);
     openFailure() = QStringLiteral("the window manager gave %1 no frame (%2)")
-                        .arg(top->objectName(), QString::fromLatin1(xprop.readAllStandardOutput()).trimmed());
+                        .arg(top->objectName(), RealInput::property(top->winId(), QStringLiteral("_NET_FRAME_EXTENTS")));
     return false;
 }
 
