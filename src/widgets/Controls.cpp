@@ -80,54 +80,108 @@ void ShowWhole(QLineEdit* box, const QString& text)
 }
 
 namespace {
-// a text the program shows in a limited box of several lines, not cut
-const char* const kShowingWhole = "showingWhole";
-} // namespace
 
-void LimitTyping(QPlainTextEdit* box, int limit)
-{
-    // the last change of the text, as the document tells it before the box
-    // tells of the new text: where it was made, what it took away and added
-    struct Change {
-        int position = 0;
-        int removed = 0;
-        int added = 0;
-    };
-    auto last = std::make_shared<Change>();
-    QTextDocument* document = box->document();
-    QObject::connect(document, &QTextDocument::contentsChange, box, [last](int position, int removed, int added) {
-        *last = {position, removed, added};
-    });
-    QObject::connect(document, &QTextDocument::contentsChanged, box, [box, document, limit, last] {
-        const Change change = std::exchange(*last, Change{});
-        if (box->property(kShowingWhole).toBool() || change.added <= 0)
+// Holds a box of several lines to its limit, whatever puts the text there: a
+// key, a paste, a drop, an input method's text, an undo or a redo. It keeps the
+// text as it stood after each change and finds what a change put there from
+// the text itself: what passes the limit is taken off the end of that, just
+// before the cursor, so the rest of the text and the cursor after it stay.
+// A text the program sets (ShowWhole, setPlainText, clear) is kept whole
+// however long, and the clerk's changes go no further than it: a change that
+// lengthens a text past the limit is cut to the length the text had. An undo
+// or a redo gives back a text the box has held, so a text longer than the limit
+// that the box has held since the program set its text is never cut.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QPlainTextEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit)
+    {
+        QTextDocument* document = box->document();
+        held(document->toRawText());
+        connect(document, &QTextDocument::contentsChanged, this, [this] { changed(); });
+    }
+
+private:
+    void changed()
+    {
+        QTextDocument* document = m_box->document();
+        const QString now = document->toRawText();
+        // the program sets a text with the document's undo switched off
+        if (!document->isUndoRedoEnabled()) {
+            m_longTexts.clear();
+            held(now);
             return;
-        const int length = int(box->toPlainText().size());
-        const int before = length - change.added + change.removed;
-        const int most = std::max(limit, before);
-        if (length <= most)
+        }
+        const qsizetype most = std::max<qsizetype>(m_limit, m_was.size());
+        if (now.size() <= most || m_longTexts.contains(now)) {
+            held(now);
             return;
-        // what passes the limit is taken off the end of what was added, so
-        // the text around it and the cursor after it stay where they were
-        const int end = change.position + change.added;
-        int from = end - std::min(length - most, change.added);
-        if (from > change.position && document->characterAt(from).isLowSurrogate())
+        }
+        const auto [start, end] = added(now, m_box->textCursor().position());
+        qsizetype from = end - std::min(now.size() - most, end - start);
+        // a character beyond the Basic Multilingual Plane goes whole
+        if (from > start && now.at(from).isLowSurrogate())
             --from;
         QTextCursor cut(document);
-        cut.setPosition(from);
-        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.setPosition(int(from));
+        cut.setPosition(int(end), QTextCursor::KeepAnchor);
+        // undo takes back the change and its cut together
         cut.joinPreviousEditBlock();
         cut.removeSelectedText();
         cut.endEditBlock();
-    });
-}
+        held(document->toRawText());
+    }
 
-void ShowWhole(QPlainTextEdit* box, const QString& text)
-{
-    box->setProperty(kShowingWhole, true);
-    box->setPlainText(text);
-    box->setProperty(kShowingWhole, QVariant());
-}
+    // where the text the last change put there stands in `now`: it ends at
+    // the cursor when the text after the cursor is as it was, else where the
+    // text stops being as it was at both ends
+    std::pair<qsizetype, qsizetype> added(const QString& now, qsizetype cursor) const
+    {
+        const auto samePrefix = [&](qsizetype most) {
+            qsizetype n = 0;
+            while (n < most && now.at(n) == m_was.at(n))
+                ++n;
+            return n;
+        };
+        const qsizetype after = now.size() - cursor;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        if (cursor >= 0 && after >= 0 && after <= m_was.size() &&
+            QStringView(now).sliced(cursor) == QStringView(m_was).last(after)) {
+            end = cursor;
+            start = samePrefix(std::min(cursor, m_was.size() - after));
+        } else {
+            const qsizetype shorter = std::min(now.size(), m_was.size());
+            start = samePrefix(shorter);
+            qsizetype same = 0;
+            while (same < shorter - start && now.at(now.size() - 1 - same) == m_was.at(m_was.size() - 1 - same))
+                ++same;
+            end = now.size() - same;
+            if (end < now.size() && now.at(end).isLowSurrogate())
+                ++end;
+        }
+        if (start > 0 && start < now.size() && now.at(start).isLowSurrogate())
+            --start;
+        return {start, end};
+    }
+
+    void held(const QString& now)
+    {
+        m_was = now;
+        if (now.size() > m_limit && !m_longTexts.contains(now))
+            m_longTexts << now;
+    }
+
+    QPlainTextEdit* m_box;
+    int m_limit;
+    QString m_was;             // the text after the last change
+    QStringList m_longTexts;   // the texts past the limit held since the program set one
+};
+
+} // namespace
+
+void LimitTyping(QPlainTextEdit* box, int limit) { new TypingLimit(box, limit); }
+
+void ShowWhole(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
 
 void OnTextChange(QLineEdit* box, QObject* context, TextChangedBy by, const std::function<void()>& work)
 {

@@ -45,11 +45,13 @@ void LockBox(QLineEdit* box);
 // (100002 in a box for five digits): the box holds the text, and the clerk
 // types no further than the limit or the text shown, whichever is longer
 void ShowWhole(QLineEdit* box, const QString& text);
-// a box of several lines that takes at most `limit` characters: typing stops
-// at the limit and a paste is cut where it lands, the cursor after what was
-// taken and the text typed so far as it was (undo takes back the key and the
-// cut together); a stored text longer than the limit shown with ShowWhole
-// stays whole, and the clerk types no further than it then
+// a box of several lines that takes at most `limit` characters, however the
+// text comes (keys, a paste, a drop, an input method, undo and redo): what
+// passes the limit is taken off the end of what the change put there, just
+// before the cursor, and the rest of the text stays as it was (undo takes back
+// the change and its cut together). A text the program sets (ShowWhole,
+// setPlainText) stays whole however long; the clerk's changes then make it no
+// longer, and an undo or a redo gives back exactly the text that was there.
 void LimitTyping(QPlainTextEdit* box, int limit);
 void ShowWhole(QPlainTextEdit* box, const QString& text);
 // who may change a box's text for OnTextChange to follow

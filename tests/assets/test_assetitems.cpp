@@ -14,8 +14,12 @@
 #include "dialogs/frmCamera.h"
 #include "mainwindow/WindowTable.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +81,79 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// how a text comes into a box of several lines
+enum class Way {
+    Keys,                      // typed
+    Paste,                     // Ctrl+V
+    InputMethod,               // an input method commits it
+    PreEditThenInputMethod,    // shown as its pre-edit first, then committed
+    Drop,                      // dragged in and dropped at the cursor
+    DeleteThenUndo,            // the selection deleted, then Ctrl+Z
+    TypeOverThenUndo,          // typed over the selection, then Ctrl+Z
+    PasteUndoRedo              // Ctrl+V, Ctrl+Z, Ctrl+Shift+Z
+};
+
+void bringIn(QPlainTextEdit* box, Way way, const QString& text)
+{
+    const auto paste = [box, text] {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto commit = [box, text](const QString& preEdit) {
+        if (!preEdit.isEmpty()) {
+            QInputMethodEvent shown(preEdit, {});
+            QApplication::sendEvent(box, &shown);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(box, &committed);
+    };
+    switch (way) {
+    case Way::Keys:
+        QTest::keyClicks(box, text);
+        break;
+    case Way::Paste:
+        paste();
+        break;
+    case Way::InputMethod:
+        commit({});
+        break;
+    case Way::PreEditThenInputMethod:
+        commit(QStringLiteral("zhongwen"));
+        break;
+    case Way::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = box->cursorRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        break;
+    }
+    case Way::DeleteThenUndo:
+        QTest::keyClick(box, Qt::Key_Delete);
+        QVERIFY(box->toPlainText().isEmpty());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Way::TypeOverThenUndo:
+        QTest::keyClicks(box, text);
+        QCOMPARE(box->toPlainText(), text);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Way::PasteUndoRedo: {
+        const QString was = box->toPlainText();
+        paste();
+        const QString pasted = box->toPlainText();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), was);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->toPlainText(), pasted);
+        break;
+    }
+    }
 }
 
 } // namespace
@@ -423,6 +500,84 @@ private slots:
             QCOMPARE(box->toPlainText(), QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde"));
             QCOMPARE(box->textCursor().position(), 255);
         }
+    }
+
+    // every way a text comes into 备注 (255 characters): what passes the
+    // limit is taken off the end of what came, just before the cursor, and
+    // nothing of the rest moves or goes; a stored text longer than the limit
+    // (an older SQLite set's) stays whole, and undo gives it back whole
+    void remarkHoldsItsLimit_data()
+    {
+        QTest::addColumn<QString>("stored");     // "{long}": the longest remark the set holds
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("brought");    // typed, pasted, committed or dropped
+        QTest::addColumn<int>("at");             // the cursor before, -1 at the end
+        QTest::addColumn<int>("selected");       // characters selected after it
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");         // -1 at the end
+        const QString a250(250, QLatin1Char('a'));
+        const QString digits300 = QStringLiteral("0123456789").repeated(30);
+        const QString full = QString(200, QLatin1Char('a')) + QLatin1Char('\n') + QString(54, QLatin1Char('b'));
+        QTest::newRow("keys") << a250 << int(Way::Keys) << "bcdefghij" << -1 << 0 << a250 + "bcdef" << 255;
+        QTest::newRow("paste into the empty box")
+            << "" << int(Way::Paste) << digits300 << 0 << 0 << digits300.left(255) << 255;
+        QTest::newRow("paste at the start of a full box") << full << int(Way::Paste) << "XYZ" << 0 << 0 << full << 0;
+        QTest::newRow("paste at the start") << a250 << int(Way::Paste) << "0123456789" << 0 << 0 << "01234" + a250 << 5;
+        QTest::newRow("paste in the middle")
+            << a250 << int(Way::Paste) << "0123456789" << 100 << 0 << QString(100, QLatin1Char('a')) + "01234" + QString(150, QLatin1Char('a'))
+            << 105;
+        QTest::newRow("paste at the end") << a250 << int(Way::Paste) << "0123456789" << -1 << 0 << a250 + "01234" << 255;
+        QTest::newRow("paste over a selection")
+            << a250 << int(Way::Paste) << "0123456789" << 10 << 2 << QString(10, QLatin1Char('a')) + "0123456" + QString(238, QLatin1Char('a'))
+            << 17;
+        QTest::newRow("paste over the whole text") << "xyz" << int(Way::Paste) << digits300 << 0 << 3 << digits300.left(255) << 255;
+        QTest::newRow("input method") << a250 << int(Way::InputMethod) << "中文输入法测试" << -1 << 0 << a250 + "中文输入法" << 255;
+        QTest::newRow("input method after its pre-edit")
+            << a250 << int(Way::PreEditThenInputMethod) << "中文输入法测试" << -1 << 0 << a250 + "中文输入法" << 255;
+        QTest::newRow("input method in the middle")
+            << a250 << int(Way::InputMethod) << "中文输入法测试" << 10 << 0 << QString(10, QLatin1Char('a')) + "中文输入法" + QString(240, QLatin1Char('a'))
+            << 15;
+        QTest::newRow("drop") << a250 << int(Way::Drop) << "0123456789" << 0 << 0 << "01234" + a250 << 5;
+        QTest::newRow("undo after a deletion") << "{long}" << int(Way::DeleteThenUndo) << "" << 0 << -1 << "{long}" << -1;
+        QTest::newRow("undo after typing over a stored long text")
+            << "{long}" << int(Way::TypeOverThenUndo) << "x" << 0 << -1 << "{long}" << -1;
+        QTest::newRow("undo and redo of a cut paste")
+            << a250 << int(Way::PasteUndoRedo) << "0123456789" << -1 << 0 << a250 + "01234" << 255;
+        QTest::newRow("typed at the end of a stored long text") << "{long}" << int(Way::Keys) << "xyz" << -1 << 0 << "{long}" << -1;
+        QTest::newRow("beyond the Basic Multilingual Plane at the limit")
+            << QString(253, QLatin1Char('a')) << int(Way::Paste) << "b𠮷c" << -1 << 0 << QString(253, QLatin1Char('a')) + "b" << 254;
+    }
+    void remarkHoldsItsLimit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, way);
+        QFETCH(QString, brought);
+        QFETCH(int, at);
+        QFETCH(int, selected);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        EditorRun r(catalogue);
+        // PostgreSQL's column takes 255 at most
+        const int longest = r.run.set.kind() == DbKind::PostgreSQL ? 255 : 298;
+        const QString longText = QString(200, QLatin1Char('m')) + QLatin1Char('\n') + QString(longest - 201, QLatin1Char('n'));
+        stored.replace(QStringLiteral("{long}"), longText);
+        expected.replace(QStringLiteral("{long}"), longText);
+        Db::exec(QStringLiteral("Update Dictionary Set Memo=? Where ID3='1A1B1C'"), {stored});
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QPlainTextEdit* memo = page(r)->txtMemo;
+        QCOMPARE(memo->toPlainText(), stored);
+        memo->setFocus();
+        QTextCursor c = memo->textCursor();
+        c.setPosition(at < 0 ? int(stored.size()) : at);
+        c.setPosition(int(selected < 0 ? stored.size() : c.position() + selected), QTextCursor::KeepAnchor);
+        memo->setTextCursor(c);
+        bringIn(memo, Way(way), brought);
+        QCOMPARE(memo->toPlainText(), expected);
+        QCOMPARE(memo->textCursor().position(), cursor < 0 ? int(expected.size()) : cursor);
+        r.save();
+        QCOMPARE(r.ui().texts(), QStringList());
+        QCOMPARE(valueOf(QStringLiteral("Select Memo From Dictionary Where ID3='1A1B1C'")), expected);
+        QVERIFY2(r.lastLog().at(1).endsWith(QStringLiteral("备注:") + expected), qPrintable(r.lastLog().at(1)));
     }
 
     void newConsumableAndItsLogText()

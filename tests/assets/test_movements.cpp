@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextCursor>
@@ -375,12 +376,16 @@ private slots:
     void remarkStopsAtItsLimit_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* window : {"frmProcure", "frmBad", "frmMaintain", "frmError"})
-            QTest::newRow(window) << window;
+        QTest::addColumn<bool>("inputMethod");   // the last characters come from an input method
+        for (const char* window : {"frmProcure", "frmBad", "frmMaintain", "frmError"}) {
+            QTest::addRow("%s, typed", window) << window << false;
+            QTest::addRow("%s, input method", window) << window << true;
+        }
     }
     void remarkStopsAtItsLimit()
     {
         QFETCH(QString, window);
+        QFETCH(bool, inputMethod);
         oneItem(0, 2);
         const QString config = QString(250, QLatin1Char('c')) + QStringLiteral("配置的后半段");
         auto w = open(window, QStringLiteral("3"), 2, config);
@@ -404,9 +409,20 @@ private slots:
         QTest::keyClicks(memo, QString(250, QLatin1Char('a')));
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, QStringLiteral("bcdefghij"));
-        const QString typed = QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde");
+        QString typed = QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde");
         QCOMPARE(memo->toPlainText(), typed);
         QCOMPARE(memo->textCursor().position(), 255);
+        if (inputMethod) {
+            // 250 × "a", then an input method commits seven characters
+            memo->clear();
+            QTest::keyClicks(memo, QString(250, QLatin1Char('a')));
+            QInputMethodEvent committed;
+            committed.setCommitString(QStringLiteral("中文输入法测试"));
+            QApplication::sendEvent(memo, &committed);
+            typed = QString(250, QLatin1Char('a')) + QStringLiteral("中文输入法");
+            QCOMPARE(memo->toPlainText(), typed);
+            QCOMPARE(memo->textCursor().position(), 255);
+        }
 
         w->txtBuyNumber->setText(QStringLiteral("1"));
         w->cmdOk->click();
