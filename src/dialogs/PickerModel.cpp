@@ -2,6 +2,7 @@
 
 #include "common/mdlDbConn.h"
 #include "common/mdlFunction.h"
+#include "widgets/GridView.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -44,7 +45,7 @@ QString PickerModel::text(int row, int column) const
 
 QString PickerModel::key(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : QString(); }
 
-int PickerModel::widestText(int column, const QFontMetrics& metrics) const
+int PickerModel::widestRow(int column, const QFontMetrics& metrics) const
 {
     // a text is no wider than the sum of its characters' widths (kerning
     // only narrows it), which is cheap to add up from a table: the texts are
@@ -52,16 +53,24 @@ int PickerModel::widestText(int column, const QFontMetrics& metrics) const
     // widest, so a list of 100,000 rows is sized at once
     const QFontMetricsF exact(metrics);
     QHash<char16_t, qreal> advance;
-    std::vector<std::pair<qreal, const QString*>> sums;
+    std::vector<std::pair<qreal, qsizetype>> sums;
     sums.reserve(m_rows.size());
-    int widest = 0;
-    for (const QStringList& row : m_rows) {
-        if (column >= row.size() || row[column].isEmpty())
+    qreal widest = 0;
+    int row = -1;
+    const auto measure = [&](qsizetype r) {
+        const qreal width = exact.horizontalAdvance(m_rows[size_t(r)][column]);
+        if (row < 0 || width > widest) {
+            widest = width;
+            row = int(r);
+        }
+    };
+    for (qsizetype r = 0; r < qsizetype(m_rows.size()); ++r) {
+        const QStringList& cells = m_rows[size_t(r)];
+        if (column >= cells.size() || cells[column].isEmpty())
             continue;
-        const QString& text = row[column];
         qreal sum = 0;
         bool simple = true;
-        for (const QChar ch : text) {
+        for (const QChar ch : cells[column]) {
             if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing) {
                 simple = false;
                 break;
@@ -72,17 +81,17 @@ int PickerModel::widestText(int column, const QFontMetrics& metrics) const
             sum += *it;
         }
         if (simple)
-            sums.emplace_back(sum, &text);
+            sums.emplace_back(sum, r);
         else
-            widest = std::max(widest, metrics.horizontalAdvance(text));
+            measure(r);
     }
     std::sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [sum, text] : sums) {
-        if (qRound(sum) <= widest)
+    for (const auto& [sum, r] : sums) {
+        if (row >= 0 && sum <= widest)
             break;
-        widest = std::max(widest, metrics.horizontalAdvance(*text));
+        measure(r);
     }
-    return widest;
+    return row;
 }
 
 int PickerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -109,14 +118,9 @@ QVariant PickerModel::headerData(int section, Qt::Orientation orientation, int r
 
 int FittingColumnWidth(const QAbstractItemView* view, const QHeaderView* header, const PickerModel* model, int column)
 {
-    // the delegate draws a cell's text inside a margin on either side; a
-    // table's grid line takes a pixel of the cell
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const auto* table = qobject_cast<const QTableView*>(view);
-    const int grid = table && table->showGrid() ? 1 : 0;
-    int cell = model->widestText(column, view->fontMetrics());
-    if (cell > 0)
-        cell += 2 * margin + grid;
+    // the widest text, measured as the view's delegate draws it
+    const int row = model->widestRow(column, view->fontMetrics());
+    const int cell = row < 0 ? 0 : GridCellWidth(view, model->index(row, column));
     // the header's own measure of its heading (font, margins, sort mark)
     const int heading = model->headings().value(column).isEmpty() ? 0 : header->sectionSizeHint(column);
     return std::max(cell, heading);

@@ -26,8 +26,9 @@ public:
     QStringList headings() const { return m_headings; }
     QString text(int row, int column) const;
     QString key(int row) const;
-    // the width in pixels of the widest text of a column in the font
-    int widestText(int column, const QFontMetrics& metrics) const;
+    // the row of the widest text of a column in the font, -1 when the
+    // column has no text
+    int widestRow(int column, const QFontMetrics& metrics) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -204,7 +204,7 @@ CodedChoice* MajorClassChoice(QWidget* window, const CodedChoice::Names& names, 
             auto picker = std::make_unique<frmQuery>(
                 QStringLiteral("Select ID1 As 编号,Name As 名称 From Dictionary Where Grade=1 Order By XID"),
                 QVariantList{}, parent);
-            picker->dgrQuery->setColumnWidth(0, 600 / 15);
+            picker->SetLeastColumnWidth(0, 600);
             return picker;
         },
         [](const QString& code) {
@@ -226,7 +226,7 @@ CodedChoice* MinorClassChoice(QWidget* window, const CodedChoice::Names& names, 
                 values << major->code->text();
             }
             auto picker = std::make_unique<frmQuery>(sql + QStringLiteral(" Order By XID"), values, parent);
-            picker->dgrQuery->setColumnWidth(0, 800 / 15);
+            picker->SetLeastColumnWidth(0, 800);
             return picker;
         },
         [](const QString& code) {

@@ -141,6 +141,14 @@ void frmQuery::SetWindowWidth(int twips)
     Resize();
 }
 
+void frmQuery::SetLeastColumnWidth(int column, int twips)
+{
+    m_leastTwips[column] = twips;
+    QHeaderView* header = dgrQuery->horizontalHeader();
+    if (column < header->count())
+        header->resizeSection(column, std::max(header->sectionSize(column), TwipsToPixels(twips)));
+}
+
 void frmQuery::Form_Load()
 {
     try {
@@ -193,7 +201,7 @@ void frmQuery::sizeColumns(const QueryTexts& result)
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const bool fixed = m_sizing == Sizing::FitColumns && result.columns[c].startsWith(QLatin1Char('*'));
         const int fitting = fixed ? header->sectionSizeHint(c) : FittingColumnWidth(dgrQuery, header, m_model, c);
-        header->resizeSection(c, std::max(minimum.value(c), fitting));
+        header->resizeSection(c, std::max({minimum.value(c), fitting, TwipsToPixels(m_leastTwips.value(c))}));
     }
     if (m_sizing == Sizing::ThreeFixedColumns) {
         SetWindowWidth(6800);

@@ -8,6 +8,7 @@
 // 退出 leaves PickStr as the caller set it.
 #pragma once
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -68,6 +69,9 @@ public:
     int WindowWidth() const;
     int WindowHeight() const;
     void SetWindowWidth(int twips);
+    // a column at least `twips` wide (the caller's width for it): it still
+    // widens for its heading and its widest value, so every value shows whole
+    void SetLeastColumnWidth(int column, int twips);
 
     // runs the load steps again on SqlStr and SqlValues
     void Form_Load();
@@ -91,6 +95,7 @@ private:
     PickerModel* m_model;
     bool m_inResize = false;
     int m_widthTwips = 0;   // the outer width last given, in twips
+    QMap<int, int> m_leastTwips;   // the caller's least column widths
 };
 
 // the same picker with columns of at least 440, 2750 and 2750 twips in a

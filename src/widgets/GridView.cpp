@@ -12,6 +12,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -260,7 +261,7 @@ void SetCurrentRecord(QTableView* M, const GridModel& model, std::optional<qint6
         fixed->showWhole(index);
 }
 
-QStyleOptionViewItem GridCellOption(const QTableView* M)
+QStyleOptionViewItem GridCellOption(const QAbstractItemView* M)
 {
     QStyleOptionViewItem option;
     option.initFrom(M);
@@ -269,18 +270,22 @@ QStyleOptionViewItem GridCellOption(const QTableView* M)
     option.fontMetrics = M->fontMetrics();
     option.textElideMode = M->textElideMode();
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    if (M->wordWrap())
+    const auto* table = qobject_cast<const QTableView*>(M);
+    const auto* tree = qobject_cast<const QTreeView*>(M);
+    if ((table && table->wordWrap()) || (tree && tree->wordWrap()))
         option.features |= QStyleOptionViewItem::WrapText;
     return option;
 }
 
-int GridCellWidth(const QTableView* M, const QModelIndex& index)
+int GridCellWidth(const QAbstractItemView* M, const QModelIndex& index)
 {
     // the delegate's own measure of the cell as the view lays it out: the
     // text's width rounded up (a text a fraction of a pixel wider than its
-    // room is cut with "…"), the style's margins on either side; the grid
+    // room is cut with "…"), the style's margins on either side; a grid's
     // line takes a pixel of the cell
-    return M->itemDelegateForIndex(index)->sizeHint(GridCellOption(M), index).width() + (M->showGrid() ? 1 : 0);
+    const auto* table = qobject_cast<const QTableView*>(M);
+    return M->itemDelegateForIndex(index)->sizeHint(GridCellOption(M), index).width() +
+           (table && table->showGrid() ? 1 : 0);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QStyleOptionViewItem>
 #include <optional>
 
+class QAbstractItemView;
 class QTableView;
 
 // shows the model in a list grid: whole-row selection, one row at a time,
@@ -41,8 +42,9 @@ inline constexpr int kFirstScreenRows = 50;
 // for a wider value in a row as the row comes into view, and never narrows
 void FitGridColumns(QTableView* M, const QList<int>& leastPixels);
 // the least width of the cell's column that shows the cell's text whole, as
-// the grid's delegate and style draw it (font, margins, grid line)
-int GridCellWidth(const QTableView* M, const QModelIndex& index);
-// the options with which the grid's delegate draws and measures a cell (the
-// grid's font, left-aligned text cut at the right); the cell's rectangle unset
-QStyleOptionViewItem GridCellOption(const QTableView* M);
+// the view's delegate and style draw it (font, margins, a grid's line); for
+// the grids and for the lists of the pickers
+int GridCellWidth(const QAbstractItemView* M, const QModelIndex& index);
+// the options with which the view's delegate draws and measures a cell (the
+// view's font, left-aligned text cut at the right); the cell's rectangle unset
+QStyleOptionViewItem GridCellOption(const QAbstractItemView* M);

@@ -23,6 +23,7 @@
 #include "mainwindow/MasterDataEditor.h"
 #include "mainwindow/RegisterWindows.h"
 #include "mainwindow/WindowTable.h"
+#include "widgets/GridView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -262,8 +263,9 @@ private slots:
         QCOMPARE(m.columnCount(), 2);
     }
 
-    // the widest text of a column as the font measures each text whole
-    void widestText_data()
+    // the row of the widest text of a column as the font measures each text
+    // whole
+    void widestRow_data()
     {
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("Chinese and codes") << QStringList{QStringLiteral("A001"), QStringLiteral("总经理办公室"),
@@ -280,7 +282,7 @@ private slots:
                                                         QStringLiteral("AV")};
         QTest::newRow("empty") << QStringList{QString(), QString()};
     }
-    void widestText()
+    void widestRow()
     {
         QFETCH(QStringList, texts);
         std::vector<QStringList> rows;
@@ -290,11 +292,16 @@ private slots:
         m.setHeadings({QStringLiteral("a"), QStringLiteral("b")});
         m.setRows(rows);
         const QFontMetrics fm(QApplication::font());
-        int expected = 0;
+        const QFontMetricsF exact(fm);
+        qreal widest = 0;
         for (const QString& t : texts)
-            expected = std::max(expected, fm.horizontalAdvance(t));
-        QCOMPARE(m.widestText(1, fm), expected);
-        QCOMPARE(m.widestText(2, fm), 0);   // no such column
+            widest = std::max(widest, exact.horizontalAdvance(t));
+        const int row = m.widestRow(1, fm);
+        if (widest == 0)
+            QCOMPARE(row, -1);
+        else
+            QCOMPARE(exact.horizontalAdvance(texts.at(row)), widest);
+        QCOMPARE(m.widestRow(2, fm), -1);   // no such column
     }
 
     // ---- frmQuery ----
@@ -590,6 +597,56 @@ private slots:
             QVERIFY(l->lvwType->columnWidth(0) >= TwipsToPixels(1500));
             QVERIFY(l->lvwModel->columnWidth(1) >= TwipsToPixels(3000));
         }
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // the major- and minor-class pickers of the asset reports as their boxes
+    // open them: the width the caller gives the code column is a least one,
+    // so codes met only in the last of 1,201 rows show whole there
+    void classPickersShowTheirCodesWhole_data()
+    {
+        QTest::addColumn<bool>("minor");
+        QTest::newRow("major classes") << false;
+        QTest::newRow("minor classes") << true;
+    }
+    void classPickersShowTheirCodesWhole()
+    {
+        QFETCH(bool, minor);
+        TestAccountSet set;
+        RecordingUi ui;
+        const QString major = Rows::majorClass({.id1 = QStringLiteral("9999A"), .name = QStringLiteral("电脑设备")});
+        Db::Transaction arranged;
+        for (int i = 0; i < 1200; ++i) {
+            const QString name = QStringLiteral("类别%1").arg(i);
+            if (minor)
+                Rows::minorClass({.id1 = major, .name = name});
+            else
+                Rows::majorClass({.name = name});
+        }
+        arranged.commit();
+        QWidget window;
+        CodedChoice* majorClass =
+            MajorClassChoice(&window, {"txtAid1", "txtAname1", "cmdQuery1"}, QStringLiteral(" 资产大类:"), QStringLiteral("ID1"));
+        CodedChoice* minorClass = MinorClassChoice(&window, {"txtTid", "txtTname", "cmdQuery2"},
+                                                   QStringLiteral(" 资产小类:"), QStringLiteral("ID2"), majorClass);
+        if (minor)
+            majorClass->code->setText(major);
+        int rows = 0;
+        Fixture::onNextModal([&rows](QWidget* w) {
+            auto* picker = qobject_cast<frmQuery*>(w);
+            QVERIFY(picker);
+            QTableView* grid = picker->dgrQuery;
+            grid->scrollToBottom();
+            QTest::qWait(0);
+            for (int r = 0; r < grid->model()->rowCount(); ++r, ++rows)
+                for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                    const QModelIndex cell = grid->model()->index(r, c);
+                    QVERIFY2(GridCellWidth(grid, cell) <= grid->columnWidth(c), qPrintable(cell.data().toString()));
+                }
+            picker->reject();
+        });
+        (minor ? minorClass : majorClass)->button->click();
+        QCOMPARE(rows, minor ? 1200 : 1201);
         QVERIFY(ui.messages.isEmpty());
     }
 
