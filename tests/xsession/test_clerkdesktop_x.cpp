@@ -1,5 +1,5 @@
 // What a clerk meets under a window manager with real keys and clicks: a
-// remark typed past its limit, the last rows of a long register, a message
+// remark typed or pasted past its limit, the last rows of a long register, a message
 // of a window that has yet to show, a fixed window's minimise button, and a
 // close-all that reaches the main window while a picker runs.
 #include "EditorRun.h"
@@ -17,8 +17,11 @@
 #include "widgets/UiWidgets.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -96,6 +99,57 @@ private slots:
         QCOMPARE(inBox, typed);
         QCOMPARE(cursor, 255);
         QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), typed);
+    }
+
+    // 采购登记's 备注 as the clerk pastes: Ctrl+V at the start of 250 × "a"
+    // takes the first five characters of the clipboard; 300 characters
+    // pasted over all of it with the box's menu keep their first 255
+    void remarkPastedPastItsLimit()
+    {
+        EditorRun r(Rows::sampleCompany);
+        shown(r.m);
+        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+        QVERIFY(r.assetPage());
+        const QString a250(250, QLatin1Char('a'));
+        const QString digits300 = QStringLiteral("0123456789").repeated(30);
+        QString atStart;
+        int cursor = -1;
+        onNextModal(
+            [&](QWidget* w) {
+                auto* m = qobject_cast<MovementWindow*>(w);
+                QVERIFY(m);
+                QPlainTextEdit* memo = m->txtMemo;
+                RealInput::showAndActivate(m);
+                RealInput::click(memo, QPoint(20, 10));
+                RealInput::type(a250);
+                QTRY_COMPARE(memo->toPlainText(), a250);
+                QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+                RealInput::key(QStringLiteral("ctrl+Home"));
+                RealInput::key(QStringLiteral("ctrl+v"));
+                QTRY_COMPARE(memo->toPlainText().size(), 255);
+                atStart = memo->toPlainText();
+                cursor = memo->textCursor().position();
+                // select all, then 粘贴 from the box's own menu
+                QGuiApplication::clipboard()->setText(digits300);
+                RealInput::key(QStringLiteral("ctrl+a"));
+                RealInput::click(memo->viewport(), QPoint(20, 10), 1, Qt::RightButton);
+                QMenu* menu = nullptr;
+                QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+                QAction* paste = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().endsWith(QStringLiteral("\tCtrl+V")))   // 粘贴
+                        paste = a;
+                QVERIFY(paste);
+                RealInput::click(menu, menu->actionGeometry(paste).center());
+                QTRY_COMPARE(memo->toPlainText(), digits300.left(255));
+                QCOMPARE(memo->textCursor().position(), 255);
+                RealInput::click(m->cmdOk, m->cmdOk->rect().center());
+            },
+            30000);
+        r.assetPage()->findChild<QPushButton*>(QStringLiteral("cmdProcure"))->click();
+        QCOMPARE(atStart, QStringLiteral("01234") + a250);
+        QCOMPARE(cursor, 5);
+        QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), digits300.left(255));
     }
 
     // 会议文件 over 1,200 meetings: a click in the grid and Ctrl+End bring
