@@ -98,14 +98,18 @@ private slots:
         QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), typed);
     }
 
-    // 会议文件 over 1,200 meetings: a click in the grid and Ctrl+End bring
-    // the last rows into view, each of their cells whole
+    // 会议文件 over 1,200 meetings, the newest first: a click in the grid
+    // and Ctrl+End bring the last rows into view, each of their cells whole,
+    // the four-digit running numbers and a long name met only there (the
+    // fifth meeting's)
     void lastRowsShownWhole()
     {
-        EditorRun r([] {
+        const QString longName = QString(30, QChar(0x4F1A));
+        EditorRun r([&] {
             Db::Transaction tx;
             for (int i = 1; i <= 1200; ++i)
-                Rows::insert(QStringLiteral("Meeting"), {{QStringLiteral("Name"), QStringLiteral("周会%1").arg(i)}});
+                Rows::insert(QStringLiteral("Meeting"),
+                             {{QStringLiteral("Name"), i == 5 ? longName : QStringLiteral("周会%1").arg(i)}});
             tx.commit();
         });
         shown(r.m);
@@ -119,6 +123,7 @@ private slots:
         RealInput::key(QStringLiteral("ctrl+End"));
         QTRY_COMPARE(M->currentIndex().row(), 1199);
         QCOMPARE(M->model()->index(M->rowAt(0), 0).data().toString().size(), 4);
+        QVERIFY(ShownInView(M, longName));
         QCOMPARE(CutCellsInView(M), QStringList());
     }
 
