@@ -18,8 +18,10 @@
 #include "widgets/WindowSize.h"
 
 #include <QAction>
-#include <QFontMetricsF>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -63,6 +65,16 @@ void catalogue()
 }
 
 qint64 logRows() { return Db::scalar(QStringLiteral("Select Count(*) From Log")).toLongLong(); }
+
+// the closes that reach a window (not those refused on the way)
+struct CloseCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Close;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -495,6 +507,62 @@ private slots:
         w->cmdExit->click();
         QTRY_COMPARE(destroyed.count(), 1);
         w.release();
+    }
+
+    // a close of the label sheet in the main window's work area, asked at the
+    // build's first step (its own 退出, its frame's close, the menu's
+    // 关闭所有窗口): the build stops there with the one label written, the
+    // window stays whole until 显示报表 has returned, then closes once
+    void closedWhileBuilding_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("退出") << QStringLiteral("exit");
+        QTest::newRow("its frame's close") << QStringLiteral("frame");
+        QTest::newRow("关闭所有窗口") << QStringLiteral("closeAll");
+    }
+    void closedWhileBuilding()
+    {
+        QFETCH(QString, road);
+        set.reset();
+        ui.reset();
+        MainWindowRun run;
+        frmMain& m = run.open();
+        loginWithAllRights();
+        catalogue();
+        m.menuItem(QStringLiteral("Query_Print"))->trigger();
+        QPointer<frmPrintTag> tag = qobject_cast<frmPrintTag*>(m.LoadedWindow(QStringLiteral("frmPrintTag")));
+        QVERIFY(tag);
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(tag->parentWidget());
+        QVERIFY(frame);
+        tag->node(QStringLiteral("X"))->setCheckState(0, Qt::Checked);
+        CloseCount closes;
+        tag->installEventFilter(&closes);
+        int steps = 0;
+        connect(tag->PB, &QProgressBar::valueChanged, tag, [&](int value) {
+            if (value == 0 || ++steps > 1)
+                return;
+            if (road == QLatin1String("exit"))
+                tag->cmdExit->click();
+            else if (road == QLatin1String("frame"))
+                frame->close();
+            else
+                m.menuItem(QStringLiteral("See_WinCloseAll"))->trigger();
+        });
+        tag->cmdShowReport->click();
+        QCOMPARE(steps, 1);
+        QVERIFY(tag && frame);
+        QVERIFY(tag->isVisible());
+        QCOMPARE(closes.count, 0);
+        const ReportSheet& s = tag->F1Book1->sheet();
+        QCOMPARE(s.lastRow(), 8);
+        QCOMPARE(s.text(2, 2), QStringLiteral("A-000001"));
+        QVERIFY(!tag->cmdPrintReport->isEnabled());
+        QVERIFY(!tag->SSTab1->isTabEnabled(1));
+        QTRY_VERIFY(!frame);
+        QVERIFY(!tag);
+        QCOMPARE(closes.count, 1);
+        QVERIFY(!FormIsLoaded(QStringLiteral("frmPrintTag")));
+        QVERIFY(run.ui.messages.isEmpty());
     }
 
     // the opener needs 16 in the report rights; 16 among the asset rights is not enough

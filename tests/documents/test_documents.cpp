@@ -618,11 +618,7 @@ private slots:
         QTest::keyClick(M, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(M->currentIndex().row(), 1199);
         QCOMPARE(M->model()->index(M->rowAt(0), 0).data().toString().size(), 4);
-        bool longNameInView = false;
-        for (int r = M->rowAt(0); r < M->model()->rowCount(); ++r)
-            for (int c = 0; c < M->model()->columnCount(); ++c)
-                longNameInView = longNameInView || M->model()->index(r, c).data().toString() == longName;
-        QVERIFY(longNameInView);
+        QVERIFY(ShownInView(M, longName));
         QCOMPARE(CutCellsInView(M), QStringList());
         QVERIFY(M->columnWidth(0) > TwipsToPixels(500));
     }

@@ -2,7 +2,10 @@
 // window shows (a child window's frame in the work area, a window of its
 // own), over the main window while that window has yet to show (a failed
 // Form_Load), in the middle of the screen before the main window. The boxes
-// are the program's own.
+// are the program's own. Offscreen every frame is as wide on each side, and
+// Qt centres a box over its parent's window just where the program does: the
+// program's own centring shows here over a child window's frame, and over a
+// window with a title bar under a window manager (tests/xsession).
 #include "EditorRun.h"
 #include "WindowControls.h"
 
@@ -46,8 +49,11 @@ private slots:
     void initTestCase() { Ui::installWidgetBackend(); }
 
     // 提醒预警 opens a work plan that another clerk has deleted: the edit
-    // window's Form_Load tells it before the window shows
-    void overTheMainWindowBeforeItsWindowShows()
+    // window's Form_Load tells it before the window shows, and the box goes
+    // to the main window in its stead (a box of the unshown window would
+    // stand in the screen's middle); given the main window, Qt would centre
+    // it there by itself
+    void givenToTheMainWindowBeforeItsWindowShows()
     {
         qint64 id = 0;
         EditorRun r([&] { id = Rows::plan({.name = QStringLiteral("盘点"), .date = Today()}); });

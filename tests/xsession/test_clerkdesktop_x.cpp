@@ -1,7 +1,7 @@
 // What a clerk meets under a window manager with real keys and clicks: a
-// remark typed or pasted past its limit, the last rows of a long register, a message
-// of a window that has yet to show, a fixed window's minimise button, and a
-// close-all that reaches the main window while a picker runs.
+// remark typed or pasted past its limit, the last rows of a long register, a
+// message of a window that has yet to show, a fixed window's minimise button,
+// and a close-all that reaches the main window while a picker runs.
 #include "EditorRun.h"
 #include "GridCells.h"
 #include "RealInput.h"
@@ -152,14 +152,18 @@ private slots:
         QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), digits300.left(255));
     }
 
-    // 会议文件 over 1,200 meetings: a click in the grid and Ctrl+End bring
-    // the last rows into view, each of their cells whole
+    // 会议文件 over 1,200 meetings, the newest first: a click in the grid
+    // and Ctrl+End bring the last rows into view, each of their cells whole,
+    // the four-digit running numbers and a long name met only there (the
+    // fifth meeting's)
     void lastRowsShownWhole()
     {
-        EditorRun r([] {
+        const QString longName = QString(30, QChar(0x4F1A));
+        EditorRun r([&] {
             Db::Transaction tx;
             for (int i = 1; i <= 1200; ++i)
-                Rows::insert(QStringLiteral("Meeting"), {{QStringLiteral("Name"), QStringLiteral("周会%1").arg(i)}});
+                Rows::insert(QStringLiteral("Meeting"),
+                             {{QStringLiteral("Name"), i == 5 ? longName : QStringLiteral("周会%1").arg(i)}});
             tx.commit();
         });
         shown(r.m);
@@ -173,6 +177,7 @@ private slots:
         RealInput::key(QStringLiteral("ctrl+End"));
         QTRY_COMPARE(M->currentIndex().row(), 1199);
         QCOMPARE(M->model()->index(M->rowAt(0), 0).data().toString().size(), 4);
+        QVERIFY(ShownInView(M, longName));
         QCOMPARE(CutCellsInView(M), QStringList());
     }
 
