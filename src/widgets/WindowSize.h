@@ -30,10 +30,11 @@ void CentreOnScreen(QWidget* w);
 // clerk cannot change: `size` when given, else the size its layout needs
 // (which follows its content); it is never minimised (NotMinimised)
 void FixedDialog(QDialog* dialog, QSize size = {});
-// a window without a minimise box stays on the screen: a window manager that
+// a window without a minimise box stays on the screen: where a window manager
 // draws the box all the same (openbox does for every dialog, whatever the
-// window asks) minimises nothing with it, the window is shown again at once;
-// it goes with its owner (or the main window) when that is minimised
+// window asks) and minimises the window alone, it is shown again at once; it
+// goes with its owner (or the main window) when that is minimised, as it does
+// when openbox minimises a window's whole group with it
 void NotMinimised(QWidget* window);
 
 // The layout rules in twips measure a window by its outer size, its border
