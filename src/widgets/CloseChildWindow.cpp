@@ -1,5 +1,6 @@
 #include "CloseChildWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -32,24 +33,6 @@ private:
     KeptWhileBusy m_kept;
 };
 
-} // namespace
-
-// refuses the close of a kept window, however it comes (a close-all, its own
-// 退出, its frame's close button), and notes it
-class KeptWhileBusy::CloseRefused : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close || !KeptWhileBusy::kept(static_cast<QWidget*>(watched)))
-            return false;
-        event->ignore();
-        putOffClose(static_cast<QWidget*>(watched), false);
-        return true;
-    }
-};
-
-namespace {
-
 int loopLevel() { return QThread::currentThread()->loopLevel(); }
 
 // ends a guard: the closes put off meanwhile are carried out from the event
@@ -75,8 +58,9 @@ void release(std::unique_ptr<QObject> refused, const QList<QPointer<QWidget>>& k
 // a guard that ended inside an event loop of its handler (a dialog that
 // hides runs on in its own loop until its exec returns): its windows stay
 // kept until the program is back in the loop the handler was called from.
-// Whether a window is kept settles these first, so a close that the handler
-// asks once its dialog's exec has returned is carried out at once.
+// They are released from there (a poll), and before any close is decided,
+// so a close that the handler asks once its dialog's exec has returned is
+// carried out at once.
 class LaterRelease : public QObject {
 public:
     LaterRelease(std::unique_ptr<QObject> refused, QList<QPointer<QWidget>> kept, int level)
@@ -86,6 +70,15 @@ public:
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, [] { settle(); });
         m_poll.start();
+        // a handler called before the main loop ran (main(), a constructor)
+        // has no loop to come back to: the main loop stands for it, known as
+        // the first level's loop that waits for events (the loop of a dialog
+        // that has hidden ends without waiting again)
+        if (m_level == 0)
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                if (loopLevel() == 1)
+                    m_level = 1;
+            });
     }
     ~LaterRelease() override { pending().removeOne(this); }
 
@@ -118,6 +111,25 @@ private:
 
 } // namespace
 
+// refuses the close of a kept window, however it comes (a close-all, its own
+// 退出, its frame's close button), and notes it
+class KeptWhileBusy::CloseRefused : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        // this filter may go here with its guard: nothing of it is used after
+        LaterRelease::settle();
+        auto* w = static_cast<QWidget*>(watched);
+        if (!KeptWhileBusy::kept(w))
+            return false;
+        event->ignore();
+        putOffClose(w, false);
+        return true;
+    }
+};
+
 KeptWhileBusy::KeptWhileBusy(QWidget* over) : m_refused(std::make_unique<CloseRefused>()), m_level(loopLevel())
 {
     if (!over)
@@ -138,11 +150,7 @@ KeptWhileBusy::~KeptWhileBusy()
         release(std::move(m_refused), m_kept);
 }
 
-bool KeptWhileBusy::kept(const QWidget* w)
-{
-    LaterRelease::settle();
-    return w->property(kBusyOver).toInt() > 0;
-}
+bool KeptWhileBusy::kept(const QWidget* w) { return w->property(kBusyOver).toInt() > 0; }
 
 bool KeptWhileBusy::closeAsked(const QWidget* w)
 {
@@ -183,6 +191,7 @@ void CloseUnlessBusy(QWidget* window, bool andDelete)
     // a window of the work area goes with its frame
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         window = sub;
+    LaterRelease::settle();
     if (KeptWhileBusy::kept(window)) {
         putOffClose(window, andDelete);
         return;

@@ -26,7 +26,8 @@ class QWidget;
 // it (KeepOwnerOfModal); a window's work that lets events through takes one
 // over the window. One that ends inside an event loop deeper than the one it
 // began in (a dialog hides inside its own loop, before its exec returns to
-// the handler) holds its windows until the program is back in that loop.
+// the handler) holds its windows until the program is back in that loop; one
+// begun before the main loop ran, until the main loop runs.
 class KeptWhileBusy {
 public:
     explicit KeptWhileBusy(QWidget* over);
@@ -34,7 +35,9 @@ public:
     KeptWhileBusy(const KeptWhileBusy&) = delete;
     KeptWhileBusy& operator=(const KeptWhileBusy&) = delete;
 
-    // whether a handler runs over the widget now
+    // whether a guard holds the widget now (one left inside a dialog's loop
+    // holds it until it is released: from the event loop, or as a close is
+    // decided)
     static bool kept(const QWidget* w);
     // whether a close of the widget, or of a window holding it, has been put
     // off (a window's work stops at its next step then)

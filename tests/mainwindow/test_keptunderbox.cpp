@@ -12,14 +12,18 @@
 #include "common/UiSeam.h"
 #include "dialogs/RegisterEditWindow.h"
 #include "dialogs/RegisterListWindow.h"
+#include "widgets/CloseChildWindow.h"
 #include "widgets/UiWidgets.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -90,6 +94,17 @@ Road editWindow(const QString& list, const char* picker = nullptr)
             }};
 }
 
+// counts the closes that reach a window: one refused by a guard does not
+struct CloseCount : QObject {
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
@@ -126,6 +141,11 @@ private slots:
         QCOMPARE(w->objectName(), window);
         const QPointer<QWidget> frame = w->parentWidget();
         QVERIFY(qobject_cast<QMdiSubWindow*>(frame.data()));
+        // the closes that reach the frame (one closed by its own close, not a
+        // close-all's, is deleted from the event loop: a second close carried
+        // out before that reaches it too)
+        CloseCount count;
+        frame->installEventFilter(&count);
         Fixture::RealBoxes boxes;
         bool keptUnder = false;
         QStringList openUnder;
@@ -142,6 +162,7 @@ private slots:
             openUnder = r.childWindows();
         });
         QVERIFY(keptUnder);
+        QCOMPARE(count.closes, 0);
         QStringList left;
         if (close == Close::TreeDoubleClick) {
             // the node's window opened beside the window the close-all left
@@ -158,6 +179,7 @@ private slots:
         QCOMPARE(r.childWindows(), left);
         QTest::qWait(50);
         QCOMPARE(r.childWindows(), left);
+        QCOMPARE(count.closes, 1);
     }
 
     // once the edit window's exec has returned to 增加 and 增加 to the
@@ -173,6 +195,33 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frame);
         QCOMPARE(r.childWindows(), QStringList());
+    }
+
+    // a guard begun before the main loop ran (a dialog run from main() or
+    // from a constructor) and ended inside a loop, as a dialog hides inside
+    // its own: a close asked meanwhile waits until that loop has returned, and
+    // is carried out once the main loop runs (a QEventLoop stands for it)
+    void keptBeforeTheMainLoop()
+    {
+        QWidget w;
+        w.show();
+        CloseCount count;
+        w.installEventFilter(&count);
+        auto guard = std::make_unique<KeptWhileBusy>(&w);
+        QEventLoop dialogLoop;
+        QTimer::singleShot(0, &dialogLoop, [&] {
+            guard.reset();
+            w.close();
+            dialogLoop.quit();
+        });
+        dialogLoop.exec();
+        QVERIFY(w.isVisible());
+        QCOMPARE(count.closes, 0);
+        QEventLoop mainLoop;
+        QTimer::singleShot(200, &mainLoop, &QEventLoop::quit);
+        mainLoop.exec();
+        QVERIFY(w.isHidden());
+        QCOMPARE(count.closes, 1);
     }
 };
 
