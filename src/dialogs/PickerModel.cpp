@@ -10,8 +10,6 @@
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStyle>
-#include <QTableView>
 #include <algorithm>
 
 PickerModel::PickerModel(QObject* parent) : QAbstractTableModel(parent) {}

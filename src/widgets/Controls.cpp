@@ -124,11 +124,11 @@ private:
         QTextCursor cut(document);
         cut.setPosition(int(from));
         cut.setPosition(int(end), QTextCursor::KeepAnchor);
-        // undo takes back the change and its cut together
+        // undo takes back the change and its cut together; the cut's own
+        // change keeps the text it leaves
         cut.joinPreviousEditBlock();
         cut.removeSelectedText();
         cut.endEditBlock();
-        held(document->toRawText());
     }
 
     // where the text the last change put there stands in `now`: it ends at

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 
 using namespace Fixture;
 
@@ -62,6 +63,26 @@ QString wmState(const QWidget* w)
     return state.match(RealInput::property(w->winId(), QStringLiteral("WM_STATE"))).captured(1);
 }
 
+// 采购登记 opened from the asset page of the sample company's item with the
+// main window shown, its 备注 clicked into; `enter` is the clerk's part, up
+// to 确定
+void procureWithRemark(EditorRun& r, const std::function<void(MovementWindow*)>& enter)
+{
+    shown(r.m);
+    r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
+    QVERIFY(r.assetPage());
+    onNextModal(
+        [&](QWidget* w) {
+            auto* m = qobject_cast<MovementWindow*>(w);
+            QVERIFY(m);
+            RealInput::showAndActivate(m);
+            RealInput::click(m->txtMemo, QPoint(20, 10));
+            enter(m);
+        },
+        30000);
+    r.assetPage()->findChild<QPushButton*>(QStringLiteral("cmdProcure"))->click();
+}
+
 } // namespace
 
 class TestClerkDesktopX : public QObject {
@@ -74,28 +95,18 @@ private slots:
     void remarkTypedPastItsLimit()
     {
         EditorRun r(Rows::sampleCompany);
-        shown(r.m);
-        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
-        QVERIFY(r.assetPage());
         const QString typed = QString(250, QLatin1Char('a')) + QStringLiteral("\nbcde");
         QString inBox;
         int cursor = -1;
-        onNextModal(
-            [&](QWidget* w) {
-                auto* m = qobject_cast<MovementWindow*>(w);
-                QVERIFY(m);
-                RealInput::showAndActivate(m);
-                RealInput::click(m->txtMemo, QPoint(20, 10));
-                RealInput::type(QString(250, QLatin1Char('a')));
-                RealInput::key(QStringLiteral("Return"));
-                RealInput::type(QStringLiteral("bcdefghij"));
-                QTRY_COMPARE(m->txtMemo->toPlainText().size(), 255);
-                inBox = m->txtMemo->toPlainText();
-                cursor = m->txtMemo->textCursor().position();
-                RealInput::click(m->cmdOk, m->cmdOk->rect().center());
-            },
-            30000);
-        r.assetPage()->findChild<QPushButton*>(QStringLiteral("cmdProcure"))->click();
+        procureWithRemark(r, [&](MovementWindow* m) {
+            RealInput::type(QString(250, QLatin1Char('a')));
+            RealInput::key(QStringLiteral("Return"));
+            RealInput::type(QStringLiteral("bcdefghij"));
+            QTRY_COMPARE(m->txtMemo->toPlainText().size(), 255);
+            inBox = m->txtMemo->toPlainText();
+            cursor = m->txtMemo->textCursor().position();
+            RealInput::click(m->cmdOk, m->cmdOk->rect().center());
+        });
         QCOMPARE(inBox, typed);
         QCOMPARE(cursor, 255);
         QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), typed);
@@ -107,46 +118,36 @@ private slots:
     void remarkPastedPastItsLimit()
     {
         EditorRun r(Rows::sampleCompany);
-        shown(r.m);
-        r.command(QStringLiteral("AssetsModify_AssetsNameMod"), QStringLiteral("1A1B1C"));
-        QVERIFY(r.assetPage());
         const QString a250(250, QLatin1Char('a'));
         const QString digits300 = QStringLiteral("0123456789").repeated(30);
         QString atStart;
         int cursor = -1;
-        onNextModal(
-            [&](QWidget* w) {
-                auto* m = qobject_cast<MovementWindow*>(w);
-                QVERIFY(m);
-                QPlainTextEdit* memo = m->txtMemo;
-                RealInput::showAndActivate(m);
-                RealInput::click(memo, QPoint(20, 10));
-                RealInput::type(a250);
-                QTRY_COMPARE(memo->toPlainText(), a250);
-                QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
-                RealInput::key(QStringLiteral("ctrl+Home"));
-                RealInput::key(QStringLiteral("ctrl+v"));
-                QTRY_COMPARE(memo->toPlainText().size(), 255);
-                atStart = memo->toPlainText();
-                cursor = memo->textCursor().position();
-                // select all, then 粘贴 from the box's own menu
-                QGuiApplication::clipboard()->setText(digits300);
-                RealInput::key(QStringLiteral("ctrl+a"));
-                RealInput::click(memo->viewport(), QPoint(20, 10), 1, Qt::RightButton);
-                QMenu* menu = nullptr;
-                QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-                QAction* paste = nullptr;
-                for (QAction* a : menu->actions())
-                    if (a->text().endsWith(QStringLiteral("\tCtrl+V")))   // 粘贴
-                        paste = a;
-                QVERIFY(paste);
-                RealInput::click(menu, menu->actionGeometry(paste).center());
-                QTRY_COMPARE(memo->toPlainText(), digits300.left(255));
-                QCOMPARE(memo->textCursor().position(), 255);
-                RealInput::click(m->cmdOk, m->cmdOk->rect().center());
-            },
-            30000);
-        r.assetPage()->findChild<QPushButton*>(QStringLiteral("cmdProcure"))->click();
+        procureWithRemark(r, [&](MovementWindow* m) {
+            QPlainTextEdit* memo = m->txtMemo;
+            RealInput::type(a250);
+            QTRY_COMPARE(memo->toPlainText(), a250);
+            QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+            RealInput::key(QStringLiteral("ctrl+Home"));
+            RealInput::key(QStringLiteral("ctrl+v"));
+            QTRY_COMPARE(memo->toPlainText().size(), 255);
+            atStart = memo->toPlainText();
+            cursor = memo->textCursor().position();
+            // select all, then 粘贴 from the box's own menu
+            QGuiApplication::clipboard()->setText(digits300);
+            RealInput::key(QStringLiteral("ctrl+a"));
+            RealInput::click(memo->viewport(), QPoint(20, 10), 1, Qt::RightButton);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(QStringLiteral("\tCtrl+V")))   // 粘贴
+                    paste = a;
+            QVERIFY(paste);
+            RealInput::click(menu, menu->actionGeometry(paste).center());
+            QTRY_COMPARE(memo->toPlainText(), digits300.left(255));
+            QCOMPARE(memo->textCursor().position(), 255);
+            RealInput::click(m->cmdOk, m->cmdOk->rect().center());
+        });
         QCOMPARE(atStart, QStringLiteral("01234") + a250);
         QCOMPARE(cursor, 5);
         QCOMPARE(valueOf(QStringLiteral("Select Memo From Procure")), digits300.left(255));
